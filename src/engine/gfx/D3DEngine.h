@@ -96,6 +96,8 @@ public:
     // Frames flipped that were the same as the picture on screen, so were neither drawn
     // nor presented again.
     unsigned GetUnchangedFrames() const { return unchangedFrames_; }
+    // Vertices recorded so far in this frame (kept layers apart): what the driver will shade.
+    size_t GetRecordedVertices() const { return frame_.VertexCount(); }
     float GetFrameCount() const { return frames_; }
     float GetRedundantBinds() const { return redundantBinds_; }
 
@@ -150,6 +152,9 @@ public:
     void FrameRect(const tagRECT* rect, uint32_t colour) { if (rect) FrameRect(*rect, colour); }
     void FrameRect(const BaseSprite& sprite, uint32_t colour);
     void FrameRectRounded(const tagRECT& rect, uint32_t colour);
+    // The picture stretched over the whole screen. An opaque one, drawn untinted over the
+    // frame itself (no clip, no adding, no kept layer open), hides all drawn before it:
+    // that is dropped rather than shaded and painted over.
     void FillScreen(const std::string& name);
     void FillScreen(SmartTexture& texture);
     void TileRect(const tagRECT& rect, const std::string& name, uint32_t colour);
@@ -208,6 +213,7 @@ private:
                 {clip_.left, clip_.top, clip_.right, clip_.bottom}};
     }
     void BeginPrimitive(DrawOp primitive);
+    void FillScreenWithBound();
     void AddVertex(float x, float y, float u, float v, uint32_t colour);
     void Strip(const float (*points)[2], int count, uint32_t colour);
     // A convex polygon (corners in order) as quads or triangles of the open primitive,

@@ -126,21 +126,26 @@ void D3DEngine::FrameRectRounded(const tagRECT& r, uint32_t colour)
 
 void D3DEngine::FillScreen(const std::string& name)
 {
-    BaseSprite s;
-    s.width = W;
-    s.height = H;
-    s.PlaceLocal(W / 2.0f, H / 2.0f);
     SetTexture(name);
-    s.DrawNoChecks();
+    FillScreenWithBound();
 }
 
 void D3DEngine::FillScreen(SmartTexture& texture)
 {
+    texture.Set();
+    FillScreenWithBound();
+}
+
+void D3DEngine::FillScreenWithBound()
+{
+    const bool coversAll = BInScene && record_ == &frame_ && !clipped_ && !additive_ && occluderEdges_ == 0 &&
+                           texEnabled_ && opaqueTextures_.count(bound_) != 0;
+    if (coversAll)
+        record_->Clear(0xFF000000u);
     BaseSprite s;
     s.width = W;
     s.height = H;
     s.PlaceLocal(W / 2.0f, H / 2.0f);
-    texture.Set();
     s.DrawNoChecks();
 }
 

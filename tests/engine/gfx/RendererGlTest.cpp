@@ -895,3 +895,53 @@ TEST_F(GlTest, KeptLayersAndCopiedPicturesComeOutUprightWhicheverWayTheyReachThe
         }
     }
 }
+
+// A picture stretched opaquely over the whole screen hides everything drawn before it in the
+// frame: that is dropped instead of being shaded, and only then.
+TEST_F(GlTest, AnOpaqueFillOverTheWholeScreenDropsWhatItHides)
+{
+    D3DEngine* e = GetD3DEngine();
+    auto write = [this](const char* name, uint8_t alpha) {
+        RgbaImage picture;
+        picture.width = picture.height = 16;
+        for (int i = 0; i < 16 * 16; ++i)
+            picture.pixels.insert(picture.pixels.end(), {255, 0, 0, alpha});
+        std::filesystem::create_directories(resources.Path() / "data/bitmaps");
+        WritePng((resources.Path() / "data/bitmaps" / name).string(), picture);
+    };
+    write("opaque_fill.png", 255);
+    write("faint_fill.png", 128);
+    e->AddBitmapDirectories("data/bitmaps", true);
+
+    struct Case {
+        const char* what;
+        const char* picture;
+        bool clipped, additive;
+        bool dropped; // the green square drawn first is left out of the frame
+    };
+    const Case cases[] = {
+        {"opaque picture", "opaque_fill.png", false, false, true},
+        {"see-through picture", "faint_fill.png", false, false, false},
+        {"opaque picture, clipped", "opaque_fill.png", true, false, false},
+        {"opaque picture, added", "opaque_fill.png", false, true, false},
+    };
+    const tagRECT clip {0, 0, 1024, 700};
+    for (const Case& c : cases) {
+        BeginFrame();
+        e->FillRect(tagRECT {100, 710, 200, 760}, kGreen); // below the clip's rectangle
+        e->SetClipRect(c.clipped ? &clip : nullptr);
+        e->SetAdditiveBlend(c.additive);
+        e->FillScreen(c.picture);
+        e->SetAdditiveBlend(false);
+        e->SetClipRect(nullptr);
+        EXPECT_EQ(e->GetRecordedVertices(), c.dropped ? 4u : 8u) << c.what;
+        const RgbaImage img = EndFrame();
+        if (c.dropped) {
+            // Nothing of the square shows, as before: the picture covers every pixel.
+            for (const auto& [x, y] : {std::pair {150, 735}, {0, 0}, {1023, 767}, {512, 384}})
+                EXPECT_EQ(img.At(x, y) & 0xFFFFFFu, kRed & 0xFFFFFFu) << c.what << " at " << x << "," << y;
+        } else {
+            EXPECT_GT(Green(img.At(150, 735)), 0) << c.what << ": the square still shows through";
+        }
+    }
+}
