@@ -6,9 +6,11 @@
 // is the wall time of the frame itself (the wait for the next frame is not counted).
 //   BM_Frame/<scene>       the scene at rest, as the game runs it: a frame the same as the
 //                          one on screen is neither drawn nor presented.
-// Scenes: MainMenu (idle), BackdropToolAllEffects (the gig stage at its heaviest: every
-// stage effect on at the large venue; AMP_BENCH_CHEATS=CHEAT_LASERS,CHEAT_SKULL switches on
-// only those named, to weigh one effect), Particles (every particle effect at once).
+// Scenes: MainMenu (idle), MainScreenDaysPage (a new game's main screen with the morning's
+// page of daily options up, waiting for the player), BackdropToolAllEffects (the gig stage
+// at its heaviest: every stage effect on at the large venue; AMP_BENCH_CHEATS=CHEAT_LASERS,
+// CHEAT_SKULL switches on only those named, to weigh one effect), Particles (every particle
+// effect at once).
 //   BM_FrameDrawn/<scene>  every frame drawn and presented, as when something moves: the
 //                          cost of the scene's drawing in the GL driver.
 // AMP_FRAME_DIR=<folder> also saves each scene's frame there as <scene>.png, to look at
@@ -22,11 +24,15 @@
 // A new scene: one row in Scenes() with the steps that bring the game to it.
 #include "harness/GameHarness.h"
 #include "engine/gfx/D3DEngine.h"
+#include "mainscreen/GUI_DailyOptions.h"
+#include "menus/GUI_GameMode.h"
 #include "menus/GUI_MenuMain.h"
 #include "port/sdl/FrameCapture.h"
+#include "port/sdl/MacKeys.h"
 #include "shell/GUI_Particles.h"
 #include "show/Tool_Backdrop.h"
 #include "sim/SIM_GlobalVariable.h"
+#include "sim/SIM_SIM.h"
 
 #include <benchmark/benchmark.h>
 #if __has_include(<valgrind/callgrind.h>)
@@ -51,6 +57,16 @@ public:
     void Start() { SetUp(); }
     void Frames(int count) { Step(count); }
     void Settle() { WaitFade(); }
+    // The morning's page over the main screen, with the news told before it read and any
+    // hint closed, as the player first sees a day.
+    void ShowDaysPage()
+    {
+        if (GUI_GetGameMode()->IsUp()) {
+            PressKey(kKeyReturn);
+            WaitFade();
+        }
+        CloseHints();
+    }
     RgbaImage Capture() { return CaptureFrame(); }
 
 protected:
@@ -108,6 +124,8 @@ struct Scene {
     const char* name;
     // Brings the started game to the scene and lets it come to rest.
     std::function<void(FrameRunner&)> enter;
+    // Frames timed: enough for the scene's slowest cycle to come round once.
+    int frames = 90;
 };
 
 const std::vector<Scene>& Scenes()
@@ -117,6 +135,19 @@ const std::vector<Scene>& Scenes()
          [](FrameRunner& game) {
              Game::SwitchMode(Game::MODE_MAINMENU);
              game.Settle();
+         }},
+        {"MainScreenDaysPage",
+         [](FrameRunner& game) {
+             Game::SwitchMode(Game::MODE_GUI);
+             game.Settle();
+             // A new game opens on the bare main screen: the page comes with the next morning.
+             if (!GUI_GetDailyOptions()->IsUp()) {
+                 SIM_GetSim()->EndDay();
+                 game.Settle();
+             }
+             game.ShowDaysPage();
+             if (!GUI_GetDailyOptions()->IsUp())
+                 std::fprintf(stderr, "the day's page is not up: the frame is of the bare main screen\n");
          }},
         {"BackdropToolAllEffects",
          [](FrameRunner& game) {
@@ -131,7 +162,10 @@ const std::vector<Scene>& Scenes()
              Game::SwitchMode(Game::MODE_CREDITS);
              Tool_GetBackdrop()->HandleKey(126); // UP: the large venue
              game.Settle();
-         }},
+         },
+         // Ten seconds: the lasers' fan opens, holds and scatters (their widest fan is the
+         // dearest part) and every pyrotechnic fires at least twice.
+         300},
         {"Particles",
          [](FrameRunner& game) {
              static ParticleStage stage;
@@ -189,7 +223,7 @@ const bool registered = [] {
                                          BM_Frame, scene, drawn)
                 ->MeasureProcessCPUTime()
                 ->UseRealTime()
-                ->Iterations(90)
+                ->Iterations(scene.frames)
                 ->Unit(benchmark::kMillisecond);
     return true;
 }();
