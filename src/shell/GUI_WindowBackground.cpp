@@ -64,6 +64,28 @@ void TileColumn(int cell, float y0, float span, float cx, float P)
     }
 }
 
+// The inside of a window is tiled with its middle cell. When that cell is of one colour
+// the tiles make one plain rectangle: filled at once, the same pixels for far less work.
+bool FillInside(float left, float top, float right, float bottom, float opacity)
+{
+    D3DEngine* d3d = GetD3DEngine();
+    uint32_t texel = 0;
+    const auto whole = [](float v) { return v == std::floor(v); };
+    if (!(left < right) || !(top < bottom) || !whole(left) || !whole(top) || !whole(right) || !whole(bottom) ||
+        !d3d->BoundPartColour(0.25f, 0.25f, 0.5f, 0.5f, texel))
+        return false;
+    const int alpha = int(255.0f * opacity);
+    // Tinted by the tiles' colour (white at that alpha): exact only when one of the two
+    // alphas is whole, as the driver would round the product otherwise.
+    const uint32_t texelAlpha = texel >> 24;
+    if (texelAlpha != 255 && alpha != 255)
+        return false;
+    const uint32_t a = texelAlpha == 255 ? uint32_t(std::clamp(alpha, 0, 255)) : texelAlpha;
+    const unsigned texture = d3d->GetBoundTexture();
+    d3d->FillRect(tagRECT {int(left), int(top), int(right), int(bottom)}, (texel & 0xFFFFFFu) | a << 24);
+    d3d->SetTexture(0, texture);
+    return true;
+}
 } // namespace
 
 void GUI_WindowBackground::DrawTiled(const tagRECT& rect, const char* texture, float P, float opacity)
@@ -94,6 +116,8 @@ void GUI_WindowBackground::DrawTiledBase(const tagRECT& r, float P, float opacit
     TileColumn(4, T + P, H - 2 * P, L + h, P);
     TileColumn(7, T + P, H - 2 * P, R - h, P);
     if (!(P < H))
+        return;
+    if (FillInside(L + P, T + P, R - P, B - P, opacity))
         return;
     float y = T + P;
     for (float rowsLeft = H - 2 * P; rowsLeft > 0.0f;) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -38,17 +39,31 @@ protected:
     void BeforeStart() override
     {
         // A 64 x 64 texture whose sixteen 16-pixel cells each have their own colour.
-        RgbaImage cells;
-        cells.width = cells.height = 64;
-        cells.pixels.resize(64 * 64 * 4);
+        WriteTexture("cells.png", [](int x, int y) { return CellColour((y / 16) * 4 + x / 16); });
+        // Window pictures of one colour but for the outer parts of their corner cells; the
+        // last has one odd texel inside its middle cell.
+        const auto plain = [](uint32_t colour, bool odd) {
+            return [=](int x, int y) {
+                const bool corner = (x < 12 || x >= 52) && (y < 12 || y >= 52);
+                return corner ? CellColour(0) : odd && x == 20 && y == 27 ? CellColour(9) : colour;
+            };
+        };
+        WriteTexture("plain.png", plain(kPlain, false));
+        WriteTexture("plain_faint.png", plain((kPlain & 0xFFFFFFu) | 0x80u << 24, false));
+        WriteTexture("plain_odd.png", plain(kPlain, true));
+    }
+    static constexpr uint32_t kPlain = 0xFF8C5A2Du;
+    void WriteTexture(const char* name, const std::function<uint32_t(int, int)>& colourAt)
+    {
+        RgbaImage picture;
+        picture.width = picture.height = 64;
+        picture.pixels.resize(64 * 64 * 4);
         for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) {
-                uint32_t c = CellColour((y / 16) * 4 + x / 16);
+            for (int x = 0; x < 64; ++x)
                 for (int i = 0; i < 4; ++i)
-                    cells.pixels[size_t((y * 64 + x) * 4 + i)] = uint8_t(c >> (8 * i));
-            }
+                    picture.pixels[size_t((y * 64 + x) * 4 + i)] = uint8_t(colourAt(x, y) >> (8 * i));
         std::filesystem::create_directories(resources.Path() / "data/bitmaps/test");
-        ASSERT_TRUE(WritePng((resources.Path() / "data/bitmaps/test/cells.png").string(), cells));
+        ASSERT_TRUE(WritePng((resources.Path() / "data/bitmaps/test" / name).string(), picture));
     }
     RgbaImage Draw(std::function<void()> draw)
     {
@@ -135,4 +150,46 @@ TEST_F(WindowBackgroundTest, PiecesWithNoRoomAreSkippedNotMirrored)
     });
     EXPECT_EQ(CellAt(image, 96, 112, 192), 3);  // the top-right corner alone
     EXPECT_EQ(CellAt(image, 114, 104, 192), 12); // the bottom-left corner alone
+}
+
+// A window whose middle cell is of one colour (as far as filtering reaches) has its inside
+// filled at once rather than tiled: far fewer vertices, the very pixels the tiles give.
+TEST_F(WindowBackgroundTest, APlainInsideIsFilledAtOnceWithTheTilesPixels)
+{
+    struct Case {
+        const char* texture;
+        float opacity;
+        bool filled; // the inside drawn as one rectangle
+    };
+    const Case cases[] = {
+        {"plain.png", 1.0f, true},
+        {"plain.png", 0.7f, true},
+        {"plain_faint.png", 1.0f, true},
+        {"plain_faint.png", 0.7f, false}, // two alphas multiplied: left to the tiles
+        {"plain_odd.png", 1.0f, false},
+    };
+    const tagRECT r {100, 100, 400, 400}; // edges of 8 pieces each, an inside of 8 x 8
+    for (const Case& c : cases) {
+        size_t vertices = 0;
+        RgbaImage image = Draw([&] {
+            const size_t before = GetD3DEngine()->GetRecordedVertices();
+            GUI_WindowBackground::DrawTiled(r, c.texture, 32.0f, c.opacity);
+            vertices = GetD3DEngine()->GetRecordedVertices() - before;
+        });
+        const size_t pieces = 4 + 4 * 8 + (c.filled ? 1 : 64);
+        EXPECT_EQ(vertices, 4 * pieces) << c.texture << " at " << c.opacity;
+        // The left edge is tiled from texels of the same colour: the inside matches it.
+        const uint32_t tiled = image.At(116, 250);
+        // The odd texel is drawn 2 x 2 pixels large, (8, 22) into each 32-pixel tile.
+        const bool odd = std::string(c.texture) == "plain_odd.png";
+        const auto onOddTexel = [&](int x, int y) {
+            return odd && (x - 132) % 32 / 2 == 4 && (y - 132) % 32 / 2 == 11;
+        };
+        for (int y = 132; y < 368; y += 3)
+            for (int x = 132; x < 368; x += 3)
+                if (!onOddTexel(x, y))
+                    ASSERT_EQ(image.At(x, y), tiled) << c.texture << " at " << c.opacity << ", " << x << "," << y;
+        if (odd) // still shown in every tile
+            EXPECT_EQ(CellAt(image, 132 + 8 + 64, 132 + 22 + 96), 9);
+    }
 }

@@ -8,6 +8,7 @@
 #include "port/Rect.h"
 #include "engine/gfx/MainWindow.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -152,6 +153,12 @@ public:
     void FrameRect(const tagRECT* rect, uint32_t colour) { if (rect) FrameRect(*rect, colour); }
     void FrameRect(const BaseSprite& sprite, uint32_t colour);
     void FrameRectRounded(const tagRECT& rect, uint32_t colour);
+    // Whether every texel that drawing the bound texture's part (u0, v0)-(u1, v1) (0..1
+    // across the picture) can sample, filtered or not, has one colour; that colour, packed
+    // (red in the low byte), when it has. A part of one colour is filled for far less work
+    // than sampling it texel by texel.
+    bool BoundPartColour(float u0, float v0, float u1, float v1, uint32_t& colour);
+    unsigned GetBoundTexture() const { return bound_; }
     // The picture stretched over the whole screen. An opaque one, drawn untinted over the
     // frame itself (no clip, no adding, no kept layer open), hides all drawn before it:
     // that is dropped rather than shaded and painted over.
@@ -274,6 +281,10 @@ private:
     std::vector<unsigned> pendingFrees_; // textures freed while the frame still uses them
     std::vector<unsigned> releaseAfterFrame_; // large pictures to let go once it is drawn
     std::set<unsigned> opaqueTextures_;  // textures with full alpha in every texel
+    // BoundPartColour's answers (0: not one colour, else the colour with bit 32 set), kept
+    // until any picture changes.
+    std::map<std::array<float, 5>, uint64_t> partColours_;
+    unsigned partColoursAt_ = 0;
     std::map<unsigned, ContentBox> contentBoxes_;
     void NoteContentBox(unsigned name, int width, int height, const uint8_t* rgba);
     std::map<unsigned, unsigned> copySources_; // texture GL name -> framebuffer of its copy

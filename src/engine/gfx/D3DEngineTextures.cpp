@@ -277,6 +277,50 @@ void D3DEngine::MakeResident(const GSurface& surface)
     KeepWithinBudget(surface);
 }
 
+bool D3DEngine::BoundPartColour(float u0, float v0, float u1, float v1, uint32_t& colour)
+{
+    if (!window_ || !bound_ || !texEnabled_)
+        return false;
+    if (partColoursAt_ != textureChanges_) {
+        partColours_.clear();
+        partColoursAt_ = textureChanges_;
+    }
+    uint64_t& answer = partColours_[{float(bound_), u0, v0, u1, v1}];
+    if (answer == 0) {
+        glBindTexture(GL_TEXTURE_RECTANGLE, bound_);
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE, 0, GL_TEXTURE_HEIGHT, &h);
+        std::vector<uint8_t> rgba(size_t(std::max(w, 0)) * size_t(std::max(h, 0)) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        if (!rgba.empty())
+            glGetTexImage(GL_TEXTURE_RECTANGLE, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        // A filtered sample reads the texels whose centres lie within one texel of it: a
+        // texel more on each side of the part, as far as the picture goes.
+        const int x0 = std::max(0, int(std::floor(u0 * float(w))) - 1), x1 = std::min(w - 1, int(std::ceil(u1 * float(w))));
+        const int y0 = std::max(0, int(std::floor(v0 * float(h))) - 1), y1 = std::min(h - 1, int(std::ceil(v1 * float(h))));
+        answer = 1; // not one colour, until shown otherwise
+        if (!rgba.empty() && x0 <= x1 && y0 <= y1) {
+            const auto texel = [&](int x, int y) {
+                const uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+                return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+            };
+            const uint32_t first = texel(x0, y0);
+            bool same = true;
+            for (int y = y0; same && y <= y1; ++y)
+                for (int x = x0; same && x <= x1; ++x)
+                    same = texel(x, y) == first;
+            if (same)
+                answer = uint64_t(1) << 32 | first;
+        }
+        glBindTexture(GL_TEXTURE_RECTANGLE, bound_);
+    }
+    if (!(answer >> 32))
+        return false;
+    colour = uint32_t(answer);
+    return true;
+}
+
 bool D3DEngine::GetTextureData(const char* name, int* width, int* height, const uint8_t** pixels)
 {
     const GSurface* match = nullptr;
