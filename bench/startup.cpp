@@ -118,6 +118,9 @@ bool LogIsClean(std::string& error)
 bool SpawnOnce(const std::string& resultPath, int64_t& spawnedAtNs, ChildFigures& f, std::string& error)
 {
     std::filesystem::remove(resultPath);
+    // The display server is still letting go of the run before (its window, its shared
+    // pictures) just after that run exits; a player's start does not wait on that.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     setenv("AMP_STARTUP_CHILD", resultPath.c_str(), 1);
     char self[] = "/proc/self/exe";
     char* argv[] = {self, nullptr};
