@@ -281,10 +281,9 @@ private:
     std::vector<unsigned> pendingFrees_; // textures freed while the frame still uses them
     std::vector<unsigned> releaseAfterFrame_; // large pictures to let go once it is drawn
     std::set<unsigned> opaqueTextures_;  // textures with full alpha in every texel
-    // BoundPartColour's answers (0: not one colour, else the colour with bit 32 set), kept
-    // until any picture changes.
-    std::map<std::array<float, 5>, uint64_t> partColours_;
-    unsigned partColoursAt_ = 0;
+    // BoundPartColour's answers by texture and part (0: not one colour, else the colour
+    // with bit 32 set), kept until that texture's picture changes.
+    std::map<unsigned, std::map<std::array<float, 4>, uint64_t>> partColours_;
     std::map<unsigned, ContentBox> contentBoxes_;
     void NoteContentBox(unsigned name, int width, int height, const uint8_t* rgba);
     std::map<unsigned, unsigned> copySources_; // texture GL name -> framebuffer of its copy

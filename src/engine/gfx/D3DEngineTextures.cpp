@@ -235,6 +235,7 @@ void D3DEngine::ReleaseTexture(const GSurface& surface)
     // once, where an empty one would keep it until the texture is drawn again.
     const uint8_t clear[4] = {0, 0, 0, 0};
     FillRectangle(surface.glName, GL_RGBA, 1, 1, GL_RGBA, clear, bound_);
+    partColours_.erase(surface.glName);
     std::vector<uint8_t>().swap(surface.pixels);
     surface.resident = false;
 }
@@ -274,6 +275,7 @@ void D3DEngine::MakeResident(const GSurface& surface)
     }
     FillRectangle(surface.glName, GL_RGBA, w, h, GL_RGBA, rgba.data(), bound_);
     ++textureChanges_;
+    partColours_.erase(surface.glName);
     KeepWithinBudget(surface);
 }
 
@@ -281,11 +283,7 @@ bool D3DEngine::BoundPartColour(float u0, float v0, float u1, float v1, uint32_t
 {
     if (!window_ || !bound_ || !texEnabled_)
         return false;
-    if (partColoursAt_ != textureChanges_) {
-        partColours_.clear();
-        partColoursAt_ = textureChanges_;
-    }
-    uint64_t& answer = partColours_[{float(bound_), u0, v0, u1, v1}];
+    uint64_t& answer = partColours_[bound_][{u0, v0, u1, v1}];
     if (answer == 0) {
         glBindTexture(GL_TEXTURE_RECTANGLE, bound_);
         GLint w = 0, h = 0;
@@ -415,6 +413,7 @@ unsigned D3DEngine::UploadTexture(int width, int height, const uint8_t* rgba)
     FillRectangle(name, GL_RGBA, width, height, GL_RGBA, rgba, bound_);
     // A name may come back after being freed: the picture behind it is new.
     ++textureChanges_;
+    partColours_.erase(name);
     bool opaque = rgba != nullptr;
     for (size_t i = 3; opaque && i < size_t(width) * size_t(height) * 4; i += 4)
         opaque = rgba[i] == 255;
@@ -432,6 +431,7 @@ unsigned D3DEngine::UploadAlphaTexture(int width, int height, const uint8_t* alp
     GLuint name = NewRectangleTexture(GL_LINEAR);
     FillRectangle(name, GL_ALPHA8, width, height, GL_ALPHA, alpha, bound_);
     ++textureChanges_; // a name come back is a new picture
+    partColours_.erase(name);
     copySources_.erase(name);
     opaqueTextures_.erase(name);
     contentBoxes_.erase(name);
@@ -776,6 +776,7 @@ void D3DEngine::RemoveTextureManually(unsigned glName)
     if (LastTexNum == glName)
         LastTexNum = 0;
     ++textureChanges_;
+    partColours_.erase(glName);
     opaqueTextures_.erase(glName);
     contentBoxes_.erase(glName);
     copySources_.erase(glName);

@@ -945,3 +945,42 @@ TEST_F(GlTest, AnOpaqueFillOverTheWholeScreenDropsWhatItHides)
         }
     }
 }
+
+// Whether a part of a picture is of one colour counts every texel a filtered sample of it can
+// reach: a window inside filled as one rectangle must show what its tiles would.
+TEST_F(GlTest, APartOfOneColourCountsEveryTexelFilteringReaches)
+{
+    D3DEngine* e = GetD3DEngine();
+    // 16 x 16 of one colour but for one texel; the part asked about is texels 4..7 each way.
+    auto upload = [e](int oddX, int oddY) {
+        std::vector<uint8_t> rgba;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const bool odd = x == oddX && y == oddY;
+                rgba.insert(rgba.end(), {uint8_t(odd ? 255 : 40), 80, 120, 255});
+            }
+        return e->UploadTexture(16, 16, rgba.data());
+    };
+    struct Case {
+        const char* what;
+        int oddX, oddY;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"no odd texel", -1, -1, true},
+        {"odd texel inside the part", 5, 6, false},
+        {"odd texel just beside it, where filtering reaches", 3, 5, false},
+        {"odd texel just below it", 5, 8, false},
+        {"odd texel two texels away", 2, 5, true},
+    };
+    for (const Case& c : cases) {
+        const unsigned name = upload(c.oddX, c.oddY);
+        e->SetTexture(0, name);
+        uint32_t colour = 0;
+        EXPECT_EQ(e->BoundPartColour(0.25f, 0.25f, 0.5f, 0.5f, colour), c.plain) << c.what;
+        if (c.plain)
+            EXPECT_EQ(colour, 0xFF785028u) << c.what;
+        e->SetTexture(0, 0u);
+        e->RemoveTextureManually(name);
+    }
+}
