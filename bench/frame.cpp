@@ -25,10 +25,8 @@
 #include "harness/GameHarness.h"
 #include "engine/gfx/D3DEngine.h"
 #include "mainscreen/GUI_DailyOptions.h"
-#include "menus/GUI_GameMode.h"
 #include "menus/GUI_MenuMain.h"
 #include "port/sdl/FrameCapture.h"
-#include "port/sdl/MacKeys.h"
 #include "shell/GUI_Particles.h"
 #include "show/Tool_Backdrop.h"
 #include "sim/SIM_GlobalVariable.h"
@@ -57,16 +55,7 @@ public:
     void Start() { SetUp(); }
     void Frames(int count) { Step(count); }
     void Settle() { WaitFade(); }
-    // The morning's page over the main screen, with the news told before it read and any
-    // hint closed, as the player first sees a day.
-    void ShowDaysPage()
-    {
-        if (GUI_GetGameMode()->IsUp()) {
-            PressKey(kKeyReturn);
-            WaitFade();
-        }
-        CloseHints();
-    }
+    void ShowDaysPage() { UncoverDaysPage(); }
     RgbaImage Capture() { return CaptureFrame(); }
 
 protected:

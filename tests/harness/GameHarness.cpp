@@ -320,14 +320,18 @@ void GameHarness::CloseHints()
     EXPECT_FALSE(GUI_HintHelp::IsActive()) << "a hint stayed up";
 }
 
-void GameHarness::PutAwayDaysPage()
+void GameHarness::UncoverDaysPage()
 {
-    // A new stage of the career is told over the page first, and read.
     if (GUI_GetGameMode()->IsUp()) {
         PressKey(kKeyReturn);
         WaitFade();
     }
     CloseHints();
+}
+
+void GameHarness::PutAwayDaysPage()
+{
+    UncoverDaysPage();
     GUI_DailyOptions* page = GUI_GetDailyOptions();
     if (!page->IsUp())
         return;

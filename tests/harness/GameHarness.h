@@ -96,6 +96,9 @@ protected:
     // A hint pop-up takes every click until it is closed: the player closes each by its
     // button, newest first, as it comes up.
     void CloseHints();
+    // The news of a new career stage, told over the day's page, read; any hint closed: the
+    // page as the player first gets to it.
+    void UncoverDaysPage();
     // Every morning the day's page greets the player over the main screen (after the news
     // of a new career stage, which is read first); this presses its Continue, as a player does before picking an activity (nothing when it is down).
     void PutAwayDaysPage();
