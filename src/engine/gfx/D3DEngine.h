@@ -241,6 +241,9 @@ private:
     // A surface's pixels (rows from the top, RGBA), read back from its texture if they
     // were let go; empty when it has none (no texture, or registered by hand).
     const std::vector<uint8_t>& SurfacePixels(const GSurface& surface);
+    // The whole picture of a texture, into rgba (sized for it by the caller); the bound
+    // texture stays bound.
+    void ReadTexture(unsigned name, std::vector<uint8_t>& rgba);
     void TextureSize(float& w, float& h);
     // Large pictures' comings and goings (see kReleasableBytes).
     void NoteTextureUse(unsigned glName);

@@ -290,9 +290,8 @@ bool D3DEngine::BoundPartColour(float u0, float v0, float u1, float v1, uint32_t
         glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE, 0, GL_TEXTURE_WIDTH, &w);
         glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE, 0, GL_TEXTURE_HEIGHT, &h);
         std::vector<uint8_t> rgba(size_t(std::max(w, 0)) * size_t(std::max(h, 0)) * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
         if (!rgba.empty())
-            glGetTexImage(GL_TEXTURE_RECTANGLE, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            ReadTexture(bound_, rgba);
         // A filtered sample reads the texels whose centres lie within one texel of it: a
         // texel more on each side of the part, as far as the picture goes.
         const int x0 = std::max(0, int(std::floor(u0 * float(w))) - 1), x1 = std::min(w - 1, int(std::ceil(u1 * float(w))));
@@ -311,7 +310,6 @@ bool D3DEngine::BoundPartColour(float u0, float v0, float u1, float v1, uint32_t
             if (same)
                 answer = uint64_t(1) << 32 | first;
         }
-        glBindTexture(GL_TEXTURE_RECTANGLE, bound_);
     }
     if (!(answer >> 32))
         return false;
@@ -351,12 +349,17 @@ const std::vector<uint8_t>& D3DEngine::SurfacePixels(const GSurface& surface)
     if (surface.pixels.empty() && surface.glName && !surface.path.empty() && surface.width > 0 &&
         surface.height > 0) {
         surface.pixels.resize(size_t(surface.width) * size_t(surface.height) * 4);
-        glBindTexture(GL_TEXTURE_RECTANGLE, surface.glName);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_RECTANGLE, 0, GL_RGBA, GL_UNSIGNED_BYTE, surface.pixels.data());
-        glBindTexture(GL_TEXTURE_RECTANGLE, bound_);
+        ReadTexture(surface.glName, surface.pixels);
     }
     return surface.pixels;
+}
+
+void D3DEngine::ReadTexture(unsigned name, std::vector<uint8_t>& rgba)
+{
+    glBindTexture(GL_TEXTURE_RECTANGLE, name);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_RECTANGLE, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindTexture(GL_TEXTURE_RECTANGLE, bound_);
 }
 
 bool D3DEngine::CreateTextureOnDemand(const std::string& name)
