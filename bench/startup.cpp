@@ -17,8 +17,8 @@
 // figures to the file named there.
 #include "engine/gfx/MainWindow.h"
 #include "port/Paths.h"
-#include "shell/Game.h"
-#include "shell/WinMain.h"
+#include "game/Game.h"
+#include "game/WinMain.h"
 
 #include <benchmark/benchmark.h>
 

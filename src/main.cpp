@@ -1,5 +1,5 @@
 // Program entry: the application shell takes over.
-#include "shell/WinMain.h"
+#include "game/WinMain.h"
 
 int main(int argc, char** argv)
 {

@@ -4,7 +4,7 @@
 #include "engine/LibTextEngine.h"
 #include "engine/gfx/D3DEngine.h"
 #include "shell/GUI_Tooltip.h"
-#include "shell/Game.h"
+#include "shell/GUI_Application.h"
 #include "shell/Input.h"
 #include "sim/GAssert.h"
 #include "sim/SIM_Calendar.h"
@@ -87,7 +87,7 @@ GUI_Calendar::GUI_Calendar()
 void GUI_Calendar::Initialise()
 {
     AddToGUI();
-    const float s = GetGame()->AdjustForScreenRes(1.0f);
+    const float s = GUI_GetApplication()->AdjustForScreenRes(1.0f);
     for (int i = 0; i < kDays; ++i) {
         const float cx = s * 205.0f + 35.0f * float(i), cy = s * 34.0f;
         days_[i]->SetPosition(cx - 18.0f, cy - 18.0f, cx + 18.0f, cy + 18.0f);

@@ -10,7 +10,7 @@
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowManager.h"
-#include "shell/Game.h"
+#include "shell/GUI_Application.h"
 #include "shell/Input.h"
 #include "show/GUI_JigSaw.h"
 #include "show/GUI_Practice.h"
@@ -192,7 +192,7 @@ void GUI_ControlPanel::AttemptQuitGame(intptr_t)
                               GTranslation::GetString("CONFIRM_ATTEMPT_QUIT_TITLE"), QuitGame);
 }
 
-void GUI_ControlPanel::QuitGame(intptr_t) { GetGame()->SetGameMode(Game::MODE_MAINMENU); }
+void GUI_ControlPanel::QuitGame(intptr_t) { GUI_GetApplication()->SetGameMode(GUI_Application::MODE_MAINMENU); }
 
 void GUI_ControlPanel::SetNonAuditionVisible(bool visible)
 {

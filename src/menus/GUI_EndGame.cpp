@@ -10,7 +10,7 @@
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowManager.h"
-#include "shell/Game.h"
+#include "shell/GUI_Application.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_GameMode.h"
 #include "sim/SIM_Statistics.h"
@@ -174,9 +174,9 @@ void GUI_EndGame::MainMenu(intptr_t)
     if (!screen->active_)
         return;
     screen->Leave();
-    GetGame()->SetGameInProgress(false);
+    GUI_GetApplication()->SetGameInProgress(false);
     SIM_GetGameMode()->Reset();
-    GetGame()->SetGameMode(Game::MODE_MAINMENU);
+    GUI_GetApplication()->SetGameMode(GUI_Application::MODE_MAINMENU);
 }
 
 void GUI_EndGame::Continue(intptr_t)

@@ -5,7 +5,7 @@
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_Tooltip.h"
-#include "shell/Game.h"
+#include "shell/GUI_Application.h"
 
 GUI_MenuCredits* GUI_GetMenuCredits()
 {
@@ -39,4 +39,4 @@ void GUI_MenuCredits::HandleKey(unsigned int key)
         MainMenu(0);
 }
 
-void GUI_MenuCredits::MainMenu(intptr_t) { GetGame()->SetGameMode(Game::MODE_MAINMENU); }
+void GUI_MenuCredits::MainMenu(intptr_t) { GUI_GetApplication()->SetGameMode(GUI_Application::MODE_MAINMENU); }

@@ -12,7 +12,7 @@
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowBackground.h"
-#include "shell/Game.h"
+#include "shell/GUI_Application.h"
 #include "shell/Input.h"
 
 #include <algorithm>
@@ -192,9 +192,9 @@ void GUI_MenuLoad::Draw()
     DrawButtons();
     for (const auto& slot : slots_)
         slot->Draw();
-    GDIText::AddChunk(80.0f, GetGame()->AdjustForScreenRes(64.0f), GTranslation::GetString("LOADGAME_TITLE"),
+    GDIText::AddChunk(80.0f, GUI_GetApplication()->AdjustForScreenRes(64.0f), GTranslation::GetString("LOADGAME_TITLE"),
                       kBoldFontName, 24, w - 160.0f, 1, 255, 255, 255);
-    GDIText::AddChunk(80.0f, GetGame()->AdjustForScreenRes(164.0f), GTranslation::GetString("LOADGAME_HELP"),
+    GDIText::AddChunk(80.0f, GUI_GetApplication()->AdjustForScreenRes(164.0f), GTranslation::GetString("LOADGAME_HELP"),
                       kBoldFontName, 18, w - 160.0f, 1, 255, 255, 255);
     GDIText::RenderChunks(-1);
     if (GUI_ConfirmDialog::PTheWindow)
@@ -268,7 +268,7 @@ void GUI_MenuLoad::DeleteConfirmed(intptr_t)
     menu->Refresh();
 }
 
-void GUI_MenuLoad::MainMenu(intptr_t) { GetGame()->SetGameMode(Game::MODE_MAINMENU); }
+void GUI_MenuLoad::MainMenu(intptr_t) { GUI_GetApplication()->SetGameMode(GUI_Application::MODE_MAINMENU); }
 
 void GUI_MenuLoad::ScrollUp(intptr_t)
 {

@@ -7,7 +7,7 @@
 #include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_Tooltip.h"
-#include "shell/Game.h"
+#include "shell/GUI_Application.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/Input.h"
 
@@ -54,7 +54,7 @@ void GUI_MenuMain::Activate()
 
 void GUI_MenuMain::ShowGameButtons()
 {
-    const bool inProgress = GetGame()->GetGameInProgress();
+    const bool inProgress = GUI_GetApplication()->GetGameInProgress();
     save_->SetVisible(inProgress);
     resume_->SetVisible(inProgress);
 }
@@ -67,7 +67,7 @@ void GUI_MenuMain::Draw()
     // The version in the bottom-right corner, kept off the screen's edges.
     const float margin = 12.0f;
     GDIText::AddChunk(D3DEngine::W - 200.0f - margin, D3DEngine::H - 15.0f - margin,
-                      GetGame()->GetVersionString(), kBoldFontName, 14, 200.0f, 2, 255, 255, 255);
+                      GUI_GetApplication()->GetVersionString(), kBoldFontName, 14, 200.0f, 2, 255, 255, 255);
     DrawButtons();
     GDIText::RenderChunks(-1);
     if (GUI_ConfirmDialog::PTheWindow)
@@ -78,7 +78,7 @@ void GUI_MenuMain::Draw()
 void GUI_MenuMain::HandleKey(unsigned int key)
 {
     if (key == kKeyReturn && GetInput()->KeyDown(kKeyCommand)) {
-        GetGame()->ToggleFullscreen();
+        GUI_GetApplication()->ToggleFullscreen();
     } else if (key == kKeyEscape) {
         // With the question up, Escape answers it with no.
         if (GUI_ConfirmDialog::PTheWindow)
@@ -104,25 +104,25 @@ void GUI_MenuMain::CheckClick()
         GUI_MenuBase::CheckClick();
 }
 
-void GUI_MenuMain::StartGame(intptr_t) { GetGame()->SetGameMode(Game::MODE_NEWGAME); }
+void GUI_MenuMain::StartGame(intptr_t) { GUI_GetApplication()->SetGameMode(GUI_Application::MODE_NEWGAME); }
 
-void GUI_MenuMain::Options(intptr_t) { GetGame()->SetGameMode(Game::MODE_OPTIONS); }
+void GUI_MenuMain::Options(intptr_t) { GUI_GetApplication()->SetGameMode(GUI_Application::MODE_OPTIONS); }
 
 void GUI_MenuMain::SaveGame(intptr_t)
 {
-    if (GetGame()->GetGameInProgress())
-        GetGame()->SetGameMode(Game::MODE_SAVE);
+    if (GUI_GetApplication()->GetGameInProgress())
+        GUI_GetApplication()->SetGameMode(GUI_Application::MODE_SAVE);
 }
 
-void GUI_MenuMain::LoadGame(intptr_t) { GetGame()->SetGameMode(Game::MODE_LOAD); }
+void GUI_MenuMain::LoadGame(intptr_t) { GUI_GetApplication()->SetGameMode(GUI_Application::MODE_LOAD); }
 
 void GUI_MenuMain::Resume(intptr_t)
 {
-    if (GetGame()->GetGameInProgress())
-        GetGame()->SetGameMode(Game::MODE_GUI);
+    if (GUI_GetApplication()->GetGameInProgress())
+        GUI_GetApplication()->SetGameMode(GUI_Application::MODE_GUI);
 }
 
-void GUI_MenuMain::Credits(intptr_t) { GetGame()->SetGameMode(Game::MODE_CREDITS); }
+void GUI_MenuMain::Credits(intptr_t) { GUI_GetApplication()->SetGameMode(GUI_Application::MODE_CREDITS); }
 
 void GUI_MenuMain::AttemptQuitGame(intptr_t)
 {
@@ -130,4 +130,4 @@ void GUI_MenuMain::AttemptQuitGame(intptr_t)
                               GTranslation::GetString("CONFIRM_APP_QUIT_TITLE"), QuitGame);
 }
 
-void GUI_MenuMain::QuitGame(intptr_t) { GetGame()->Quit(); }
+void GUI_MenuMain::QuitGame(intptr_t) { GUI_GetApplication()->Quit(); }

@@ -12,7 +12,7 @@
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_Tooltip.h"
-#include "shell/Game.h"
+#include "shell/GUI_Application.h"
 #include "shell/Input.h"
 #include "sim/SIM_GameConfig.h"
 #include "sim/SIM_Names.h"
@@ -226,12 +226,12 @@ void GUI_MenuNew::Start(intptr_t)
     config->SetAvatarName(menu->playerName_.GetName());
     config->SetBandName(menu->bandName_.GetName());
     GUI_GetAvatar()->SetTexture(look);
-    GetGame()->StartNewGame();
-    Game::SwitchMode(Game::MODE_GUI);
+    GUI_GetApplication()->StartNewGame();
+    GUI_Application::SwitchMode(GUI_Application::MODE_GUI);
     GUI_GetGameMode()->Initialise();
 }
 
-void GUI_MenuNew::MainMenu(intptr_t) { GetGame()->SetGameMode(Game::MODE_MAINMENU); }
+void GUI_MenuNew::MainMenu(intptr_t) { GUI_GetApplication()->SetGameMode(GUI_Application::MODE_MAINMENU); }
 
 void GUI_MenuNew::RandomName(intptr_t) { GUI_GetMenuNewGame()->FillRandomName(); }
 

@@ -11,7 +11,7 @@
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowBackground.h"
-#include "shell/Game.h"
+#include "shell/GUI_Application.h"
 #include "shell/Input.h"
 #include "sim/SIM_PlayerOptions.h"
 
@@ -119,26 +119,26 @@ void GUI_MenuOptions::HandleKey(unsigned int key)
         MainMenu(0);
     } else if (key == kKeyReturn) {
         // Straight back to the game: only when there is one to go back to.
-        if (!GetGame()->GetGameInProgress())
+        if (!GUI_GetApplication()->GetGameInProgress())
             return;
-        GetGame()->SetGameMode(Game::MODE_GUI);
+        GUI_GetApplication()->SetGameMode(GUI_Application::MODE_GUI);
         SIM_GetPlayerOptions()->Save();
     }
 }
 
 void GUI_MenuOptions::MainMenu(intptr_t)
 {
-    GetGame()->SetGameMode(Game::MODE_MAINMENU);
+    GUI_GetApplication()->SetGameMode(GUI_Application::MODE_MAINMENU);
     SIM_GetPlayerOptions()->Save();
 }
 
 void GUI_MenuOptions::SaveIfUp()
 {
-    if (GetGame()->GetCurrentMode() == GUI_GetMenuOptions())
+    if (GUI_GetApplication()->GetCurrentMode() == GUI_GetMenuOptions())
         SIM_GetPlayerOptions()->Save();
 }
 
-void GUI_MenuOptions::FullScreen(intptr_t) { GetGame()->ToggleFullscreen(); }
+void GUI_MenuOptions::FullScreen(intptr_t) { GUI_GetApplication()->ToggleFullscreen(); }
 
 void GUI_MenuOptions::ToggleMusic(intptr_t)
 {

@@ -10,7 +10,7 @@
 #include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_Tooltip.h"
-#include "shell/Game.h"
+#include "shell/GUI_Application.h"
 #include "shell/Input.h"
 
 #include <algorithm>
@@ -166,9 +166,9 @@ void GUI_MenuSave::Draw()
         slot->Draw();
     DrawButtons();
     GDIText::AddChunk(0.0f, h / 2.0f + 170.0f, name_.GetText(), kBoldFontName, 24, w, 1, 255, 255, 255);
-    GDIText::AddChunk(80.0f, GetGame()->AdjustForScreenRes(64.0f), GTranslation::GetString("SAVEGAME_TITLE"),
+    GDIText::AddChunk(80.0f, GUI_GetApplication()->AdjustForScreenRes(64.0f), GTranslation::GetString("SAVEGAME_TITLE"),
                       kBoldFontName, 24, w - 160.0f, 1, 255, 255, 255);
-    GDIText::AddChunk(80.0f, GetGame()->AdjustForScreenRes(164.0f), GTranslation::GetString("SAVEGAME_HELP"),
+    GDIText::AddChunk(80.0f, GUI_GetApplication()->AdjustForScreenRes(164.0f), GTranslation::GetString("SAVEGAME_HELP"),
                       kBoldFontName, 18, w - 160.0f, 1, 255, 255, 255);
     const std::string status = StatusLine();
     if (!status.empty())
@@ -222,7 +222,7 @@ void GUI_MenuSave::CheckClick()
 void GUI_MenuSave::Save(intptr_t)
 {
     GUI_MenuSave* menu = GUI_GetMenuSave();
-    if (!menu->CanSave() || !GetGame()->GetGameInProgress())
+    if (!menu->CanSave() || !GUI_GetApplication()->GetGameInProgress())
         return;
     if (SaveExists(menu->name_.GetText())) {
         GUI_ConfirmDialog::Create(GTranslation::GetString("CONFIRM_OVERWRITESAVE_TEXT"),
@@ -246,7 +246,7 @@ void GUI_MenuSave::DoSave()
     MainMenu(0);
 }
 
-void GUI_MenuSave::MainMenu(intptr_t) { GetGame()->SetGameMode(Game::MODE_MAINMENU); }
+void GUI_MenuSave::MainMenu(intptr_t) { GUI_GetApplication()->SetGameMode(GUI_Application::MODE_MAINMENU); }
 
 void GUI_MenuSave::ScrollUp(intptr_t)
 {

@@ -6,7 +6,7 @@
 #include "shell/GUI_Backdrop.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_WindowBackground.h"
-#include "shell/Game.h"
+#include "shell/GUI_Application.h"
 #include "shell/Input.h"
 #include "sim/GAssert.h"
 
@@ -23,7 +23,7 @@ constexpr float kAvatarAngle = 355.0f;
 constexpr float kAvatarInset = 128.0f;
 constexpr float kThumbSlot = GUI_AvatarThumbnail::THUMBSIZE + 2.0f * 5.0f;
 
-float Scale(float v) { return GetGame()->AdjustForScreenRes(v); }
+float Scale(float v) { return GUI_GetApplication()->AdjustForScreenRes(v); }
 
 void DrawUntextured(BaseSprite& sprite)
 {
@@ -123,7 +123,7 @@ void GUI_Avatar::SetInstalledTexture(const std::string& name)
 
 void GUI_Avatar::Initialise()
 {
-    const float s = GetGame()->AdjustForScreenRes(1.0f);
+    const float s = GUI_GetApplication()->AdjustForScreenRes(1.0f);
     const float cx = kAvatarInset * s;
     const float cy = float(GetD3DEngine()->GetScreenHeight()) - kAvatarInset * s;
     Size(frame_, kAvatarFrameSize * s, cx, cy);

@@ -7,7 +7,7 @@
 #include "port/AtomicFile.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowBackground.h"
-#include "shell/Game.h"
+#include "shell/GUI_Application.h"
 #include "shell/Input.h"
 #include "sim/GAssert.h"
 
@@ -264,7 +264,7 @@ void GUI_DesktopItem::KeepAllOnScreen()
 
 // ---- The positions file ----
 
-std::string GUI_DesktopItem::PositionsFilePath() { return GetGame()->GetUserDir() + "/icon_positions.txt"; }
+std::string GUI_DesktopItem::PositionsFilePath() { return GUI_GetApplication()->GetUserDir() + "/icon_positions.txt"; }
 
 bool GUI_DesktopItem::IsStorableName(const std::string& name)
 {

@@ -2,36 +2,34 @@
 
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
-#include "mainscreen/GUI_Attribute.h"
-#include "mainscreen/GUI_BandIcon.h"
-#include "mainscreen/GUI_Calendar.h"
-#include "mainscreen/GUI_ControlPanel.h"
-#include "mainscreen/GUI_DailyOptions.h"
-#include "mainscreen/GUI_Date.h"
-#include "menus/GUI_EndGame.h"
-#include "menus/GUI_StoryScreens.h"
-#include "menus/GUI_YearlyReview.h"
 #include "port/sdl/PortEvent.h"
+#include "shell/GUI_Application.h"
 #include "shell/GUI_Avatar.h"
 #include "shell/GUI_Backdrop.h"
 #include "shell/GUI_DayEnd.h"
 #include "shell/GUI_DesktopItem.h"
 #include "shell/GUI_HintHelp.h"
-#include "shell/GUI_MindState.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_TextureCache.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowBackground.h"
 #include "shell/GUI_WindowBase.h"
 #include "shell/GUI_WindowManager.h"
-#include "shell/Game.h"
 #include "shell/Input.h"
-#include "sim/SIM_GameConfig.h"
 #include "sim/SIM_Statistics.h"
-#include "windows/GUI_Assets.h"
-#include "windows/GUI_SongList.h"
 
 #include <algorithm>
+
+namespace {
+
+// The scene with nothing built on the framework.
+GUI_SceneScreens* PlainScene()
+{
+    static GUI_SceneScreens plain;
+    return &plain;
+}
+
+} // namespace
 
 GUI_GUI* GUI_GetGUI()
 {
@@ -39,7 +37,7 @@ GUI_GUI* GUI_GetGUI()
     return gui;
 }
 
-GUI_GUI::GUI_GUI()
+GUI_GUI::GUI_GUI() : scene_(PlainScene())
 {
     frameTimer_.StartTimer();
     GUI_WindowBase::AddDestroyListener(ForgetWindow);
@@ -61,6 +59,8 @@ void GUI_GUI::Open()
     GUI_HintHelp::OpenData();
 }
 
+void GUI_GUI::SetSceneScreens(GUI_SceneScreens* screens) { scene_ = screens ? screens : PlainScene(); }
+
 void GUI_GUI::CloseGameScreens()
 {
     // Closing the hints of the last game must not launch the next hints of their chains
@@ -69,36 +69,11 @@ void GUI_GUI::CloseGameScreens()
     GUI_GetWindowManager()->CloseOnRestart();
     GUI_HintHelp::HoldChains(false);
     // Nothing of the last game's story waits on screen in the next one.
-    GUI_ClearStoryScreens();
+    scene_->ClearStoryScreens();
     // The windows that survive a new game are not screens of the last one waiting for keys.
     inputHandlers_.clear();
     // A day the last game's screen finished is not the new game's to end.
     GUI_DayEnd::Drop();
-}
-
-void GUI_GUI::StartNewGame()
-{
-    CloseGameScreens();
-    GUI_GetDate()->Initialise();
-    GUI_GetCash()->Initialise();
-    GUI_GetFame()->Initialise();
-    GUI_GetCalendar()->Initialise();
-    GUI_GetDailyOptions()->Clear();
-    GetInput()->LeftMouseUp();
-    mode_ = GUIMODE_NORMAL;
-    GUI_GetBackdrop()->Initialise();
-    // The menu hands its chosen picture to the avatar; a game started without it keeps
-    // whatever the avatar shows, unless the configuration names a picture.
-    const std::string avatar = SIM_GetGameConfig()->GetAvatarTexture();
-    if (!avatar.empty())
-        GUI_GetAvatar()->SetInstalledTexture(avatar);
-    GUI_GetAvatar()->Initialise();
-    GUI_GetMindState()->Initialise();
-    GUI_GetControlPanel()->Initialise();
-    GUI_GetSongList()->Initialise();
-    // The new game's assets and albums on the desktop.
-    GUI_GetAssets()->Refresh();
-    GUI_GetBandState()->Initialise();
 }
 
 void GUI_GUI::SetInputHandler(GUI_WindowBase* window)
@@ -130,10 +105,10 @@ void GUI_GUI::Draw()
     throttle_ = std::min(frameTimer_.GetThrottle(), 3.0f);
     GUI_GetSounds()->Process();
     if (mode_ == GUIMODE_NORMAL) {
-        if (GUI_GetEndGame()->IsActive())
-            GUI_GetEndGame()->Draw();
-        else if (GUI_GetYearlyReview()->IsActive())
-            GUI_GetYearlyReview()->Draw();
+        if (GUI_WindowBase* verdict = scene_->Verdict())
+            verdict->Draw();
+        else if (GUI_WindowBase* review = scene_->YearlyReview())
+            review->Draw();
         else
             DrawAfterWork();
     }
@@ -143,9 +118,9 @@ void GUI_GUI::Draw()
 void GUI_GUI::DrawAfterWork()
 {
     GUI_GetBackdrop()->Draw();
-    GUI_Relationship::DrawAll();
+    scene_->DrawUnderAvatar();
     GUI_GetAvatar()->Draw();
-    GUI_GetDate()->Draw();
+    scene_->DrawOverAvatar();
     GDIText::RenderChunks(-1);
     GUI_GetWindowManager()->Draw();
     GUI_GetWindowManager()->DrawFullscreen();
@@ -164,7 +139,7 @@ void GUI_GUI::HandleKey(unsigned int key)
         return;
     }
     if (key == kKeyReturn && GetInput()->KeyDown(kKeyCommand)) {
-        GetGame()->ToggleFullscreen();
+        GUI_GetApplication()->ToggleFullscreen();
         return;
     }
     if (key != kKeyEscape)
@@ -179,15 +154,15 @@ void GUI_GUI::HandleKey(unsigned int key)
     if (manager->DialogActive())
         manager->CloseTopDialog();
     else
-        GUI_ControlPanel::AttemptQuitGame(0);
+        scene_->AskToQuit();
 }
 
 void GUI_GUI::CheckClick()
 {
     GUI_DayEnd::InputScope input;
     SIM_GetStatistics()->ChangeCounter(1, SIM_Statistics::CLICKS);
-    if (GUI_GetYearlyReview()->IsActive())
-        GUI_GetYearlyReview()->CheckClick(GetInput()->MouseX(), GetInput()->MouseY());
+    if (GUI_WindowBase* review = scene_->YearlyReview())
+        review->CheckClick(GetInput()->MouseX(), GetInput()->MouseY());
     else
         GUI_GetWindowManager()->CheckClick();
 }
@@ -200,8 +175,8 @@ void GUI_GUI::CheckRightClick()
 
 void GUI_GUI::ProcessInput()
 {
-    if (GUI_GetYearlyReview()->IsActive())
-        GUI_GetYearlyReview()->ProcessInput();
+    if (GUI_WindowBase* review = scene_->YearlyReview())
+        review->ProcessInput();
     else if (mode_ == GUIMODE_NORMAL)
         GUI_GetWindowManager()->ProcessInput();
 }

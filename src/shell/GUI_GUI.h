@@ -9,6 +9,28 @@
 
 class GUI_WindowBase;
 
+// What the in-game screen needs of the screens built on the framework: the story screens
+// that take the whole screen while they are up, the parts of the main screen drawn in
+// the scene itself, and the quit question. The game installs its own; until then the
+// scene is the backdrop, the avatar and the windows alone.
+class GUI_SceneScreens {
+public:
+    virtual ~GUI_SceneScreens() = default;
+    // The end-of-career verdict while it is up, else null: it replaces the scene.
+    virtual GUI_WindowBase* Verdict() { return nullptr; }
+    // The yearly review while it is up, else null: it replaces the scene and takes the
+    // left clicks and the per-frame input.
+    virtual GUI_WindowBase* YearlyReview() { return nullptr; }
+    // Drawn on the backdrop under the avatar (the relationship lines), and over it (the
+    // date read-out).
+    virtual void DrawUnderAvatar() {}
+    virtual void DrawOverAvatar() {}
+    // Escape with no dialog to close.
+    virtual void AskToQuit() {}
+    // A new or loaded game: the last game's story screens are put away.
+    virtual void ClearStoryScreens() {}
+};
+
 class GUI_GUI : public GUI_GameModeBase {
 public:
     enum GUIMODE { GUIMODE_NORMAL = 0 };
@@ -25,7 +47,8 @@ public:
     void Open();
     void Close() { open_ = false; }
     bool IsOpen() const { return open_; }
-    void StartNewGame();
+    // The screens built on the framework (the caller keeps them); nullptr: none.
+    void SetSceneScreens(GUI_SceneScreens* screens);
     // The restart cleanup of a new game and of a load: every screen of the last game
     // closes (full-screen ones included) and nothing of it holds the keys or a day's end.
     void CloseGameScreens();
@@ -50,6 +73,7 @@ private:
     static void ForgetWindow(GUI_WindowBase* window);
 
     bool open_ = false;
+    GUI_SceneScreens* scene_;
     GTimer frameTimer_;
     float throttle_ = 1.0f;
     int mode_ = GUIMODE_NORMAL;

@@ -13,7 +13,7 @@
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_WindowBackground.h"
 #include "shell/GUI_WindowManager.h"
-#include "shell/Game.h"
+#include "shell/GUI_Application.h"
 #include "shell/Input.h"
 #include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
@@ -59,7 +59,7 @@ void KeepOnScreen(GUI_WindowBase* w)
 
 } // namespace
 
-std::string GUI_HintHelp::HintsFilePath() { return GetGame()->GetUserDir() + "/hints.txt"; }
+std::string GUI_HintHelp::HintsFilePath() { return GUI_GetApplication()->GetUserDir() + "/hints.txt"; }
 
 void GUI_HintHelp::OpenData()
 {
@@ -197,8 +197,8 @@ GUI_HintHelp::GUI_HintHelp(HintData* row) : row_(row)
     GAssert(row != nullptr, __FILE__, __LINE__);
     WriteHint();
     // Positions are design pixels: scaled to the screen and kept on it.
-    const float left = row ? GetGame()->AdjustForScreenRes(row->x) : 0.0f;
-    const float top = row ? GetGame()->AdjustForScreenRes(row->y) : 0.0f;
+    const float left = row ? GUI_GetApplication()->AdjustForScreenRes(row->x) : 0.0f;
+    const float top = row ? GUI_GetApplication()->AdjustForScreenRes(row->y) : 0.0f;
     SetPosition(left, top, left + kHintWidth, top + kHintHeight);
     KeepOnScreen(this);
     AddToGUI();

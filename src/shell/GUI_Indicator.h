@@ -3,7 +3,7 @@
 // an attribute, and the two unlabelled value bars.
 #include "engine/gfx/BaseSprite.h"
 #include "engine/gfx/GUI_BaseElement.h"
-#include "mainscreen/GUI_ChangeNotifier.h"
+#include "shell/GUI_ChangeNotifier.h"
 #include "sim/SIM_Screens.h"
 
 #include <memory>

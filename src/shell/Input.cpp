@@ -1,6 +1,6 @@
 #include "shell/Input.h"
 
-#include "shell/Game.h"
+#include "shell/GUI_Application.h"
 
 CInput* GetInput()
 {
@@ -58,7 +58,7 @@ void CInput::ProcessKey(unsigned key)
     // replaced, and what they opened would wait hidden under the next screen.
     if (ignoreClicks_)
         return;
-    GetGame()->HandleKey(key);
+    GUI_GetApplication()->HandleKey(key);
 }
 
 void CInput::LeftMouseDown()
@@ -70,7 +70,7 @@ void CInput::LeftMouseDown()
     }
     CBaseInputManager::LeftMouseDown();
     if (!ignoreClicks_)
-        GetGame()->CheckClick();
+        GUI_GetApplication()->CheckClick();
 }
 
 void CInput::LeftMouseUp() { CBaseInputManager::LeftMouseUp(); }
@@ -78,9 +78,9 @@ void CInput::LeftMouseUp() { CBaseInputManager::LeftMouseUp(); }
 void CInput::RightMouseDown()
 {
     if (!ignoreClicks_)
-        GetGame()->CheckRightClick();
+        GUI_GetApplication()->CheckRightClick();
 }
 
-void CInput::MouseWheelUp() { GetGame()->MouseWheelUp(); }
+void CInput::MouseWheelUp() { GUI_GetApplication()->MouseWheelUp(); }
 
-void CInput::MouseWheelDown() { GetGame()->MouseWheelDown(); }
+void CInput::MouseWheelDown() { GUI_GetApplication()->MouseWheelDown(); }

@@ -3,7 +3,7 @@
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_Fonts.h"
-#include "shell/Game.h"
+#include "shell/GUI_Application.h"
 #include "show/GUI_GigBackdrop.h"
 #include "sim/SIM_GlobalVariable.h"
 
@@ -94,7 +94,7 @@ void Tool_Backdrop::HandleKey(unsigned int key)
         Initialise();
         break;
     case 53:
-        GetGame()->Quit();
+        GUI_GetApplication()->Quit();
         break;
     default:
         break;

@@ -18,9 +18,9 @@
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowBase.h"
 #include "shell/GUI_WindowManager.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 #include "shell/Input.h"
-#include "shell/WinMain.h"
+#include "game/WinMain.h"
 
 #include <SDL2/SDL.h>
 

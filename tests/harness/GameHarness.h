@@ -28,7 +28,7 @@
 // use it are labelled "gl" and run under Xvfb.
 #include "port/sdl/FrameCapture.h"
 #include "shell/GUI_GameModeBase.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 #include "support/RecordingAudio.h"
 #include "support/TestSupport.h"
 

@@ -3,6 +3,7 @@
 #include "harness/GameHarness.h"
 
 #include "career/SIM_Song.h"
+#include "game/ShellScreens.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
@@ -158,7 +159,7 @@ TEST_F(HintTest, HintsRunTheirHooksByNameAndAnUnknownHookOnlyWritesTheLog)
 TEST_F(HintTest, ANewGameClosesHintsWithoutUsingUpTheirChains)
 {
     GUI_HintHelp::Launch("first");
-    GUI_GetGUI()->StartNewGame();
+    GetShellScreens()->StartNewGame();
     EXPECT_FALSE(GUI_HintHelp::IsActive());
     EXPECT_FALSE(GUI_HintHelp::Find("second")->shown);
     EXPECT_TRUE(GUI_HintHelp::Launch("second"));

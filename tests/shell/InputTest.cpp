@@ -4,7 +4,7 @@
 
 #include "port/sdl/PortEvent.h"
 #include "shell/Input.h"
-#include "shell/WinMain.h"
+#include "game/WinMain.h"
 
 class InputTest : public ToolkitHarness {};
 

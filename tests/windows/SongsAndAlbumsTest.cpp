@@ -10,6 +10,7 @@
 #include "career/SIM_Song.h"
 #include "engine/GTranslation.h"
 #include "engine/gfx/D3DEngine.h"
+#include "game/ShellScreens.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_ConfirmDialog.h"
@@ -162,7 +163,7 @@ TEST_F(SongsAndAlbumsTest, SongListFollowsTheSongsWithPlaceholdersUpToAGigsWorth
     WriteSongs(3);
     EXPECT_EQ(int(SongRows().size()), 4);
     SIM_GetSim()->Reset();
-    GUI_GetGUI()->StartNewGame();
+    GetShellScreens()->StartNewGame();
     EXPECT_EQ(int(SongRows().size()), int(SIM_Song::All.size()));
     Step();
     SaveArtifact("song_list.png");
@@ -614,7 +615,7 @@ TEST_F(SongsAndAlbumsTest, ANewGamePutsTheScreensAwayWithoutEndingADay)
     GUI_CDMixer::Create(album);
     WaitFade();
     ASSERT_TRUE(ClickButton("CDMIXER_FINISH"));
-    GUI_GetGUI()->StartNewGame();
+    GetShellScreens()->StartNewGame();
     WaitFade();
     EXPECT_EQ(GUI_CDMixer::PTheWindow, nullptr);
     EXPECT_EQ(album->GetMode(), 0);
@@ -623,7 +624,7 @@ TEST_F(SongsAndAlbumsTest, ANewGamePutsTheScreensAwayWithoutEndingADay)
     GUI_NewAlbum::Create();
     GUI_Studio::Create(album);
     WaitFade();
-    GUI_GetGUI()->StartNewGame();
+    GetShellScreens()->StartNewGame();
     Step();
     EXPECT_EQ(GUI_NewAlbum::PTheWindow, nullptr);
     EXPECT_EQ(GUI_Studio::PTheWindow, nullptr);

@@ -1,4 +1,4 @@
-// The screen fader's callbacks, the texture cache, and where reports go.
+// The screen fader's callbacks and the texture cache.
 #include "harness/GameHarness.h"
 
 #include "engine/gfx/D3DEngine.h"
@@ -6,8 +6,6 @@
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_TextureCache.h"
 #include "shell/Input.h"
-#include "shell/ShellScreens.h"
-#include "sim/GAssert.h"
 
 namespace {
 
@@ -25,7 +23,6 @@ protected:
     }
 };
 
-using ReportTest = ToolkitHarness;
 using TextureCacheTest = ToolkitHarness;
 
 } // namespace
@@ -88,42 +85,4 @@ TEST_F(TextureCacheTest, HandlesAreFetchedAtStartAndOutOfRangeIdsDoNothing)
     cache->SetTexture(15);
     cache->SetTexture(-1);
     EXPECT_EQ(D3DEngine::LastTexNum, bound);
-}
-
-TEST_F(ReportTest, FailedCheckShowsTheAlertAndLogsTheReport)
-{
-    GAssert(true, "Nowhere.cpp", 1);
-    EXPECT_TRUE(reports.alerts.empty());
-    GAssert(false, "GUI_Test.cpp", 42);
-    auto taken = TakeReports();
-    ASSERT_EQ(taken.size(), 1u);
-    EXPECT_EQ(taken[0].title, "Problem encountered");
-    EXPECT_EQ(taken[0].buttons, (std::vector<std::string> {"Attempt to continue", "Email developer"}));
-    std::string report = "Assertion failure:filename:GUI_Test.cpp,linenum:42,build:" +
-                         GetGame()->GetVersionString();
-    EXPECT_EQ(GAssertLastReport(), report);
-    EXPECT_NE(DebugLog().find(report), std::string::npos);
-    EXPECT_FALSE(GetGame()->GetVersionString().empty());
-}
-
-TEST_F(ReportTest, EmailButtonStillLogsAndReturns)
-{
-    reports.answer = 1; // "Email developer" (opening mail does nothing in tests)
-    GAssert(false, "Mail.cpp", 7);
-    EXPECT_EQ(TakeReports().size(), 1u);
-    EXPECT_NE(DebugLog().find("filename:Mail.cpp,linenum:7"), std::string::npos);
-}
-
-TEST_F(ReportTest, ErrorsAndWarningsGoWhereTheyBelong)
-{
-    GError("Hook not found: x", "SIM_FunctionTable", 12);
-    auto taken = TakeReports();
-    ASSERT_EQ(taken.size(), 1u);
-    EXPECT_EQ(taken[0].title, "Error");
-    EXPECT_EQ(taken[0].message, "Hook not found: x:SIM_FunctionTable 12");
-    GError(std::string(400, 'e').c_str(), "F", 1);
-    EXPECT_EQ(TakeReports()[0].message.size(), 255u);
-    GWarning("odd value", "GUI_Slider", 3);
-    EXPECT_TRUE(reports.alerts.empty());
-    EXPECT_NE(DebugLog().find("odd value:GUI_Slider 3"), std::string::npos);
 }

@@ -1,9 +1,9 @@
-#include "shell/WinMain.h"
+#include "game/WinMain.h"
 
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/MainWindow.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 #include "shell/Input.h"
 
 #include <malloc.h>

@@ -1,7 +1,7 @@
 #pragma once
-// The shell's side of the simulation's screen interface: reports, the loading bar,
-// sounds, the application's state, the story screens and the in-game screens and windows
-// go to the real shell; the screens not built yet keep the headless behaviour.
+// The game's side of the simulation's screen interface: reports, the loading bar, sounds,
+// the application's state, the story screens and the in-game screens and windows go to
+// the real screens; the screens not built yet keep the headless behaviour.
 #include "sim/SIM_Screens.h"
 
 #include <string>
@@ -30,6 +30,10 @@ public:
     void ShowTextureMessage(const std::string& texture, const std::string& text,
                             const std::string& title) override;
 
+    // The one preparation of the main screen for a game, new or loaded: the last game's
+    // screens close and every permanent part of the main screen (read-outs, calendar
+    // strip, backdrop, avatar, player and band panels, control panel, song list, desktop
+    // icons) is set up for the game in the simulation.
     void StartNewGame() override;
     void DrawLoadingScreen(float fraction) override;
     bool IsEndGameActive() override;
@@ -71,7 +75,7 @@ public:
     void MusicianDeleted(SIM_Musician* musician) override;
 };
 
-// The shell's screens (installed by Game::InitApp).
+// The game's screens (installed by Game::InitApp).
 ShellScreens* GetShellScreens();
 
 // The mailbox that assertion reports are sent to.

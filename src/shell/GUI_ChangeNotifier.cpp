@@ -1,4 +1,4 @@
-#include "mainscreen/GUI_ChangeNotifier.h"
+#include "shell/GUI_ChangeNotifier.h"
 
 #include "engine/LibTextEngine.h"
 #include "engine/gfx/D3DEngine.h"

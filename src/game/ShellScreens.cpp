@@ -1,7 +1,8 @@
-#include "shell/ShellScreens.h"
+#include "game/ShellScreens.h"
 
 #include "engine/GDebugEngine.h"
 #include "engine/Utilities.h"
+#include "game/Game.h"
 #include "mainscreen/GUI_Attribute.h"
 #include "mainscreen/GUI_BandIcon.h"
 #include "mainscreen/GUI_Calendar.h"
@@ -21,11 +22,12 @@
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Message.h"
+#include "shell/GUI_MindState.h"
 #include "shell/GUI_Sounds.h"
-#include "shell/Game.h"
 #include "shell/Input.h"
 #include "show/GUI_Gig.h"
 #include "show/GUI_Practice.h"
+#include "sim/SIM_GameConfig.h"
 #include "sim/SIM_Musician.h"
 #include "windows/GUI_AlbumIcon.h"
 #include "windows/GUI_AlbumListen.h"
@@ -133,17 +135,31 @@ void ShellScreens::DrawLoadingScreen(float fraction) { GetGame()->DrawLoadingScr
 void ShellScreens::StartNewGame()
 {
     SIM_HeadlessScreens::StartNewGame();
-    // A load rebuilds the game under the open screens: they close as on a new game.
-    GUI_GetGUI()->CloseGameScreens();
-    // Nothing of the last game's main screen carries over (a loaded game comes this way).
-    GUI_GetDailyOptions()->Clear();
-    GUI_GetControlPanel()->Initialise();
-    GUI_GetCash()->Initialise();
-    GUI_GetFame()->Initialise();
-    // A load: nothing of the last game's band stays up, and the panel shows the new band.
+    GUI_GUI* gui = GUI_GetGUI();
+    gui->CloseGameScreens();
+    // Nothing of the last game's band stays up.
     GUI_Attribute::Close();
     GUI_Musician::CloseAll();
     GUI_BandIcon::KillIcons();
+    GUI_GetDailyOptions()->Clear();
+    GUI_GetDate()->Initialise();
+    GUI_GetCash()->Initialise();
+    GUI_GetFame()->Initialise();
+    GUI_GetCalendar()->Initialise();
+    GetInput()->LeftMouseUp();
+    gui->SetMode(GUI_GUI::GUIMODE_NORMAL);
+    GUI_GetBackdrop()->Initialise();
+    // The menu hands its chosen picture to the avatar; a game started without it keeps
+    // whatever the avatar shows, unless the configuration names a picture.
+    const std::string avatar = SIM_GetGameConfig()->GetAvatarTexture();
+    if (!avatar.empty())
+        GUI_GetAvatar()->SetInstalledTexture(avatar);
+    GUI_GetAvatar()->Initialise();
+    GUI_GetMindState()->Initialise();
+    GUI_GetControlPanel()->Initialise();
+    GUI_GetSongList()->Initialise();
+    // The game's assets and albums on the desktop.
+    GUI_GetAssets()->Refresh();
     GUI_GetBandState()->Initialise();
 }
 

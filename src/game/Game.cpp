@@ -1,4 +1,4 @@
-#include "shell/Game.h"
+#include "game/Game.h"
 
 #include "shell/GUI_Avatar.h"
 #include "shell/GUI_Backdrop.h"
@@ -20,28 +20,27 @@
 #include "port/sdl/PortWindow.h"
 #include "shell/GUI_DesktopItem.h"
 #include "shell/GUI_Cursor.h"
-#include "shell/GUI_GameModeBase.h"
-#include "show/Tool_Backdrop.h"
+#include "game/GameSceneScreens.h"
+#include "game/ShellScreens.h"
+#include "game/WinMain.h"
 #include "menus/GUI_LoadingScreen.h"
 #include "menus/GUI_MenuCredits.h"
 #include "menus/GUI_MenuLoad.h"
-#include "menus/GUI_MenuSave.h"
 #include "menus/GUI_MenuMain.h"
 #include "menus/GUI_MenuNew.h"
 #include "menus/GUI_MenuOptions.h"
+#include "menus/GUI_MenuSave.h"
 #include "shell/GUI_GUI.h"
+#include "shell/GUI_GameModeBase.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_TextureCache.h"
 #include "shell/GUI_WindowBackground.h"
 #include "shell/Input.h"
-#include "shell/ShellScreens.h"
-#include "shell/WinMain.h"
+#include "show/Tool_Backdrop.h"
 #include "sim/SIM_SIM.h"
 #include "sim/SIM_Statistics.h"
 
 #include <cstdlib>
-
-bool BActive = false;
 
 namespace {
 
@@ -142,7 +141,11 @@ std::vector<std::string> StartPicturePaths()
 
 void PrefetchStartPictures() { PrefetchImageFiles(StartPicturePaths()); }
 
-void Game::OpenInGameScreen() { GUI_GetGUI()->Open(); }
+void Game::OpenInGameScreen()
+{
+    GUI_GetGUI()->SetSceneScreens(GetGameSceneScreens());
+    GUI_GetGUI()->Open();
+}
 
 void Game::InitDirectories()
 {
@@ -293,63 +296,14 @@ void Game::GameProc()
     }
 }
 
-void Game::HandleKey(unsigned int key)
-{
-    if (currentMode_)
-        currentMode_->HandleKey(key);
-}
-
-void Game::CheckClick()
-{
-    if (currentMode_)
-        currentMode_->CheckClick();
-}
-
-void Game::CheckRightClick()
-{
-    // Only the in-game screen takes right clicks.
-    if (currentMode_ == GUI_GetGUI())
-        GUI_GetGUI()->CheckRightClick();
-}
-
-void Game::MouseWheelUp()
-{
-    if (currentMode_)
-        currentMode_->MouseWheelUp();
-}
-
-void Game::MouseWheelDown()
-{
-    if (currentMode_)
-        currentMode_->MouseWheelDown();
-}
-
-void Game::SetGameMode(GAMEMODE mode)
-{
-    // A newer switch replaces one still waiting for its fade.
-    GUI_GetFader()->CancelCallback(&Game::SwitchMode);
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, &Game::SwitchMode, intptr_t(mode));
-}
-
-void Game::SwitchMode(intptr_t mode)
-{
-    Game* game = GetGame();
-    if (GUI_GameModeBase* next = game->GetModeObject(int(mode)))
-        game->currentMode_ = next;
-    if (game->currentMode_)
-        game->currentMode_->Activate();
-}
-
 void Game::StartNewGame()
 {
     SIM_GetSim()->Reset();
-    GUI_GetGUI()->StartNewGame();
+    GetShellScreens()->StartNewGame();
     SetGameMode(MODE_GUI);
     gameInProgress_ = true;
     SIM_GetStatistics()->StartTimer();
 }
-
-void Game::Quit() { BActive = false; }
 
 void Game::ToggleFullscreen()
 {

@@ -1,6 +1,6 @@
 // The change notice beside an indicator: its text, whether it counts as good, where it
 // sits and how it fades.
-#include "mainscreen/GUI_ChangeNotifier.h"
+#include "shell/GUI_ChangeNotifier.h"
 
 #include <gtest/gtest.h>
 

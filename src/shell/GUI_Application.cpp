@@ -1,0 +1,76 @@
+#include "shell/GUI_Application.h"
+
+#include "shell/GUI_GUI.h"
+#include "shell/GUI_GameModeBase.h"
+#include "shell/GUI_ScreenFader.h"
+
+bool BActive = false;
+
+namespace {
+
+GUI_Application*& ApplicationSlot()
+{
+    static GUI_Application* application = nullptr;
+    return application;
+}
+
+} // namespace
+
+GUI_Application* GUI_GetApplication() { return ApplicationSlot(); }
+
+GUI_Application::GUI_Application() { ApplicationSlot() = this; }
+
+GUI_Application::~GUI_Application()
+{
+    if (ApplicationSlot() == this)
+        ApplicationSlot() = nullptr;
+}
+
+void GUI_Application::HandleKey(unsigned int key)
+{
+    if (currentMode_)
+        currentMode_->HandleKey(key);
+}
+
+void GUI_Application::CheckClick()
+{
+    if (currentMode_)
+        currentMode_->CheckClick();
+}
+
+void GUI_Application::CheckRightClick()
+{
+    // Only the in-game screen takes right clicks.
+    if (currentMode_ == GUI_GetGUI())
+        GUI_GetGUI()->CheckRightClick();
+}
+
+void GUI_Application::MouseWheelUp()
+{
+    if (currentMode_)
+        currentMode_->MouseWheelUp();
+}
+
+void GUI_Application::MouseWheelDown()
+{
+    if (currentMode_)
+        currentMode_->MouseWheelDown();
+}
+
+void GUI_Application::SetGameMode(GAMEMODE mode)
+{
+    // A newer switch replaces one still waiting for its fade.
+    GUI_GetFader()->CancelCallback(&GUI_Application::SwitchMode);
+    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, &GUI_Application::SwitchMode, intptr_t(mode));
+}
+
+void GUI_Application::SwitchMode(intptr_t mode)
+{
+    GUI_Application* application = GUI_GetApplication();
+    if (!application)
+        return;
+    if (GUI_GameModeBase* next = application->GetModeObject(int(mode)))
+        application->currentMode_ = next;
+    if (application->currentMode_)
+        application->currentMode_->Activate();
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The application object as every screen knows it: the design scale, the per-user folders
+// and the version, the game modes (full screens) and the switch between them at the end
+// of a fade, the game-in-progress flag, a new game, the full-screen toggle and quitting.
+// Which screen each mode number shows, and how a new game starts, belong to the program
+// built on the screens (game/Game), which is the one implementation.
+#include <cstdint>
+#include <string>
+
+class GUI_GameModeBase;
+
+// The application runs: set by a successful start-up, cleared by Quit and at release.
+extern bool BActive;
+
+class GUI_Application {
+public:
+    enum GAMEMODE {
+        MODE_MAINMENU = 0,
+        MODE_OPTIONS = 1,
+        MODE_NEWGAME = 2,
+        MODE_SAVE = 3,
+        MODE_LOAD = 4,
+        MODE_KEEP = 5,
+        MODE_CREDITS = 7,
+        MODE_GUI = 8,
+        MODE_COUNT = 9
+    };
+
+    // The one application object: it becomes the one GUI_GetApplication answers.
+    GUI_Application();
+    GUI_Application(const GUI_Application&) = delete;
+    GUI_Application& operator=(const GUI_Application&) = delete;
+    virtual ~GUI_Application();
+
+    // The frame's input, for the current mode (right clicks for the in-game screen only).
+    void HandleKey(unsigned int key);
+    void CheckClick();
+    void CheckRightClick();
+    void MouseWheelUp();
+    void MouseWheelDown();
+
+    // Fades to black, then switches.
+    void SetGameMode(GAMEMODE mode);
+    // Switches at once (a fader and button callback): modes of the table only, then the
+    // current mode's Activate (a kept mode is activated again).
+    static void SwitchMode(intptr_t mode);
+    // The object of a mode number, null for numbers outside the table.
+    virtual GUI_GameModeBase* GetModeObject(int mode) const = 0;
+    GUI_GameModeBase* GetCurrentMode() const { return currentMode_; }
+
+    virtual void StartNewGame() = 0;
+    virtual void ToggleFullscreen() = 0;
+    // Stops the application: the next frame releases everything.
+    void Quit() { BActive = false; }
+
+    void SetGameInProgress(bool b) { gameInProgress_ = b; }
+    bool GetGameInProgress() const { return gameInProgress_; }
+    std::string GetUserDir() const { return userDir_; }
+    std::string GetSaveGamesDir() const { return savesDir_; }
+    std::string GetVersionString() const { return build_; }
+    float AdjustForScreenRes(float value) const { return value * scale_; }
+    float GetScale() const { return scale_; }
+
+protected:
+    float scale_ = 1.0f;
+    GUI_GameModeBase* currentMode_ = nullptr;
+    bool gameInProgress_ = false;
+    std::string savesDir_;
+    std::string userDir_;
+    std::string build_ = "Final 1.13";
+};
+
+// The application object; null until it is made.
+GUI_Application* GUI_GetApplication();
