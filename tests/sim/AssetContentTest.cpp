@@ -88,13 +88,13 @@ protected:
                 return &r;
         return nullptr;
     }
-    static bool InBuiltData(const std::string& relative) { return std::filesystem::exists(std::string(AMP_GAME_DIR) + "/" + relative); }
+    static bool InBuiltData(const std::string& relative) { return std::filesystem::exists(GameDir() + "/" + relative); }
     static bool TextureBuilt(std::string name)
     {
         const size_t dds = name.find(".dds");
         if (dds != std::string::npos)
             name.replace(dds, 4, ".png");
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(AMP_GAME_DIR) + "/data/bitmaps"))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(GameDir() + "/data/bitmaps"))
             if (entry.path().filename() == name)
                 return true;
         return false;
@@ -224,7 +224,7 @@ TEST_F(AssetContentTest, RecordsUnlockElementsTheGameKnows)
 {
     // Until the element table ships, the elements the audition candidates bring stand
     // for the ones the game knows.
-    const std::string table = std::filesystem::exists(std::string(AMP_GAME_DIR) + "/data/simulation/song_elements.csv")
+    const std::string table = std::filesystem::exists(GameDir() + "/data/simulation/song_elements.csv")
         ? "data/simulation/song_elements.csv"
         : "data/simulation/auditionees.csv";
     const int column = table.find("song_elements") != std::string::npos ? 1 : 3;

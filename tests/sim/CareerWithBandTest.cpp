@@ -465,7 +465,7 @@ TEST_F(BandTest, ABandHiredThroughTheAuditionsGrowsItsMusicianshipOverACareer)
     EXPECT_GT(retired, formed + 0.1f) << replaced << " members replaced";
     // Until the asset catalogue is shipped a candidate's possession cannot be found, which
     // the candidate maker asserts; nothing else may be reported.
-    const bool assetsShipped = std::filesystem::exists(std::string(AMP_GAME_DIR) + "/data/simulation/assets.csv");
+    const bool assetsShipped = std::filesystem::exists(GameDir() + "/data/simulation/assets.csv");
     for (const std::string& alert : screens.Alerts())
         EXPECT_TRUE(!assetsShipped && alert.find("SIM_Auditionee.cpp") != std::string::npos) << alert;
 }

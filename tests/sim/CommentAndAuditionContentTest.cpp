@@ -47,7 +47,7 @@ protected:
         GetProfileStore()->Forget();
         CopyShippedData();
     }
-    static bool Shipped(const std::string& path) { return std::filesystem::exists(std::string(AMP_GAME_DIR) + "/" + path); }
+    static bool Shipped(const std::string& path) { return std::filesystem::exists(GameDir() + "/" + path); }
     // The names of every row of a shipped table, in the given cell (1 is the one after
     // the marker).
     static std::set<std::string> Names(const std::string& path, int cell = 1)

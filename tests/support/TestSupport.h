@@ -61,5 +61,7 @@ private:
 };
 
 // The build's runnable tree (executable, data/, debugdata/).
-inline std::string GameDir() { return AMP_GAME_DIR; }
-inline std::string SourceDir() { return AMP_SOURCE_DIR; }
+// Defined in one unit of their own, so the folders' paths reach no other compile line and
+// builds of two checkouts share their cached objects.
+std::string GameDir();
+std::string SourceDir();

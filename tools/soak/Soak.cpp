@@ -4,6 +4,7 @@
 //   amp_soak [careers=100] [years=20] [strategy=sensible|reckless|idle|all] [first seed=1] [trace]
 // With "trace", one career (the first seed) is played and its yearly figures printed.
 #include "player/ScriptedPlayer.h"
+#include "support/TestSupport.h"
 
 #include "port/Paths.h"
 
@@ -141,7 +142,7 @@ int main(int argc, char** argv)
     const std::filesystem::path userHome = std::filesystem::temp_directory_path() / "amp-soak-config";
     std::filesystem::create_directories(userHome);
     setenv("XDG_CONFIG_HOME", userHome.c_str(), 1);
-    SetResourcesFolder(AMP_GAME_DIR);
+    SetResourcesFolder(GameDir());
 
     // "trace": one career in this process, with its yearly lines.
     if (argc > 5 && std::string(argv[5]) == "trace") {
