@@ -183,7 +183,8 @@ void Game::Init3D()
     width = std::min(width, displayW);
     if (height == displayH)
         WritePrivateProfileInt("config", "IsWindowed", 0, kConfigFile);
-    if (width < 0 || width > 2048) {
+    // A negative height is as unusable as a negative width: neither reaches the renderer.
+    if (width < 0 || width > 2048 || height < 0) {
         GetDebug()->DebugOut("invalid screen res config");
         width = 800;
         height = 600;

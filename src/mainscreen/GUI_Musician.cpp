@@ -243,6 +243,8 @@ void GUI_MusicianSummaryTab::ReallyFire(intptr_t)
         GUI_Musician::PPendingDeletion = nullptr;
         return;
     }
+    // A fired musician is out for good, in the saved game too, as one who resigned.
+    musician->SetActive(false);
     SIM_GetBand()->RemoveMusician(musician);
     musician->FreeUpPossesions();
     SIM_Message::ClearMine(musician);

@@ -43,7 +43,7 @@ GUI_MusicianMixer::GUI_MusicianMixer()
     strip_.height = kTravel;
     knob_.width = 30.0f;
     knob_.height = 53.0f;
-    knob_.SetTexture("mix_fader.bmp");
+    knob_.SetTexture("cd_fader.bmp");
     portrait_.width = portrait_.height = 102.0f;
     frame_.width = frame_.height = 102.0f * 1.0833334f;
     SetLed(red_, "mix_led_red.bmp");

@@ -9,6 +9,7 @@
 #include "engine/GTranslation.h"
 #include "harness/GameHarness.h"
 #include "windows/GUI_BusinessDiscount.h"
+#include "mainscreen/GUI_Attribute.h"
 #include "mainscreen/GUI_Auditions.h"
 #include "mainscreen/GUI_Rehearsal.h"
 #include "mainscreen/GUI_RehearsalPostMortem.h"
@@ -20,6 +21,7 @@
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_StandIn.h"
+#include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/GAM_PlayBalancer.h"
 #include "sim/SIM_Auditionee.h"
@@ -227,6 +229,82 @@ TEST_F(ActivityScreensTest, PickerFlowsEndTheDayOnceAndChargeOnce)
         const float after = Cash();
         ExpectSettled(days + 1, after);
     }
+}
+
+TEST_F(ActivityScreensTest, CardsShowPersonalityStripsAndSayWhatTheAbilityBarMeasures)
+{
+    SetCash(1000.0f);
+    GUI_AuditionPicker::Create(INSTRUMENT_GUITAR);
+    WaitFade();
+    CloseHints();
+    GUI_AuditionPicker* picker = GUI_AuditionPicker::PTheWindow;
+    ASSERT_NE(picker, nullptr);
+    Step();
+    // Each card lists its candidate's traits as strips, each with its description.
+    GUI_PersonalityStrip* described = nullptr;
+    for (int k = 0; k < 3; ++k) {
+        GUI_Auditionee* card = picker->GetCard(k);
+        const auto& traits = card->GetMusician()->GetPersonalities();
+        ASSERT_EQ(card->GetStrips().size(), traits.size()) << k;
+        for (size_t i = 0; i < traits.size(); ++i) {
+            GUI_PersonalityStrip* strip = card->GetStrips()[i];
+            EXPECT_EQ(strip->GetParent(), card);
+            EXPECT_EQ(strip->GetDisplayName(), traits[i]->GetGUIName());
+            EXPECT_FALSE(strip->GetTooltip()->GetText().empty());
+            EXPECT_EQ(strip->GetRect().left, card->GetRect().left + 16);
+            if (i > 0) {
+                EXPECT_EQ(strip->GetRect().top, card->GetStrips()[i - 1]->GetRect().top + 25);
+            }
+            if (!described)
+                described = strip;
+        }
+    }
+    ASSERT_NE(described, nullptr);
+    Hover(float(described->GetCenterX()), float(described->GetCenterY()), 60);
+    EXPECT_GT(described->GetTooltip()->GetLevel(), 0.5f);
+    SaveArtifact("audition_picker_trait.png");
+
+    // The ability bar is relative to the best of the three, and its tool tip says so.
+    GUI_Auditionee* card = picker->GetCard(1);
+    const tagRECT area = card->GetAbilityArea();
+    ASSERT_GT(area.right, area.left);
+    EXPECT_NE(card->GetAbilityTooltip()->GetText().find("best of these three"), std::string::npos);
+    Hover(float(area.left + area.right) / 2.0f, float(area.bottom - 4), 60);
+    EXPECT_GT(card->GetAbilityTooltip()->GetLevel(), 0.5f);
+    SaveArtifact("audition_picker_ability.png");
+}
+
+TEST_F(ActivityScreensTest, NoAuditionIsHeldOrPaidWithoutCashOrCandidates)
+{
+    // The cash went after the dialog opened: the instrument is refused.
+    SetCash(1000.0f);
+    const int days = Days();
+    GUI_Auditions::Create();
+    WaitFade();
+    CloseHints();
+    SetCash(10.0f);
+    ClickCentre(GUI_Auditions::PTheWindow->GetButton(INSTRUMENT_GUITAR));
+    Step();
+    EXPECT_EQ(GUI_AuditionPicker::PTheWindow, nullptr);
+    EXPECT_EQ(Cash(), 10.0f);
+    PressKey(kKeyEscape);
+    Step();
+
+    // No candidate for the instrument at all (each missing one reported): nothing is paid
+    // and the day goes on.
+    resources.Write(SIM_Auditionee::File, "Candidates\nColumns\n#,KEYBOARD,FEMALE,ambition,3.5,starter keyboard,shy\n");
+    SIM_Auditionee::Open();
+    SetCash(1000.0f);
+    GUI_Auditions::Create();
+    Step();
+    ClickCentre(GUI_Auditions::PTheWindow->GetButton(INSTRUMENT_SAXOPHONE));
+    EXPECT_FALSE(TakeReports().empty());
+    WaitFade();
+    EXPECT_EQ(GUI_AuditionPicker::PTheWindow, nullptr);
+    EXPECT_EQ(GUI_Auditions::PTheWindow, nullptr);
+    EXPECT_EQ(Cash(), 1000.0f);
+    ExpectSettled(days, 1000.0f);
+    EXPECT_FALSE(Played("data/sounds/cash.ogg"));
 }
 
 TEST_F(ActivityScreensTest, AdviceKeepsTheStrongestTwoPairs)

@@ -575,6 +575,17 @@ TEST_F(MainScreenTest, CalendarShowsWeekdaysAndTheFirstEntryOfADay)
     Hover(box->GetCenterX(), box->GetCenterY(), 60);
     EXPECT_GT(box->GetTooltip()->GetShownLevel(), 0.0f);
     SaveArtifact("calendar_strip.png");
+    // The strip only shows: clicks on a day, or over the cash read-out that its rectangle
+    // reaches under, leave it where it is among the windows.
+    const GUI_WindowManager::List& windows = GUI_GetWindowManager()->Windows();
+    const auto place = [&] { return std::find(windows.begin(), windows.end(), strip) - windows.begin(); };
+    const auto before = place();
+    ASSERT_NE(windows.back(), strip);
+    ASSERT_TRUE(GUI_GetCash()->PtInside(760.0f, 45.0f) && strip->PtInside(760.0f, 45.0f));
+    Click(box->GetCenterX(), box->GetCenterY());
+    Click(760.0f, 45.0f);
+    EXPECT_EQ(place(), before);
+    EXPECT_NE(windows.back(), strip);
     // The day moves on: the entry moves a box to the left.
     SIM_GetSim()->EndDay();
     WaitFade();
