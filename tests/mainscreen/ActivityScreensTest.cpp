@@ -8,6 +8,8 @@
 #include "career/SIM_RelaxVenue.h"
 #include "engine/GTranslation.h"
 #include "harness/GameHarness.h"
+#include "shell/GUI_Fonts.h"
+#include "engine/gfx/GDIText.h"
 #include "windows/GUI_BusinessDiscount.h"
 #include "mainscreen/GUI_Attribute.h"
 #include "mainscreen/GUI_Auditions.h"
@@ -387,6 +389,67 @@ TEST_F(ActivityScreensTest, RehearsalSummaryCountsAThresholdAsMedium)
         SetValue("RS_REHEARSAL_HIGHMOTIV", c.high);
         EXPECT_EQ(GUI_RehearsalPostMortem::ChooseSummary(rehearsal), GTranslation::GetString(c.summary)) << c.summary;
     }
+}
+
+// The first time through, each screen's hint pops up beside what it talks about, not over
+// it: the instruments of the auditions, the members' quotes after a rehearsal.
+TEST_F(ActivityScreensTest, FirstHintsLeaveTheChoicesAndQuotesInView)
+{
+    auto overlap = [](const tagRECT& a, const tagRECT& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    auto openHint = [this](const char* key) -> GUI_HintHelp* {
+        Step(2);
+        for (GUI_HintHelp* hint : GUI_HintHelp::AllWindows)
+            if (hint->GetRow() && hint->GetRow()->key == key)
+                return hint;
+        ADD_FAILURE() << key;
+        return nullptr;
+    };
+    SetCash(1000.0f);
+    GUI_Auditions::Create();
+    WaitFade();
+    GUI_HintHelp* hint = openHint("audition");
+    ASSERT_NE(hint, nullptr);
+    // Every instrument that can be chosen (vocals never is).
+    for (int i = 0; i < INSTRUMENT_VOCALS; ++i)
+        EXPECT_FALSE(overlap(hint->GetRect(), GUI_Auditions::PTheWindow->GetButton(i)->GetRect())) << i;
+    SaveArtifact("auditions_hint.png");
+    CloseHints();
+    PressKey(kKeyEscape);
+    WaitFade();
+
+    // A full band, so that every member's quote is on the page.
+    for (INSTRUMENT i : {INSTRUMENT_KEYBOARD, INSTRUMENT_DRUMS, INSTRUMENT_BASS, INSTRUMENT_GUITAR,
+                         INSTRUMENT_SAXOPHONE})
+        Hire(i);
+    SetValue("RS_LAZY_REHEARSAL_CHANCE", 0.0f);
+    GUI_Rehearsal::Create();
+    WaitFade();
+    CloseHints();
+    ClickCentre(GUI_Rehearsal::PTheWindow->GetCards()[0]->GetUseButton());
+    WaitFade();
+    ASSERT_NE(GUI_RehearsalPostMortem::PTheWindow, nullptr);
+    hint = openHint("rehearsal post mortem");
+    ASSERT_NE(hint, nullptr);
+    GDIText::SetFont(kBoldFontName, 19, false);
+    const std::string& summary = GUI_RehearsalPostMortem::PTheWindow->GetSummary();
+    const tagRECT summaryLine {80, 100, 80 + int(GDIText::GetStringWidth(summary)), 119};
+    EXPECT_FALSE(overlap(hint->GetRect(), summaryLine)) << summary;
+    GDIText::SetFont(kBoldFontName, 18, false);
+    for (GUI_WindowBase* child : GUI_RehearsalPostMortem::PTheWindow->Children()) {
+        auto* comment = dynamic_cast<GUI_RehearsalComment*>(child);
+        ASSERT_NE(comment, nullptr);
+        const tagRECT r = comment->GetRect();
+        // The name and the quote start right of the 80-pixel portrait.
+        const int x = r.left + 50 + 40 + 10;
+        const tagRECT quote {x, r.top + 35, x + int(GDIText::GetStringWidth(comment->GetText())), r.top + 53};
+        EXPECT_FALSE(overlap(hint->GetRect(), quote)) << comment->GetText();
+    }
+    EXPECT_FALSE(overlap(hint->GetRect(), FindButton("REHEARSAL_FINISH")->GetRect()));
+    EXPECT_LE(hint->GetRect().bottom, 768);
+    SaveArtifact("rehearsal_result_hint.png");
+    CloseHints();
 }
 
 TEST_F(ActivityScreensTest, RehearsalCancelKeepsTheDayAndAUsedRoomRunsOnce)

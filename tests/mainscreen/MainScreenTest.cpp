@@ -160,6 +160,26 @@ TEST_F(MainScreenTest, SeveralDaysPlayedFromTheMainScreen)
     ASSERT_TRUE(page->IsUp());
     EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), page);
     EXPECT_TRUE(GUI_HintHelp::Find("daily options")->shown);
+    Step(2);
+    // Its hint reads to its full stop and leaves the page's buttons in view.
+    for (GUI_HintHelp* hint : GUI_HintHelp::AllWindows) {
+        if (hint->GetRow()->key != "daily options")
+            continue;
+        const std::string text = GTranslation::GetString(hint->GetRow()->text);
+        EXPECT_EQ(text.back(), '.') << text;
+        std::vector<const GUI_ButtonBase*> buttons(page->Buttons().begin(), page->Buttons().end());
+        for (GUI_WindowBase* row : page->Children())
+            if (auto* option = dynamic_cast<GUI_DailyOption*>(row))
+                buttons.push_back(option->GetOKButton());
+        const tagRECT h = hint->GetRect();
+        for (const GUI_ButtonBase* b : buttons) {
+            const tagRECT& r = b->GetRect();
+            EXPECT_FALSE(b->IsVisible() && h.left < r.right && r.left < h.right && h.top < r.bottom &&
+                         r.top < h.bottom)
+                << r.left << "," << r.top;
+        }
+    }
+    SaveArtifact("days_page_hint.png");
     DismissHints();
     EXPECT_EQ(DaysBetween(before, Today()), 1);
     EXPECT_NE(page->GetTitle().find(SIM_Date::GetMonthName(Today().GetMonth())), std::string::npos);

@@ -1,5 +1,8 @@
 // The main menu, the credits and the loading screen through the real game.
 #include "harness/GameHarness.h"
+#include "shell/GUI_Avatar.h"
+#include "shell/GUI_HintHelp.h"
+#include "menus/GUI_MenuNew.h"
 #include "engine/gfx/D3DEngine.h"
 #include "menus/GUI_LoadingScreen.h"
 #include "menus/GUI_MenuCredits.h"
@@ -213,6 +216,32 @@ TEST_F(MainMenuTest, ScreenshotOfTheMainMenu)
         }
     EXPECT_GT(text, 50);
     EXPECT_EQ(atEdge, 0);
+}
+
+// The new-game screen's first hint stands beside the look chooser and the fields, over
+// none of their buttons (the big "next look" arrow included).
+TEST_F(MainMenuTest, TheNewGameHintCoversNoControl)
+{
+    WaitFade();
+    ASSERT_TRUE(ClickButton("MENU_STARTGAME"));
+    WaitFade();
+    GUI_MenuNew* menu = GUI_GetMenuNewGame();
+    ASSERT_EQ(GetGame()->GetCurrentMode(), menu);
+    Step(2);
+    ASSERT_FALSE(GUI_HintHelp::AllWindows.empty());
+    GUI_HintHelp* hint = GUI_HintHelp::AllWindows.back();
+    ASSERT_EQ(hint->GetRow()->key, "new game screen");
+    const tagRECT h = hint->GetRect();
+    EXPECT_LE(h.right, 1024);
+    std::vector<GUI_ButtonBase*> controls = menu->Buttons();
+    for (GUI_ButtonBase* b : menu->GetChooser()->Buttons())
+        controls.push_back(b);
+    for (GUI_ButtonBase* b : controls) {
+        const tagRECT& r = b->GetRect();
+        EXPECT_FALSE(h.left < r.right && r.left < h.right && h.top < r.bottom && r.top < h.bottom)
+            << r.left << "," << r.top << " under the hint at " << h.left << "," << h.top;
+    }
+    SaveArtifact("new_game_hint.png");
 }
 
 TEST_F(MainMenuTest, LoadingBarAtNothingAndAtAll)
