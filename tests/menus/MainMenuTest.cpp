@@ -3,6 +3,7 @@
 #include "shell/GUI_Avatar.h"
 #include "shell/GUI_HintHelp.h"
 #include "menus/GUI_MenuNew.h"
+#include "sim/SIM_GameConfig.h"
 #include "engine/gfx/D3DEngine.h"
 #include "menus/GUI_LoadingScreen.h"
 #include "menus/GUI_MenuCredits.h"
@@ -242,6 +243,23 @@ TEST_F(MainMenuTest, TheNewGameHintCoversNoControl)
             << r.left << "," << r.top << " under the hint at " << h.left << "," << h.top;
     }
     SaveArtifact("new_game_hint.png");
+}
+
+// With no picture to choose from (an empty avatar folder), the game still starts with the
+// "not set" picture stored, never a name of nothing.
+TEST_F(MainMenuTest, AnEmptyLookListStartsTheGameWithTheNotSetPicture)
+{
+    WaitFade();
+    ASSERT_TRUE(ClickButton("MENU_STARTGAME"));
+    WaitFade();
+    GUI_AvatarChooser::AvatarVariants.clear();
+    GUI_MenuNew::Start(0);
+    Step();
+    // The player's gender cannot be read from the picture's name: said once, play goes on.
+    EXPECT_EQ(TakeReports().size(), 1u);
+    ASSERT_TRUE(GetGame()->GetGameInProgress());
+    EXPECT_EQ(SIM_GetGameConfig()->GetAvatarTexture(), GUI_Avatar::kNotSet);
+    EXPECT_EQ(GUI_GetAvatar()->GetTexture(), GUI_Avatar::kNotSet);
 }
 
 TEST_F(MainMenuTest, LoadingBarAtNothingAndAtAll)
