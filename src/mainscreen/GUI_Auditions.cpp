@@ -418,13 +418,7 @@ GUI_Auditionee::GUI_Auditionee(SIM_Musician* musician) : musician_(musician)
         showSongSkill_ = !element->IsAvailable();
         songElementName_ = element->GetGUIName();
     }
-    for (SIM_Personality* personality : musician_->GetPersonalities()) {
-        if (!personality)
-            continue;
-        auto* strip = new GUI_PersonalityStrip(musician_, personality);
-        AddChild(strip);
-        strips_.push_back(strip);
-    }
+    strips_ = GUI_PersonalityStrip::AddStrips(this, musician_);
 }
 
 GUI_Auditionee::~GUI_Auditionee()

@@ -265,13 +265,7 @@ GUI_MusicianPersonalityTab::GUI_MusicianPersonalityTab(SIM_Musician* musician) :
     GAssert(musician != nullptr, __FILE__, __LINE__);
     if (!musician)
         return;
-    for (SIM_Personality* personality : musician->GetPersonalities()) {
-        if (!personality)
-            continue;
-        auto* strip = new GUI_PersonalityStrip(musician, personality);
-        AddChild(strip);
-        strips_.push_back(strip);
-    }
+    strips_ = GUI_PersonalityStrip::AddStrips(this, musician);
 }
 
 GUI_MusicianPersonalityTab::~GUI_MusicianPersonalityTab() { strips_.clear(); }
