@@ -14,6 +14,7 @@
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_StandIn.h"
+#include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Fame.h"
@@ -203,14 +204,31 @@ TEST_F(AssetScreensTest, TheShopsExitsSpendTheDayOnlyWhenFinishedOrAfterAPurchas
     }
 }
 
+// The top line reads as every money line does, and the finish button's tip says what each
+// way out costs.
+TEST_F(AssetScreensTest, TheShopsCashLineAndFinishTipSayWhatTheyMean)
+{
+    SIM_GetFinances()->SetCash(395.0f);
+    GUI_Shopping* shop = OpenShop(GUI_Shopping::MERCHANDISE);
+    EXPECT_EQ(shop->GetMoneyLine(), "Cash : $ 395");
+    const std::string tip = shop->GetFinishButton()->GetTooltip()->GetText();
+    EXPECT_NE(tip.find("ends the day, even if you bought nothing"), std::string::npos) << tip;
+    EXPECT_NE(tip.find("Escape leaves without spending the day"), std::string::npos) << tip;
+    Hover(shop->GetFinishButton()->GetCenterX(), shop->GetFinishButton()->GetCenterY(), 90);
+    SaveArtifact("shop_cash_and_finish_tip.png");
+}
+
 TEST_F(AssetScreensTest, StoreTextsPricesUpkeepAndMoney)
 {
     struct Price {
         float price;
         const char* text;
     };
-    for (const Price& p : {Price{1200.5f, "$ 1,200.50"}, Price{99.0f, "$ 99.00"}, Price{0.0f, "$ 0.00"}})
-        EXPECT_EQ(GUI_AssetWindow::PriceText(p.price), p.text);
+    // Cents round to the nearest: a float 19.99 sits just below it, and 0.999 carries.
+    for (const Price& p : {Price{1200.5f, "$ 1,200.50"}, Price{99.0f, "$ 99.00"}, Price{0.0f, "$ 0.00"},
+                           Price{19.99f, "$ 19.99"}, Price{1234.56f, "$ 1,234.56"}, Price{0.999f, "$ 1.00"},
+                           Price{999.996f, "$ 1,000.00"}, Price{0.004f, "$ 0.00"}})
+        EXPECT_EQ(GUI_AssetWindow::PriceText(p.price), p.text) << p.price;
     EXPECT_EQ(GUI_AssetWindow::UpkeepText(100.0f, 5.0f, 0.0f), " + ($ 5.00/Day)");
     EXPECT_EQ(GUI_AssetWindow::UpkeepText(0.0f, 40.0f, 100.0f), "($ 40.00/Day) + ($ 100.00/Gig)");
     EXPECT_EQ(GUI_AssetWindow::UpkeepText(0.0f, 0.0f, 0.0f), "");
