@@ -4,6 +4,7 @@
 #include "career/SIM_AssetKinds.h"
 #include "career/SIM_AssetMusic.h"
 #include "career/SIM_Song.h"
+#include "engine/gfx/D3DEngine.h"
 #include "harness/GameHarness.h"
 #include "windows/GUI_BusinessDiscount.h"
 #include "savegame/SIM_LoadGame.h"
@@ -429,6 +430,31 @@ TEST_F(AssetScreensTest, MerchandiseBuysMoreFromItsIconAndFromItsDetails)
     EXPECT_EQ(GUI_AssetDetails::PTheWindow, nullptr);
     ASSERT_NE(GUI_Shopping::PTheWindow, nullptr);
     EXPECT_EQ(GUI_Shopping::PTheWindow->CurrentStore(), GUI_Shopping::PTheWindow->GetStore(GUI_Shopping::MERCHANDISE));
+}
+
+// A lone icon's name plate carries its name in dark letters, with no tool tip or album
+// icon up to draw the queued text for it.
+TEST_F(AssetScreensTest, ANamePlateShowsItsNameOnItsOwn)
+{
+    PutAwayDaysPage();
+    Own("smokemachine");
+    SIM_GetScreens()->RefreshAssets();
+    ASSERT_TRUE(GUI_AlbumIcon::All.empty());
+    ASSERT_EQ(GUI_AssetIcon::All.size(), 1u);
+    const GUI_AssetIcon* icon = GUI_AssetIcon::All[0];
+    ASSERT_FALSE(icon->NameTag().empty());
+    MoveMouse(float(D3DEngine::W) / 2.0f, 5.0f);
+    Step(2);
+    const RgbaImage frame = CaptureFrame();
+    const tagRECT r = icon->GetRect();
+    int dark = 0;
+    for (int y = r.bottom - 5; y <= r.bottom + 5; ++y)
+        for (int x = r.left + 12; x <= r.right - 12; ++x) {
+            const uint32_t p = frame.At(x, y);
+            dark += (p & 0xFF) < 96 && (p >> 8 & 0xFF) < 96 && (p >> 16 & 0xFF) < 96;
+        }
+    EXPECT_GT(dark, 20) << "the plate shows no letters";
+    SaveArtifact(frame, "desktop_name_plate.png");
 }
 
 TEST_F(AssetScreensTest, IconsFollowTheAssetsAndAlbumsAndShrinkPastEleven)
