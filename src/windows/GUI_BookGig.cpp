@@ -233,7 +233,7 @@ void GUI_BookGig::Draw()
                       inDebt ? 0 : 255);
     GDIText::AddChunk(W / 2.0f - 400.0f, 130.0f, info_, kBoldFontName, 16, 800.0f, 0, 255, 255, 255);
     if (!emptyReason_.empty())
-        GDIText::AddChunk(W / 2.0f - 400.0f, 300.0f, emptyReason_, kBoldFontName, 20, 800.0f, GTEXTALIGN_CENTRE, 255,
+        GDIText::AddChunk(W / 2.0f - 400.0f, 300.0f, emptyReason_, kBoldFontName, 20, 800.0f, GTEXTALIGN_LEFT, 255,
                           255, 255);
     DrawButtons();
     DrawChildren();

@@ -230,6 +230,7 @@ TEST_F(AlbumListenTest, ARecordWhoseIdeaTheBandHasSaysItTaughtNothingNew)
     EXPECT_EQ(page->GetUnlockedLine(), "Already known:");
     EXPECT_EQ(page->GetElementName(), element->GetGUIName());
     EXPECT_EQ(page->GetInspirationLine(), "Inspiration: +46");
+    Step(10);
     SaveArtifact("album_listen_known_idea.png");
 }
 
