@@ -42,7 +42,9 @@ void SIM_AssetMusic::Clicked()
 
 void SIM_AssetMusic::Listen()
 {
+    const bool knownBefore = unlock && unlock->IsAvailable();
     SetTracksListenedTo(tracksListenedTo + 1);
+    taughtKnownIdea = knownBefore && listenedPercentage >= 1.0f;
     SIM_GlobalVariable* values = SIM_GetGlobalVariables();
     SIM_GetRiza()->ApplyEffect("inspiration", values->Get("RS_LISTEN_ALBUM_INSPIRATION"),
                                values->Get("RS_LISTEN_ALBUM_INSPIRATION_DEGRADE"), "listen to album");

@@ -25,6 +25,9 @@ public:
     float GetListenedPercentage() const { return listenedPercentage; }
     // The element it unlocks; none when its row names no known element.
     SIM_SongElement* GetUnlock() const { return unlock; }
+    // Whether the last listen heard the record through and its element was one the band
+    // could already use, so it taught nothing new.
+    bool TaughtAKnownIdea() const { return taughtKnownIdea; }
     // The titles, each wrapped in double quotes.
     const std::vector<std::string>& GetTrackTitles() const { return trackTitles; }
 
@@ -40,4 +43,5 @@ private:
     float listenedPercentage = 0.0f;
     SIM_SongElement* unlock = nullptr;
     int tracksListenedTo = 0;
+    bool taughtKnownIdea = false;
 };

@@ -6,12 +6,14 @@
 #include "engine/GRandom.h"
 #include "engine/Utilities.h"
 #include "sim/GAssert.h"
+#include "sim/SIM_Band.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Riza.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 // ---- a rival band ----
 
@@ -115,8 +117,13 @@ void SIM_OtherBandManager::GenerateGigs()
 {
     if (!GRandom::IsChance(SIM_GetGlobalVariables()->Get("RS_OTHER_BAND_CHANCE")))
         return;
+    // A rival never carries the player's own band name (a player may type any name).
+    const std::string own = LowerCase(TrimEnd(SIM_GetBand()->GetName()));
+    auto isOwnName = [&own](const SIM_OtherBand* band) { return LowerCase(TrimEnd(band->GetGUIName())) == own; };
+    bag.erase(std::remove_if(bag.begin(), bag.end(), isOwnName), bag.end());
     if (bag.empty())
-        bag = bands;
+        std::copy_if(bands.begin(), bands.end(), std::back_inserter(bag),
+                     [&isOwnName](const SIM_OtherBand* band) { return !isOwnName(band); });
     if (bag.empty()) {
         GWarning("No available bands", __FILE__, __LINE__);
         return;

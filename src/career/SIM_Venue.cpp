@@ -7,6 +7,7 @@
 #include "sim/SIM_NamedValue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 std::vector<SIM_Venue*> SIM_Venue::All;
@@ -105,6 +106,17 @@ void SIM_Venue::SetBoredom(float value)
 void SIM_Venue::Process()
 {
     SetBoredom(boredom - SIM_GetGlobalVariables()->Get("RS_VENUE_BOREDOM_DECREASE"));
+}
+
+int SIM_Venue::DaysUntilFresh() const
+{
+    if (!IsBored())
+        return 0;
+    const float perDay = SIM_GetGlobalVariables()->Get("RS_VENUE_BOREDOM_DECREASE");
+    if (!(perDay > 0.0f))
+        return -1;
+    // A hair of allowance: 1.0 / 0.05 in floats must be 20 nights, not 21.
+    return std::max(1, int(std::ceil(double(boredom) / double(perDay) - 1e-4)));
 }
 
 bool SIM_Venue::Bookable() const

@@ -37,6 +37,9 @@ public:
     void SetBoredom(float value);
     bool IsBored() const { return boredom > 0.0f; }
     void Process();
+    // The nights until the venue's boredom has worn off at the daily rate Process takes
+    // it down by: 0 when it is not bored, -1 when it never wears off.
+    int DaysUntilFresh() const;
     // A venue that needs a manager only while the band has one.
     bool Bookable() const;
     // A distant venue only with a van or a tour bus.

@@ -209,14 +209,15 @@ std::string FormatMoneyMagnitude(double amount)
     return NumToDelimitedChar(WholeNumber(std::fabs(amount)));
 }
 
-int PercentOf(double fraction)
+int PercentOf(double fraction, PercentRounding rounding)
 {
     if (std::isnan(fraction))
         return 0;
     // A fraction read from a float is off by a few ulps; a small allowance keeps 0.29f
-    // at 29 while 0.289 still reads 28.
+    // at 29 while 0.289 still reads 28 (and 0.125f rounds to 13, not 12).
     const double percent = std::clamp(fraction * 100.0, -1e9, 1e9);
-    const double whole = std::trunc(std::fabs(percent) + 1e-4);
+    const double nudged = std::fabs(percent) + 1e-4;
+    const double whole = rounding == PercentRounding::Nearest ? std::floor(nudged + 0.5) : std::trunc(nudged);
     return static_cast<int>(percent < 0 ? -whole : whole);
 }
 

@@ -54,9 +54,13 @@ std::string FormatMoney(double amount);
 // The same without the sign, for read-outs that show a negative amount by its colour.
 std::string FormatMoneyMagnitude(double amount);
 
+// How a percentage drops its fraction: most screens cut toward zero; a few round to the
+// nearest whole percent (0.456 reads 46), halves away from zero.
+enum class PercentRounding { Cut, Nearest };
 // The game's one percentage helper: a fraction as whole percent, cut toward zero the way
-// the screens show it, but without float artefacts (0.29f is 29, not 28). NaN reads as 0.
-int PercentOf(double fraction);
+// the screens show it (or rounded, when asked), but without float artefacts (0.29f is 29,
+// not 28). NaN reads as 0.
+int PercentOf(double fraction, PercentRounding rounding = PercentRounding::Cut);
 // The same written with its sign: "29%".
 std::string FormatPercent(double fraction);
 

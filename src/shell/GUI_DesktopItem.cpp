@@ -137,6 +137,9 @@ void GUI_DesktopItem::DrawNameTag(std::string text)
     text_engine->SetCurrentFont("verdana12.dds", 12.0f);
     text_engine->AddQueueString(text, float(tag.left), float(tag.top + 1), VertexColor(0, 0, 0, 255),
                                 float(tag.right - tag.left), LibTextEngine::ALIGN_CENTRE);
+    // Drawn now, over its plate: text still queued when the frame ends is dropped, and an
+    // icon drawn later must be able to cover it.
+    text_engine->ProcessTextQueue(-1);
 }
 
 void GUI_DesktopItem::DrawMouseover()

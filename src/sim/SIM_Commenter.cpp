@@ -319,6 +319,8 @@ SIM_Commenter::Situation SIM_Commenter::Observe(SIM_RehearsalVenue* venue) const
     s.fame = SIM_GetFame()->GetFame();
     s.cheapVan = SIM_NamedValueList::Globals().IsTrue("cheap van");
     s.tourBus = SIM_NamedValueList::Globals().IsTrue("tour bus");
+    // What he asks for follows what the band has today, whichever way it came.
+    m->RefreshDesiredAsset();
     if (const SIM_Asset* desired = m->GetDesiredAsset())
         s.desiredAsset = desired->GetName();
     return s;

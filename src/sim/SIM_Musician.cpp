@@ -307,6 +307,12 @@ void SIM_Musician::ChooseDesiredAsset()
     desiredAsset = chosen;
 }
 
+void SIM_Musician::RefreshDesiredAsset()
+{
+    if (desiredAsset && (desiredAsset->IsOwned() || HasGotBetter(desiredAsset)))
+        ChooseDesiredAsset();
+}
+
 bool SIM_Musician::HasGotBetter(SIM_Asset* asset) const
 {
     if (!asset || asset->GetCategory().empty())

@@ -119,6 +119,9 @@ public:
     void CalculateSatisfaction();
     void CalculatePossesionResentment();
     void ChooseDesiredAsset();
+    // Chooses again when the asset he wants is owned by now (bought, given) or beaten by
+    // one he has: he never asks for what the band already has.
+    void RefreshDesiredAsset();
     bool HasGotBetter(SIM_Asset* asset) const;
     void PracticeInstrument(float amount);
 

@@ -77,14 +77,17 @@ GUI_AlbumListen::GUI_AlbumListen(const SIM_AssetMusic* asset)
     cover_.PlaceLocal(W / 2.0f, kCoverY);
 
     inspirationLine_ = std::string(GTranslation::GetString("LISTENALBUM_INSPIRATION")) + ": +" +
-                       std::to_string(PercentOf(SIM_GetGlobalVariables()->Get("RS_LISTEN_ALBUM_INSPIRATION")));
+                       std::to_string(PercentOf(SIM_GetGlobalVariables()->Get("RS_LISTEN_ALBUM_INSPIRATION"),
+                                                  PercentRounding::Nearest));
     tracks_ = TrackLines(asset->GetTrackTitles(), asset->GetTracksListenedTo(),
                          GTranslation::GetString("LISTENALBUM_TRACK"));
 
     // A record whose row names no known element unlocks nothing, and says nothing of it.
     const SIM_SongElement* element = asset->GetUnlock();
     if (asset->GetListenedPercentage() >= 1.0f && element) {
-        unlockedLine_ = GTranslation::GetString("RS_LISTEN_ALBUM_UNLOCKED");
+        // An idea the band could already use is named as such, not as a new one.
+        unlockedLine_ = GTranslation::GetString(asset->TaughtAKnownIdea() ? "LISTENALBUM_KNOWN_IDEA"
+                                                                          : "RS_LISTEN_ALBUM_UNLOCKED");
         elementName_ = element->GetGUIName();
         postit_.SetTexture("postit1.dds");
         postit_.width = postit_.height = kPostitSize;

@@ -31,6 +31,9 @@ public:
     // Rebuilds the page's cards and the discount strip.
     void Populate();
 
+    // Why the page has no cards, and when a room is next free; empty while it has cards.
+    static std::string EmptyReason();
+    const std::string& GetEmptyReason() const { return emptyReason_; }
     int GetPage() const { return page_; }
     const std::string& GetCashLine() const { return cashLine_; }
     GUI_IconButton* GetNextButton() const { return next_; }
@@ -51,6 +54,7 @@ private:
     std::string title_;
     std::string info_;
     std::string cashLine_;
+    std::string emptyReason_;
     int page_ = 0;
     tagRECT infoPanel_ {};
     bool committed_ = false;

@@ -98,12 +98,14 @@ void GUI_AlbumTrack::Click()
 {
     GUI_NewAlbum* screen = GUI_NewAlbum::PTheWindow;
     SIM_Album* album = GUI_NewAlbum::GetAlbum();
-    if (!screen || !album || screen->IsCommitted() || !song_)
+    if (!screen || !album || screen->IsCommitted() || !song_ || used_)
         return;
+    used_ = true;
     if (inAlbum_) {
         album->RemoveTrack(song_);
         inAlbum_ = false;
-    } else if (!album->IsValid()) {
+    } else if (!album->IsValid() && !song_->GetAlbum()) {
+        // A song goes on one album once.
         album->AddTrack(song_);
     }
     // This button is deleted by the rebuild, so the rebuild waits for the click to end.
@@ -366,9 +368,20 @@ void GUI_NewAlbum::Populate()
         addPlaceholder(x, y);
 }
 
+bool GUI_NewAlbum::HasTitle() const
+{
+    return name_.GetText().find_first_not_of(" \t") != std::string::npos;
+}
+
 void GUI_NewAlbum::SetButtonStates()
 {
-    finish_->SetEnabled(!committed_ && album_ && album_->IsValid() && SIM_RecordingStudio::GetCurrentStudio());
+    const bool titled = HasTitle();
+    finish_->SetEnabled(!committed_ && album_ && album_->IsValid() && titled &&
+                        SIM_RecordingStudio::GetCurrentStudio());
+    if (titled != finishTipTitled_) {
+        finish_->SetTooltip(titled ? "NEWALBUM_FINISH_TOOLTIP" : "NEWALBUM_FINISH_NOTITLE_TOOLTIP", 0);
+        finishTipTitled_ = titled;
+    }
     up_->SetVisible(scroll_ >= 1);
     down_->SetVisible(int(available_.size()) > scroll_ + kRows);
 }
@@ -453,7 +466,7 @@ void GUI_NewAlbum::ScrollDown(intptr_t)
 void GUI_NewAlbum::Finish(intptr_t)
 {
     GUI_NewAlbum* screen = PTheWindow;
-    if (!screen || screen->committed_ || !screen->album_ || !screen->album_->IsValid() ||
+    if (!screen || screen->committed_ || !screen->album_ || !screen->album_->IsValid() || !screen->HasTitle() ||
         !SIM_RecordingStudio::GetCurrentStudio())
         return;
     screen->committed_ = true;

@@ -41,6 +41,9 @@ public:
 
 private:
     bool inAlbum_;
+    // A button acts once: a second click before the columns are rebuilt (a fast double
+    // click) must not move the song again.
+    bool used_ = false;
     SIM_Song* song_; // not owned
     tagRECT barFrame_ {};
     tagRECT barFill_ {};
@@ -122,6 +125,8 @@ public:
     GUI_StudioSelector* GetSelector() const { return selector_; }
     const tagRECT& GetTrackBox() const { return box_; }
     bool IsCommitted() const { return committed_; }
+    // An album needs a title with something in it besides blanks before it can be made.
+    bool HasTitle() const;
 
 private:
     void SetButtonStates();
@@ -145,4 +150,6 @@ private:
     bool repopulate_ = false;
     // Finished or cancelled: nothing more may change the album.
     bool committed_ = false;
+    // Which tip the finish button carries: the usual one, or why it cannot finish yet.
+    bool finishTipTitled_ = true;
 };

@@ -72,8 +72,10 @@ GUI_Contribution::GUI_Contribution(const SIM_PublicityEvent::Contribution* contr
 std::string GUI_Contribution::ContributionText(float value)
 {
     char number[32];
-    const int percent = PercentOf(double(value));
-    std::snprintf(number, sizeof number, percent >= 0 && !(value < 0.0f) ? "+%d" : "%d", percent);
+    // Rounded to the whole percent shown, and signed by that figure: a hair below zero
+    // reads +0, never -0.
+    const int percent = PercentOf(double(value), PercentRounding::Nearest);
+    std::snprintf(number, sizeof number, percent >= 0 ? "+%d" : "%d", percent);
     return T("CONTRIBUTION_TEXT") + std::string(" ") + number;
 }
 
@@ -145,11 +147,12 @@ GUI_Publicity::BACKGROUND GUI_Publicity::BackgroundFor(const std::string& name)
 
 std::string GUI_Publicity::GetBackgroundTexture() const { return picture_.GetName(); }
 
-std::string GUI_Publicity::EffectLine(float effect, float effectiveness)
+std::string GUI_Publicity::EffectLine(float effect)
 {
+    // The sign belongs to the figure shown, rounded as it is shown.
     char text[256];
-    const int percent = PercentOf(double(effect));
-    std::snprintf(text, sizeof text, "%s: %c%d%%", T("PUBLICITY_EFFECT").c_str(), effectiveness < 0.0f ? '-' : '+',
+    const int percent = PercentOf(double(effect), PercentRounding::Nearest);
+    std::snprintf(text, sizeof text, "%s: %c%d%%", T("PUBLICITY_EFFECT").c_str(), percent < 0 ? '-' : '+',
                   percent < 0 ? -percent : percent);
     return text;
 }
@@ -193,7 +196,7 @@ void GUI_Publicity::Initialise(SIM_PublicityEvent* event)
 
     title_ = type->GetTitle();
     ComposeDescription(type);
-    effectLine_ = EffectLine(event->GetEffect(), event->GetEffectiveness());
+    effectLine_ = EffectLine(event->GetEffect());
     background_ = BackgroundFor(typeName_);
     if (background_ == BG_PRINT)
         GUI_GetPrintInterviewBG()->Initialise();
@@ -202,7 +205,8 @@ void GUI_Publicity::Initialise(SIM_PublicityEvent* event)
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
 
     reachLine_ = T("PUBLICITY_REACH");
-    GTranslation::ReplaceToken(reachLine_, "<AMOUNT>", PercentOf(double(event->GetEffectiveReach())));
+    GTranslation::ReplaceToken(reachLine_, "<AMOUNT>",
+                               PercentOf(double(event->GetEffectiveReach()), PercentRounding::Nearest));
     if (!soundName_.empty())
         channel_ = GUI_GetSounds()->PlaySound(soundName_.c_str(), false);
     PrepareBackground();
@@ -213,14 +217,29 @@ void GUI_Publicity::ComposeDescription(const SIM_PublicityEventType* type) { des
 
 void GUI_Publicity::ComposeEffects(const SIM_PublicityEventType* type) { effectsLine_ = EffectsLine(type); }
 
+std::vector<const SIM_PublicityEvent::Contribution*>
+GUI_Publicity::PanelOrder(const std::vector<SIM_PublicityEvent::Contribution>& contributions)
+{
+    // The photo shoot takes the player character first and then the members in the band's
+    // order, each photo bringing up the panel at its place: the panels stand in that order.
+    std::vector<const SIM_PublicityEvent::Contribution*> order;
+    for (const SIM_PublicityEvent::Contribution& c : contributions)
+        if (!c.member)
+            order.push_back(&c);
+    for (const SIM_PublicityEvent::Contribution& c : contributions)
+        if (c.member)
+            order.push_back(&c);
+    return order;
+}
+
 void GUI_Publicity::Populate(const SIM_PublicityEvent* event)
 {
     KillChildren();
-    const auto& contributions = event->GetContributions();
     const float w = GUI_Contribution::kSize;
-    float left = D3DEngine::W / 2.0f - float(contributions.size()) * w / 2.0f;
-    for (const SIM_PublicityEvent::Contribution& c : contributions) {
-        auto* panel = new GUI_Contribution(&c);
+    const std::vector<const SIM_PublicityEvent::Contribution*> order = PanelOrder(event->GetContributions());
+    float left = D3DEngine::W / 2.0f - float(order.size()) * w / 2.0f;
+    for (const SIM_PublicityEvent::Contribution* c : order) {
+        auto* panel = new GUI_Contribution(c);
         AddChild(panel);
         panel->SetPosition(left, 250.0f, left + w, 250.0f + w);
         left += w;

@@ -78,8 +78,11 @@ public:
     GUI_ButtonText* GetContinueButton() const { return continue_; }
     std::vector<GUI_Contribution*> GetPanels() const;
 
-    // The effect line: the label, a sign and 100 x the effect.
-    static std::string EffectLine(float effect, float effectiveness);
+    // The effect line: the label, the sign and 100 x the effect rounded to a whole percent.
+    static std::string EffectLine(float effect);
+    // The panels' order: the player character's first, then the members' as given.
+    static std::vector<const SIM_PublicityEvent::Contribution*>
+    PanelOrder(const std::vector<SIM_PublicityEvent::Contribution>& contributions);
     // The effects on the band's motivation and stress, from the type's modifiers.
     static std::string EffectsLine(const SIM_PublicityEventType* type);
 

@@ -50,13 +50,13 @@ bool IsStaff(const SIM_Asset* asset) { return asset->GetStoreName() == "staff"; 
 
 std::string GUI_AssetWindow::PriceText(float price)
 {
-    const long long whole = WholeNumber(price);
-    long long cents = WholeNumber((double(price) - double(whole)) * 100.0);
-    if (cents < 0)
-        cents = -cents;
+    // Counted in whole cents, rounded: a float price of 19.99 is 19.9899..., which must
+    // read $ 19.99, and 0.999 carries into the dollars.
+    const long long cents = WholeNumber(std::round(double(price) * 100.0));
+    const long long magnitude = cents < 0 ? -cents : cents;
     char centText[8];
-    std::snprintf(centText, sizeof centText, "%02lld", cents % 100);
-    return "$ " + FormatMoney(double(whole)) + "." + centText;
+    std::snprintf(centText, sizeof centText, "%02lld", magnitude % 100);
+    return std::string("$ ") + (cents < 0 ? "-" : "") + FormatMoney(double(magnitude / 100)) + "." + centText;
 }
 
 std::string GUI_AssetWindow::UpkeepText(float price, float daily, float perGig)
@@ -375,12 +375,17 @@ std::string GUI_Shopping::MoneyText(float cash)
     return cash < 100.0f ? TwoDecimals(cash) : FormatMoney(cash);
 }
 
+std::string GUI_Shopping::GetMoneyLine() const
+{
+    return moneyLabel_ + " : $ " + MoneyText(SIM_GetFinances()->GetCash());
+}
+
 void GUI_Shopping::Draw()
 {
     GetD3DEngine()->FillScreen(background_);
     DrawButtons();
     container_->Draw();
-    GDIText::AddChunk(0.0f, 62.0f, moneyLabel_ + " :$ " + MoneyText(SIM_GetFinances()->GetCash()), nullptr, 22,
+    GDIText::AddChunk(0.0f, 62.0f, GetMoneyLine(), nullptr, 22,
                       D3DEngine::W, 1, 255, 255, 255);
     DrawChildren();
     GDIText::RenderChunks(-1);

@@ -96,6 +96,8 @@ public:
     static void Close(intptr_t);
     // The money line's amount: two decimals below 100, else whole with separators.
     static std::string MoneyText(float cash);
+    // The cash line at the top: the label, then the cash as MoneyText writes it.
+    std::string GetMoneyLine() const;
 
     ~GUI_Shopping() override;
     void Draw() override;

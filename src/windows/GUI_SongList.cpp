@@ -7,6 +7,7 @@
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/D3DTypes.h"
 #include "engine/gfx/GDIText.h"
+#include "shell/GUI_Avatar.h"
 #include "shell/GUI_Backdrop.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_Fonts.h"
@@ -135,10 +136,18 @@ GUI_SongList::GUI_SongList()
     down_->SetVisible(false);
 }
 
+float GUI_SongList::Floor()
+{
+    // The avatar fills the bottom-left corner: rows and arrows stop above it.
+    GUI_Avatar* avatar = GUI_GetAvatar();
+    avatar->Initialise();
+    return std::min(D3DEngine::H, avatar->GetFrame().Top());
+}
+
 int GUI_SongList::RowsThatFit() const
 {
     // Room is kept below the last row for the page arrows.
-    return std::max(2, int((D3DEngine::H - kTop - 2.0f * kRowHeight) / kRowHeight));
+    return std::max(2, int((Floor() - kTop - kArrowRoom) / kRowHeight));
 }
 
 void GUI_SongList::Initialise()

@@ -55,6 +55,10 @@ public:
     static constexpr float kRowHeight = 24.0f;
     static constexpr float kTop = 76.0f;
     static constexpr float kWidth = 145.0f;
+    // Below the last row: the page arrows, 4 px down and 24 high, with 4 px to spare.
+    static constexpr float kArrowRoom = 32.0f;
+    // How far down rows and arrows may reach: the top of the avatar's frame.
+    static float Floor();
 
     GUI_SongList();
     void Draw() override;

@@ -4,6 +4,7 @@
 
 #include "career/SIM_OtherBandManager.h"
 #include "career/SIM_OtherGig.h"
+#include "sim/SIM_Band.h"
 #include "sim/SIM_Calendar.h"
 #include "sim/SIM_DailyOption.h"
 #include "sim/SIM_Date.h"
@@ -104,6 +105,26 @@ TEST_F(OtherBandTest, EachBandGetsAGigInTurnBeforeTheBagIsRefilled)
     UseBands({});
     EXPECT_TRUE(SIM_OtherGig::All.empty()) << "re-reading the bands deletes their gigs";
     Manager()->GenerateGigs();
+    EXPECT_EQ(screens.reports, (std::vector<std::string> {"GWarning No available bands"}));
+}
+
+// A player who names the band as a rival is never shown that rival's gigs, whatever the
+// case or trailing blanks; a table of nothing but that name gives no gig.
+TEST_F(OtherBandTest, ARivalNeverCarriesThePlayersBandName)
+{
+    SIM_GetBand()->SetName("velvet GULLS ");
+    for (int i = 0; i < 6; ++i) {
+        Manager()->GenerateGigs();
+        ASSERT_EQ(SIM_OtherGig::All.size(), size_t(i + 1));
+        EXPECT_NE(SIM_OtherGig::All.back()->GetBand(), Band("gulls")) << i;
+    }
+    for (const SIM_OtherBand* band : Manager()->GetBag())
+        EXPECT_NE(band, Band("gulls"));
+
+    UseBands({"2,12.5,gulls,Velvet Gulls,harmony,gulls.ogg,Sweet,folk,gulls.png,0.05"});
+    screens.Clear();
+    Manager()->GenerateGigs();
+    EXPECT_TRUE(SIM_OtherGig::All.empty());
     EXPECT_EQ(screens.reports, (std::vector<std::string> {"GWarning No available bands"}));
 }
 

@@ -61,6 +61,19 @@ TEST(MoneyAndPercentTest, PercentagesTruncateWithoutFloatArtefacts)
     EXPECT_EQ(FormatPercent(0.29f), "29%");
 }
 
+TEST(MoneyAndPercentTest, RoundedPercentagesGoToTheNearestWhole)
+{
+    struct Case {
+        double fraction;
+        int percent;
+    } cases[] = {
+        {0.456, 46}, {0.454, 45}, {0.005, 1}, {0.0049, 0}, {-0.456, -46}, {-0.004, 0},
+        {0.29f, 29}, {0.125f, 13}, {0.999, 100}, {std::nan(""), 0}, {1e12, 1000000000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PercentOf(c.fraction, PercentRounding::Nearest), c.percent) << c.fraction;
+}
+
 TEST(NumToDelimitedCharTest, BufferFormCutsToSize)
 {
     char buffer[8];

@@ -1,9 +1,11 @@
 // Musicians' comments in a real band with the shipped data: what they see of the musician,
 // the band and the player character, and the messages they leave; and a whole career in
 // which every member speaks his mind.
+#include "career/SIM_Asset.h"
 #include "career/SIM_Gig.h"
 #include "engine/GTranslation.h"
 #include "engine/IniLoader.h"
+#include "engine/Utilities.h"
 #include "sim/BandFixture.h"
 #include "sim/SIM_Commenter.h"
 #include "sim/SIM_Date.h"
@@ -111,6 +113,30 @@ TEST_F(CommenterWorldTest, WithNoGigBookedNobodyTalksOfTheNextGig)
     for (const auto& c : a->GetCommenter()->GetDailyComments()) {
         EXPECT_NE(c->type, SIM_Commenter::SHOULD_REHEARSE);
         EXPECT_NE(c->type, SIM_Commenter::NEED_HYPE);
+    }
+}
+
+// Gear that reaches the band without the shop (a gift, say) ends the asking for it: the
+// next demand is for something the band does not have.
+TEST_F(CommenterWorldTest, AMusicianNeverAsksForGearTheBandHas)
+{
+    QuietMotivation();
+    SIM_Musician* drummer = Hire(INSTRUMENT_DRUMS);
+    drummer->ChooseDesiredAsset();
+    SIM_Asset* wanted = drummer->GetDesiredAsset();
+    ASSERT_NE(wanted, nullptr);
+    const std::string wantedSection = "COMMENT_POSSESION_DEMAND_" + UpperCase(wanted->GetName());
+    ASSERT_FALSE(Texts(wantedSection).empty());
+    wanted->Purchase(false);
+    for (int day = 0; day < 3; ++day) {
+        SIM_Message::ClearMessages();
+        drummer->SetResentment(0.9f);
+        drummer->GetCommenter()->GenerateDailyComments();
+        EXPECT_NE(drummer->GetDesiredAsset(), wanted);
+        if (const SIM_Asset* now = drummer->GetDesiredAsset())
+            EXPECT_FALSE(now->IsOwned()) << now->GetName();
+        for (const std::string& said : MessagesOf(drummer))
+            EXPECT_EQ(Texts(wantedSection).count(said), 0u) << said;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/SIM_Finances.h"
+#include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_SIM.h"
 #include "sim/SIM_Screens.h"
 #include "windows/GUI_AlbumListen.h"
@@ -210,6 +211,27 @@ TEST_F(AlbumListenTest, OpeningAgainReplacesThePageWithoutEndingADay)
     Step(2);
     EXPECT_EQ(Turns(), turns + 1);
     ExpectNoPage();
+}
+
+// A record heard through whose idea the band could already use says so rather than
+// calling it new; the inspiration it brings is shown rounded to the whole percent.
+TEST_F(AlbumListenTest, ARecordWhoseIdeaTheBandHasSaysItTaughtNothingNew)
+{
+    SIM_GetGlobalVariables()->Set("RS_LISTEN_ALBUM_INSPIRATION", 0.456f);
+    SIM_AssetMusic* record = OwnRecord("hollow kings");
+    ASSERT_NE(record, nullptr);
+    SIM_SongElement* element = record->GetUnlock();
+    ASSERT_NE(element, nullptr);
+    element->UnlockElement(nullptr);
+    record->SetTracksListenedTo(int(record->GetTrackTitles().size()) - 1);
+    GUI_AlbumListen* page = ListenThroughTheIcon(record);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(record->TaughtAKnownIdea());
+    EXPECT_EQ(page->GetUnlockedLine(), "Already known:");
+    EXPECT_EQ(page->GetElementName(), element->GetGUIName());
+    EXPECT_EQ(page->GetInspirationLine(), "Inspiration: +46");
+    Step(10);
+    SaveArtifact("album_listen_known_idea.png");
 }
 
 // A new game or a load closes the page, also while it fades out, without ending a day of

@@ -4,6 +4,7 @@
 #include "career/SIM_AssetKinds.h"
 #include "career/SIM_AssetMusic.h"
 #include "career/SIM_Song.h"
+#include "engine/gfx/D3DEngine.h"
 #include "harness/GameHarness.h"
 #include "windows/GUI_BusinessDiscount.h"
 #include "savegame/SIM_LoadGame.h"
@@ -14,6 +15,7 @@
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_StandIn.h"
+#include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Fame.h"
@@ -203,14 +205,31 @@ TEST_F(AssetScreensTest, TheShopsExitsSpendTheDayOnlyWhenFinishedOrAfterAPurchas
     }
 }
 
+// The top line reads as every money line does, and the finish button's tip says what each
+// way out costs.
+TEST_F(AssetScreensTest, TheShopsCashLineAndFinishTipSayWhatTheyMean)
+{
+    SIM_GetFinances()->SetCash(395.0f);
+    GUI_Shopping* shop = OpenShop(GUI_Shopping::MERCHANDISE);
+    EXPECT_EQ(shop->GetMoneyLine(), "Cash : $ 395");
+    const std::string tip = shop->GetFinishButton()->GetTooltip()->GetText();
+    EXPECT_NE(tip.find("ends the day, even if you bought nothing"), std::string::npos) << tip;
+    EXPECT_NE(tip.find("Escape leaves without spending the day"), std::string::npos) << tip;
+    Hover(shop->GetFinishButton()->GetCenterX(), shop->GetFinishButton()->GetCenterY(), 90);
+    SaveArtifact("shop_cash_and_finish_tip.png");
+}
+
 TEST_F(AssetScreensTest, StoreTextsPricesUpkeepAndMoney)
 {
     struct Price {
         float price;
         const char* text;
     };
-    for (const Price& p : {Price{1200.5f, "$ 1,200.50"}, Price{99.0f, "$ 99.00"}, Price{0.0f, "$ 0.00"}})
-        EXPECT_EQ(GUI_AssetWindow::PriceText(p.price), p.text);
+    // Cents round to the nearest: a float 19.99 sits just below it, and 0.999 carries.
+    for (const Price& p : {Price{1200.5f, "$ 1,200.50"}, Price{99.0f, "$ 99.00"}, Price{0.0f, "$ 0.00"},
+                           Price{19.99f, "$ 19.99"}, Price{1234.56f, "$ 1,234.56"}, Price{0.999f, "$ 1.00"},
+                           Price{999.996f, "$ 1,000.00"}, Price{0.004f, "$ 0.00"}})
+        EXPECT_EQ(GUI_AssetWindow::PriceText(p.price), p.text) << p.price;
     EXPECT_EQ(GUI_AssetWindow::UpkeepText(100.0f, 5.0f, 0.0f), " + ($ 5.00/Day)");
     EXPECT_EQ(GUI_AssetWindow::UpkeepText(0.0f, 40.0f, 100.0f), "($ 40.00/Day) + ($ 100.00/Gig)");
     EXPECT_EQ(GUI_AssetWindow::UpkeepText(0.0f, 0.0f, 0.0f), "");
@@ -411,6 +430,31 @@ TEST_F(AssetScreensTest, MerchandiseBuysMoreFromItsIconAndFromItsDetails)
     EXPECT_EQ(GUI_AssetDetails::PTheWindow, nullptr);
     ASSERT_NE(GUI_Shopping::PTheWindow, nullptr);
     EXPECT_EQ(GUI_Shopping::PTheWindow->CurrentStore(), GUI_Shopping::PTheWindow->GetStore(GUI_Shopping::MERCHANDISE));
+}
+
+// A lone icon's name plate carries its name in dark letters, with no tool tip or album
+// icon up to draw the queued text for it.
+TEST_F(AssetScreensTest, ANamePlateShowsItsNameOnItsOwn)
+{
+    PutAwayDaysPage();
+    Own("smokemachine");
+    SIM_GetScreens()->RefreshAssets();
+    ASSERT_TRUE(GUI_AlbumIcon::All.empty());
+    ASSERT_EQ(GUI_AssetIcon::All.size(), 1u);
+    const GUI_AssetIcon* icon = GUI_AssetIcon::All[0];
+    ASSERT_FALSE(icon->NameTag().empty());
+    MoveMouse(float(D3DEngine::W) / 2.0f, 5.0f);
+    Step(2);
+    const RgbaImage frame = CaptureFrame();
+    const tagRECT r = icon->GetRect();
+    int dark = 0;
+    for (int y = r.bottom - 5; y <= r.bottom + 5; ++y)
+        for (int x = r.left + 12; x <= r.right - 12; ++x) {
+            const uint32_t p = frame.At(x, y);
+            dark += (p & 0xFF) < 96 && (p >> 8 & 0xFF) < 96 && (p >> 16 & 0xFF) < 96;
+        }
+    EXPECT_GT(dark, 20) << "the plate shows no letters";
+    SaveArtifact(frame, "desktop_name_plate.png");
 }
 
 TEST_F(AssetScreensTest, IconsFollowTheAssetsAndAlbumsAndShrinkPastEleven)

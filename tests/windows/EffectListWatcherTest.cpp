@@ -1,6 +1,6 @@
 // The developer's watch of an effect list, opened as a developer opens it: a click on the
-// fame read-out, one more watcher each time, each an ordinary dialog that reads the live
-// list every frame and closes by its own button or with the game.
+// fame read-out, one watcher at most, an ordinary dialog that reads the live list every
+// frame, keeps its rows and bars inside itself and closes by its own button or with the game.
 #include "engine/gfx/D3DEngine.h"
 #include "harness/GameHarness.h"
 #include "mainscreen/GUI_Date.h"
@@ -28,7 +28,7 @@ protected:
     void ClickFame() { ClickCentre(GUI_GetFame()); Step(); }
 };
 
-TEST(EffectListWatcherBars, FillGrowsFromTheFrameLeftBySixtyPixelsAUnit)
+TEST(EffectListWatcherBars, FillGrowsFromTheFramesMiddleAndStaysInsideIt)
 {
     struct Case {
         const char* name;
@@ -36,15 +36,21 @@ TEST(EffectListWatcherBars, FillGrowsFromTheFrameLeftBySixtyPixelsAUnit)
         tagRECT fill;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Frame from left + 215 to left + 275: zero at 345 for a left of 100, 30 px a unit.
     const Case cases[] = {
-        {"half", 0.5f, {300, 50, 330, 60}},
-        {"negative", -0.25f, {285, 50, 300, 60}},
-        {"beyond one draws past the frame", 1.5f, {300, 50, 390, 60}},
-        {"below minus one", -2.0f, {180, 50, 300, 60}},
-        {"nothing", 0.0f, {300, 50, 300, 60}},
-        {"a NaN draws no fill", nan, {300, 50, 300, 60}},
-        {"a wild value stays an int", 1.0e30f, {300, 50, 300 + 8192, 60}},
+        {"half", 0.5f, {345, 50, 360, 60}},
+        {"negative", -0.25f, {338, 50, 345, 60}},
+        {"one fills the right half", 1.0f, {345, 50, 375, 60}},
+        {"beyond one stops at the frame", 1.5f, {345, 50, 375, 60}},
+        {"below minus one stops at the frame", -2.0f, {315, 50, 345, 60}},
+        {"nothing", 0.0f, {345, 50, 345, 60}},
+        {"a NaN draws no fill", nan, {345, 50, 345, 60}},
+        {"a wild value", 1.0e30f, {345, 50, 375, 60}},
     };
+    const tagRECT frame = GUI_EffectListWatcher::BarFrame(100.0f, 50.0f);
+    EXPECT_EQ(frame.left, 315);
+    EXPECT_EQ(frame.right, 375);
+    EXPECT_EQ(frame.bottom, 60);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const tagRECT r = GUI_EffectListWatcher::BarFill(100.0f, 50.0f, c.value);
@@ -52,14 +58,16 @@ TEST(EffectListWatcherBars, FillGrowsFromTheFrameLeftBySixtyPixelsAUnit)
         EXPECT_EQ(r.top, c.fill.top);
         EXPECT_EQ(r.right, c.fill.right);
         EXPECT_EQ(r.bottom, c.fill.bottom);
+        EXPECT_GE(r.left, frame.left);
+        EXPECT_LE(r.right, frame.right);
     }
-    const tagRECT frame = GUI_EffectListWatcher::BarFrame(100.0f, 50.0f);
-    EXPECT_EQ(frame.left, 300);
-    EXPECT_EQ(frame.right, 360);
-    EXPECT_EQ(frame.bottom, 60);
+    // The bar ends inside a 300-wide watcher; long names are cut before the figures.
+    EXPECT_LT(frame.right, 100 + 300 - 10);
+    EXPECT_EQ(GUI_EffectListWatcher::RowName("short"), "short");
+    EXPECT_EQ(GUI_EffectListWatcher::RowName("a very long effect name indeed").size(), 19u);
 }
 
-TEST_F(EffectListWatcherTest, EachClickOnFameOpensOneMoreWatcherOfTheLiveList)
+TEST_F(EffectListWatcherTest, ClicksOnFameOpenOneWatcherOfTheLiveList)
 {
     PutAwayDaysPage();
     SIM_GetFame()->AddEffect(0.4f, 0.95f, "gig at the anchor");
@@ -75,27 +83,34 @@ TEST_F(EffectListWatcherTest, EachClickOnFameOpensOneMoreWatcherOfTheLiveList)
     EXPECT_EQ(first->GetRect().bottom - first->GetRect().top, 400);
     EXPECT_NEAR(first->GetCenterX(), D3DEngine::W / 2.0f, 1.0f);
     EXPECT_NEAR(first->GetCenterY(), D3DEngine::H / 2.0f, 1.0f);
+    // The first row starts below the title's line.
+    EXPECT_GE(GUI_EffectListWatcher::RowY(float(first->GetRect().top), 0), float(first->GetClientArea().top) + 10.0f);
     Step();
     SaveArtifact("effect_list_watcher.png");
 
-    ClickFame();
-    ASSERT_EQ(Watchers().size(), 2u) << "the first stays open";
+    // Clicked again, and again quickly: still the one watcher, on top.
+    for (int i = 0; i < 3; ++i)
+        ClickFame();
+    ASSERT_EQ(Watchers().size(), 1u);
+    EXPECT_EQ(Watchers()[0], first);
+    EXPECT_EQ(GUI_GetWindowManager()->Windows().back(), first);
 
-    // The list is read live: an effect that goes is simply not drawn any more.
+    // The list is read live: an empty one says so.
     SIM_GetFame()->Clear();
     Step(2);
     EXPECT_TRUE(SIM_GetFame()->GetEffects().empty());
+    EXPECT_EQ(first->EmptyText(), "Nothing is moving your fame yet.");
+    SaveArtifact("effect_list_watcher_empty.png");
 
-    // Each closes by its own button.
-    GUI_EffectListWatcher* top = Watchers().back();
-    ClickCentre(top->GetCloseButton());
+    // It closes by its own button, and a click opens it again.
+    ClickCentre(first->GetCloseButton());
     Step();
-    ASSERT_EQ(Watchers().size(), 1u);
-    EXPECT_EQ(Watchers()[0], first);
-
-    // A new game closes the last game's watchers.
+    EXPECT_TRUE(Watchers().empty());
+    EXPECT_EQ(GUI_EffectListWatcher::PTheWindow, nullptr);
     ClickFame();
-    ASSERT_EQ(Watchers().size(), 2u);
+    ASSERT_EQ(Watchers().size(), 1u);
+
+    // A new game closes the last game's watcher.
     GetGame()->StartNewGame();
     WaitFade();
     Step(2);
@@ -107,7 +122,7 @@ TEST_F(EffectListWatcherTest, EachClickOnFameOpensOneMoreWatcherOfTheLiveList)
     EXPECT_TRUE(Watchers().empty());
 }
 
-TEST_F(EffectListWatcherTest, ALongListRunsPastTheDialogUnclipped)
+TEST_F(EffectListWatcherTest, ALongListStopsInsideTheDialogAndCountsTheRest)
 {
     PutAwayDaysPage();
     for (int i = 0; i < 40; ++i)
@@ -115,8 +130,13 @@ TEST_F(EffectListWatcherTest, ALongListRunsPastTheDialogUnclipped)
     ClickFame();
     ASSERT_EQ(Watchers().size(), 1u);
     const GUI_EffectListWatcher* watcher = Watchers()[0];
+    const size_t fit = GUI_EffectListWatcher::RowsThatFit(float(watcher->GetHeight()));
+    ASSERT_GT(fit, 10u);
+    ASSERT_LT(fit, 40u);
     const float top = float(watcher->GetRect().top);
-    EXPECT_GT(GUI_EffectListWatcher::RowY(top, 39), float(watcher->GetRect().bottom));
+    // The last line (the count of the rest) ends inside the dialog.
+    EXPECT_LE(GUI_EffectListWatcher::RowY(top, fit - 1) + GUI_EffectListWatcher::kRowStep,
+              float(watcher->GetRect().bottom));
     Step();
     SaveArtifact("effect_list_watcher_long.png");
 }

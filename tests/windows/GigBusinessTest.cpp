@@ -187,6 +187,82 @@ TEST_F(GigBusinessTest, BookingAGigPaysOnceEndsTheDayOnceAndEntersTheCalendar)
     ExpectNoScreens();
 }
 
+// An empty booking page says why: every venue within the band's fame resting from it
+// (with the night the first is free again), booked already, or none within its fame.
+TEST_F(GigBusinessTest, AnEmptyBookingPageSaysWhyAndWhenARoomIsFree)
+{
+    SIM_GetGlobalVariables()->Set("RS_VENUE_BOREDOM_DECREASE", 0.05f);
+    SIM_Venue* backroom = SIM_Venue::GetByName("backroom");
+    SIM_Venue* cellar = SIM_Venue::GetByName("cellarbar");
+    ASSERT_NE(backroom, nullptr);
+    ASSERT_NE(cellar, nullptr);
+    struct Case {
+        const char* name;
+        float fame;
+        float backroomBoredom;
+        float cellarBoredom;
+        bool bookBackroom;
+        const char* reason; // empty: the page has cards
+    };
+    const Case cases[] = {
+        {"a room free", 0.0f, 0.0f, 0.0f, false, ""},
+        {"the one room bored", 0.0f, 1.0f, 0.0f, false,
+         "No venue will book you today: every one that will have a band of your fame has had you on too "
+         "recently and wants a rest from you. The next room is free in 20 days."},
+        {"the sooner of two", 5.0f, 0.5f, 0.12f, false,
+         "No venue will book you today: every one that will have a band of your fame has had you on too "
+         "recently and wants a rest from you. The next room is free in 3 days."},
+        {"free tomorrow", 0.0f, 0.05f, 0.0f, false,
+         "No venue will book you today: every one that will have a band of your fame has had you on too "
+         "recently and wants a rest from you. The next room is free tomorrow."},
+        {"booked", 0.0f, 0.0f, 0.0f, true,
+         "No venue will book you today: every one that will have a band of your fame already has a gig of "
+         "yours booked."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFame(c.fame);
+        backroom->SetBoredom(c.backroomBoredom);
+        cellar->SetBoredom(c.cellarBoredom);
+        if (c.bookBackroom)
+            SIM_Gig::BookedGigs.push_back(new SIM_Gig(backroom, SIM_Gig::NORMAL));
+        GUI_BookGig::Create();
+        WaitFade();
+        GUI_BookGig* window = GUI_BookGig::PTheWindow;
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetEmptyReason(), c.reason);
+        EXPECT_EQ(Cards() == 0, *c.reason != '\0');
+        if (std::string(c.name) == "the sooner of two")
+            SaveArtifact("book_gig_empty.png");
+        ASSERT_TRUE(ClickButton("BOOKGIG_FINISH"));
+        WaitFade();
+        if (c.bookBackroom)
+            delete SIM_Gig::BookedGigs.back(); // leaves the list itself
+    }
+    backroom->SetBoredom(0.0f);
+    cellar->SetBoredom(0.0f);
+
+    // A town whose only venue wants more fame than the band has.
+    std::vector<SIM_Venue*> shipped;
+    shipped.swap(SIM_Venue::All);
+    {
+        SIM_Venue hall;
+        ASSERT_TRUE(hall.ReadRow("#,hall,Town Hall,LOCAL,29.5,0.5,1,500,200,0,5,0.5,0.5,80,A hall.,"
+                                 "venue_backroom.jpg,backdrop_backroom.jpg"));
+        SetFame(3.0f);
+        GUI_BookGig::Create();
+        WaitFade();
+        ASSERT_NE(GUI_BookGig::PTheWindow, nullptr);
+        EXPECT_EQ(GUI_BookGig::PTheWindow->GetEmptyReason(),
+                  "No venue will book a band this little known yet. Town Hall will, once your fame reaches 30.");
+        SaveArtifact("book_gig_no_fame.png");
+        ASSERT_TRUE(ClickButton("BOOKGIG_FINISH"));
+        WaitFade();
+    }
+    SIM_Venue::All.swap(shipped);
+    ExpectNoScreens();
+}
+
 TEST_F(GigBusinessTest, LeavingTheBookingWindowKeepsTheDay)
 {
     SetCash(100.0f);

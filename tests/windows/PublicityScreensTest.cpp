@@ -189,15 +189,18 @@ TEST_F(PublicityScreensTest, EveryPublicityTypeShowsItsBackgroundAndEndsTheDayOn
         EXPECT_EQ(screen->GetTitle(), type->GetTitle());
         EXPECT_EQ(screen->GetDescription(), type->GetDescription());
         EXPECT_EQ(audio.Count(type->GetSound()), sounds + 1);
-        // Three members and the player character, in the event's order, centred as a row.
+        // The player character and three members, centred as a row: the player character
+        // first, as the photo shoot takes them, then the members in the band's order.
         const std::vector<GUI_Contribution*> panels = screen->GetPanels();
         ASSERT_EQ(panels.size(), 4u);
         EXPECT_EQ(panels.front()->GetRect().left, int(D3DEngine::W / 2 - 320));
         EXPECT_EQ(panels.back()->GetRect().right, int(D3DEngine::W / 2 + 320));
-        EXPECT_EQ(panels.back()->GetName(), "Sam Reyes");
+        EXPECT_EQ(panels.front()->GetName(), "Sam Reyes");
+        for (size_t i = 1; i < panels.size(); ++i)
+            EXPECT_EQ(panels[i]->GetName(), SIM_GetBand()->GetMembers()[i - 1]->GetFullName());
         // The player character has a portrait as every person has: the desktop's avatar.
         EXPECT_FALSE(GUI_GetAvatar()->GetTexture().empty());
-        EXPECT_EQ(panels.back()->GetPortrait().GetTextureName(), GUI_GetAvatar()->GetTexture());
+        EXPECT_EQ(panels.front()->GetPortrait().GetTextureName(), GUI_GetAvatar()->GetTexture());
         if (c.background == GUI_Publicity::BG_PRINT) {
             // A flash for the player character, then one per member, 400 to 700 ms apart.
             const GUI_PrintInterviewBG* shoot = GUI_GetPrintInterviewBG();
@@ -208,7 +211,9 @@ TEST_F(PublicityScreensTest, EveryPublicityTypeShowsItsBackgroundAndEndsTheDayOn
                 EXPECT_GE(gap, 400.0f);
                 EXPECT_LE(gap, 700.0f);
             }
-            EXPECT_EQ(shoot->GetPhotoTextures()[0], GUI_GetAvatar()->GetTexture());
+            // Each photo brings up the panel of the person in it.
+            for (size_t i = 0; i < panels.size(); ++i)
+                EXPECT_EQ(shoot->GetPhotoTextures()[i], panels[i]->GetPortrait().GetTextureName()) << i;
             EXPECT_EQ(shoot->GetTakenCount(), 0u);
             EXPECT_EQ(shoot->GetFlashLevel(), 0.0f);
             const int flashes = audio.Count("data/sounds/camera_flash.ogg");
@@ -278,31 +283,37 @@ TEST_F(PublicityScreensTest, PanelsShowEachPersonsPartAndTheLinesFollowTheEvent)
     WaitFade();
     const std::vector<GUI_Contribution*> panels = Screen()->GetPanels();
     ASSERT_EQ(panels.size(), 3u);
-    EXPECT_EQ(panels[0]->GetText(), "Effort -25");
-    EXPECT_EQ(panels[0]->GetReasons(), (std::vector<std::string> {"Charismatic", "Shy"}));
-    EXPECT_FALSE(panels[0]->IsTooStressed());
-    EXPECT_EQ(panels[0]->GetName(), calm->GetFullName());
-    EXPECT_EQ(panels[1]->GetText(), "Too stressed");
-    EXPECT_TRUE(panels[1]->IsTooStressed());
-    EXPECT_TRUE(panels[1]->GetReasons().empty());
-    EXPECT_EQ(panels[1]->GetPortrait().GetTextureName(), tense->GetPortraitTexture());
-    // The player character is drawn as the person it is, never as a member.
-    EXPECT_EQ(panels[2]->GetText(), "Effort +0");
-    EXPECT_EQ(panels[2]->GetName(), SIM_GetRiza()->GetFullName());
+    // The player character is drawn first, as the person it is, never as a member.
+    EXPECT_EQ(panels[0]->GetText(), "Effort +0");
+    EXPECT_EQ(panels[0]->GetName(), SIM_GetRiza()->GetFullName());
+    EXPECT_EQ(panels[1]->GetText(), "Effort -25");
+    EXPECT_EQ(panels[1]->GetReasons(), (std::vector<std::string> {"Charismatic", "Shy"}));
+    EXPECT_FALSE(panels[1]->IsTooStressed());
+    EXPECT_EQ(panels[1]->GetName(), calm->GetFullName());
+    EXPECT_EQ(panels[2]->GetText(), "Too stressed");
+    EXPECT_TRUE(panels[2]->IsTooStressed());
+    EXPECT_TRUE(panels[2]->GetReasons().empty());
+    EXPECT_EQ(panels[2]->GetPortrait().GetTextureName(), tense->GetPortraitTexture());
     EXPECT_EQ(panels[0]->GetRect().left, int(D3DEngine::W / 2 - 240));
     EXPECT_EQ(panels[2]->GetRect().right, int(D3DEngine::W / 2 + 240));
     EXPECT_EQ(Screen()->GetReachLine(), "The word reached 0% of the people who might come to your gigs.");
     Step(10);
     SaveArtifact("publicity_panels.png");
 
+    // Figures round to the whole percent, and each line's sign is its own figure's.
     struct Line {
-        float effect, effectiveness;
-        const char* text;
+        float value;
+        const char* effect;
+        const char* contribution;
     };
-    for (const Line& l : {Line {0.125f, 0.5f, "Hype gained: +12%"}, Line {0.0f, 0.0f, "Hype gained: +0%"},
-                          Line {0.05f, -0.2f, "Hype gained: -5%"}})
-        EXPECT_EQ(GUI_Publicity::EffectLine(l.effect, l.effectiveness), l.text);
-    EXPECT_EQ(GUI_Contribution::ContributionText(0.5f), "Effort +50");
+    for (const Line& l : {Line {0.456f, "Hype gained: +46%", "Effort +46"},
+                          Line {0.125f, "Hype gained: +13%", "Effort +13"},
+                          Line {0.0f, "Hype gained: +0%", "Effort +0"},
+                          Line {-0.004f, "Hype gained: +0%", "Effort +0"},
+                          Line {-0.456f, "Hype gained: -46%", "Effort -46"}}) {
+        EXPECT_EQ(GUI_Publicity::EffectLine(l.value), l.effect) << l.value;
+        EXPECT_EQ(GUI_Contribution::ContributionText(l.value), l.contribution) << l.value;
+    }
     // Motivation and stress are listed; anything else the type changes is not.
     EXPECT_EQ(GUI_Publicity::EffectsLine(Type("flyers")), "Stress +2%  ");
     EXPECT_EQ(GUI_Publicity::EffectsLine(Type("web interview")), "");

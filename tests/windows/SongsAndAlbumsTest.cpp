@@ -14,11 +14,13 @@
 #include "engine/gfx/D3DEngine.h"
 #include "game/ShellScreens.h"
 #include "port/sdl/PortEvent.h"
+#include "shell/GUI_Avatar.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_StandIn.h"
+#include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/SIM_Attribute.h"
 #include "sim/SIM_Band.h"
@@ -185,7 +187,11 @@ TEST_F(SongsAndAlbumsTest, EverySongCanBeReachedWhenTheListOutgrowsTheScreen)
     const int fit = list->RowsThatFit();
     ASSERT_LT(fit, 60);
     EXPECT_EQ(int(list->Children().size()), fit);
-    EXPECT_LE(list->Children().back()->GetRect().bottom, int(D3DEngine::H));
+    // Rows and arrows stay clear of the avatar in the bottom-left corner.
+    const float avatarTop = GUI_GetAvatar()->GetFrame().Top();
+    EXPECT_LT(avatarTop, D3DEngine::H);
+    EXPECT_LE(float(list->Children().back()->GetRect().bottom), avatarTop);
+    EXPECT_LE(float(list->GetDownButton()->GetRect().bottom), avatarTop);
     ASSERT_TRUE(list->GetDownButton()->IsVisible());
     EXPECT_FALSE(list->GetUpButton()->IsVisible());
     Step();
@@ -448,6 +454,71 @@ TEST_F(SongsAndAlbumsTest, AnAlbumIsNamedFilledGivenAStudioMixedAndReleasedInOne
     EXPECT_GT(happiness[loudest], 0.0f);
     PutAwayDaysPage(); // the new day's page greets the player first
     EXPECT_TRUE(ScreenWindows().empty()) << typeid(*ScreenWindows().front()).name();
+}
+
+// A fast double click moves a song once, and an album without a title cannot be made.
+TEST_F(SongsAndAlbumsTest, AnAlbumTakesEachSongOnceAndNeedsATitle)
+{
+    RemoveAllSongs();
+    WriteSongs(9);
+    Hire(4);
+    SIM_GetFinances()->SetCash(500.0f);
+    GUI_NewAlbum::Create();
+    WaitFade();
+    GUI_NewAlbum* screen = GUI_NewAlbum::PTheWindow;
+    ASSERT_NE(screen, nullptr);
+    SIM_Album* album = GUI_NewAlbum::GetAlbum();
+
+    // Both clicks land before the columns are rebuilt: one move each way.
+    GUI_AlbumTrack* free = TrackOf(SIM_Song::All[0], false);
+    ASSERT_NE(free, nullptr);
+    free->Click();
+    free->Click();
+    Step();
+    EXPECT_EQ(album->GetTracks().size(), 1u);
+    GUI_AlbumTrack* listed = TrackOf(SIM_Song::All[0], true);
+    ASSERT_NE(listed, nullptr);
+    listed->Click();
+    listed->Click();
+    Step();
+    EXPECT_TRUE(album->GetTracks().empty());
+    EXPECT_EQ(SIM_Song::All[0]->GetAlbum(), nullptr);
+    // Real double clicks on the top free row fill the album, each song once.
+    for (int guard = 0; guard < 8 && !album->IsValid(); ++guard) {
+        ASSERT_FALSE(screen->GetAvailable().empty());
+        GUI_AlbumTrack* track = TrackOf(screen->GetAvailable().front(), false);
+        ASSERT_NE(track, nullptr);
+        const float x = track->GetCenterX(), y = track->GetCenterY();
+        Click(x, y);
+        Click(x, y);
+    }
+    const std::vector<SIM_Song*> tracks = album->GetTracks();
+    EXPECT_EQ(std::set<SIM_Song*>(tracks.begin(), tracks.end()).size(), tracks.size());
+    ASSERT_EQ(album->GetTracks().size(), 8u);
+    ClickCentre(screen->GetSelector()->GetStudioButtons().front());
+    Step();
+    EXPECT_TRUE(screen->GetFinishButton()->GetEnabled());
+
+    // Cleared, or only blanks: finish is off, says why, and refuses when called anyway.
+    for (const char* typed : {"", "   "}) {
+        SCOPED_TRACE(std::string("title \"") + typed + "\"");
+        PressKey(kKeyForwardDelete);
+        TypeText(typed);
+        Step();
+        EXPECT_FALSE(screen->HasTitle());
+        EXPECT_FALSE(screen->GetFinishButton()->GetEnabled());
+        EXPECT_EQ(screen->GetFinishButton()->GetTooltip()->GetText(), "Give the album a title first.");
+        GUI_NewAlbum::Finish(0);
+        WaitFade();
+        EXPECT_EQ(GUI_NewAlbum::PTheWindow, screen);
+        EXPECT_EQ(GUI_CDMixer::PTheWindow, nullptr);
+    }
+    Hover(screen->GetFinishButton()->GetCenterX(), screen->GetFinishButton()->GetCenterY(), 90);
+    SaveArtifact("new_album_untitled.png");
+    TypeText("Night Bus");
+    Step();
+    EXPECT_TRUE(screen->GetFinishButton()->GetEnabled());
+    EXPECT_EQ(screen->GetFinishButton()->GetTooltip()->GetText(), "Call it a day in the studio.");
 }
 
 TEST_F(SongsAndAlbumsTest, CancellingGivesTheSongsBackAndKeepsTheDay)
