@@ -9,6 +9,8 @@
 #include "port/sdl/MacKeys.h"
 #include "mainscreen/GUI_DailyOptions.h"
 #include "menus/GUI_GameMode.h"
+#include "menus/GUI_MenuLoad.h"
+#include "menus/GUI_MenuMain.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_DesktopItem.h"
@@ -306,6 +308,25 @@ void GameHarness::SaveArtifact(const RgbaImage& frame, const std::string& name)
     const std::filesystem::path out = std::filesystem::path(GameDir()).parent_path() / "artifacts";
     std::filesystem::create_directories(out);
     EXPECT_TRUE(WritePng((out / name).string(), frame));
+}
+
+void GameHarness::LoadFromMainMenu(const std::string& name)
+{
+    ASSERT_EQ(GetGame()->GetCurrentMode(), GUI_GetMenuMain()) << "not at the main menu";
+    ASSERT_TRUE(ClickButton("MENU_LOADGAME"));
+    WaitFade();
+    GUI_MenuLoad* menu = GUI_GetMenuLoad();
+    ASSERT_EQ(GetGame()->GetCurrentMode(), menu);
+    Step(5);
+    const GUI_LoadGameSlot* slot = nullptr;
+    for (const auto& s : menu->GetSlots())
+        if (s->GetSaveName() == name)
+            slot = s.get();
+    ASSERT_NE(slot, nullptr) << "the save \"" << name << "\" is not listed";
+    ClickCentre(slot);
+    Step();
+    WaitFade();
+    ASSERT_EQ(GetGame()->GetCurrentMode(), GetGame()->GetModeObject(Game::MODE_GUI)) << "the load did not reach the game";
 }
 
 void GameHarness::CloseHints()

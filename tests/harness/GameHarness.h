@@ -103,6 +103,12 @@ protected:
     // of a new career stage, which is read first); this presses its Continue, as a player does before picking an activity (nothing when it is down).
     void PutAwayDaysPage();
 
+    // The way a player comes back to a career: from the main menu, Load Game, the save of
+    // that name picked in the list; returns once the in-game screen is up and its fade is
+    // done. A test that starts at the main menu (Start::MainMenu), run in a process of its
+    // own (RunTestInFreshProcess), loads with nothing of a game set up before.
+    void LoadFromMainMenu(const std::string& name);
+
     // Input through the platform's real event path (SDL_PushEvent).
     void MoveMouse(float x, float y);
     void MouseDown(float x, float y);
