@@ -11,18 +11,24 @@
 #include "harness/GameHarness.h"
 #include "mainscreen/GUI_Auditions.h"
 #include "mainscreen/GUI_ControlPanel.h"
+#include "mainscreen/GUI_DailyOptions.h"
+#include "menus/GUI_GameMode.h"
 #include "savegame/SIM_SaveGame.h"
 #include "savegame/SaveFormat.h"
+#include "shell/GUI_Avatar.h"
+#include "shell/GUI_ChangeNotifier.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_MindState.h"
 #include "shell/GUI_Indicator.h"
 #include "sim/SIM_Auditionee.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Finances.h"
+#include "sim/SIM_GameConfig.h"
 #include "sim/SIM_Attribute.h"
 #include "sim/SIM_Musician.h"
 #include "sim/SIM_Riza.h"
 #include "sim/SIM_SIM.h"
+#include "sim/SIM_Screens.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -78,16 +84,25 @@ protected:
     // The main screen as it stands still: no page, no hint, the mouse out of the way.
     RgbaImage StillMainScreen()
     {
-        PutAwayDaysPage();
+        // The news of each new career stage comes over the day's page, one after another.
+        for (int i = 0; i < 4 && (GUI_GetGameMode()->IsUp() || GUI_GetDailyOptions()->IsUp()); ++i)
+            PutAwayDaysPage();
         CloseHints();
         MoveMouse(kRestX, kRestY);
-        Step(40);
+        // Long enough for the notices of changed values to fade.
+        Step(int(GUI_ChangeNotifier::kShowMs / 33.0) + 10);
         return CaptureFrame();
     }
 };
 
 TEST_F(LoadRoundTripTest, ALoadedCareerLooksAsItDidWhenSaved)
 {
+    // A game started with a face of the chooser's, as the new-game menu starts one.
+    const std::vector<std::string> faces = GUI_AvatarVariants(GUI_AvatarFolders().front());
+    ASSERT_GT(faces.size(), 1u);
+    SIM_GetGameConfig()->SetAvatarTexture(faces.back()); // not the first, which a load falls back to
+    GetGame()->StartNewGame();
+    WaitFade();
     // A few days of a career: a band, songs and an album, a booked gig, an asset.
     SIM_GetFinances()->AddCash(20000.0f);
     for (INSTRUMENT instrument : {INSTRUMENT_GUITAR, INSTRUMENT_BASS, INSTRUMENT_DRUMS})
@@ -102,6 +117,9 @@ TEST_F(LoadRoundTripTest, ALoadedCareerLooksAsItDidWhenSaved)
         if (!s->IsCover() && album->GetTracks().size() < 8)
             album->AddTrack(s);
     album->Release();
+    // As the song-writing and album screens do.
+    SIM_GetScreens()->RefreshSongList();
+    SIM_Song::UpdateSongsForStudio();
     SIM_GetSim()->EndDay();
     (new SIM_Gig(SIM_Venue::All.front(), SIM_Gig::NORMAL))->Book();
     SIM_GetSim()->EndDay();
