@@ -14,7 +14,6 @@
 #include "mainscreen/GUI_DailyOptions.h"
 #include "menus/GUI_GameMode.h"
 #include "savegame/SIM_SaveGame.h"
-#include "savegame/SaveFormat.h"
 #include "shell/GUI_Avatar.h"
 #include "shell/GUI_ChangeNotifier.h"
 #include "shell/GUI_HintHelp.h"
@@ -130,34 +129,22 @@ TEST_F(LoadRoundTripTest, ALoadedCareerLooksAsItDidWhenSaved)
 
     const RgbaImage before = StillMainScreen();
     SaveArtifact(before, "round_trip_1_before_saving.png");
-    TempDir shared;
-    ASSERT_TRUE(WriteFrame(shared.Path() / kFrame, before));
+    ASSERT_TRUE(WriteFrame(Handover() / kFrame, before));
     ASSERT_TRUE(SIM_GetSaveGame()->SaveGame(kSave));
-    fs::copy_file(SaveFormat::SavePath(kSave), shared.Path() / "save.xml");
 
-    ASSERT_TRUE(RunTestInFreshProcess("LoadRoundTripNextSitting.DISABLED_LoadsTheSaveFromTheMainMenu", shared.Str()));
-    EXPECT_TRUE(fs::exists(shared.Path() / "compared")) << "the next sitting compared nothing";
+    ASSERT_TRUE(ContinueInNextSitting("LoadRoundTripNextSitting.DISABLED_LoadsTheSaveFromTheMainMenu"));
+    EXPECT_TRUE(fs::exists(Handover() / "compared")) << "the next sitting compared nothing";
 }
 
 // The next sitting of the test above, run by it in a process of its own: the program
 // starts at the main menu, and the save is there to load.
 class LoadRoundTripNextSitting : public LoadRoundTripTest {
 protected:
-    LoadRoundTripNextSitting() : LoadRoundTripTest(Start::MainMenu) {}
-    void BeforeStart() override
-    {
-        shared_ = FreshProcessFolder();
-        if (shared_.empty())
-            return;
-        fs::create_directories(SaveFormat::SaveGamesDir());
-        fs::copy_file(shared_ / "save.xml", SaveFormat::SavePath(kSave));
-    }
-    fs::path shared_;
+    LoadRoundTripNextSitting() : LoadRoundTripTest(Start::NextSitting) {}
 };
 
 TEST_F(LoadRoundTripNextSitting, DISABLED_LoadsTheSaveFromTheMainMenu)
 {
-    ASSERT_FALSE(shared_.empty()) << "run by ALoadedCareerLooksAsItDidWhenSaved only";
     LoadFromMainMenu(kSave);
     ASSERT_FALSE(HasFatalFailure());
 
@@ -170,7 +157,7 @@ TEST_F(LoadRoundTripNextSitting, DISABLED_LoadsTheSaveFromTheMainMenu)
         EXPECT_EQ(shown, SIM_GetRiza()->GetAttribute(shown->GetName())) << indicator->GetLabel();
     }
 
-    const RgbaImage before = ReadFrame(shared_ / kFrame);
+    const RgbaImage before = ReadFrame(Handover() / kFrame);
     ASSERT_GT(before.width, 0) << "no frame from the first sitting";
     const RgbaImage after = StillMainScreen();
     SaveArtifact(after, "round_trip_2_after_loading.png");
@@ -189,7 +176,7 @@ TEST_F(LoadRoundTripNextSitting, DISABLED_LoadsTheSaveFromTheMainMenu)
         }
     SaveArtifact(changed, "round_trip_3_changes.png");
     EXPECT_EQ(differing, 0) << "pixels that differ are magenta in round_trip_3_changes.png";
-    std::ofstream(shared_ / "compared") << differing;
+    std::ofstream(Handover() / "compared") << differing;
 
     // Auditions: every candidate has a face.
     ClickCentre(GUI_GetControlPanel()->auditions);

@@ -12,6 +12,7 @@
 #include "menus/GUI_MenuLoad.h"
 #include "menus/GUI_MenuMain.h"
 #include "port/sdl/PortEvent.h"
+#include "savegame/SaveFormat.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_DesktopItem.h"
 #include "shell/GUI_HintHelp.h"
@@ -242,6 +243,12 @@ void GameHarness::SetUp()
 
     if (start_ == Start::StandIn)
         GetGame()->SetModeObject(Game::MODE_MAINMENU, &mode);
+    if (start_ == Start::NextSitting) {
+        ASSERT_FALSE(FreshProcessFolder().empty()) << "a next sitting runs from ContinueInNextSitting only";
+        fs::create_directories(SaveFormat::SaveGamesDir());
+        fs::copy(Handover() / "savegames", SaveFormat::SaveGamesDir(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
     BeforeStart();
     ASSERT_TRUE(StartApplication()) << "the game did not start";
     SDL_SetEventFilter(KeepInjectedOnly, nullptr);
@@ -327,6 +334,21 @@ void GameHarness::LoadFromMainMenu(const std::string& name)
     Step();
     WaitFade();
     ASSERT_EQ(GetGame()->GetCurrentMode(), GetGame()->GetModeObject(Game::MODE_GUI)) << "the load did not reach the game";
+}
+
+bool GameHarness::ContinueInNextSitting(const std::string& nextSitting)
+{
+    const fs::path saves = Handover() / "savegames";
+    fs::create_directories(saves);
+    if (fs::exists(SaveFormat::SaveGamesDir()))
+        fs::copy(SaveFormat::SaveGamesDir(), saves, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    return RunTestInFreshProcess(nextSitting, Handover().string());
+}
+
+fs::path GameHarness::Handover() const
+{
+    const std::string handed = FreshProcessFolder();
+    return handed.empty() ? handover_.Path() : fs::path(handed);
 }
 
 void GameHarness::CloseHints()
