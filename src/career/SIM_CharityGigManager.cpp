@@ -44,9 +44,12 @@ void SIM_CharityGigManager::GenerateGigs()
     GAssert(venue != nullptr, __FILE__, __LINE__);
     if (!venue)
         return;
-    SIM_Charity* charity = PickRandom();
-    if (!charity)
-        return;
+    if (SIM_Charity* charity = PickRandom())
+        Offer(venue, charity);
+}
+
+void SIM_CharityGigManager::Offer(SIM_Venue* venue, SIM_Charity* charity)
+{
     auto* gig = new SIM_Gig(venue, SIM_Gig::CHARITY);
     gigs.push_back(gig);
     gig->SetCharity(charity);

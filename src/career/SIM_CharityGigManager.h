@@ -28,6 +28,9 @@ public:
     // The day's offer: yesterday's unbooked offer goes; with a valid band, enough songs,
     // a charity and a venue, a new offer is made with chance RS_CHARITY_GIG_CHANCE.
     void GenerateGigs();
+    // Offers a charity gig at the venue for the charity, as the day's option (a loaded
+    // game's offer of the day it was saved).
+    void Offer(SIM_Venue* venue, SIM_Charity* charity);
     // The first charity of that name; none: "failed to find charity" reported, null.
     SIM_Charity* GetByName(const std::string& name) const;
     // The largest venue (first of equals) within twice the band's fame, never "TEST VENUE".

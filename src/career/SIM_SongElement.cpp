@@ -106,6 +106,12 @@ void SIM_SongElement::UnlockElement(SIM_Person* person)
     available = true;
 }
 
+void SIM_SongElement::RestoreUnlock(SIM_Person* person)
+{
+    available = true;
+    unlockedBy = person;
+}
+
 void SIM_SongElement::RelockElement(SIM_Person* person)
 {
     if (person && unlockedBy == person) {

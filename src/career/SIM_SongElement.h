@@ -39,6 +39,9 @@ public:
 
     // Makes the element available, remembering who first unlocked it.
     void UnlockElement(SIM_Person* person);
+    // A saved game's record: available, unlocked by the person the file names, whatever
+    // was restored before it (a record listened to unlocks with nobody).
+    void RestoreUnlock(SIM_Person* person);
     // Locks it again, only when that person unlocked it.
     void RelockElement(SIM_Person* person);
 

@@ -163,6 +163,8 @@ void ShellScreens::StartNewGame()
     GUI_GetBandState()->Initialise();
 }
 
+void ShellScreens::PlayerCharacterLoaded() { GUI_GetMindState()->Initialise(); }
+
 bool ShellScreens::IsEndGameActive() { return GUI_GetEndGame()->IsActive(); }
 
 void ShellScreens::ActivateEndGame() { GUI_GetEndGame()->Activate(); }

@@ -35,6 +35,7 @@ public:
     // strip, backdrop, avatar, player and band panels, control panel, song list, desktop
     // icons) is set up for the game in the simulation.
     void StartNewGame() override;
+    void PlayerCharacterLoaded() override;
     void DrawLoadingScreen(float fraction) override;
     bool IsEndGameActive() override;
     void ActivateEndGame() override;

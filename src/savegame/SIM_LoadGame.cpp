@@ -12,6 +12,7 @@
 #include "career/SIM_Performance.h"
 #include "career/SIM_Publicity.h"
 #include "career/SIM_RecordingStudio.h"
+#include "career/SIM_Relax.h"
 #include "career/SIM_Rehearsal.h"
 #include "career/SIM_Song.h"
 #include "career/SIM_SongElement.h"
@@ -148,6 +149,15 @@ SIM_Asset* FindAsset(const std::string& name)
 SIM_SongElement* FindElement(const std::string& name)
 {
     return FindByName(SIM_SongElement::All, name, [](const SIM_SongElement* e) { return e->GetName(); });
+}
+
+// The portrait a mood picture belongs to: "male07" of "male07_happy.jpg".
+std::string PortraitBase(const std::string& happy)
+{
+    static const std::string suffix = "_happy.jpg";
+    if (happy.size() > suffix.size() && happy.compare(happy.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return happy.substr(0, happy.size() - suffix.size());
+    return happy;
 }
 }
 
@@ -347,7 +357,6 @@ void SIM_LoadGame::ClearGame()
     SIM_Endorsement::Open();
     SIM_GetEndorsements()->Initialise();
     SIM_GetOtherBands()->Open();
-    SIM_RecordingStudio::SetCurrentStudio(static_cast<SIM_RecordingStudio*>(nullptr));
     GAM_GetBalancer()->Reset();
     SIM_GetEvents()->Reset();
 }
@@ -405,7 +414,37 @@ void SIM_LoadGame::Restore(const Document& doc)
     savedMaxActs = sim.Int(Key::MaxActs, 1, 100);
     savedActs = sim.Int(Key::Acts, 0, savedMaxActs);
     SIM_GetSim()->SetTurnCount(sim.Int(Key::TurnCount, 0));
-    Finish();
+    Finish(section(Tag::Offers));
+}
+
+void SIM_LoadGame::PostDailyOptions(const Record& offers)
+{
+    // The day's page as the day pass made it, in its order: rival gigs, the saved charity
+    // offer, relaxing, the saved publicity events, then tonight's gigs, so that a game
+    // saved on a gig day can still play it. A file without offers has none of its own.
+    SIM_OtherGig::UpdateAll();
+    for (const Record& item : offers.Blocks(Tag::CharityOffer)) {
+        const std::string venueName = item.Str(Key::VenueKey);
+        SIM_Venue* venue = FindByName(SIM_Venue::All, venueName, [](const SIM_Venue* v) { return v->GetName(); });
+        const std::string charityName = item.Str(Key::Charity);
+        const auto& charities = SIM_GetCharityGigManager()->GetCharities();
+        SIM_Charity* charity = FindByName(charities, charityName, [](const SIM_Charity* c) { return c->name; });
+        if (venue && charity)
+            SIM_GetCharityGigManager()->Offer(venue, charity);
+        else
+            Problem("charity offer skipped: " + charityName + " at " + venueName);
+    }
+    SIM_Relax::CreateOption();
+    for (const Record& item : offers.Blocks(Tag::PublicityOffer)) {
+        const std::string name = item.Str(Key::Name);
+        SIM_PublicityEventType* type = FindByName(SIM_PublicityEventType::All, name,
+                                                  [](const SIM_PublicityEventType* t) { return t->GetName(); });
+        if (type)
+            SIM_Publicity::CreateEvent(type);
+        else
+            Problem("publicity offer skipped: " + name);
+    }
+    SIM_Gig::CheckForPostits();
 }
 
 void SIM_LoadGame::LoadHeader(const Record& r)
@@ -448,9 +487,12 @@ void SIM_LoadGame::LoadRiza(const Record& r)
     }
     riza->SetAvatarTexture(avatar);
     SIM_GetScreens()->SetAvatarTexture(avatar);
+    SIM_GetPortraits()->MakeUsed(avatar);
     riza->SelectInstrument();
     if (!avatar.empty() && (avatar[0] == 'm' || avatar[0] == 'f'))
         riza->GetGenderFromTexture(avatar);
+    // The attributes the player panel showed were replaced.
+    SIM_GetScreens()->PlayerCharacterLoaded();
 }
 
 void SIM_LoadGame::LoadAttribute(const Record& r)
@@ -522,6 +564,7 @@ void SIM_LoadGame::LoadAssets(const Record& r)
 
 void SIM_LoadGame::LoadMusicians(const Record& r)
 {
+    std::vector<SIM_Musician*> faceless;
     for (const Record& item : Record::Capped(r.Blocks(Tag::Musician), MaxMusicians, "musicians")) {
         const int id = item.Int(Key::Slid);
         if (!ClaimId(id, "musician"))
@@ -537,10 +580,10 @@ void SIM_LoadGame::LoadMusicians(const Record& r)
             safe = safe && IsSafeTextureName(texture);
             m->SetMoodPortrait(mood, texture);
         }
-        if (!safe) {
-            Problem("unsafe portrait: a new one is chosen");
-            m->SetGender(m->GetGender());
-        }
+        if (safe)
+            SIM_GetPortraits()->MakeUsed(PortraitBase(m->GetMoodPortrait(3)));
+        else
+            faceless.push_back(m);
         m->SetInstrument(static_cast<INSTRUMENT>(item.Int(Key::Instrument, 0, INSTRUMENT_VOCALS)));
         const float ability = item.Float(Key::Ability);
         m->SetLoadedAbility(ability, item.Float(Key::MaxAbility));
@@ -581,6 +624,13 @@ void SIM_LoadGame::LoadMusicians(const Record& r)
         }
         if (item.Has(Key::Ego))
             m->SetEgo(item.Float(Key::Ego));
+    }
+    // Once every saved face is taken: a face of the musician's gender, for every mood.
+    for (SIM_Musician* m : faceless) {
+        Problem("unsafe portrait: a new one is chosen");
+        SIM_PortraitDatabase* portraits = SIM_GetPortraits();
+        const SIM_GENDER gender = m->GetGender();
+        m->SetGender(gender, gender == SIM_GENDER_FEMALE ? portraits->GetFemalePortrait() : portraits->GetMalePortrait());
     }
 }
 
@@ -630,7 +680,7 @@ void SIM_LoadGame::LoadElements(const Record& r)
             person = SIM_GetRiza();
         else if (id != -1)
             person = FindMusician(id);
-        e->UnlockElement(person);
+        e->RestoreUnlock(person);
     }
 }
 
@@ -649,6 +699,8 @@ void SIM_LoadGame::LoadSongs(const Record& r, bool retired)
         s->SetInitialInspiration(item.Float(Key::InitialInspiration));
         s->SetDescription(item.Str(Key::Description));
         s->SetClassic(item.Bool(Key::Classic));
+        if (item.Has(Key::Cover))
+            s->SetCover(item.Bool(Key::Cover));
         songAlbumIds[s] = item.Int(Key::AlbumSlid);
         for (const Record& f : item.Items(Tag::Suitabilities, Tag::Suitability))
             s->AddElementSuitability({f.Str(Key::Name), f.Float(Key::SuitabilityKey), f.Int(Key::Left, 0, 2),
@@ -948,7 +1000,7 @@ void SIM_LoadGame::LoadMisc(const Record& r)
         Problem("unsafe skin name: the skin is left as it was");
 }
 
-void SIM_LoadGame::Finish()
+void SIM_LoadGame::Finish(const Record& offers)
 {
     // The id counter ends above every living id, whatever the file said.
     int top = savedTopSLID;
@@ -993,10 +1045,9 @@ void SIM_LoadGame::Finish()
             m->SetResentment(it->second);
     }
     SIM_GetFame()->ProcessTurn();
-    // Tonight's gig and rival gig are offered again, so a game saved on a gig day can
-    // still play it.
-    SIM_Gig::CheckForPostits();
-    SIM_OtherGig::UpdateAll();
+    // The albums hold their tracks now: the studio needs songs not on any of them.
+    SIM_Song::UpdateSongsForStudio();
+    PostDailyOptions(offers);
 
     SIM_SIM* sim = SIM_GetSim();
     sim->SetMode(TURNMODE_IDLE);

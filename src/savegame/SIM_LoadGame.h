@@ -70,7 +70,8 @@ private:
     void LoadGlobals(const Record& r);
     void LoadStatistics(const Record& r);
     void LoadMisc(const Record& r);
-    void Finish();
+    void PostDailyOptions(const Record& offers);
+    void Finish(const Record& offers);
 
     // Whether the id may be given to a restored object: in range and not yet taken.
     bool ClaimId(int id, const char* what);

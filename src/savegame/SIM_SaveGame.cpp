@@ -9,6 +9,7 @@
 #include "career/SIM_Gig.h"
 #include "career/SIM_OtherBandManager.h"
 #include "career/SIM_OtherGig.h"
+#include "career/SIM_Publicity.h"
 #include "career/SIM_RecordingStudio.h"
 #include "career/SIM_Rehearsal.h"
 #include "career/SIM_Song.h"
@@ -19,6 +20,7 @@
 #include "sim/GAM_PlayBalancer.h"
 #include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
+#include "sim/SIM_DailyOption.h"
 #include "sim/SIM_Date.h"
 #include "sim/SIM_Events.h"
 #include "sim/SIM_Fame.h"
@@ -132,6 +134,7 @@ std::string SIM_SaveGame::Compose()
     SaveGlobals();
     SaveStatistics();
     SaveMisc();
+    SaveOffers();
     Close(Tag::Root);
     std::string text;
     text.swap(out);
@@ -406,6 +409,7 @@ void SIM_SaveGame::SaveSongs()
             Value(std::to_string(i).c_str(), e ? e->GetName() : std::string(NoneUpper));
         }
         Close(Tag::Elements);
+        Value(Key::Cover, s->IsCover());
         Close(Tag::Song);
     };
     Open(Tag::Songs);
@@ -677,4 +681,32 @@ void SIM_SaveGame::SaveMisc()
     Value(Key::TopSLID, SIM_SLIDBase::GetTopSLID());
     Value(Key::Skin, SIM_GetScreens()->GetCurrentSkin());
     Close(Tag::Misc);
+}
+
+void SIM_SaveGame::SaveOffers()
+{
+    // The day's publicity and charity offers the player has not taken yet: the rest of the
+    // day's page is made again from the state the file already holds.
+    Open(Tag::Offers);
+    for (const SIM_DailyOption* o : SIM_DailyOption::All) {
+        if (o->IsDone())
+            continue;
+        if (o->GetType() == SIM_DailyOption::PUBLICITY) {
+            const SIM_PublicityEvent* event = o->GetPublicityEvent();
+            if (!event || !event->GetType())
+                continue;
+            Open(Tag::PublicityOffer);
+            Value(Key::Name, event->GetType()->GetName());
+            Close(Tag::PublicityOffer);
+        } else if (o->GetType() == SIM_DailyOption::CHARITYGIG) {
+            const SIM_Gig* gig = o->GetGig();
+            if (!gig || gig->Booked() || !gig->GetVenue() || !gig->GetCharity())
+                continue;
+            Open(Tag::CharityOffer);
+            Value(Key::VenueKey, gig->GetVenue()->GetName());
+            Value(Key::Charity, gig->GetCharity()->name);
+            Close(Tag::CharityOffer);
+        }
+    }
+    Close(Tag::Offers);
 }

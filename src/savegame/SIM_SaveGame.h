@@ -58,6 +58,7 @@ private:
     void SaveFame();
     void SaveGlobals();
     void SaveStatistics();
+    void SaveOffers();
     void SaveMisc();
 
     std::string out;

@@ -86,6 +86,10 @@ inline constexpr const char* Global = "global";
 inline constexpr const char* Statistics = "statistics";
 inline constexpr const char* Sim = "SIM_SIM";
 inline constexpr const char* Misc = "misc";
+// Our trailing section: the day's publicity and charity offers still open.
+inline constexpr const char* Offers = "offers";
+inline constexpr const char* PublicityOffer = "publicity";
+inline constexpr const char* CharityOffer = "charity_offer";
 }
 
 // Value keys.
@@ -148,6 +152,7 @@ inline constexpr const char* YearCount = "YearCount";
 inline constexpr const char* Quality = "quality";
 inline constexpr const char* InitialInspiration = "initialinspiration";
 inline constexpr const char* Classic = "classic";
+inline constexpr const char* Cover = "cover"; // our trailing line of a song block
 inline constexpr const char* AlbumSlid = "albumslid";
 inline constexpr const char* SuitabilityKey = "suitability";
 inline constexpr const char* Left = "left";

@@ -122,13 +122,16 @@ void SIM_SIM::ClearCareer()
     SIM_Rehearsal::Open();
     SIM_Song::Open();
     SIM_Album::Open();
+    // The last game's studio is not the next one's choice.
+    SIM_RecordingStudio::SetCurrentStudio(static_cast<SIM_RecordingStudio*>(nullptr));
+    // Every face is free again; the game's own people take theirs as they come.
+    SIM_GetPortraits()->Open();
 }
 
 void SIM_SIM::Reset()
 {
     ClearCareer();
 
-    SIM_GetPortraits()->Open();
     SIM_GetPortraits()->MakeUsed(SIM_GetScreens()->GetAvatarTexture());
     SIM_Auditionee::Open();
 

@@ -22,7 +22,8 @@ public:
     // Starts a new game.
     void Reset();
     // Empties the career a game holds: stage, daily options and messages, gigs, the record deal,
-    // the band, its musicians, songs, rehearsals and albums. A new game and a load start here.
+    // the band, its musicians, songs, rehearsals and albums, the chosen studio; every portrait
+    // is free again. A new game and a load start here.
     void ClearCareer();
     // Releases the tables at shutdown; a new Open may follow.
     void Close();

@@ -72,6 +72,8 @@ public:
     virtual void SetGameInProgress(bool inProgress) = 0;
     virtual bool GetGameInProgress() = 0;
     virtual void StartNewGame() = 0;                // prepares the in-game screen
+    // A load rebuilt the player character's attributes: the player panel binds to them.
+    virtual void PlayerCharacterLoaded() = 0;
     virtual std::string GetAvatarTexture() = 0;
     virtual void SetAvatarTexture(const std::string& texture) = 0;
     virtual std::string GetCurrentSkin() = 0;
@@ -147,6 +149,7 @@ public:
     bool GetGameInProgress() override { return gameInProgress_; }
     // A fresh game's screens: the story screens are put away.
     void StartNewGame() override;
+    void PlayerCharacterLoaded() override {}
     std::string GetAvatarTexture() override { return avatarTexture_; }
     void SetAvatarTexture(const std::string& texture) override { avatarTexture_ = texture; }
     std::string GetCurrentSkin() override { return skin_; }

@@ -158,6 +158,9 @@ void GUI_Assets::Draw() { DrawButtons(); }
 void GUI_Assets::Refresh()
 {
     GUI_AssetIcon::ClearIcons();
+    // The albums let go of their places too: the desktop is laid out assets first, then
+    // albums, whatever order they came in, so a loaded game shows it as it was.
+    GUI_AlbumIcon::ClearIcons();
     std::vector<std::string> counters;
     int count = 0;
     // A snapshot: nothing here changes the owned list, but icons must never walk a list

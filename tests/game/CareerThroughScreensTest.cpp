@@ -19,7 +19,6 @@
 #include "menus/GUI_EndGame.h"
 #include "menus/GUI_FMVScreen.h"
 #include "menus/GUI_GameMode.h"
-#include "menus/GUI_MenuLoad.h"
 #include "menus/GUI_MenuMain.h"
 #include "menus/GUI_MenuNew.h"
 #include "menus/GUI_MenuSave.h"
@@ -709,19 +708,8 @@ protected:
 
     void Load(const std::string& name)
     {
-        ASSERT_TRUE(ClickButton("MENU_LOADGAME"));
-        WaitFade();
-        GUI_MenuLoad* menu = GUI_GetMenuLoad();
-        ASSERT_EQ(GetGame()->GetCurrentMode(), menu);
-        Step(5);
-        Shot("load_menu");
-        const GUI_LoadGameSlot* slot = nullptr;
-        for (const auto& s : menu->GetSlots())
-            if (s->GetSaveName() == name)
-                slot = s.get();
-        ASSERT_NE(slot, nullptr) << "the save is not listed";
-        ClickCentre(slot);
-        Step();
+        LoadFromMainMenu(name);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(InGame());
         lastDay_ = Today();
         loaded_ = true;

@@ -9,7 +9,10 @@
 #include "port/sdl/MacKeys.h"
 #include "mainscreen/GUI_DailyOptions.h"
 #include "menus/GUI_GameMode.h"
+#include "menus/GUI_MenuLoad.h"
+#include "menus/GUI_MenuMain.h"
 #include "port/sdl/PortEvent.h"
+#include "savegame/SaveFormat.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_DesktopItem.h"
 #include "shell/GUI_HintHelp.h"
@@ -240,6 +243,12 @@ void GameHarness::SetUp()
 
     if (start_ == Start::StandIn)
         GetGame()->SetModeObject(Game::MODE_MAINMENU, &mode);
+    if (start_ == Start::NextSitting) {
+        ASSERT_FALSE(FreshProcessFolder().empty()) << "a next sitting runs from ContinueInNextSitting only";
+        fs::create_directories(SaveFormat::SaveGamesDir());
+        fs::copy(Handover() / "savegames", SaveFormat::SaveGamesDir(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
     BeforeStart();
     ASSERT_TRUE(StartApplication()) << "the game did not start";
     SDL_SetEventFilter(KeepInjectedOnly, nullptr);
@@ -306,6 +315,40 @@ void GameHarness::SaveArtifact(const RgbaImage& frame, const std::string& name)
     const std::filesystem::path out = std::filesystem::path(GameDir()).parent_path() / "artifacts";
     std::filesystem::create_directories(out);
     EXPECT_TRUE(WritePng((out / name).string(), frame));
+}
+
+void GameHarness::LoadFromMainMenu(const std::string& name)
+{
+    ASSERT_EQ(GetGame()->GetCurrentMode(), GUI_GetMenuMain()) << "not at the main menu";
+    ASSERT_TRUE(ClickButton("MENU_LOADGAME"));
+    WaitFade();
+    GUI_MenuLoad* menu = GUI_GetMenuLoad();
+    ASSERT_EQ(GetGame()->GetCurrentMode(), menu);
+    Step(5);
+    const GUI_LoadGameSlot* slot = nullptr;
+    for (const auto& s : menu->GetSlots())
+        if (s->GetSaveName() == name)
+            slot = s.get();
+    ASSERT_NE(slot, nullptr) << "the save \"" << name << "\" is not listed";
+    ClickCentre(slot);
+    Step();
+    WaitFade();
+    ASSERT_EQ(GetGame()->GetCurrentMode(), GetGame()->GetModeObject(Game::MODE_GUI)) << "the load did not reach the game";
+}
+
+bool GameHarness::ContinueInNextSitting(const std::string& nextSitting)
+{
+    const fs::path saves = Handover() / "savegames";
+    fs::create_directories(saves);
+    if (fs::exists(SaveFormat::SaveGamesDir()))
+        fs::copy(SaveFormat::SaveGamesDir(), saves, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    return RunTestInFreshProcess(nextSitting, Handover().string());
+}
+
+fs::path GameHarness::Handover() const
+{
+    const std::string handed = FreshProcessFolder();
+    return handed.empty() ? handover_.Path() : fs::path(handed);
 }
 
 void GameHarness::CloseHints()

@@ -73,6 +73,9 @@ protected:
         InGame,   // a new game, in the in-game screen; the main menu is the game's own
         StandIn,  // the stand-in mode (member `mode`) as the first mode, no game
         MainMenu, // the game's own first mode, no game
+        // The next sitting of a test that called ContinueInNextSitting: a fresh process at
+        // the game's own first mode, no game, the saves that test wrote in its saves folder.
+        NextSitting,
     };
     explicit GameHarness(Start start = Start::InGame) : start_(start) {}
 
@@ -102,6 +105,20 @@ protected:
     // Every morning the day's page greets the player over the main screen (after the news
     // of a new career stage, which is read first); this presses its Continue, as a player does before picking an activity (nothing when it is down).
     void PutAwayDaysPage();
+
+    // The way a player comes back to a career: from the main menu, Load Game, the save of
+    // that name picked in the list; returns once the in-game screen is up and its fade is
+    // done. A test that starts at the main menu (Start::MainMenu), run in a process of its
+    // own (RunTestInFreshProcess), loads with nothing of a game set up before.
+    void LoadFromMainMenu(const std::string& name);
+
+    // Ends this sitting as a player ends one and goes on in a fresh process: the saves
+    // written so far and whatever the test put in Handover() go to `nextSitting`, the full
+    // name of a DISABLED_ test whose fixture starts with Start::NextSitting, which runs in
+    // a process of its own. True when it passed.
+    bool ContinueInNextSitting(const std::string& nextSitting);
+    // The folder handed from one sitting to the next (the same folder in both).
+    std::filesystem::path Handover() const;
 
     // Input through the platform's real event path (SDL_PushEvent).
     void MoveMouse(float x, float y);
@@ -159,6 +176,7 @@ private:
     std::vector<std::string> RendererLog() const;
 
     Start start_;
+    TempDir handover_;
     std::filesystem::path oldCwd_;
     FILE* rendererLog_ = nullptr;
     char* rendererLogText_ = nullptr;

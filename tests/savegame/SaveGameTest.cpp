@@ -1,6 +1,10 @@
 // Saving a career and loading it back: the second save equals the first, the loaded game
 // is the saved one, and damaged files never harm the game in progress.
 #include "savegame/SaveGameFixture.h"
+#include "savegame/SaveProbe.h"
+#include "career/SIM_Publicity.h"
+#include "career/SIM_SongElement.h"
+#include "sim/SIM_Riza.h"
 #include "port/AtomicFile.h"
 #include "sim/SIM_PlayerOptions.h"
 #include "support/TestSupport.h"
@@ -325,4 +329,101 @@ TEST_F(SaveGameTest, TheDayPassAutosavesOnlyWithTheToggleOn)
     EXPECT_EQ(SIM_Date::PPresentDay->DayCount(), day);
     EXPECT_EQ(SIM_GetSim()->GetActivities(), 0);
     EXPECT_TRUE(screens.Alerts().empty());
+}
+
+// What the file used to drop, or the load used to set up wrong: the covers, the day's
+// publicity and charity offers beside the rest of the page, the studio's "enough songs",
+// the musician who unlocked an element a record also unlocks, and the faces in use.
+TEST_F(SaveGameTest, ALoadGivesBackWhatTheDayAndTheBandHad)
+{
+    BuildCareer(4);
+    SIM_Song::All[1]->SetCover(true);
+    SIM_Song::Retired.front()->SetCover(true);
+    // An element a member brought, then a record that unlocks it too.
+    SIM_AssetMusic* record = nullptr;
+    for (SIM_AssetMusic* m : SIM_AssetMusic::All)
+        if (!m->IsOwned() && m->GetUnlock() && !m->GetUnlock()->IsAvailable())
+            record = m;
+    ASSERT_NE(record, nullptr);
+    SIM_Musician* bringer = SIM_GetBand()->GetMembers().front();
+    record->GetUnlock()->UnlockElement(bringer);
+    record->Purchase(true);
+    record->SetTracksListenedTo(100);
+    ASSERT_EQ(record->GetUnlock()->GetUnlocker(), bringer);
+    const std::string element = record->GetUnlock()->GetName(), bringerName = bringer->GetFullName();
+    // A day that offers publicity and a charity gig.
+    Set("RS_CHARITY_GIG_CHANCE", 1.0f);
+    for (SIM_PublicityEventType* type : SIM_PublicityEventType::All)
+        if (type->GetClass() == SIM_PublicityEventType::ORDINARY) {
+            type->SetMinimumFame(0.0f);
+            type->SetChances(1.0f, 1.0f);
+        }
+    EndDays(1);
+    const std::string page = DaysPage();
+    for (const char* kind : {"2 ", "3 ", "4 "})
+        ASSERT_NE(("\n" + page).find(std::string("\n") + kind), std::string::npos) << page;
+    SIM_Song::UpdateSongsForStudio(); // as the album window does once it has made an album
+    const bool songsForStudio = SIM_Song::BSongsForStudio;
+    std::vector<bool> covers;
+    for (const auto* list : {&SIM_Song::All, &SIM_Song::Retired})
+        for (const SIM_Song* s : *list)
+            covers.push_back(s->IsCover());
+    const std::string w1 = Compose();
+
+    // A fresh process has no faces to hand out before the load.
+    SIM_GetPortraits()->Close();
+    ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(w1));
+    EXPECT_EQ(DaysPage(), page);
+    EXPECT_EQ(SIM_Song::BSongsForStudio, songsForStudio);
+    std::vector<bool> loadedCovers;
+    for (const auto* list : {&SIM_Song::All, &SIM_Song::Retired})
+        for (const SIM_Song* s : *list)
+            loadedCovers.push_back(s->IsCover());
+    EXPECT_EQ(loadedCovers, covers);
+    const SIM_Person* unlocker = SIM_SongElement::GetByName(element)->GetUnlocker();
+    ASSERT_NE(unlocker, nullptr);
+    EXPECT_EQ(unlocker->GetFullName(), bringerName);
+    EXPECT_FALSE(FaceIsFree(SIM_GetRiza()->GetPortraitTexture()));
+    EXPECT_FALSE(SIM_GetPortraits()->GetFreeMale().empty());
+    for (const SIM_Musician* m : SIM_Musician::All)
+        EXPECT_FALSE(FaceIsFree(FaceOf(m->GetMoodPortrait(3)))) << m->GetFullName();
+    EXPECT_EQ(Masked(Compose()), Masked(w1));
+
+    // A face the game cannot use is replaced in every mood by one of the database's.
+    ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(std::regex_replace(
+        w1, std::regex("<portrait_sad>[^<]*</portrait_sad>"), "<portrait_sad>/etc/passwd</portrait_sad>",
+        std::regex_constants::format_first_only)));
+    ASSERT_FALSE(SIM_Musician::All.empty());
+    const SIM_Musician* renewed = SIM_Musician::All.front(); // the file's first musician
+    const std::string face = FaceOf(renewed->GetMoodPortrait(3));
+    const auto& faces = renewed->GetGender() == SIM_GENDER_FEMALE ? SIM_GetPortraits()->GetAllFemale()
+                                                                  : SIM_GetPortraits()->GetAllMale();
+    EXPECT_NE(std::find(faces.begin(), faces.end(), face), faces.end()) << face;
+    EXPECT_EQ(renewed->GetMoodPortrait(0), face + "_vsad.jpg");
+    EXPECT_EQ(renewed->GetMoodPortrait(1), face + "_sad.jpg");
+    EXPECT_EQ(renewed->GetMoodPortrait(2), face + "_neutral.jpg");
+    EXPECT_FALSE(FaceIsFree(face));
+
+    // A new game chooses its own studio.
+    ASSERT_NE(SIM_RecordingStudio::GetCurrentStudio(), nullptr);
+    NewGame(1);
+    EXPECT_EQ(SIM_RecordingStudio::GetCurrentStudio(), nullptr);
+    EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
+}
+
+// A save of the format written before the covers and the day's offers were kept (the
+// release's own) loads whole, as it did.
+TEST_F(SaveGameTest, ASaveOfTheEarlierFormatStillLoads)
+{
+    const std::string earlier = ReadWholeFile(SourceDir() + "/tests/savegame/fixtures/saved_before_offers.xml");
+    ASSERT_FALSE(earlier.empty());
+    ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(earlier));
+    EXPECT_EQ(SIM_GetBand()->GetName(), "The Amber Teal");
+    EXPECT_FALSE(SIM_GetBand()->GetMembers().empty());
+    // Written again, it differs only by what the file keeps now.
+    std::string again = Masked(Compose());
+    again = std::regex_replace(again, std::regex("<cover>[01]</cover>\n"), "");
+    again = std::regex_replace(again, std::regex("<offers>\n(?:.*\n)*?</offers>\n"), "");
+    EXPECT_EQ(again, Masked(earlier));
+    EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
 }

@@ -205,28 +205,59 @@ TEST_F(PracticeTest, CancelBeforeTheStartKeepsTheDayAndEscapeDoesNothing)
     EXPECT_EQ(GUI_ParticleManager::Emmiters.size(), running);
 }
 
-TEST_F(PracticeTest, ThePracticeBlockSurvivesASaveAndALoad)
-{
-    GUI_Practice* p = Open();
-    ClickCentre(p->GetStartButton());
-    WaitForTurn(p);
-    PlayBack(p);
-    SIM_GetPractice()->GotoNextInstrument();
-    SIM_GetPractice()->FinishMelody(3);
-    SIM_GetPractice()->RaiseBPM();
-    ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("practice"));
+// A practice played a while and saved as "practice".
+class PracticeSavedTest : public PracticeTest {
+protected:
+    void SetUp() override
+    {
+        PracticeTest::SetUp();
+        GUI_Practice* p = Open();
+        ClickCentre(p->GetStartButton());
+        WaitForTurn(p);
+        PlayBack(p);
+        SIM_GetPractice()->GotoNextInstrument();
+        SIM_GetPractice()->FinishMelody(3);
+        SIM_GetPractice()->RaiseBPM();
+        ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("practice"));
+    }
+};
 
-    SIM_GetPractice()->Clear();
-    ASSERT_TRUE(SIM_GetLoadGame()->LoadGame("practice"));
-    WaitFade();
-    // A load closes the open practice window: nothing of it lingers.
-    EXPECT_EQ(GUI_Practice::PTheWindow.Get(), nullptr);
+// That practice, loaded.
+void ExpectTheSavedPractice()
+{
     const SIM_Practice* loaded = SIM_GetPractice();
     EXPECT_EQ(loaded->GetInstrument(), 1);
     EXPECT_EQ(loaded->GetBPM(0), 102);
     EXPECT_EQ(loaded->GetBPM(1), 102);
     EXPECT_EQ(loaded->GetBeaten(0), (std::vector<int> {0}));
     EXPECT_EQ(loaded->GetBeaten(1), (std::vector<int> {3}));
+}
+
+TEST_F(PracticeSavedTest, ThePracticeBlockSurvivesASaveAndALoad)
+{
+    SIM_GetPractice()->Clear();
+    ASSERT_TRUE(SIM_GetLoadGame()->LoadGame("practice"));
+    WaitFade();
+    // A load closes the open practice window: nothing of it lingers.
+    EXPECT_EQ(GUI_Practice::PTheWindow.Get(), nullptr);
+    ExpectTheSavedPractice();
+}
+
+// The same practice loaded in the next sitting: a fresh process, from the main menu.
+TEST_F(PracticeSavedTest, ThePracticeBlockSurvivesALoadInTheNextSitting)
+{
+    EXPECT_TRUE(ContinueInNextSitting("PracticeNextSitting.DISABLED_HasTheSavedPractice"));
+}
+
+class PracticeNextSitting : public GameHarness {
+protected:
+    PracticeNextSitting() : GameHarness(Start::NextSitting) {}
+};
+
+TEST_F(PracticeNextSitting, DISABLED_HasTheSavedPractice)
+{
+    LoadFromMainMenu("practice");
+    ExpectTheSavedPractice();
 }
 
 TEST(PracticeMelodyTest, TonesFromTheFileAndRandomOnes)

@@ -2,12 +2,26 @@
 
 #include "port/Paths.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <string_view>
 
 namespace fs = std::filesystem;
+
+extern char** environ;
+
+namespace {
+// The variable that hands a fresh process its folder, with its "=".
+const std::string_view kFreshFolderSetting = "AMP_FRESH_PROCESS_FOLDER=";
+}
 
 TempDir::TempDir()
 {
@@ -65,4 +79,41 @@ void SandboxTest::CopyShippedData() const
 {
     fs::copy(fs::path(GameDir()) / "data", resources.Path() / "data",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+bool RunTestInFreshProcess(const std::string& test, const std::string& shared)
+{
+    std::vector<std::string> args = {"/proc/self/exe", "--gtest_filter=" + test, "--gtest_also_run_disabled_tests"};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).substr(0, kFreshFolderSetting.size()) != kFreshFolderSetting)
+            env.emplace_back(*e);
+    std::string setting(kFreshFolderSetting);
+    setting.append(shared);
+    env.push_back(std::move(setting));
+    const auto pointers = [](std::vector<std::string>& texts) {
+        std::vector<char*> out;
+        for (std::string& t : texts)
+            out.push_back(t.data());
+        out.push_back(nullptr);
+        return out;
+    };
+    std::vector<char*> argv = pointers(args);
+    std::vector<char*> envp = pointers(env);
+    std::fflush(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
+        return false;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string FreshProcessFolder()
+{
+    const std::string name(kFreshFolderSetting.substr(0, kFreshFolderSetting.size() - 1));
+    const char* folder = std::getenv(name.c_str());
+    return folder ? folder : "";
 }

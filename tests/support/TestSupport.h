@@ -60,6 +60,14 @@ private:
     std::filesystem::path oldCwd_;
 };
 
+// A test that goes on in a fresh process, as a player's next sitting starts the program
+// anew with none of the last one's state: runs one test of this program (its full name;
+// named DISABLED_ so that it never runs on its own) in a process of its own, handing it
+// the folder `shared`, and answers whether it passed.
+bool RunTestInFreshProcess(const std::string& test, const std::string& shared);
+// The folder the parent test handed to this process; "" when none did.
+std::string FreshProcessFolder();
+
 // The build's runnable tree (executable, data/, debugdata/).
 // Defined in one unit of their own, so the folders' paths reach no other compile line and
 // builds of two checkouts share their cached objects.

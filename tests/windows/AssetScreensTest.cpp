@@ -595,16 +595,22 @@ TEST_F(AssetScreensTest, AlbumDetailsShowTheTracksAndTheNumbers)
     EXPECT_EQ(open, 1);
 }
 
-TEST_F(AssetScreensTest, ALoadedGameShowsItsOwnAssetsAndAlbums)
+// A game with two assets and an album on its desktop, saved as "icons".
+class IconsSavedTest : public AssetScreensTest {
+protected:
+    void SetUp() override
+    {
+        AssetScreensTest::SetUp();
+        Own("smokemachine");
+        Own("posters(100)");
+        SIM_Album::Create()->SetTitle("Loaded Dice");
+        ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("icons"));
+    }
+};
+
+// The desktop of that game once loaded.
+void ExpectTheSavedIcons()
 {
-    Own("smokemachine");
-    Own("posters(100)");
-    SIM_Album::Create()->SetTitle("Loaded Dice");
-    ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("icons"));
-    SIM_Asset::GetOwnedByName("smokemachine")->Sell();
-    Own("laser");
-    ASSERT_TRUE(SIM_GetLoadGame()->LoadGame("icons"));
-    WaitFade();
     // Every icon names an asset of the loaded game: the old ones went with the old game.
     std::vector<std::string> shown;
     for (GUI_AssetIcon* icon : GUI_AssetIcon::All) {
@@ -618,6 +624,32 @@ TEST_F(AssetScreensTest, ALoadedGameShowsItsOwnAssetsAndAlbums)
     ASSERT_EQ(GUI_AlbumIcon::All.size(), 1u);
     EXPECT_EQ(GUI_AlbumIcon::All.front()->GetAlbum(), SIM_Album::All.front());
     EXPECT_EQ(GUI_AlbumIcon::All.front()->GetName(), "Loaded Dice");
+}
+
+TEST_F(IconsSavedTest, ALoadedGameShowsItsOwnAssetsAndAlbums)
+{
+    SIM_Asset::GetOwnedByName("smokemachine")->Sell();
+    Own("laser");
+    ASSERT_TRUE(SIM_GetLoadGame()->LoadGame("icons"));
+    WaitFade();
+    ExpectTheSavedIcons();
+}
+
+// The same game loaded in the next sitting: a fresh process, from the main menu.
+TEST_F(IconsSavedTest, AGameLoadedInTheNextSittingShowsItsOwnAssetsAndAlbums)
+{
+    EXPECT_TRUE(ContinueInNextSitting("AssetScreensNextSitting.DISABLED_ShowsTheSavedAssetsAndAlbums"));
+}
+
+class AssetScreensNextSitting : public GameHarness {
+protected:
+    AssetScreensNextSitting() : GameHarness(Start::NextSitting) {}
+};
+
+TEST_F(AssetScreensNextSitting, DISABLED_ShowsTheSavedAssetsAndAlbums)
+{
+    LoadFromMainMenu("icons");
+    ExpectTheSavedIcons();
 }
 
 } // namespace

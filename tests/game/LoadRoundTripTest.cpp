@@ -1,0 +1,206 @@
+// A career saved in one sitting and loaded in the next, as a returning player does: the
+// second sitting is a fresh process that starts at the main menu and loads the save with
+// no game before it. Its main screen is the one the first sitting saw before it saved
+// (backdrop, read-outs, calendar strip with the booked gig, player and band panels, band
+// icons, song list, desktop items), and the auditions show faces, with no report.
+#include "career/SIM_Album.h"
+#include "career/SIM_Asset.h"
+#include "career/SIM_Gig.h"
+#include "career/SIM_Song.h"
+#include "career/SIM_Venue.h"
+#include "harness/GameHarness.h"
+#include "mainscreen/GUI_Auditions.h"
+#include "mainscreen/GUI_ControlPanel.h"
+#include "mainscreen/GUI_DailyOptions.h"
+#include "menus/GUI_GameMode.h"
+#include "savegame/SIM_SaveGame.h"
+#include "shell/GUI_Avatar.h"
+#include "shell/GUI_ChangeNotifier.h"
+#include "shell/GUI_HintHelp.h"
+#include "shell/GUI_MindState.h"
+#include "shell/GUI_Indicator.h"
+#include "sim/SIM_Auditionee.h"
+#include "sim/SIM_Band.h"
+#include "sim/SIM_Finances.h"
+#include "sim/SIM_GameConfig.h"
+#include "sim/SIM_Attribute.h"
+#include "sim/SIM_Musician.h"
+#include "sim/SIM_Riza.h"
+#include "sim/SIM_SIM.h"
+#include "sim/SIM_Screens.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kSave = "second sitting";
+const char* const kFrame = "main_screen.rgba";
+// Where the mouse rests while the main screen is compared: over nothing that reacts.
+constexpr float kRestX = 300.0f, kRestY = 6.0f;
+// Pixels whose colour channels differ by more than this count as changed.
+constexpr int kTolerance = 24;
+
+bool WriteFrame(const fs::path& path, const RgbaImage& frame)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&frame.width), sizeof frame.width);
+    out.write(reinterpret_cast<const char*>(&frame.height), sizeof frame.height);
+    out.write(reinterpret_cast<const char*>(frame.pixels.data()), std::streamsize(frame.pixels.size()));
+    return bool(out);
+}
+
+RgbaImage ReadFrame(const fs::path& path)
+{
+    RgbaImage frame;
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(&frame.width), sizeof frame.width);
+    in.read(reinterpret_cast<char*>(&frame.height), sizeof frame.height);
+    if (!in || frame.width <= 0 || frame.height <= 0 || frame.width > 8192 || frame.height > 8192)
+        return {};
+    frame.pixels.resize(size_t(frame.width) * size_t(frame.height) * 4);
+    in.read(reinterpret_cast<char*>(frame.pixels.data()), std::streamsize(frame.pixels.size()));
+    return in ? frame : RgbaImage {};
+}
+
+bool Near(uint32_t a, uint32_t b)
+{
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
+        if (d > kTolerance || d < -kTolerance)
+            return false;
+    }
+    return true;
+}
+
+class LoadRoundTripTest : public GameHarness {
+protected:
+    explicit LoadRoundTripTest(Start start = Start::InGame) : GameHarness(start) {}
+
+    // The main screen as it stands still: no page, no hint, the mouse out of the way.
+    RgbaImage StillMainScreen()
+    {
+        // The news of each new career stage comes over the day's page, one after another.
+        for (int i = 0; i < 4 && (GUI_GetGameMode()->IsUp() || GUI_GetDailyOptions()->IsUp()); ++i)
+            PutAwayDaysPage();
+        CloseHints();
+        MoveMouse(kRestX, kRestY);
+        // Long enough for the notices of changed values to fade.
+        Step(int(GUI_ChangeNotifier::kShowMs / 33.0) + 10);
+        return CaptureFrame();
+    }
+};
+
+TEST_F(LoadRoundTripTest, ALoadedCareerLooksAsItDidWhenSaved)
+{
+    // A game started with a face of the chooser's, as the new-game menu starts one.
+    const std::vector<std::string> faces = GUI_AvatarVariants(GUI_AvatarFolders().front());
+    ASSERT_GT(faces.size(), 1u);
+    SIM_GetGameConfig()->SetAvatarTexture(faces.back()); // not the first, which a load falls back to
+    GetGame()->StartNewGame();
+    WaitFade();
+    // A few days of a career: a band, songs and an album, a booked gig, an asset.
+    SIM_GetFinances()->AddCash(20000.0f);
+    for (INSTRUMENT instrument : {INSTRUMENT_GUITAR, INSTRUMENT_BASS, INSTRUMENT_DRUMS})
+        if (SIM_Musician* m = SIM_Auditionee::CreateFromAvailable(instrument))
+            SIM_GetBand()->AddMusician(m);
+    ASSERT_EQ(SIM_GetBand()->GetMembers().size(), 3u);
+    for (int i = 0; i < 10; ++i)
+        SIM_Song::CreateNew(0.5f + 0.03f * float(i))->SetName("Night Song " + std::to_string(i));
+    SIM_Album* album = SIM_Album::Create();
+    album->SetTitle("Lanterns");
+    for (SIM_Song* s : SIM_Song::All)
+        if (!s->IsCover() && album->GetTracks().size() < 8)
+            album->AddTrack(s);
+    album->Release();
+    // As the song-writing and album screens do.
+    SIM_GetScreens()->RefreshSongList();
+    SIM_Song::UpdateSongsForStudio();
+    SIM_GetSim()->EndDay();
+    (new SIM_Gig(SIM_Venue::All.front(), SIM_Gig::NORMAL))->Book();
+    SIM_GetSim()->EndDay();
+    ASSERT_FALSE(SIM_Asset::AvailableAssets.empty());
+    SIM_Asset::AvailableAssets.front()->Purchase(true);
+    SIM_GetSim()->EndDay();
+    ASSERT_FALSE(SIM_Gig::BookedGigs.empty());
+
+    const RgbaImage before = StillMainScreen();
+    SaveArtifact(before, "round_trip_1_before_saving.png");
+    ASSERT_TRUE(WriteFrame(Handover() / kFrame, before));
+    ASSERT_TRUE(SIM_GetSaveGame()->SaveGame(kSave));
+
+    ASSERT_TRUE(ContinueInNextSitting("LoadRoundTripNextSitting.DISABLED_LoadsTheSaveFromTheMainMenu"));
+    EXPECT_TRUE(fs::exists(Handover() / "compared")) << "the next sitting compared nothing";
+}
+
+// The next sitting of the test above, run by it in a process of its own: the program
+// starts at the main menu, and the save is there to load.
+class LoadRoundTripNextSitting : public LoadRoundTripTest {
+protected:
+    LoadRoundTripNextSitting() : LoadRoundTripTest(Start::NextSitting) {}
+};
+
+TEST_F(LoadRoundTripNextSitting, DISABLED_LoadsTheSaveFromTheMainMenu)
+{
+    LoadFromMainMenu(kSave);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The player panel shows the loaded player's own attributes.
+    const auto& panel = GUI_GetMindState()->Indicators();
+    EXPECT_EQ(panel.size(), 3u);
+    for (const GUI_Indicator* indicator : panel) {
+        const SIM_Attribute* shown = indicator->GetOwner();
+        ASSERT_NE(shown, nullptr) << indicator->GetLabel();
+        EXPECT_EQ(shown, SIM_GetRiza()->GetAttribute(shown->GetName())) << indicator->GetLabel();
+    }
+
+    const RgbaImage before = ReadFrame(Handover() / kFrame);
+    ASSERT_GT(before.width, 0) << "no frame from the first sitting";
+    const RgbaImage after = StillMainScreen();
+    SaveArtifact(after, "round_trip_2_after_loading.png");
+    ASSERT_EQ(after.width, before.width);
+    ASSERT_EQ(after.height, before.height);
+    RgbaImage changed = after;
+    int differing = 0;
+    for (int y = 0; y < after.height; ++y)
+        for (int x = 0; x < after.width; ++x) {
+            const bool same = Near(after.At(x, y), before.At(x, y));
+            uint8_t* p = &changed.pixels[(size_t(y) * size_t(after.width) + size_t(x)) * 4];
+            if (!same) {
+                ++differing;
+                p[0] = 255, p[1] = 0, p[2] = 255;
+            }
+        }
+    SaveArtifact(changed, "round_trip_3_changes.png");
+    EXPECT_EQ(differing, 0) << "pixels that differ are magenta in round_trip_3_changes.png";
+    std::ofstream(Handover() / "compared") << differing;
+
+    // Auditions: every candidate has a face.
+    ClickCentre(GUI_GetControlPanel()->auditions);
+    WaitFade();
+    CloseHints();
+    GUI_Auditions* dialog = GUI_Auditions::PTheWindow;
+    ASSERT_NE(dialog, nullptr);
+    int instrument = -1;
+    for (int i = 0; i < 6 && instrument < 0; ++i)
+        if (dialog->GetButton(i) && dialog->GetButton(i)->GetCallback())
+            instrument = i;
+    ASSERT_GE(instrument, 0);
+    ClickCentre(dialog->GetButton(instrument));
+    WaitFade();
+    CloseHints();
+    GUI_AuditionPicker* picker = GUI_AuditionPicker::PTheWindow;
+    ASSERT_NE(picker, nullptr);
+    Step(10);
+    SaveArtifact("round_trip_4_auditions.png");
+    for (int k = 0; k < 3; ++k) {
+        const SIM_Musician* candidate = picker->GetCard(k)->GetMusician();
+        ASSERT_NE(candidate, nullptr);
+        EXPECT_NE(candidate->GetMoodPortrait(3).rfind('_'), 0u) << "no face: " << candidate->GetMoodPortrait(3);
+    }
+}
+
+} // namespace
