@@ -133,10 +133,12 @@ TEST_F(CommenterWorldTest, AMusicianNeverAsksForGearTheBandHas)
         drummer->SetResentment(0.9f);
         drummer->GetCommenter()->GenerateDailyComments();
         EXPECT_NE(drummer->GetDesiredAsset(), wanted);
-        if (const SIM_Asset* now = drummer->GetDesiredAsset())
+        if (const SIM_Asset* now = drummer->GetDesiredAsset()) {
             EXPECT_FALSE(now->IsOwned()) << now->GetName();
-        for (const std::string& said : MessagesOf(drummer))
+        }
+        for (const std::string& said : MessagesOf(drummer)) {
             EXPECT_EQ(Texts(wantedSection).count(said), 0u) << said;
+        }
     }
 }
 
