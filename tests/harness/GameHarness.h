@@ -103,10 +103,13 @@ protected:
     // of a new career stage, which is read first); this presses its Continue, as a player does before picking an activity (nothing when it is down).
     void PutAwayDaysPage();
 
-    // Input through the platform's real event path (SDL_PushEvent).
+    // Input through the platform's real event path (SDL_PushEvent), at points of the game's
+    // picture (placed where the window shows them when it shows the picture scaled).
     void MoveMouse(float x, float y);
     void MouseDown(float x, float y);
     void MouseUp(float x, float y);
+    // The system's pointer moved to this point of the window, in the window's points.
+    void MovePointerInWindow(int x, int y);
     // Move, press, one frame, release, one frame.
     void Click(float x, float y);
     void Drag(float fromX, float fromY, float toX, float toY, int steps = 4);
