@@ -63,7 +63,8 @@ GUI_TextRoom PublicityMember() { return {kBoldFontName, 14, 156.0f}; }
 
 GUI_TextRoom GigTitle() { return {"Journal", 50, D3DEngine::W - 40.0f}; }
 
-GUI_TextRoom SongLine() { return {"Journal", 48, D3DEngine::W - 40.0f}; }
+// Inside the paper the line is written on (40 in from each side), with a margin.
+GUI_TextRoom SongLine() { return {"Journal", 48, D3DEngine::W - 124.0f}; }
 
 GUI_TextRoom AlbumLine() { return {"Journal", 44, 560.0f}; }
 

@@ -6,6 +6,7 @@
 #include "menus/GUI_MenuOptions.h"
 #include "menus/GUI_MenuSave.h"
 #include "port/sdl/PortEvent.h"
+#include "savegame/SaveFormat.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_FitText.h"
 #include "shell/GUI_HintHelp.h"
@@ -13,6 +14,9 @@
 #include "shell/GUI_Tooltip.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_GameConfig.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -78,8 +82,12 @@ TEST_F(NamesAndTipsFitTest, TheLongestNamesStayInTheNewGameBoxesAndStartTheGameW
     EXPECT_EQ(SIM_GetBand()->GetName(), typed[1]);
 }
 
-TEST_F(NamesAndTipsFitTest, TheLongestSaveNameStaysOnItsLine)
+TEST_F(NamesAndTipsFitTest, TheLongestSaveNameStaysOnItsLineAndInItsRow)
 {
+    // A save of the longest name already in the list: its row cuts it with dots.
+    const std::string longest(SaveFormat::MaxNameChars - 1, 'W');
+    std::filesystem::create_directories(SaveFormat::SaveGamesDir());
+    std::ofstream(std::filesystem::path(SaveFormat::SaveGamesDir()) / (longest + ".xml")) << "x";
     WaitFade();
     GetGame()->SetGameMode(Game::MODE_SAVE);
     WaitFade();
@@ -106,10 +114,10 @@ TEST_F(NamesAndTipsFitTest, EachOptionBoxsTipStandsClearOfEveryLabel)
         menu->GetMusicVolumeSlider()->rect,     menu->GetMasterVolumeSlider()->rect};
     for (GUI_CheckButton* box : {menu->GetFullScreenBox(), menu->GetMusicBox(), menu->GetAutosaveBox()}) {
         MoveMouse(float(box->rect.left + 20), box->GetCenterY());
-        Step(6);
+        Step(12); // the previous box's tip fades out first: one tip is shown at a time
         GUI_Tooltip* tip = box->GetTooltip();
         ASSERT_NE(tip, nullptr);
-        EXPECT_GT(tip->GetShownLevel(), 0.5f);
+        EXPECT_GT(tip->GetShownLevel(), 0.5f) << tip->GetText();
         const tagRECT r = tip->GetRect();
         SCOPED_TRACE(tip->GetText());
         EXPECT_GE(r.left, 0);

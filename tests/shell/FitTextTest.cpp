@@ -60,15 +60,15 @@ TEST_F(FitTextTest, AFieldTakesNoCharacterPastItsWidthTypedOrSet)
     GUI_NameField field;
     field.SetWidthLimit([&](const std::string& text) { return GUI_TextFits(text, room); });
     for (int i = 0; i < 40; ++i)
-        field.HandleKey(kW, false);
+        field.HandleKey(kW, true);
     const std::string longest = field.GetText();
     EXPECT_GT(longest.size(), 3u);
     EXPECT_LT(longest.size(), 40u);
     EXPECT_TRUE(GUI_TextFits(longest, room));
-    EXPECT_FALSE(field.Type('W', false));
+    EXPECT_FALSE(field.Type('W', true));
     // Room again after a Backspace.
     field.Backspace();
-    EXPECT_TRUE(field.Type('W', false));
+    EXPECT_TRUE(field.Type('W', true));
     // A set text (a random name, a saved one) is cut where typing would have stopped.
     field.SetText(std::string(40, 'W'));
     EXPECT_EQ(field.GetText(), longest);

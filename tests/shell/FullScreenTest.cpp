@@ -119,8 +119,8 @@ namespace {
 // window's frame do not fit at their own size.
 class WindowFitTest : public FullScreenTest {
 protected:
-    // The window lies on the display's usable area with room for a title strip above it,
-    // and shows the whole picture: at its own size where that fits, else scaled down.
+    // The window lies on the display's usable area and shows the whole picture: at its own
+    // size where that and a frame fit, else scaled down to the largest size that does.
     void ExpectWindowFits()
     {
         ASSERT_TRUE(RunsInAWindow());
@@ -131,12 +131,18 @@ protected:
         SDL_GetWindowPosition(window, &x, &y);
         SDL_GetWindowSize(window, &w, &h);
         EXPECT_GE(x, area.x);
-        EXPECT_GE(y, area.y + 20);
+        EXPECT_GE(y, area.y);
         EXPECT_LE(x + w, area.x + area.w);
         EXPECT_LE(y + h, area.y + area.h);
+        EXPECT_NEAR(float(w) / float(h), 1024.0f / 768.0f, 0.01f);
         const bool roomy = area.w >= 1024 + 8 && area.h >= 768 + 36;
-        EXPECT_EQ(w, roomy ? 1024 : 976);
-        EXPECT_EQ(h, roomy ? 768 : 732);
+        if (roomy) {
+            EXPECT_EQ(w, 1024);
+            EXPECT_EQ(h, 768);
+        } else {
+            EXPECT_GE(h, area.h - 40); // no smaller than a frame asks
+            EXPECT_LT(h, 768);
+        }
         const PortViewport v = GetMainWindow()->Viewport();
         EXPECT_EQ(v.w, w);
         EXPECT_EQ(v.h, h);

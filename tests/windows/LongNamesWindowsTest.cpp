@@ -51,7 +51,13 @@ TEST_F(LongNamesWindowsTest, ThePlayersLongestNameStaysInItsPanelOnAPublicityRes
     ASSERT_EQ(SIM_GetRiza()->GetFullName(), name);
     SIM_Musician* drums = Hire(INSTRUMENT_DRUMS);
     SIM_Musician* bass = Hire(INSTRUMENT_BASS);
-    SIM_PublicityEvent& event = *SIM_Publicity::CreateEvent(SIM_PublicityEventType::All.front());
+    // A web interview: its panels stand side by side from the first frame.
+    SIM_PublicityEventType* web = nullptr;
+    for (SIM_PublicityEventType* t : SIM_PublicityEventType::All)
+        if (t->GetName() == "web interview")
+            web = t;
+    ASSERT_NE(web, nullptr);
+    SIM_PublicityEvent& event = *SIM_Publicity::CreateEvent(web);
     event.AddContribution({drums, drums, 0.1f, {}, false});
     event.AddContribution({SIM_GetRiza(), nullptr, 0.2f, {}, false});
     event.AddContribution({bass, bass, 0.3f, {}, false});
@@ -77,6 +83,7 @@ TEST_F(LongNamesWindowsTest, TheLongestAlbumNameTypedFitsItsLineAndItsDetailsTit
     GUI_NewAlbum::Create();
     WaitFade();
     CloseHints();
+    WaitFade();
     GUI_NewAlbum* screen = GUI_NewAlbum::PTheWindow;
     ASSERT_NE(screen, nullptr);
     PressKey(kKeyForwardDelete);
@@ -92,9 +99,15 @@ TEST_F(LongNamesWindowsTest, TheLongestAlbumNameTypedFitsItsLineAndItsDetailsTit
     Step(2);
     SaveArtifact("new_album_longest_name.png");
 
+    // The album's details, once the screen is gone.
+    GUI_NewAlbum::Cancel(0);
+    WaitFade();
+    CloseHints();
     SIM_Album* album = SIM_Album::Create();
     album->SetTitle(name);
     GUI_AlbumDetails::Create(album);
+    Step();
+    CloseHints();
     Step(2);
     ASSERT_NE(GUI_AlbumDetails::PTheWindow, nullptr);
     SaveArtifact("album_details_longest_name.png");

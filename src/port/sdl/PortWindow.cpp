@@ -101,7 +101,7 @@ PortSize FitWindowInRoom(int pictureW, int pictureH, int roomW, int roomH)
     return {std::max(1, int(int64_t(roomH) * pictureW / pictureH)), roomH};
 }
 
-void PortWindow::RoomOnDisplay(SDL_Rect& area, int& top, int& left, int& bottom, int& right) const
+bool PortWindow::RoomOnDisplay(SDL_Rect& area, int& top, int& left, int& bottom, int& right) const
 {
     const int index = std::max(0, SDL_GetWindowDisplayIndex(window_));
     if (SDL_GetDisplayUsableBounds(index, &area) != 0 || area.w <= 0 || area.h <= 0)
@@ -110,11 +110,11 @@ void PortWindow::RoomOnDisplay(SDL_Rect& area, int& top, int& left, int& bottom,
         area = SDL_Rect {0, 0, 1 << 15, 1 << 15}; // nothing known: no limit
     // The frame is known only once a window manager has framed the window; until then a
     // usual title strip and edges are allowed for, so the title stays on the display.
-    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 ||
-        top + left + bottom + right == 0) {
-        top = 32;
-        left = right = bottom = 4;
-    }
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top + left + bottom + right > 0)
+        return true;
+    top = 32;
+    left = right = bottom = 4;
+    return false;
 }
 
 bool PortWindow::SetWindowed(int pictureW, int pictureH)
@@ -127,16 +127,18 @@ bool PortWindow::SetWindowed(int pictureW, int pictureH)
     SDL_SetWindowBordered(window_, SDL_TRUE);
     SDL_Rect area {};
     int top = 0, left = 0, bottom = 0, right = 0;
-    RoomOnDisplay(area, top, left, bottom, right);
+    const bool frameKnown = RoomOnDisplay(area, top, left, bottom, right);
     const PortSize size = FitWindowInRoom(pictureW, pictureH, area.w - left - right, area.h - top - bottom);
     int nowW = 0, nowH = 0;
     SDL_GetWindowSize(window_, &nowW, &nowH);
     if (nowW != size.w || nowH != size.h)
         SDL_SetWindowSize(window_, size.w, size.h);
     if (wasFull || size.w != centredW_ || size.h != centredH_) {
-        // The frame and content together centred on the usable area.
-        const int x = area.x + left + (area.w - left - right - size.w) / 2;
-        const int y = area.y + top + (area.h - top - bottom - size.h) / 2;
+        // The frame and content together centred on the usable area. A window manager
+        // places a window not yet framed by its frame's corner, a framed one (as SDL then
+        // asks) by its content's.
+        const int x = area.x + (area.w - left - right - size.w) / 2 + (frameKnown ? left : 0);
+        const int y = area.y + (area.h - top - bottom - size.h) / 2 + (frameKnown ? top : 0);
         SDL_SetWindowPosition(window_, x, y);
         centredW_ = size.w;
         centredH_ = size.h;

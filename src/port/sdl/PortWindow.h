@@ -104,8 +104,9 @@ private:
     bool AskFullscreen(const SDL_Rect* display);
     // Full screen by the window's own hand: frameless, over the whole display.
     bool CoverDisplay(const SDL_Rect& display);
-    // The display's usable area the window is on, and the window's frame around it.
-    void RoomOnDisplay(SDL_Rect& area, int& top, int& left, int& bottom, int& right) const;
+    // The display's usable area the window is on, and the window's frame around it: true
+    // when the frame is known, false when a usual one is assumed.
+    bool RoomOnDisplay(SDL_Rect& area, int& top, int& left, int& bottom, int& right) const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
