@@ -201,7 +201,7 @@ void Game::Init3D()
         WritePrivateProfileInt("config", "IsWindowed", fullGot ? 0 : 1, kConfigFile);
     ConnectTextToRenderer();
     LogRenderer();
-    // The renderer may open another size than asked (a display too small for a window).
+    // The design's 1024 pixels across, scaled to the picture's width.
     scale_ = float(GetD3DEngine()->GetScreenWidth()) / 1024.0f;
     GetD3DEngine()->AddBitmapDirectories("data/bitmaps", true);
     GetD3DEngine()->AddBitmapDirectories(userDir_, false);

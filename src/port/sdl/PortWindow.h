@@ -3,7 +3,8 @@
 // context survives switches between window and full screen, so texture names stay valid.
 // Mouse positions are given in game pixels: the game's picture is letterboxed into the
 // drawable the window really has when the two sizes differ (full screen on a display of
-// another size, a window the window manager kept smaller).
+// another size, a window scaled down to fit a small display, a window the window manager
+// kept smaller).
 #include "port/sdl/PortEvent.h"
 
 #include <string>
