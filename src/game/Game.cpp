@@ -183,7 +183,8 @@ void Game::Init3D()
     width = std::min(width, displayW);
     // A picture as tall as the display is not forced full screen: a window always fits
     // (scaled down where the display has no room), and the player's choice is kept.
-    if (width < 0 || width > 2048) {
+    // A negative height is as unusable as a negative width: neither reaches the renderer.
+    if (width < 0 || width > 2048 || height < 0) {
         GetDebug()->DebugOut("invalid screen res config");
         width = 800;
         height = 600;

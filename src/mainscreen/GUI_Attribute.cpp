@@ -153,6 +153,21 @@ GUI_PersonalityStrip::GUI_PersonalityStrip(SIM_Musician* musician, SIM_Personali
 
 GUI_PersonalityStrip::~GUI_PersonalityStrip() = default;
 
+std::vector<GUI_PersonalityStrip*> GUI_PersonalityStrip::AddStrips(GUI_WindowBase* parent, SIM_Musician* musician)
+{
+    std::vector<GUI_PersonalityStrip*> strips;
+    if (!parent || !musician)
+        return strips;
+    for (SIM_Personality* personality : musician->GetPersonalities()) {
+        if (!personality)
+            continue;
+        auto* strip = new GUI_PersonalityStrip(musician, personality);
+        parent->AddChild(strip);
+        strips.push_back(strip);
+    }
+    return strips;
+}
+
 void GUI_PersonalityStrip::Draw()
 {
     tooltip_->Draw();

@@ -76,6 +76,9 @@ public:
     GUI_Tooltip* GetTooltip() const { return tooltip_.get(); }
     // The trait's description with "<NAME>" and "<HE_SHE>" filled in for the musician.
     static std::string Personalise(const std::string& description, const std::string& forename, bool female);
+    // One strip per trait of the musician, in the musician's order, each a child window of
+    // the parent.
+    static std::vector<GUI_PersonalityStrip*> AddStrips(GUI_WindowBase* parent, SIM_Musician* musician);
 
 private:
     const SIM_Personality* personality_;

@@ -1,5 +1,7 @@
 #include "mainscreen/GUI_Auditions.h"
 
+#include "mainscreen/GUI_Attribute.h"
+
 #include "career/SIM_SongElement.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
@@ -15,6 +17,7 @@
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_TextureCache.h"
+#include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowBackground.h"
 #include "shell/GUI_WindowManager.h"
 #include "shell/Input.h"
@@ -173,8 +176,10 @@ void GUI_Auditions::AddInstrumentButton(int i)
 
 void GUI_Auditions::ChooseInstrument(intptr_t instrument)
 {
-    // Only the open dialog's free buttons lead here; anything else is refused.
-    if (!PTheWindow || instrument < 0 || instrument > 4 || SIM_GetBand()->HasInstrument(INSTRUMENT(instrument)))
+    // Only the open dialog's free buttons lead here; anything else is refused. The cash
+    // is looked at again: it may have gone since the dialog opened.
+    if (!PTheWindow || instrument < 0 || instrument > 4 || SIM_GetBand()->HasInstrument(INSTRUMENT(instrument)) ||
+        SIM_GetFinances()->GetCash() < AuditionCost())
         return;
     GUI_AuditionPicker::Create(INSTRUMENT(instrument));
     delete PTheWindow.Get();
@@ -253,7 +258,19 @@ GUI_AuditionPicker::ChooseAdvice(const std::vector<SIM_Musician*>& members,
 void GUI_AuditionPicker::Create(INSTRUMENT instrument)
 {
     delete PTheWindow.Get();
-    new GUI_AuditionPicker(instrument);
+    auto* picker = new GUI_AuditionPicker(instrument);
+    // No candidate came (the table has none for the instrument, already reported): there
+    // was no audition, so nothing was paid and the day goes on.
+    if (!picker->HasCandidate())
+        delete picker;
+}
+
+bool GUI_AuditionPicker::HasCandidate() const
+{
+    for (const GUI_Auditionee* card : cards_)
+        if (card && card->GetMusician())
+            return true;
+    return false;
 }
 
 GUI_AuditionPicker::GUI_AuditionPicker(INSTRUMENT instrument) : GUI_Dialog(false), instrument_(instrument)
@@ -271,8 +288,10 @@ GUI_AuditionPicker::GUI_AuditionPicker(INSTRUMENT instrument) : GUI_Dialog(false
     }
     GUI_GetSounds()->PlayInstrument(instrument);
     GenerateAdvice();
-    SIM_GetFinances()->SpendCash(AuditionCost());
-    GUI_GetSounds()->PlaySound("data/sounds/cash.ogg", false);
+    if (HasCandidate()) {
+        SIM_GetFinances()->SpendCash(AuditionCost());
+        GUI_GetSounds()->PlaySound("data/sounds/cash.ogg", false);
+    }
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
 
     float best = 0.0f;
@@ -285,9 +304,6 @@ GUI_AuditionPicker::GUI_AuditionPicker(INSTRUMENT instrument) : GUI_Dialog(false
     GUI_HintHelp::Launch("audition picker");
     background_.SetTexture("leather.jpg");
     GUI_GetGUI()->SetInputHandler(this);
-    // With no candidate at all (the table failed) there is nothing to decide: the
-    // picker goes rather than leave the player without a way out.
-    CheckRejections();
 }
 
 void GUI_AuditionPicker::GenerateAdvice()
@@ -386,6 +402,9 @@ GUI_Auditionee::GUI_Auditionee(SIM_Musician* musician) : musician_(musician)
     reject_->SetTooltip("AUDITIONEE_REJECT_TOOLTIP", 0);
     AddButton(reject_);
     abilityLabel_ = GTranslation::GetString("AUDITIONEE_ABILITY");
+    // The bar is relative to the best of the three: its tool tip says so.
+    abilityTip_ = std::make_unique<GUI_Tooltip>(GTranslation::GetString("AUDITIONEE_ABILITY_TOOLTIP"), 30);
+    abilityTip_->SetMode(GUI_Tooltip::PLACED);
     songSkillLabel_ = GTranslation::GetString("AUDITIONEE_SONGSKILL");
     personalitiesLabel_ = GTranslation::GetString("AUDITIONEE_PERSONALITIES");
     if (!musician_) {
@@ -399,8 +418,7 @@ GUI_Auditionee::GUI_Auditionee(SIM_Musician* musician) : musician_(musician)
         showSongSkill_ = !element->IsAvailable();
         songElementName_ = element->GetGUIName();
     }
-    for (const SIM_Personality* personality : musician_->GetPersonalities())
-        personalities_.push_back(personality->GetGUIName());
+    strips_ = GUI_PersonalityStrip::AddStrips(this, musician_);
 }
 
 GUI_Auditionee::~GUI_Auditionee()
@@ -433,6 +451,19 @@ void GUI_Auditionee::Reject(intptr_t argument)
     GUI_GetSounds()->PlaySound("data/sounds/male_sigh.ogg", false);
 }
 
+void GUI_Auditionee::ProcessInput()
+{
+    GUI_WindowBase::ProcessInput();
+    CInput* input = GetInput();
+    const float x = input->MouseX(), y = input->MouseY();
+    if (decision_ != REJECTED && musician_ && abilityArea_.right > abilityArea_.left &&
+        x >= float(abilityArea_.left) && x < float(abilityArea_.right) && y >= float(abilityArea_.top) &&
+        y < float(abilityArea_.bottom)) {
+        abilityTip_->Ping();
+        abilityTip_->AutoPosition();
+    }
+}
+
 void GUI_Auditionee::Draw()
 {
     const tagRECT& r = GetRect();
@@ -461,6 +492,8 @@ void GUI_Auditionee::Draw()
         Centred(r, y, abilityLabel_, 18);
         GDIText::RenderChunks(-1);
         GUI_ValueBar::DrawSmallBar(cx - 58.5f, y + 21.0f, relativeAbility_);
+        abilityArea_ = {r.left + 16, int(y), r.right - 16, int(y + 21.0f + GUI_ValueBar::kSmallHeight)};
+        abilityTip_->Draw();
         y += 40.0f;
         if (showSongSkill_)
             Centred(r, y, songSkillLabel_, 18);
@@ -470,10 +503,8 @@ void GUI_Auditionee::Draw()
         y += 30.0f;
         Centred(r, y, personalitiesLabel_, 18);
         y += 30.0f;
-        for (const std::string& personality : personalities_) {
-            tagRECT strip {r.left + 16, int(y), r.right - 16, int(y) + 23};
-            GUI_WindowBackground::DrawTiled(strip, TEX_WINDOW, 8.0f, 1.0f);
-            Centred(strip, y + 3.0f, personality, 14);
+        for (GUI_PersonalityStrip* strip : strips_) {
+            strip->SetPosition(float(r.left + 16), y, float(r.right - 16), y + 23.0f);
             y += 25.0f;
         }
         DrawChildren();

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class GUI_PersonalityStrip;
+class GUI_Tooltip;
 class SIM_Musician;
 
 // One instrument's button on the auditions dialog.
@@ -76,6 +78,8 @@ public:
     explicit GUI_Auditionee(SIM_Musician* musician);
     ~GUI_Auditionee() override;
     void Draw() override;
+    // Over the ability bar, its tool tip says what the bar is measured against.
+    void ProcessInput() override;
 
     static void Hire(intptr_t card);
     static void Reject(intptr_t card);
@@ -87,6 +91,10 @@ public:
     bool ShowsSongSkill() const { return showSongSkill_; }
     GUI_IconButton* GetHireButton() const { return hire_; }
     GUI_IconButton* GetRejectButton() const { return reject_; }
+    const std::vector<GUI_PersonalityStrip*>& GetStrips() const { return strips_; }
+    GUI_Tooltip* GetAbilityTooltip() const { return abilityTip_.get(); }
+    // The ability label and bar, as last drawn.
+    const tagRECT& GetAbilityArea() const { return abilityArea_; }
 
 private:
     SIM_Musician* musician_ = nullptr; // owned until hired
@@ -99,7 +107,9 @@ private:
     std::string songSkillLabel_;
     std::string personalitiesLabel_;
     std::string songElementName_;
-    std::vector<std::string> personalities_;
+    std::vector<GUI_PersonalityStrip*> strips_; // child windows
+    std::unique_ptr<GUI_Tooltip> abilityTip_;
+    tagRECT abilityArea_ {};
     int decision_ = UNDECIDED;
     bool showSongSkill_ = false;
     float relativeAbility_ = 0.0f;
@@ -129,6 +139,8 @@ public:
     GUI_Auditionee* GetCard(int k) const { return cards_[k]; }
     const Advice& GetAdvice(int slot) const { return slot == 0 ? first_ : second_; }
     bool IsCommitted() const { return committed_; }
+    // At least one card has a candidate to decide on.
+    bool HasCandidate() const;
 
     // The best and second best advice of a band and three candidates.
     static std::pair<SIM_PotentialChemistryAdvice, SIM_PotentialChemistryAdvice>

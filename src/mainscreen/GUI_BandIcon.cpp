@@ -134,6 +134,19 @@ void GUI_BandIcon::PositionPosessionIcons()
     }
 }
 
+bool GUI_BandIcon::PossessionsChanged() const
+{
+    std::vector<const SIM_Asset*> shown;
+    for (GUI_WindowBase* child : Children())
+        if (auto* icon = dynamic_cast<GUI_PossesionIcon*>(child))
+            shown.push_back(icon->GetAsset());
+    std::vector<const SIM_Asset*> held;
+    for (SIM_Asset* asset : musician_->GetPossesions())
+        if (asset)
+            held.push_back(asset);
+    return shown != held;
+}
+
 void GUI_BandIcon::UpdateTexture() { portrait_.SetTexture(musician_->GetPortraitTexture()); }
 
 void GUI_BandIcon::KillIcons()
@@ -178,6 +191,10 @@ void GUI_BandIcon::Draw()
     text->ProcessTextQueue(-1);
     d3d->SetLinearFilter();
     GUI_HintHelp::Launch("band icon");
+    // Gear sold or smashed leaves the portrait at once; only this icon's row is rebuilt,
+    // so the other portraits keep their places.
+    if (IsLive(musician_) && PossessionsChanged())
+        PositionPosessionIcons();
     DrawChildren();
 }
 

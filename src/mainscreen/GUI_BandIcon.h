@@ -57,6 +57,8 @@ private:
     explicit GUI_BandIcon(SIM_Musician* musician);
     // The icon of that musician without any report, or null.
     static GUI_BandIcon* Find(const SIM_Musician* musician);
+    // The possession icons no longer match the musician's possessions.
+    bool PossessionsChanged() const;
 
     SIM_Musician* musician_; // not owned; valid while the icon lives (its death deletes the icon)
     CTexturedSprite portrait_;

@@ -45,6 +45,11 @@ public:
     void Initialise();
     void Refresh();
     void Draw() override;
+    // The strip only shows: it takes no click, so a click over its rectangle (which
+    // reaches under the cash read-out) goes on to what lies there, and the strip never
+    // comes up over the windows above it.
+    bool CheckClick(float, float) override { return false; }
+    bool CheckRightClick(float, float) override { return false; }
     GUI_CalendarDay* GetDay(int offset) const { return days_[offset]; }
 
 private:

@@ -245,6 +245,8 @@ void GUI_MusicianSummaryTab::ReallyFire(intptr_t)
         GUI_Musician::PPendingDeletion = nullptr;
         return;
     }
+    // A fired musician is out for good, in the saved game too, as one who resigned.
+    musician->SetActive(false);
     SIM_GetBand()->RemoveMusician(musician);
     musician->FreeUpPossesions();
     SIM_Message::ClearMine(musician);
@@ -265,13 +267,7 @@ GUI_MusicianPersonalityTab::GUI_MusicianPersonalityTab(SIM_Musician* musician) :
     GAssert(musician != nullptr, __FILE__, __LINE__);
     if (!musician)
         return;
-    for (SIM_Personality* personality : musician->GetPersonalities()) {
-        if (!personality)
-            continue;
-        auto* strip = new GUI_PersonalityStrip(musician, personality);
-        AddChild(strip);
-        strips_.push_back(strip);
-    }
+    strips_ = GUI_PersonalityStrip::AddStrips(this, musician);
 }
 
 GUI_MusicianPersonalityTab::~GUI_MusicianPersonalityTab() { strips_.clear(); }

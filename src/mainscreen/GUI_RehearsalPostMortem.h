@@ -49,6 +49,7 @@ public:
     void Draw() override;
 
     const std::string& GetTitle() const { return title_; }
+    const std::string& GetText() const { return text_; }
     const std::string& GetEffectsLine() const { return effects_; }
     // The effects line for one musician's rehearsal effect (empty without one).
     static std::string EffectsLine(const SIM_Rehearsal* rehearsal, const class SIM_Musician* musician);

@@ -81,7 +81,13 @@ GUI_MenuNew::GUI_MenuNew()
 
 GUI_MenuNew::~GUI_MenuNew() = default;
 
-std::string GUI_MenuNew::CurrentLook() const { return GUI_AvatarChooser::GetCurrentVariant(); }
+std::string GUI_MenuNew::CurrentLook() const
+{
+    // With no picture to choose from, the player still gets the "not set" picture rather
+    // than a name of nothing.
+    const std::string look = GUI_AvatarChooser::GetCurrentVariant();
+    return look.empty() ? std::string(GUI_Avatar::kNotSet) : look;
+}
 
 void GUI_MenuNew::FillRandomName()
 {

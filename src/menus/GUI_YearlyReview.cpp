@@ -148,7 +148,8 @@ void GUI_YearlyReview::Continue(intptr_t)
     GUI_GetSounds()->StopSound(review->applause_);
     review->applause_ = {};
     review->Deactivate();
-    GUI_GetSounds()->ResumeMusic();
+    // A new year starts with the title music again.
+    GUI_GetSounds()->StartMusic();
     SIM_GetStatistics()->StartTimer();
     SIM_GetStatistics()->NextYear();
 }

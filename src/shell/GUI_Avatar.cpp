@@ -100,6 +100,11 @@ void GUI_Avatar::SetTexture(const std::string& name)
 
 void GUI_Avatar::SetInstalledTexture(const std::string& name)
 {
+    // The "not set" picture is always there: a player without a look keeps it.
+    if (name == kNotSet) {
+        SetTexture(name);
+        return;
+    }
     std::string first;
     for (const std::string& folder : GUI_AvatarFolders()) {
         for (const std::string& variant : GUI_AvatarVariants(folder)) {

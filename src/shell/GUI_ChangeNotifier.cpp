@@ -16,10 +16,11 @@ void GUI_ChangeNotifier::Initialise(float change, float x, float y, bool goodIfP
     char buffer[32];
     // The value is clamped so that no change, however wild, overflows the integer.
     const int whole = int(std::clamp(value_, -1.0e6f, 1.0e6f));
-    // A change too small to show a whole point reads "0" and counts as no gain.
+    // A change too small to show a whole point reads "0"; its colour still tells which
+    // way it went.
     std::snprintf(buffer, sizeof buffer, whole > 0 ? "+%d" : "%d", whole);
     text_ = buffer;
-    good_ = (whole > 0) == goodIfPositive;
+    good_ = (value_ > 0.0f) == goodIfPositive;
     box_ = {int(x - 45.0f), int(y - 12.0f), int(x), int(y + 12.0f)};
     tick_ = {int(x - 4.0f), int(y - 2.0f), int(x + 3.0f), int(y + 2.0f)};
     active_ = true;

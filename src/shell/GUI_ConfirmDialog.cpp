@@ -8,6 +8,11 @@
 
 GUI_ConfirmDialog* GUI_ConfirmDialog::PTheWindow = nullptr;
 
+namespace {
+// Questions opened so far: tells whether an answer asked a further one.
+unsigned QuestionsAsked = 0;
+} // namespace
+
 void GUI_ConfirmDialog::Create(const std::string& text, const std::string& title, GUI_Callback callback)
 {
     Close(0);
@@ -19,6 +24,7 @@ GUI_ConfirmDialog::GUI_ConfirmDialog(const std::string& text, const std::string&
     : GUI_Dialog(true), text_(text), callback_(callback)
 {
     PTheWindow = this;
+    ++QuestionsAsked;
     SetTitle(title);
     SetSize(360, 140);
     PlaceCentral();
@@ -63,9 +69,12 @@ void GUI_ConfirmDialog::FitHeightToText()
 void GUI_ConfirmDialog::Confirm(intptr_t)
 {
     GUI_ConfirmDialog* dialog = PTheWindow;
+    const unsigned asked = QuestionsAsked;
     if (dialog && dialog->callback_)
         dialog->callback_(0);
-    Close(0);
+    // An answer that asked a further question leaves that question open.
+    if (QuestionsAsked == asked)
+        Close(0);
 }
 
 void GUI_ConfirmDialog::Close(intptr_t)

@@ -5,16 +5,18 @@
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_WindowManager.h"
-#include "sim/SIM_GameConfig.h"
+#include "sim/SIM_Riza.h"
 
 #include <algorithm>
 
 namespace {
 
-// The player character's first name: the first word of the name chosen for a new game.
+// The player character's first name: the first word of the name the game in play holds
+// for its player (a loaded game's player need not be the one last named on the new-game
+// menu).
 std::string PlayerFirstName()
 {
-    const std::string name = SIM_GetGameConfig()->GetAvatarName();
+    const std::string name = SIM_GetRiza()->GetForeName();
     return name.substr(0, name.find(' '));
 }
 

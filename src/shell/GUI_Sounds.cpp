@@ -169,6 +169,8 @@ void GUI_Sounds::StartMusic()
     if (!ReadSettings().musicOn)
         return;
     musicState_ = MUSIC_TITLE;
+    // Music started afresh is nobody's muted track.
+    screenMuted_ = false;
     PlayMusicStream(kTitleMusic, false);
     RefreshMusicVolume();
 }
@@ -193,6 +195,12 @@ void GUI_Sounds::StopMusic()
 
 void GUI_Sounds::MuteMusic()
 {
+    screenMuted_ = true;
+    PauseMusic();
+}
+
+void GUI_Sounds::PauseMusic()
+{
     if (!musicChannel_)
         return;
     const AudioResult result = Backend()->SetPaused(musicChannel_, true);
@@ -203,7 +211,9 @@ void GUI_Sounds::MuteMusic()
 
 void GUI_Sounds::UnMuteMusic()
 {
-    if (musicChannel_)
+    screenMuted_ = false;
+    // A one-off track still playing keeps the music paused until it ends.
+    if (musicChannel_ && !overriding_)
         Backend()->SetPaused(musicChannel_, false);
 }
 
@@ -225,13 +235,18 @@ void GUI_Sounds::RefreshMasterVolume()
 
 AudioChannel GUI_Sounds::OverrideMusic(const char* file)
 {
+    // One one-off track at a time: a second replaces the first.
+    if (overriding_ && overrideChannel_)
+        Backend()->Stop(overrideChannel_);
     const AudioChannel channel = PlaySound(file, false);
     // A one-off track that cannot play must not leave the music paused for good.
-    if (!channel)
+    if (!channel) {
+        EndOverride();
         return channel;
+    }
     overrideChannel_ = channel;
     overriding_ = true;
-    MuteMusic();
+    PauseMusic();
     overrideFile_ = file ? file : "";
     return channel;
 }
@@ -278,12 +293,20 @@ void GUI_Sounds::Process()
     if (overriding_ && overrideChannel_) {
         bool playing = false;
         backend->IsPlaying(overrideChannel_, &playing);
-        if (!playing) {
-            overriding_ = false;
-            UnMuteMusic();
-            overrideChannel_ = {};
-        }
+        if (!playing)
+            EndOverride();
     }
+}
+
+void GUI_Sounds::EndOverride()
+{
+    if (!overriding_)
+        return;
+    overriding_ = false;
+    overrideChannel_ = {};
+    // Music a screen muted stays muted until that screen lets it go.
+    if (musicChannel_ && !screenMuted_)
+        Backend()->SetPaused(musicChannel_, false);
 }
 
 void GUI_Sounds::ResumeMusic()

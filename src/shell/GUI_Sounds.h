@@ -91,6 +91,10 @@ private:
     std::string FullPath(const char* file) const;
     Settings ReadSettings() const;
     void ForgetMusic();
+    // Pauses the music channel, for a screen or for a one-off track.
+    void PauseMusic();
+    // The one-off track is over: the music plays on unless a screen still mutes it.
+    void EndOverride();
 
     std::unique_ptr<AudioBackend> ownBackend_;
     AudioBackend* backend_ = nullptr;
@@ -102,6 +106,7 @@ private:
     AudioChannel overrideChannel_;
     std::string overrideFile_;
     bool overriding_ = false;
+    bool screenMuted_ = false; // a screen with its own sound has muted the music
     GUI_InstrumentPack packs_[6];
     int musicState_ = MUSIC_TITLE;
 };

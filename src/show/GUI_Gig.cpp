@@ -85,7 +85,8 @@ std::string GUI_Gig::EffectsLine(float motivation, float inspiration, float stre
 
 std::string GUI_Gig::ProfitText(float profit)
 {
-    return (profit < 0.0f ? "-$" : "$") + FormatMoneyMagnitude(profit);
+    // The sign goes with the whole dollars shown: a loss of cents reads "$0", not "-$0".
+    return (WholeNumber(profit) < 0 ? "-$" : "$") + FormatMoneyMagnitude(profit);
 }
 
 std::string GUI_Gig::CapacityText(bool soldOut, int attendance, int capacity)

@@ -86,9 +86,9 @@ void GUI_Spotlight::DrawLight()
     }
     if (!lit_)
         return;
-    GetD3DEngine()->SetAdditiveBlend(true);
+    // Ordinary alpha blending, tinted by the light's colour: an additive light would wash
+    // the stage out to white where the beams cross.
     light_.Draw();
-    GetD3DEngine()->SetAdditiveBlend(false);
 }
 
 void GUI_Spotlight::DrawOutline() { housing_.Draw(); }

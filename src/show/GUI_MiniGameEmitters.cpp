@@ -18,6 +18,13 @@ void GUI_MiniGameEmitters::Start(const char* config, V2 point, float z)
         started_.push_back(e);
 }
 
+void GUI_MiniGameEmitters::Cache(const char* config)
+{
+    GUI_ParticleManager::CacheEmmiter(config);
+    if (!GUI_ParticleManager::CachedEmmiters.empty() && !Held(started_, GUI_ParticleManager::CachedEmmiters.back()))
+        started_.push_back(GUI_ParticleManager::CachedEmmiters.back());
+}
+
 void GUI_MiniGameEmitters::Clear()
 {
     // Parked emitters are reused, so one may be remembered once for several starts; each

@@ -17,6 +17,9 @@ public:
 
     // Starts an emitter of the configuration and remembers it.
     void Start(const char* config, V2 point, float z);
+    // Parks an emitter of the configuration for later starts, and remembers it too, so
+    // that the screen's closing frees it rather than leaving it parked for good.
+    void Cache(const char* config);
     // Removes every remembered emitter that the particle manager still holds.
     void Clear();
     size_t Started() const { return started_.size(); }

@@ -193,7 +193,26 @@ void GUI_MixingGame::Populate()
         faders_[size_t(i)] = fader;
         targets_[size_t(i)] = GRandom::RandReal(0.1f, 0.9f);
     }
-    while (!LinkFaders()) {
+    LinkAll(kLinkAttempts);
+}
+
+void GUI_MixingGame::LinkAll(int attempts)
+{
+    // An attempt fails only when the last fader is left with itself, about one time in
+    // eight; after that many failures in a row the rand() stream is stuck, and the faders
+    // are linked in a ring instead, which keeps every rule of the linking.
+    for (int attempt = 0; attempt < attempts; ++attempt)
+        if (LinkFaders())
+            return;
+    LinkInRing();
+}
+
+void GUI_MixingGame::LinkInRing()
+{
+    for (int i = 0; i < kFaders; ++i) {
+        const int j = (i + 1) % kFaders;
+        faders_[size_t(i)]->Setup(faders_[size_t(j)], targets_[size_t(i)] / targets_[size_t(j)],
+                                  GUI_Mixer::MIXERSTYLE_LINKED, targets_[size_t(i)]);
     }
 }
 

@@ -77,6 +77,10 @@ public:
     // Links every fader to a partner other than itself, none shared; false when the
     // random picks left a fader with no candidate.
     bool LinkFaders();
+    // Links the faders with at most that many random attempts, then in a ring (each to
+    // the next) when none succeeded.
+    void LinkAll(int attempts);
+    static constexpr int kLinkAttempts = 100;
 
     static void Start(intptr_t);
     static void Finish(intptr_t);
@@ -87,6 +91,7 @@ public:
 private:
     GUI_MixingGame();
     void Populate();
+    void LinkInRing();
     void EndTimer();
     void DrawTimer();
     void DrawQualityLeds();

@@ -337,7 +337,7 @@ void GUI_Practice::Initialise()
     tempoShown_ = 0;
     state_ = INTRO;
     for (int i = 0; i < kEmitters; ++i)
-        GUI_ParticleManager::CacheEmmiter("practicenotes");
+        emitters_.Cache("practicenotes");
 }
 
 int GUI_Practice::ToneOfKey(unsigned int key)

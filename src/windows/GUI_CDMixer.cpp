@@ -3,10 +3,12 @@
 #include "career/SIM_Album.h"
 #include "career/SIM_RecordingStudio.h"
 #include "engine/GRandom.h"
+#include "engine/GTranslation.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/D3DTypes.h"
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_DayEnd.h"
+#include "shell/GUI_Fonts.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
@@ -43,7 +45,7 @@ GUI_MusicianMixer::GUI_MusicianMixer()
     strip_.height = kTravel;
     knob_.width = 30.0f;
     knob_.height = 53.0f;
-    knob_.SetTexture("mix_fader.bmp");
+    knob_.SetTexture("cd_fader.bmp");
     portrait_.width = portrait_.height = 102.0f;
     frame_.width = frame_.height = 102.0f * 1.0833334f;
     SetLed(red_, "mix_led_red.bmp");
@@ -183,6 +185,11 @@ GUI_CDMixer::GUI_CDMixer(SIM_Album* album) : album_(album)
     Populate();
     readout_.width = 120.0f;
     readout_.height = 400.0f;
+    readout_.PlaceLocal(890.0f, 463.0f);
+    title_ = GTranslation::GetString("CDMIXER_TITLE");
+    qualityLabel_ = GTranslation::GetString("CDMIXER_QUALITY_LABEL");
+    qualityLegend_ = GTranslation::GetString("CDMIXER_QUALITY_LEGEND");
+    happinessLegend_ = GTranslation::GetString("CDMIXER_HAPPINESS_LEGEND");
 }
 
 GUI_CDMixer::~GUI_CDMixer()
@@ -230,7 +237,21 @@ void GUI_CDMixer::Draw()
     GUI_WindowBase::Draw();
     DrawChildren();
     DrawQuality();
+    DrawLegend();
     GDIText::RenderChunks(-1);
+}
+
+void GUI_CDMixer::DrawLegend()
+{
+    // What the desk's lights mean, so that the player can tell a good mix: the title in
+    // the band above the desk, the meter's name on its label plate and what it measures
+    // above it, and the strips' lights along the bottom.
+    GDIText::AddChunk(0.0f, 48.0f, title_, kBoldFontName, 24, D3DEngine::W, GTEXTALIGN_CENTRE, 255, 255, 255);
+    const float left = readout_.Left(), width = readout_.Right() - readout_.Left();
+    GDIText::AddChunk(left, kQualityLabelTop, qualityLabel_, kBoldFontName, 12, width, GTEXTALIGN_CENTRE, 0, 0, 0);
+    GDIText::AddChunk(left - 20.0f, 110.0f, qualityLegend_, kBoldFontName, 13, width + 40.0f, GTEXTALIGN_LEFT, 255,
+                      255, 255);
+    GDIText::AddChunk(30.0f, 706.0f, happinessLegend_, kBoldFontName, 13, 790.0f, GTEXTALIGN_LEFT, 255, 255, 255);
 }
 
 void GUI_CDMixer::DrawQuality()

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 class GUI_ButtonText;
 class SIM_Album;
@@ -84,15 +85,24 @@ public:
     GUI_ButtonText* GetFinishButton() const { return finish_; }
     SIM_Album* GetAlbum() const { return album_; }
     bool IsCommitted() const { return committed_; }
+    const std::string& GetTitleText() const { return title_; }
+    const std::string& GetQualityLegend() const { return qualityLegend_; }
+    const std::string& GetHappinessLegend() const { return happinessLegend_; }
 
 private:
+    static constexpr float kQualityLabelTop = 241.0f; // on the meter's label plate
     void Populate();
     void FinishCD();
     void DrawQuality();
+    void DrawLegend();
     // The strips are child windows, deleted with the desk.
     std::array<GUI_MusicianMixer*, kMixers> mixers_ {};
     GUI_ButtonText* finish_ = nullptr; // owned through the button list
     CTexturedSprite readout_;
     SIM_Album* album_; // the album's class owns it
     bool committed_ = false;
+    std::string title_;
+    std::string qualityLabel_;
+    std::string qualityLegend_;
+    std::string happinessLegend_;
 };

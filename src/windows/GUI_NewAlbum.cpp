@@ -109,6 +109,23 @@ void GUI_AlbumTrack::Click()
     screen->RequestPopulate();
 }
 
+std::string GUI_AlbumTrack::FitName(const std::string& text, float width)
+{
+    GDIText::SetFont(kLCDFontName, 16, false);
+    if (GDIText::GetStringWidth(text) <= width)
+        return text;
+    // A name already cut keeps one set of dots.
+    std::string base = text;
+    if (base.size() >= 3 && base.compare(base.size() - 3, 3, "...") == 0)
+        base.resize(base.size() - 3);
+    for (size_t length = base.size(); length > 0; --length) {
+        const std::string cut = AddDots(base, length - 1);
+        if (GDIText::GetStringWidth(cut) <= width)
+            return cut;
+    }
+    return std::string();
+}
+
 void GUI_AlbumTrack::Draw()
 {
     if (!IsVisible())
@@ -116,9 +133,15 @@ void GUI_AlbumTrack::Draw()
     CTexturedSprite& sprite = GetInput()->MouseInRect(&rect) ? highlight_ : normal_;
     sprite.PlaceLocal(GetCenterX(), GetCenterY());
     sprite.Draw();
-    GDIText::AddChunk(float(rect.left) + 9.0f, float(rect.top) + 4.0f, name_, kLCDFontName, 16, 0.0f,
-                      GTEXTALIGN_LEFT, 0, 0, 0);
     barFrame_ = {rect.right - 80, rect.top + 6, rect.right - 10, rect.bottom - 6};
+    // The name stops short of the quality bar.
+    const float room = float(barFrame_.left - 6 - (rect.left + 9));
+    if (room != shownWidth_) {
+        shownWidth_ = room;
+        shownName_ = FitName(name_, room);
+    }
+    GDIText::AddChunk(float(rect.left) + 9.0f, float(rect.top) + 4.0f, shownName_, kLCDFontName, 16, 0.0f,
+                      GTEXTALIGN_LEFT, 0, 0, 0);
     const float quality = song_ ? song_->GetQuality() : 0.0f;
     barFill_ = barFrame_;
     barFill_.right = barFrame_.left + int(std::clamp(quality, 0.0f, 1.0f) * float(barFrame_.right - barFrame_.left));

@@ -31,6 +31,11 @@ public:
     SIM_Song* GetSong() const { return song_; }
     bool IsInAlbum() const { return inAlbum_; }
     const std::string& GetName() const { return name_; }
+    // The name as drawn: cut further, with dots, where it would reach the quality bar.
+    const std::string& GetShownName() const { return shownName_; }
+    const tagRECT& GetBarFrame() const { return barFrame_; }
+    // The text, cut with dots, that fits in that width in the track font.
+    static std::string FitName(const std::string& text, float width);
 
     static std::vector<GUI_AlbumTrack*> All;
 
@@ -40,6 +45,8 @@ private:
     tagRECT barFrame_ {};
     tagRECT barFill_ {};
     std::string name_;
+    std::string shownName_;
+    float shownWidth_ = -1.0f; // the room shownName_ was fitted to
     CTexturedSprite normal_;
     CTexturedSprite highlight_;
 };

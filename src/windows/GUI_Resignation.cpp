@@ -29,8 +29,10 @@ void GUI_Resignation::Create(SIM_Musician* musician, float fameLoss)
 std::string GUI_Resignation::EffectLine(float fameLoss)
 {
     char number[48];
-    std::snprintf(number, sizeof number, " -%.0f", std::isfinite(fameLoss) ? std::fabs(double(fameLoss)) : 0.0);
-    return GTranslation::GetString("RESIGN_EFFECT") + std::string(number);
+    std::snprintf(number, sizeof number, "%.0f", std::isfinite(fameLoss) ? std::fabs(double(fameLoss)) : 0.0);
+    // A loss that rounds to nothing reads "0", not "-0".
+    const std::string shown = std::string(number) == "0" ? " 0" : std::string(" -") + number;
+    return GTranslation::GetString("RESIGN_EFFECT") + shown;
 }
 
 GUI_Resignation::GUI_Resignation(const SIM_Musician* musician, float fameLoss)

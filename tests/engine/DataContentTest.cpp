@@ -150,6 +150,12 @@ std::vector<Section> ReadIni(const fs::path& path, std::vector<std::string>& pro
         for (const auto& kv : sections.back().keys)
             if (kv.first == line.name)
                 problems.push_back(at + "key " + line.name + " appears twice in its section");
+        // A bare value ends at ";" or "#": a text would lose its end without a word.
+        const std::string raw = WithoutLineEnd(lines[i]);
+        const size_t text = raw.find_first_not_of(" \t", raw.find('=') + 1);
+        if (text != std::string::npos && raw[text] != '"' && raw[text] != '\'' &&
+            raw.find_first_of(";#", text) != std::string::npos)
+            problems.push_back(at + "value cut at an inline \";\" or \"#\": " + raw);
         // The section readers drop "=" and double quotes that no "\" keeps.
         if (line.value.find('\\') == std::string::npos && line.value.find_first_of("=\"") != std::string::npos)
             problems.push_back(at + "value holds \"=\" or a double quote without \"\\\": " + line.value);

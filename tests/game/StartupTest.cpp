@@ -283,6 +283,25 @@ TEST_F(DisplaySizeTest, ZeroSizeTakesTheDisplaysSizeInAWindowScaledToFit)
     EXPECT_EQ(ReadWholeFile(resources.Str() + "/data/config.muf"), shipped);
 }
 
+namespace {
+// A hand-edited profile with a negative screen height.
+class NegativeHeightTest : public ToolkitHarness {
+protected:
+    void BeforeStart() override
+    {
+        WritePrivateProfileInt("pref", "SCREEN_WIDTH", 1024, "data\\config.muf");
+        WritePrivateProfileInt("pref", "SCREEN_HEIGHT", -600, "data\\config.muf");
+    }
+};
+} // namespace
+
+TEST_F(NegativeHeightTest, ANegativeHeightFallsBackTo800By600)
+{
+    EXPECT_EQ(GetD3DEngine()->GetScreenWidth(), 800);
+    EXPECT_EQ(GetD3DEngine()->GetScreenHeight(), 600);
+    EXPECT_NE(ReadWholeFile(GetDebugLogPath()).find("invalid screen res config"), std::string::npos);
+}
+
 int ToggleMode::DisplayStarts() const
 {
     std::string log = ReadWholeFile(GetDebugLogPath());

@@ -8,7 +8,10 @@
 #include "career/SIM_RelaxVenue.h"
 #include "engine/GTranslation.h"
 #include "harness/GameHarness.h"
+#include "shell/GUI_Fonts.h"
+#include "engine/gfx/GDIText.h"
 #include "windows/GUI_BusinessDiscount.h"
+#include "mainscreen/GUI_Attribute.h"
 #include "mainscreen/GUI_Auditions.h"
 #include "mainscreen/GUI_Rehearsal.h"
 #include "mainscreen/GUI_RehearsalPostMortem.h"
@@ -20,6 +23,7 @@
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_StandIn.h"
+#include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/GAM_PlayBalancer.h"
 #include "sim/SIM_Auditionee.h"
@@ -229,6 +233,82 @@ TEST_F(ActivityScreensTest, PickerFlowsEndTheDayOnceAndChargeOnce)
     }
 }
 
+TEST_F(ActivityScreensTest, CardsShowPersonalityStripsAndSayWhatTheAbilityBarMeasures)
+{
+    SetCash(1000.0f);
+    GUI_AuditionPicker::Create(INSTRUMENT_GUITAR);
+    WaitFade();
+    CloseHints();
+    GUI_AuditionPicker* picker = GUI_AuditionPicker::PTheWindow;
+    ASSERT_NE(picker, nullptr);
+    Step();
+    // Each card lists its candidate's traits as strips, each with its description.
+    GUI_PersonalityStrip* described = nullptr;
+    for (int k = 0; k < 3; ++k) {
+        GUI_Auditionee* card = picker->GetCard(k);
+        const auto& traits = card->GetMusician()->GetPersonalities();
+        ASSERT_EQ(card->GetStrips().size(), traits.size()) << k;
+        for (size_t i = 0; i < traits.size(); ++i) {
+            GUI_PersonalityStrip* strip = card->GetStrips()[i];
+            EXPECT_EQ(strip->GetParent(), card);
+            EXPECT_EQ(strip->GetDisplayName(), traits[i]->GetGUIName());
+            EXPECT_FALSE(strip->GetTooltip()->GetText().empty());
+            EXPECT_EQ(strip->GetRect().left, card->GetRect().left + 16);
+            if (i > 0) {
+                EXPECT_EQ(strip->GetRect().top, card->GetStrips()[i - 1]->GetRect().top + 25);
+            }
+            if (!described)
+                described = strip;
+        }
+    }
+    ASSERT_NE(described, nullptr);
+    Hover(float(described->GetCenterX()), float(described->GetCenterY()), 60);
+    EXPECT_GT(described->GetTooltip()->GetLevel(), 0.5f);
+    SaveArtifact("audition_picker_trait.png");
+
+    // The ability bar is relative to the best of the three, and its tool tip says so.
+    GUI_Auditionee* card = picker->GetCard(1);
+    const tagRECT area = card->GetAbilityArea();
+    ASSERT_GT(area.right, area.left);
+    EXPECT_NE(card->GetAbilityTooltip()->GetText().find("best of these three"), std::string::npos);
+    Hover(float(area.left + area.right) / 2.0f, float(area.bottom - 4), 60);
+    EXPECT_GT(card->GetAbilityTooltip()->GetLevel(), 0.5f);
+    SaveArtifact("audition_picker_ability.png");
+}
+
+TEST_F(ActivityScreensTest, NoAuditionIsHeldOrPaidWithoutCashOrCandidates)
+{
+    // The cash went after the dialog opened: the instrument is refused.
+    SetCash(1000.0f);
+    const int days = Days();
+    GUI_Auditions::Create();
+    WaitFade();
+    CloseHints();
+    SetCash(10.0f);
+    ClickCentre(GUI_Auditions::PTheWindow->GetButton(INSTRUMENT_GUITAR));
+    Step();
+    EXPECT_EQ(GUI_AuditionPicker::PTheWindow, nullptr);
+    EXPECT_EQ(Cash(), 10.0f);
+    PressKey(kKeyEscape);
+    Step();
+
+    // No candidate for the instrument at all (each missing one reported): nothing is paid
+    // and the day goes on.
+    resources.Write(SIM_Auditionee::File, "Candidates\nColumns\n#,KEYBOARD,FEMALE,ambition,3.5,starter keyboard,shy\n");
+    SIM_Auditionee::Open();
+    SetCash(1000.0f);
+    GUI_Auditions::Create();
+    Step();
+    ClickCentre(GUI_Auditions::PTheWindow->GetButton(INSTRUMENT_SAXOPHONE));
+    EXPECT_FALSE(TakeReports().empty());
+    WaitFade();
+    EXPECT_EQ(GUI_AuditionPicker::PTheWindow, nullptr);
+    EXPECT_EQ(GUI_Auditions::PTheWindow, nullptr);
+    EXPECT_EQ(Cash(), 1000.0f);
+    ExpectSettled(days, 1000.0f);
+    EXPECT_FALSE(Played("data/sounds/cash.ogg"));
+}
+
 TEST_F(ActivityScreensTest, AdviceKeepsTheStrongestTwoPairs)
 {
     SetValue("RS_CHEMISTRY_CLASH_THRESHOLD", 0.6f);
@@ -309,6 +389,67 @@ TEST_F(ActivityScreensTest, RehearsalSummaryCountsAThresholdAsMedium)
         SetValue("RS_REHEARSAL_HIGHMOTIV", c.high);
         EXPECT_EQ(GUI_RehearsalPostMortem::ChooseSummary(rehearsal), GTranslation::GetString(c.summary)) << c.summary;
     }
+}
+
+// The first time through, each screen's hint pops up beside what it talks about, not over
+// it: the instruments of the auditions, the members' quotes after a rehearsal.
+TEST_F(ActivityScreensTest, FirstHintsLeaveTheChoicesAndQuotesInView)
+{
+    auto overlap = [](const tagRECT& a, const tagRECT& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    auto openHint = [this](const char* key) -> GUI_HintHelp* {
+        Step(2);
+        for (GUI_HintHelp* hint : GUI_HintHelp::AllWindows)
+            if (hint->GetRow() && hint->GetRow()->key == key)
+                return hint;
+        ADD_FAILURE() << key;
+        return nullptr;
+    };
+    SetCash(1000.0f);
+    GUI_Auditions::Create();
+    WaitFade();
+    GUI_HintHelp* hint = openHint("audition");
+    ASSERT_NE(hint, nullptr);
+    // Every instrument that can be chosen (vocals never is).
+    for (int i = 0; i < INSTRUMENT_VOCALS; ++i)
+        EXPECT_FALSE(overlap(hint->GetRect(), GUI_Auditions::PTheWindow->GetButton(i)->GetRect())) << i;
+    SaveArtifact("auditions_hint.png");
+    CloseHints();
+    PressKey(kKeyEscape);
+    WaitFade();
+
+    // A full band, so that every member's quote is on the page.
+    for (INSTRUMENT i : {INSTRUMENT_KEYBOARD, INSTRUMENT_DRUMS, INSTRUMENT_BASS, INSTRUMENT_GUITAR,
+                         INSTRUMENT_SAXOPHONE})
+        Hire(i);
+    SetValue("RS_LAZY_REHEARSAL_CHANCE", 0.0f);
+    GUI_Rehearsal::Create();
+    WaitFade();
+    CloseHints();
+    ClickCentre(GUI_Rehearsal::PTheWindow->GetCards()[0]->GetUseButton());
+    WaitFade();
+    ASSERT_NE(GUI_RehearsalPostMortem::PTheWindow, nullptr);
+    hint = openHint("rehearsal post mortem");
+    ASSERT_NE(hint, nullptr);
+    GDIText::SetFont(kBoldFontName, 19, false);
+    const std::string& summary = GUI_RehearsalPostMortem::PTheWindow->GetSummary();
+    const tagRECT summaryLine {80, 100, 80 + int(GDIText::GetStringWidth(summary)), 119};
+    EXPECT_FALSE(overlap(hint->GetRect(), summaryLine)) << summary;
+    GDIText::SetFont(kBoldFontName, 18, false);
+    for (GUI_WindowBase* child : GUI_RehearsalPostMortem::PTheWindow->Children()) {
+        auto* comment = dynamic_cast<GUI_RehearsalComment*>(child);
+        ASSERT_NE(comment, nullptr);
+        const tagRECT r = comment->GetRect();
+        // The name and the quote start right of the 80-pixel portrait.
+        const int x = r.left + 50 + 40 + 10;
+        const tagRECT quote {x, r.top + 35, x + int(GDIText::GetStringWidth(comment->GetText())), r.top + 53};
+        EXPECT_FALSE(overlap(hint->GetRect(), quote)) << comment->GetText();
+    }
+    EXPECT_FALSE(overlap(hint->GetRect(), FindButton("REHEARSAL_FINISH")->GetRect()));
+    EXPECT_LE(hint->GetRect().bottom, 768);
+    SaveArtifact("rehearsal_result_hint.png");
+    CloseHints();
 }
 
 TEST_F(ActivityScreensTest, RehearsalCancelKeepsTheDayAndAUsedRoomRunsOnce)

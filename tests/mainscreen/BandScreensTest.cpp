@@ -127,6 +127,19 @@ TEST_F(BandScreensTest, MembersJoiningBecomeIconsInARowWithTheirPossessions)
         EXPECT_EQ(possession->GetTooltip()->GetText(), SIM_Asset::GetByName(gear[i])->GetGUIName());
     }
 
+    // Gear sold or smashed leaves the portrait by the next frame; the row closes up and
+    // the other icons stay where they are.
+    const tagRECT neighbour = GUI_BandIcon::All[3]->GetRect();
+    guitarist->RemovePossesion(SIM_Asset::GetByName(gear[1]));
+    Step();
+    ASSERT_EQ(icon->Children().size(), 6u);
+    auto* second = dynamic_cast<GUI_PossesionIcon*>(icon->Children()[1]);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetAsset(), SIM_Asset::GetByName(gear[2]));
+    EXPECT_EQ(second->GetRect().top, r.top + 10 + 22);
+    EXPECT_EQ(GUI_BandIcon::All[3]->GetRect().left, neighbour.left);
+    guitarist->AddPossesion(SIM_Asset::GetByName(gear[1]));
+
     // The pointer over an icon selects it and draws the highlight.
     Hover(icon->GetCenterX(), icon->GetCenterY(), 3);
     EXPECT_EQ(GUI_BandIcon::PSelected, icon);
@@ -352,6 +365,7 @@ TEST_F(BandScreensTest, FiringAsksFirstThenChangesTheBandOnce)
     ASSERT_NE(GUI_ConfirmDialog::PTheWindow, nullptr);
     ClickCentre(GUI_ConfirmDialog::PTheWindow->GetOKButton());
     EXPECT_FALSE(SIM_GetBand()->IsMember(m));
+    EXPECT_FALSE(m->IsActive()); // saved as gone, as one who resigned
     EXPECT_EQ(SIM_GetBand()->GetMembers().size(), 4u);
     EXPECT_EQ(m->GetIcon(), nullptr);
     EXPECT_EQ(GUI_BandIcon::All.size(), 4u);

@@ -160,6 +160,26 @@ TEST_F(MainScreenTest, SeveralDaysPlayedFromTheMainScreen)
     ASSERT_TRUE(page->IsUp());
     EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), page);
     EXPECT_TRUE(GUI_HintHelp::Find("daily options")->shown);
+    Step(2);
+    // Its hint reads to its full stop and leaves the page's buttons in view.
+    for (GUI_HintHelp* hint : GUI_HintHelp::AllWindows) {
+        if (hint->GetRow()->key != "daily options")
+            continue;
+        const std::string text = GTranslation::GetString(hint->GetRow()->text);
+        EXPECT_EQ(text.back(), '.') << text;
+        std::vector<const GUI_ButtonBase*> buttons(page->Buttons().begin(), page->Buttons().end());
+        for (GUI_WindowBase* row : page->Children())
+            if (auto* option = dynamic_cast<GUI_DailyOption*>(row))
+                buttons.push_back(option->GetOKButton());
+        const tagRECT h = hint->GetRect();
+        for (const GUI_ButtonBase* b : buttons) {
+            const tagRECT& r = b->GetRect();
+            EXPECT_FALSE(b->IsVisible() && h.left < r.right && r.left < h.right && h.top < r.bottom &&
+                         r.top < h.bottom)
+                << r.left << "," << r.top;
+        }
+    }
+    SaveArtifact("days_page_hint.png");
     DismissHints();
     EXPECT_EQ(DaysBetween(before, Today()), 1);
     EXPECT_NE(page->GetTitle().find(SIM_Date::GetMonthName(Today().GetMonth())), std::string::npos);
@@ -575,6 +595,17 @@ TEST_F(MainScreenTest, CalendarShowsWeekdaysAndTheFirstEntryOfADay)
     Hover(box->GetCenterX(), box->GetCenterY(), 60);
     EXPECT_GT(box->GetTooltip()->GetShownLevel(), 0.0f);
     SaveArtifact("calendar_strip.png");
+    // The strip only shows: clicks on a day, or over the cash read-out that its rectangle
+    // reaches under, leave it where it is among the windows.
+    const GUI_WindowManager::List& windows = GUI_GetWindowManager()->Windows();
+    const auto place = [&] { return std::find(windows.begin(), windows.end(), strip) - windows.begin(); };
+    const auto before = place();
+    ASSERT_NE(windows.back(), strip);
+    ASSERT_TRUE(GUI_GetCash()->PtInside(760.0f, 45.0f) && strip->PtInside(760.0f, 45.0f));
+    Click(box->GetCenterX(), box->GetCenterY());
+    Click(760.0f, 45.0f);
+    EXPECT_EQ(place(), before);
+    EXPECT_NE(windows.back(), strip);
     // The day moves on: the entry moves a box to the left.
     SIM_GetSim()->EndDay();
     WaitFade();

@@ -1,5 +1,9 @@
 // The main menu, the credits and the loading screen through the real game.
 #include "harness/GameHarness.h"
+#include "shell/GUI_Avatar.h"
+#include "shell/GUI_HintHelp.h"
+#include "menus/GUI_MenuNew.h"
+#include "sim/SIM_GameConfig.h"
 #include "engine/gfx/D3DEngine.h"
 #include "menus/GUI_LoadingScreen.h"
 #include "menus/GUI_MenuCredits.h"
@@ -213,6 +217,49 @@ TEST_F(MainMenuTest, ScreenshotOfTheMainMenu)
         }
     EXPECT_GT(text, 50);
     EXPECT_EQ(atEdge, 0);
+}
+
+// The new-game screen's first hint stands beside the look chooser and the fields, over
+// none of their buttons (the big "next look" arrow included).
+TEST_F(MainMenuTest, TheNewGameHintCoversNoControl)
+{
+    WaitFade();
+    ASSERT_TRUE(ClickButton("MENU_STARTGAME"));
+    WaitFade();
+    GUI_MenuNew* menu = GUI_GetMenuNewGame();
+    ASSERT_EQ(GetGame()->GetCurrentMode(), menu);
+    Step(2);
+    ASSERT_FALSE(GUI_HintHelp::AllWindows.empty());
+    GUI_HintHelp* hint = GUI_HintHelp::AllWindows.back();
+    ASSERT_EQ(hint->GetRow()->key, "new game screen");
+    const tagRECT h = hint->GetRect();
+    EXPECT_LE(h.right, 1024);
+    std::vector<GUI_ButtonBase*> controls = menu->Buttons();
+    for (GUI_ButtonBase* b : menu->GetChooser()->Buttons())
+        controls.push_back(b);
+    for (GUI_ButtonBase* b : controls) {
+        const tagRECT& r = b->GetRect();
+        EXPECT_FALSE(h.left < r.right && r.left < h.right && h.top < r.bottom && r.top < h.bottom)
+            << r.left << "," << r.top << " under the hint at " << h.left << "," << h.top;
+    }
+    SaveArtifact("new_game_hint.png");
+}
+
+// With no picture to choose from (an empty avatar folder), the game still starts with the
+// "not set" picture stored, never a name of nothing.
+TEST_F(MainMenuTest, AnEmptyLookListStartsTheGameWithTheNotSetPicture)
+{
+    WaitFade();
+    ASSERT_TRUE(ClickButton("MENU_STARTGAME"));
+    WaitFade();
+    GUI_AvatarChooser::AvatarVariants.clear();
+    GUI_MenuNew::Start(0);
+    Step();
+    // The player's gender cannot be read from the picture's name: said once, play goes on.
+    EXPECT_EQ(TakeReports().size(), 1u);
+    ASSERT_TRUE(GetGame()->GetGameInProgress());
+    EXPECT_EQ(SIM_GetGameConfig()->GetAvatarTexture(), GUI_Avatar::kNotSet);
+    EXPECT_EQ(GUI_GetAvatar()->GetTexture(), GUI_Avatar::kNotSet);
 }
 
 TEST_F(MainMenuTest, LoadingBarAtNothingAndAtAll)

@@ -189,9 +189,14 @@ TEST_F(StoryScreensTest, AShortCareerShowsTheReviewAndTheVerdictAndRestoresMusic
     EXPECT_TRUE(review->GetContinueButton()->GetEnabled());
     Step(150); // the whole summary and the statistics typed out
     SaveArtifact("yearly_review.png");
+    const AudioChannel pausedTrack = GUI_GetSounds()->GetMusicChannel();
     ClickCentre(review->GetContinueButton());
     EXPECT_FALSE(review->IsActive());
     EXPECT_FALSE(MusicPaused());
+    // The new year starts with the title music, not the track the review paused.
+    EXPECT_NE(GUI_GetSounds()->GetMusicChannel(), pausedTrack);
+    EXPECT_EQ(GUI_GetSounds()->GetMusicState(), GUI_Sounds::MUSIC_TITLE);
+    EXPECT_EQ(audio.LastStream().substr(audio.LastStream().rfind('/') + 1), "titlemusic.ogg");
     EXPECT_FALSE(ClockPaused());
     // The review leaves nothing modal behind; what may stand is the day's page with its
     // once-only hint.

@@ -17,8 +17,11 @@ TEST(ChangeNotifier, TextColourAndBox)
         {0.25f, true, "+25", true},
         {-0.25f, true, "-25", false},
         {-0.25f, false, "-25", true},
-        {0.004f, true, "0", false}, // 0.4 is not above 0: shown as no gain
-        {0.004f, false, "0", true},
+        // A gain under one point reads "0" but is still coloured as the gain it is.
+        {0.004f, true, "0", true},
+        {0.004f, false, "0", false},
+        {-0.004f, true, "0", false},
+        {0.0f, true, "0", false},
         {std::numeric_limits<float>::quiet_NaN(), true, "0", false},
         {1.0e30f, true, "+1000000", true},
     };

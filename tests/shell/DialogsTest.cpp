@@ -10,6 +10,7 @@
 #include "shell/GUI_Message.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/SIM_GameConfig.h"
+#include "sim/SIM_Riza.h"
 
 namespace {
 
@@ -113,7 +114,13 @@ TEST_F(DialogsTest, ASecondQuestionReplacesTheFirstAndAnAnswerMayAskAgain)
     EXPECT_EQ(GUI_ConfirmDialog::PTheWindow->GetText(), "Second?");
     ASSERT_TRUE(ClickButton("CONFIRM_OK"));
     EXPECT_EQ(answers, 1);
-    // What is open after the answer is closed with it.
+    // The question the answer asked stays open for its own answer.
+    ASSERT_NE(GUI_ConfirmDialog::PTheWindow, nullptr);
+    EXPECT_EQ(GUI_ConfirmDialog::PTheWindow->GetText(), "Again?");
+    EXPECT_EQ(GUI_GetWindowManager()->Modals().size(), 1u);
+    Step();
+    ASSERT_TRUE(ClickButton("CONFIRM_OK"));
+    EXPECT_EQ(answers, 2);
     EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
     EXPECT_TRUE(GUI_GetWindowManager()->Modals().empty());
 }
@@ -143,7 +150,9 @@ TEST_F(DialogsTest, QuestionOverAFullScreenIsDrawnAndClickable)
 
 TEST_F(DialogsTest, TextureMessageFitsItsTextAndShortensItsTitle)
 {
-    SIM_GetGameConfig()->SetAvatarName("Dana Vesper");
+    // The game in play names its player; the new-game menu's last name is another's.
+    SIM_GetRiza()->SetForename("Dana Vesper");
+    SIM_GetGameConfig()->SetAvatarName("Robin Hale");
     ExpectMissingTexture("no_such_picture.dds");
     const std::string title29(29, 't');
     auto* shortOne = GUI_TextureMessage::Create("no_such_picture.dds", "Hi <MILOSNAME>, <MILOSNAME>!", title29);

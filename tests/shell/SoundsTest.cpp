@@ -179,21 +179,58 @@ TEST_F(SoundsTest, AMutedTrackDoesNotAdvanceAndResumesWhereItStopped)
     EXPECT_EQ(audio.createdStreams.size(), 1u);
 }
 
-TEST_F(SoundsTest, AnOverridePausesTheMusicUntilItEnds)
+TEST_F(SoundsTest, AnOverridePausesTheMusicUntilItEndsAndLeavesAScreensMuteAlone)
+{
+    const struct {
+        const char* name;
+        bool mutedBefore;      // a screen muted the music before the override
+        bool unmutedDuring;    // that screen let it go while the override played
+        bool pausedAfter;      // the music once the override ended
+    } cases[] = {
+        {"not muted", false, false, false},
+        {"muted by a screen", true, false, true},
+        {"muted, let go during the override", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sounds->StartMusic();
+        const AudioChannel title = sounds->GetMusicChannel();
+        if (c.mutedBefore)
+            sounds->MuteMusic();
+        sounds->OverrideMusic("data/sounds/rivals.ogg");
+        EXPECT_TRUE(sounds->IsOverriding());
+        const AudioChannel rivals = audio.played.back().channel;
+        sounds->Process();
+        EXPECT_TRUE(audio.Find(title)->paused);
+        if (c.unmutedDuring) {
+            sounds->UnMuteMusic();
+            EXPECT_TRUE(audio.Find(title)->paused); // not over the one-off track
+        }
+
+        audio.Finish(rivals);
+        sounds->Process();
+        EXPECT_FALSE(sounds->IsOverriding());
+        EXPECT_EQ(sounds->GetMusicChannel(), title);
+        EXPECT_EQ(audio.Find(title)->paused, c.pausedAfter);
+        sounds->UnMuteMusic();
+    }
+}
+
+TEST_F(SoundsTest, ASecondOverrideStopsTheFirst)
 {
     sounds->StartMusic();
     const AudioChannel title = sounds->GetMusicChannel();
-    sounds->MuteMusic(); // muted by a screen before the override: un-paused all the same
     sounds->OverrideMusic("data/sounds/rivals.ogg");
-    EXPECT_TRUE(sounds->IsOverriding());
-    EXPECT_EQ(audio.Count("data/sounds/rivals.ogg"), 1);
+    const AudioChannel first = audio.played.back().channel;
+    sounds->OverrideMusic("data/sounds/rivals2.ogg");
+    const AudioChannel second = audio.played.back().channel;
+    EXPECT_TRUE(audio.Find(first) == nullptr || !audio.Find(first)->playing);
     sounds->Process();
+    EXPECT_TRUE(sounds->IsOverriding()); // the second still plays
     EXPECT_TRUE(audio.Find(title)->paused);
-
-    audio.Finish(audio.played.back().channel);
+    audio.Finish(second);
     sounds->Process();
     EXPECT_FALSE(sounds->IsOverriding());
-    EXPECT_EQ(sounds->GetMusicChannel(), title);
     EXPECT_FALSE(audio.Find(title)->paused);
 }
 

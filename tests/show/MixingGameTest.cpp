@@ -41,17 +41,22 @@ TEST_F(MixingGameTest, FadersAreLockedUntilTheStartAndLinkedInPairsOfDifferentFa
 {
     GUI_MixingGame* g = Open();
     EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), g);
-    std::set<const GUI_Mixer*> partners;
-    for (int i = 0; i < GUI_MixingGame::kFaders; ++i) {
-        const GUI_Mixer* f = g->GetFader(i);
-        ASSERT_NE(f->GetPartner(), nullptr);
-        EXPECT_NE(f->GetPartner(), f);
-        partners.insert(f->GetPartner());
-        EXPECT_NEAR(f->GetRatio(), f->GetTarget() / f->GetPartner()->GetTarget(), 1e-5);
-        EXPECT_EQ(f->GetMixerPosition(), 0.5f);
-        EXPECT_EQ(f->GetRect().left, 112 + 80 * i);
+    // Linked by random picks, and (as when every pick fails) by the fallback ring.
+    for (int attempts : {GUI_MixingGame::kLinkAttempts, 0}) {
+        SCOPED_TRACE(attempts);
+        g->LinkAll(attempts);
+        std::set<const GUI_Mixer*> partners;
+        for (int i = 0; i < GUI_MixingGame::kFaders; ++i) {
+            const GUI_Mixer* f = g->GetFader(i);
+            ASSERT_NE(f->GetPartner(), nullptr);
+            EXPECT_NE(f->GetPartner(), f);
+            partners.insert(f->GetPartner());
+            EXPECT_NEAR(f->GetRatio(), f->GetTarget() / f->GetPartner()->GetTarget(), 1e-5);
+            EXPECT_EQ(f->GetMixerPosition(), 0.5f);
+            EXPECT_EQ(f->GetRect().left, 112 + 80 * i);
+        }
+        EXPECT_EQ(partners.size(), size_t(GUI_MixingGame::kFaders));
     }
-    EXPECT_EQ(partners.size(), size_t(GUI_MixingGame::kFaders));
 
     GUI_Mixer* first = g->GetFader(0);
     const V2 knob = first->KnobCentre();

@@ -11,6 +11,7 @@
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowManager.h"
 #include "show/GUI_Practice.h"
+#include "shell/GUI_Particles.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_FunctionTable.h"
 #include "sim/SIM_Practice.h"
@@ -183,7 +184,10 @@ TEST_F(PracticeTest, AWrongKeyEndsTheMelodyAndASessionOfFourEndsTheDayOnce)
 
 TEST_F(PracticeTest, CancelBeforeTheStartKeepsTheDayAndEscapeDoesNothing)
 {
+    const size_t parked = GUI_ParticleManager::CachedEmmiters.size();
+    const size_t running = GUI_ParticleManager::Emmiters.size();
     GUI_Practice* p = Open();
+    EXPECT_GT(GUI_ParticleManager::CachedEmmiters.size(), parked); // its notes stand ready
     const int days = Days();
     PressKey(kKeyEscape);
     Step(3);
@@ -195,6 +199,10 @@ TEST_F(PracticeTest, CancelBeforeTheStartKeepsTheDayAndEscapeDoesNothing)
     EXPECT_EQ(Days(), days);
     EXPECT_EQ(SIM_GetPractice()->GetInstrument(), 0);
     EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), nullptr);
+    // Closing the screen frees the emitters it parked: opening it again and again parks
+    // no more than one opening's worth.
+    EXPECT_EQ(GUI_ParticleManager::CachedEmmiters.size(), parked);
+    EXPECT_EQ(GUI_ParticleManager::Emmiters.size(), running);
 }
 
 TEST_F(PracticeTest, ThePracticeBlockSurvivesASaveAndALoad)

@@ -475,6 +475,8 @@ TEST_F(PublicityScreensTest, RejectingTwiceIsRejectingOnce)
                            Share {0.32f, "Some fans think you have sold out: you lost 32% of your fame."}})
         EXPECT_EQ(GUI_Endorsements::ResultText(s.share), s.text) << s.share;
     EXPECT_EQ(GUI_Resignation::EffectLine(12.4f), "Fame lost: -12");
+    EXPECT_EQ(GUI_Resignation::EffectLine(0.3f), "Fame lost: 0");
+    EXPECT_EQ(GUI_Resignation::EffectLine(0.6f), "Fame lost: -1");
 }
 
 // A second resignation while a notice is up replaces it; the page waits for the new one only.

@@ -2,6 +2,8 @@
 // song details dialog, the new-album screen with its studio cards, the CD mixer and the
 // recording studio screen, driven by real clicks and keys.
 #include "harness/GameHarness.h"
+#include "shell/GUI_Fonts.h"
+#include "engine/gfx/GDIText.h"
 #include "show/GUI_JigSaw.h"
 #include "show/GUI_MixingGame.h"
 
@@ -350,11 +352,22 @@ TEST_F(SongsAndAlbumsTest, AnAlbumIsNamedFilledGivenAStudioMixedAndReleasedInOne
     ClickCentre(TrackOf(SIM_Song::All[8], false));
     EXPECT_EQ(album->GetTracks().size(), 8u);
     EXPECT_EQ(SIM_Song::All[8]->GetAlbum(), nullptr);
-    // Taking one out and putting another in.
+    // Taking one out and putting another in, one with a name as long as names get.
     ClickCentre(TrackOf(SIM_Song::All[0], true));
     EXPECT_EQ(SIM_Song::All[0]->GetAlbum(), nullptr);
+    SIM_Song::All[9]->SetName("Wondering Where We Went Wrong");
     ClickCentre(TrackOf(SIM_Song::All[9], false));
     EXPECT_EQ(album->GetTracks().back(), SIM_Song::All[9]);
+    Step();
+    // Every title stops short of its quality bar, cut with dots where it must be.
+    GUI_AlbumTrack* longest = TrackOf(SIM_Song::All[9], true);
+    ASSERT_NE(longest, nullptr);
+    EXPECT_EQ(longest->GetShownName().substr(longest->GetShownName().size() - 3), "...");
+    GDIText::SetFont(kLCDFontName, 16, false);
+    for (GUI_AlbumTrack* track : GUI_AlbumTrack::All)
+        EXPECT_LE(float(track->GetRect().left) + 9.0f + GDIText::GetStringWidth(track->GetShownName()),
+                  float(track->GetBarFrame().left))
+            << track->GetShownName();
     // Two songs left free: six placeholders on the left, none on the full right.
     EXPECT_EQ(screen->GetPlaceholders().size(), 6u);
     // No studio yet: finish stays off even with eight tracks.
@@ -402,6 +415,16 @@ TEST_F(SongsAndAlbumsTest, AnAlbumIsNamedFilledGivenAStudioMixedAndReleasedInOne
     EXPECT_FLOAT_EQ(strip->GetLevel(), 1.0f);
     EXPECT_FALSE(strip->IsDragging());
     Step();
+    // The desk says what it is and what its lights mean.
+    const std::pair<const std::string*, const char*> texts[] = {
+        {&mixer->GetTitleText(), "CDMIXER_TITLE"},
+        {&mixer->GetQualityLegend(), "CDMIXER_QUALITY_LEGEND"},
+        {&mixer->GetHappinessLegend(), "CDMIXER_HAPPINESS_LEGEND"},
+    };
+    for (const auto& [text, key] : texts) {
+        EXPECT_FALSE(text->empty()) << key;
+        EXPECT_EQ(text->find(key), std::string::npos) << "untranslated " << key;
+    }
     SaveArtifact("cd_mixer.png");
 
     std::vector<float> motivation, happiness;
