@@ -72,7 +72,7 @@ std::vector<GUI_AlbumTrack*> GUI_AlbumTrack::All;
 GUI_AlbumTrack::GUI_AlbumTrack(SIM_Song* song, bool inAlbum) : inAlbum_(inAlbum), song_(song)
 {
     All.push_back(this);
-    name_ = song ? AddDots(song->GetName(), 18) : std::string();
+    name_ = song ? song->GetName() : std::string(); // fitted to the row where it is drawn
     for (CTexturedSprite* s : {&normal_, &highlight_}) {
         s->width = 250.0f;
         s->height = 24.0f;
@@ -111,19 +111,7 @@ void GUI_AlbumTrack::Click()
 
 std::string GUI_AlbumTrack::FitName(const std::string& text, float width)
 {
-    GDIText::SetFont(kLCDFontName, 16, false);
-    if (GDIText::GetStringWidth(text) <= width)
-        return text;
-    // A name already cut keeps one set of dots.
-    std::string base = text;
-    if (base.size() >= 3 && base.compare(base.size() - 3, 3, "...") == 0)
-        base.resize(base.size() - 3);
-    for (size_t length = base.size(); length > 0; --length) {
-        const std::string cut = AddDots(base, length - 1);
-        if (GDIText::GetStringWidth(cut) <= width)
-            return cut;
-    }
-    return std::string();
+    return GUI_FitText(text, kLCDFontName, 16, width);
 }
 
 void GUI_AlbumTrack::Draw()
