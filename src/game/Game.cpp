@@ -181,8 +181,8 @@ void Game::Init3D()
     }
     height = std::min(height, displayH);
     width = std::min(width, displayW);
-    if (height == displayH)
-        WritePrivateProfileInt("config", "IsWindowed", 0, kConfigFile);
+    // A picture as tall as the display is not forced full screen: a window always fits
+    // (scaled down where the display has no room), and the player's choice is kept.
     // A negative height is as unusable as a negative width: neither reaches the renderer.
     if (width < 0 || width > 2048 || height < 0) {
         GetDebug()->DebugOut("invalid screen res config");
@@ -195,13 +195,14 @@ void Game::Init3D()
                            ReadDisplaySetting("config", "SafeMode", 0) == 0;
     if (!GetD3DEngine()->Initialise(GetMainWindow(), false, width, height, depth, false, false))
         WindowsError("Init3D");
-    // Full screen that did not take (a display with no window manager to grow the window)
-    // left a window: keep it, so the next start does not try again into an unusable one.
-    if (fullAsked && !GetMainWindow()->IsFullscreen())
-        WritePrivateProfileInt("config", "IsWindowed", 1, kConfigFile);
+    // The choice is kept only where it took: a switch the display refused leaves the mode
+    // the game really runs in recorded, so the next start does not try again in vain.
+    const bool fullGot = GetMainWindow()->IsFullscreen();
+    if (fullAsked != fullGot)
+        WritePrivateProfileInt("config", "IsWindowed", fullGot ? 0 : 1, kConfigFile);
     ConnectTextToRenderer();
     LogRenderer();
-    // The renderer may open another size than asked (a display too small for a window).
+    // The design's 1024 pixels across, scaled to the picture's width.
     scale_ = float(GetD3DEngine()->GetScreenWidth()) / 1024.0f;
     GetD3DEngine()->AddBitmapDirectories("data/bitmaps", true);
     GetD3DEngine()->AddBitmapDirectories(userDir_, false);

@@ -9,6 +9,7 @@
 #include "mainscreen/GUI_BandIcon.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_ConfirmDialog.h"
+#include "shell/GUI_FitText.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_Indicator.h"
 #include "shell/GUI_WindowBackground.h"
@@ -141,8 +142,9 @@ void GUI_Musician::Draw()
     GUI_WindowBackground::DrawTiled(r, TEX_WINDOW, 30.0f, 1.0f);
     const tagRECT strip {r.left + 13, r.top + 8, r.right - 50, r.top + 32};
     GUI_WindowBackground::DrawTiled(strip, "window_lcd.bmp", 8.0f, 1.0f);
-    GDIText::AddChunk(float(r.left + 18), float(r.top + 12), GetTitle(), kBoldFontName, 17,
-                      float(strip.right - r.left - 18), 0, 0, 0, 0);
+    const float titleW = float(strip.right - r.left - 18);
+    GDIText::AddChunk(float(r.left + 18), float(r.top + 12), GUI_FitText(GetTitle(), kBoldFontName, 17, titleW),
+                      kBoldFontName, 17, titleW, 0, 0, 0, 0);
     GDIText::RenderChunks(-1);
 
     tabs_->Draw();

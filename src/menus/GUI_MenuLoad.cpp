@@ -9,6 +9,7 @@
 #include "savegame/SIM_LoadGame.h"
 #include "savegame/SaveFormat.h"
 #include "shell/GUI_ConfirmDialog.h"
+#include "shell/GUI_FitText.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowBackground.h"

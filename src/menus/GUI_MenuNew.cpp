@@ -8,6 +8,7 @@
 #include "shell/GUI_Avatar.h"
 #include "shell/GUI_Backdrop.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_FitText.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Sounds.h"
@@ -42,6 +43,9 @@ GUI_NameField::Rules GUI_MenuNew::NameRules()
 GUI_MenuNew::GUI_MenuNew()
     : playerName_(NameRules()), bandName_(NameRules()), chooser_(std::make_unique<GUI_AvatarChooser>())
 {
+    // Each name is held to the places that will show it in full.
+    playerName_.SetWidthLimit(GUI_NameRooms::PlayerNameFits);
+    bandName_.SetWidthLimit(GUI_NameRooms::BandNameFits);
     background_.SetTexture("leather.jpg");
     caption_ = GTranslation::GetString("USER_INTERFACE");
     const float w = D3DEngine::W, h = D3DEngine::H;
@@ -155,9 +159,11 @@ void GUI_MenuNew::Draw()
     const float a = w / 2.0f - 128.0f;
     GDIText::AddChunk(a - 200.0f, 30.0f, GTranslation::GetString("MENU_CHOOSE_AVATAR"), kBoldFontName, 24, 656.0f,
                       1, 255, 255, 255);
-    GDIText::AddChunk(a, float(playerField_.top + 3), playerName_.GetText(), kBoldFontName, 24, 256.0f, 1, 255, 255,
-                      255);
-    GDIText::AddChunk(0.0f, float(bandField_.top + 3), bandName_.GetText(), kBoldFontName, 24, w, 1, 255, 255, 255);
+    // Each name centred in its box, in the box's room.
+    const GUI_TextRoom box = GUI_NameRooms::NewGameBox();
+    for (const auto& [field, r] : {std::pair {&playerName_, playerField_}, std::pair {&bandName_, bandField_}})
+        GDIText::AddChunk((float(r.left + r.right) - box.width) / 2.0f, float(r.top + 3), GUI_FitText(field->GetText(), box),
+                          box.font, box.size, box.width, 1, 255, 255, 255);
     GDIText::AddChunk(preview_.Left(), preview_.Bottom() + 2.0f, caption_, kBoldFontName, 16, preview_.width, 1, 255,
                       255, 255);
     GDIText::RenderChunks(-1);

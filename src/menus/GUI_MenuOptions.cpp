@@ -105,12 +105,22 @@ void GUI_MenuOptions::Draw()
     // The box follows the display itself (a switch that did not take leaves it clear).
     fullScreen_->SetChecked(GetMainWindow() && GetMainWindow()->IsFullscreen());
     DrawButtons();
+    PlaceBoxTips();
     for (GUI_SliderControl* s : {mouseSpeed_.get(), musicVolume_.get(), masterVolume_.get()}) {
         s->Process();
         s->Draw();
     }
     GDIText::RenderChunks(-1);
     GUI_Tooltip::DrawAll();
+}
+
+void GUI_MenuOptions::PlaceBoxTips()
+{
+    // The boxes stand 40 apart: a tip below the pointer would cover the next box's label,
+    // so each box's tip stands beside it, right of the box, clear of every label.
+    for (GUI_CheckButton* box : {fullScreen_, music_, autosave_})
+        if (GUI_Tooltip* tip = box->GetTooltip())
+            tip->SetPosition(float(box->GetRect().right) + 12.0f, float(box->GetRect().top));
 }
 
 void GUI_MenuOptions::HandleKey(unsigned int key)

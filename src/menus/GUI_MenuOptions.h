@@ -42,6 +42,7 @@ public:
 private:
     // The sliders edit these copies; each change is handed to the player's options.
     void ReadOptions();
+    void PlaceBoxTips();
     float values_[4] = {};
 
     GUI_ButtonText* mainMenu_ = nullptr; // owned through the button list

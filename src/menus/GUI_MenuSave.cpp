@@ -8,6 +8,7 @@
 #include "savegame/SIM_SaveGame.h"
 #include "savegame/SaveFormat.h"
 #include "shell/GUI_ConfirmDialog.h"
+#include "shell/GUI_FitText.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_Application.h"
@@ -47,8 +48,6 @@ GUI_MenuSave* GUI_GetMenuSave()
 GUI_SaveGameSlot::GUI_SaveGameSlot(const std::string& fileName, const std::string& emptyText) : fileName_(fileName)
 {
     shown_ = fileName.empty() ? emptyText : GUI_SaveNameOf(fileName);
-    if (shown_.size() > GUI_MenuSave::kShownChars)
-        shown_ = shown_.substr(0, GUI_MenuSave::kShownChars) + "...";
 }
 
 void GUI_SaveGameSlot::Draw()
@@ -57,8 +56,8 @@ void GUI_SaveGameSlot::Draw()
     if (PtInside(GetInput()->MouseX(), GetInput()->MouseY()))
         d3d->FillRect(rect, 0x40FFFFFFu);
     d3d->FrameRect(rect, 0xB6FFFFFFu);
-    GDIText::AddChunk(float(rect.left), float(rect.top) + 3.0f, shown_, kBoldFontName, 20, float(width), 1, 255, 255,
-                      255);
+    GDIText::AddChunk(float(rect.left), float(rect.top) + 3.0f, GUI_FitText(shown_, kBoldFontName, 20, float(width) - 8.0f),
+                      kBoldFontName, 20, float(width), 1, 255, 255, 255);
 }
 
 void GUI_SaveGameSlot::Click()
@@ -92,6 +91,7 @@ GUI_MenuSave::GUI_MenuSave() : name_(NameRules())
     mainMenu_->SetTooltip("TOOLTIP_MENU_MAINMENU", 0);
     mainMenu_->SetPosition(w - 200.0f, h - 65.0f, w - 20.0f, h - 40.0f);
     AddButton(mainMenu_);
+    name_.SetWidthLimit([](const std::string& text) { return GUI_TextFits(text, GUI_NameRooms::SaveNameLine()); });
     name_.SetText("default");
     up_ = new GUI_IconButton("up.dds", ScrollUp, 0);
     up_->SetHighlightTexture("up_h.dds");
@@ -165,7 +165,9 @@ void GUI_MenuSave::Draw()
     for (const auto& slot : slots_)
         slot->Draw();
     DrawButtons();
-    GDIText::AddChunk(0.0f, h / 2.0f + 170.0f, name_.GetText(), kBoldFontName, 24, w, 1, 255, 255, 255);
+    const GUI_TextRoom line = GUI_NameRooms::SaveNameLine();
+    GDIText::AddChunk((w - line.width) / 2.0f, h / 2.0f + 170.0f, GUI_FitText(name_.GetText(), line), line.font, line.size,
+                      line.width, 1, 255, 255, 255);
     GDIText::AddChunk(80.0f, GUI_GetApplication()->AdjustForScreenRes(64.0f), GTranslation::GetString("SAVEGAME_TITLE"),
                       kBoldFontName, 24, w - 160.0f, 1, 255, 255, 255);
     GDIText::AddChunk(80.0f, GUI_GetApplication()->AdjustForScreenRes(164.0f), GTranslation::GetString("SAVEGAME_HELP"),

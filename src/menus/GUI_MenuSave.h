@@ -31,7 +31,6 @@ private:
 class GUI_MenuSave : public GUI_MenuBase {
 public:
     static constexpr int kRows = 10;
-    static constexpr size_t kShownChars = 14;
 
     GUI_MenuSave();
     void Draw() override;

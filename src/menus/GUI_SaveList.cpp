@@ -1,6 +1,5 @@
 #include "menus/GUI_SaveList.h"
 
-#include "engine/gfx/GDIText.h"
 #include "savegame/SaveFormat.h"
 
 #include <algorithm>
@@ -70,16 +69,4 @@ bool GUI_RemoveSaveGame(const std::string& fileName)
     if (fs::symlink_status(path, ec).type() != fs::file_type::regular)
         return false;
     return fs::remove(path, ec) && !ec;
-}
-
-std::string GUI_FitText(const std::string& text, const char* font, int size, float width)
-{
-    GDIText::SetFont(font, size, false);
-    if (GDIText::GetStringWidth(text) <= width)
-        return text;
-    // No line on the screen holds more than this; an edited file may hold far more.
-    std::string cut = text.substr(0, 160);
-    while (!cut.empty() && GDIText::GetStringWidth(cut + "...") > width)
-        cut.pop_back();
-    return cut + "...";
 }

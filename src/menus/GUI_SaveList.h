@@ -1,6 +1,6 @@
 #pragma once
-// What the load and save menus share: the one listing of the saves folder, the safe removal
-// of a save file and the cutting of a text to the width it is drawn in.
+// What the load and save menus share: the one listing of the saves folder and the safe
+// removal of a save file.
 #include <string>
 #include <vector>
 
@@ -15,6 +15,3 @@ bool GUI_RemoveSaveGame(const std::string& fileName);
 
 // The save name a listed file stands for: its name less the ".xml".
 std::string GUI_SaveNameOf(const std::string& fileName);
-
-// The text cut, with "..." after it, so that it is no wider than `width` in that font.
-std::string GUI_FitText(const std::string& text, const char* font, int size, float width);

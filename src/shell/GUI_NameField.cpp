@@ -42,6 +42,8 @@ bool GUI_NameField::Type(char c, bool shift)
     const bool upper = shift || (rules_.caseRule == CASE_FIRST_OR_SHIFT && text_.empty());
     if (upper)
         c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (!Fits(c))
+        return false;
     text_ += c;
     return true;
 }
@@ -58,8 +60,11 @@ void GUI_NameField::SetText(const std::string& text)
     for (char c : text) {
         if (IsFull())
             break;
-        if (Accepts(c))
-            text_ += c;
+        if (!Accepts(c))
+            continue;
+        if (!Fits(c))
+            break;
+        text_ += c;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/GTimer.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 class GUI_NameField {
@@ -23,6 +24,11 @@ public:
 
     GUI_NameField();
     explicit GUI_NameField(const Rules& rules);
+
+    // True when a text would still fit every place that shows the name (see GUI_FitText).
+    using WidthLimit = std::function<bool(const std::string& text)>;
+    // From now on no character is taken, typed or set, that would make the text not fit.
+    void SetWidthLimit(WidthLimit fits) { fits_ = std::move(fits); }
 
     // Backspace removes the last character, forward delete empties the field, other keys
     // are typed. True when the key meant something to the field (even with no change).
@@ -52,7 +58,11 @@ public:
     void DrawCaret(float x, float top, float height);
 
 private:
+    // Whether the text with this character added stays within the width limit.
+    bool Fits(char c) const { return !fits_ || fits_(text_ + c); }
+
     Rules rules_;
+    WidthLimit fits_;
     std::string text_;
     GTimer caretTimer_;
     bool caretVisible_ = true;

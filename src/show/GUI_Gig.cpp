@@ -15,6 +15,7 @@
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_DayEnd.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_FitText.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
@@ -266,7 +267,10 @@ void DrawColumn(float labelX, float valueX, const std::vector<std::pair<std::str
 void GUI_Gig::DrawNormalLayout()
 {
     const float w = D3DEngine::W;
-    GDIText::AddChunk(0.0f, 4.0f, SIM_GetBand()->GetSponsoredName(), "Journal", 50, w, 1, 255, 255, 255);
+    // One line only: the venue's line is drawn right below it.
+    const GUI_TextRoom title = GUI_NameRooms::GigTitle();
+    GDIText::AddChunk((w - title.width) / 2.0f, 4.0f, GUI_FitText(SIM_GetBand()->GetSponsoredName(), title), title.font,
+                      title.size, title.width, 1, 255, 255, 255);
     GDIText::AddChunk(0.0f, 42.0f, texts_.venueLine, "Journal", 50, w, 1, 255, 255, 255);
     DrawColumn(50, 204,
                {{T("GIGSCREEN_ATTENDENCE"), &texts_.attendance},

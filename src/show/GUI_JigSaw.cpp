@@ -9,6 +9,7 @@
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_DayEnd.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_FitText.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Particles.h"
@@ -382,8 +383,10 @@ GUI_JigSaw::GUI_JigSaw(SIM_Song* song) : song_(song), name_(SongNameRules())
     accent_.width = accent_.height = 32.0f;
     Populate();
     name_.RestartCaret();
-    name_.SetText(song ? song->GetName() : "");
     nameLabel_ = GTranslation::GetString("JIGSAW_NAME");
+    // The name is held to its line on this screen.
+    name_.SetWidthLimit([this](const std::string& text) { return GUI_TextFits(NameLine(text), GUI_NameRooms::SongLine()); });
+    name_.SetText(song ? song->GetName() : "");
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
     GUI_HintHelp::Launch("songwriting");
     nameDirty_ = true;
@@ -557,11 +560,13 @@ void GUI_JigSaw::Close(intptr_t)
     GUI_HintHelp::Launch("song entry");
 }
 
+std::string GUI_JigSaw::NameLine(const std::string& name) const { return nameLabel_ + " \"" + name + "\""; }
+
 void GUI_JigSaw::RefreshNameLine()
 {
-    nameLine_ = nameLabel_ + " \"" + name_.GetText() + "\"";
-    GDIText::SetFont(kJournal, 48, false);
-    nameWidth_ = GDIText::GetStringWidth(nameLine_);
+    const GUI_TextRoom room = GUI_NameRooms::SongLine();
+    nameLine_ = GUI_FitText(NameLine(name_.GetText()), room);
+    nameWidth_ = GUI_TextWidth(nameLine_, room);
     nameDirty_ = false;
 }
 
@@ -615,7 +620,8 @@ void GUI_JigSaw::Draw()
     GDIText::AddChunk(0.0f, 450.0f, QualityText(), kJournal, 50, w, 1, 0, 0, 0);
     DrawChildren();
     GetTextEngine()->ProcessTextQueue(-1);
-    GDIText::AddChunk(0.0f, 135.0f, nameLine_, kJournal, 48, w, 1, 0, 0, 0);
+    const GUI_TextRoom line = GUI_NameRooms::SongLine();
+    GDIText::AddChunk((w - line.width) / 2.0f, 135.0f, nameLine_, line.font, line.size, line.width, 1, 0, 0, 0);
     GDIText::AddChunk(0.0f, 70.0f, title_, kJournal, 48, w, 1, 0, 0, 0);
     GDIText::RenderChunks(-1);
     GUI_JigSawPiece::DrawDragged();

@@ -144,6 +144,8 @@ private:
     explicit GUI_JigSaw(SIM_Song* song);
     void Populate();
     void ArrangePieces();
+    // The line that shows a song name: its label, then the name in quotes.
+    std::string NameLine(const std::string& name) const;
     void RefreshNameLine();
     void DrawAccents();
     void DeleteDiscarded();

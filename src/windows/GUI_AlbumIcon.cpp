@@ -8,6 +8,7 @@
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_FitText.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Indicator.h"
@@ -149,7 +150,9 @@ void GUI_AlbumDetails::Draw()
     GUI_WindowBackground::DrawDropShadow(r, 30.0f, 6);
     GUI_WindowBackground::DrawTiled(r, TEX_WINDOW, 30.0f, 1.0f);
     DrawButtons();
-    GDIText::AddChunk(float(r.left), float(r.top + 10), GetTitle(), nullptr, 32, float(GetWidth()), 1, 255, 255, 255);
+    const GUI_TextRoom title = GUI_NameRooms::AlbumDetailsTitle();
+    GDIText::AddChunk(GetCenterX() - title.width / 2.0f, float(r.top + 10), GUI_FitText(GetTitle(), title), title.font,
+                      title.size, title.width, 1, 255, 255, 255);
 
     const tagRECT& c = GetClientArea();
     cover_.PlaceLocal(float(c.left + 70), GetCenterY());

@@ -10,6 +10,7 @@
 #include "engine/gfx/GDIText.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_FitText.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
@@ -25,8 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr const char* kNameFont = "Journal";
 
 GUI_NameField::Rules AlbumNameRules()
 {
@@ -73,7 +72,7 @@ std::vector<GUI_AlbumTrack*> GUI_AlbumTrack::All;
 GUI_AlbumTrack::GUI_AlbumTrack(SIM_Song* song, bool inAlbum) : inAlbum_(inAlbum), song_(song)
 {
     All.push_back(this);
-    name_ = song ? AddDots(song->GetName(), 18) : std::string();
+    name_ = song ? song->GetName() : std::string(); // fitted to the row where it is drawn
     for (CTexturedSprite* s : {&normal_, &highlight_}) {
         s->width = 250.0f;
         s->height = 24.0f;
@@ -114,19 +113,7 @@ void GUI_AlbumTrack::Click()
 
 std::string GUI_AlbumTrack::FitName(const std::string& text, float width)
 {
-    GDIText::SetFont(kLCDFontName, 16, false);
-    if (GDIText::GetStringWidth(text) <= width)
-        return text;
-    // A name already cut keeps one set of dots.
-    std::string base = text;
-    if (base.size() >= 3 && base.compare(base.size() - 3, 3, "...") == 0)
-        base.resize(base.size() - 3);
-    for (size_t length = base.size(); length > 0; --length) {
-        const std::string cut = AddDots(base, length - 1);
-        if (GDIText::GetStringWidth(cut) <= width)
-            return cut;
-    }
-    return std::string();
+    return GUI_FitText(text, kLCDFontName, 16, width);
 }
 
 void GUI_AlbumTrack::Draw()
@@ -252,6 +239,8 @@ void GUI_NewAlbum::Create()
 
 SIM_Album* GUI_NewAlbum::GetAlbum() { return PTheWindow ? PTheWindow->album_ : nullptr; }
 
+std::string GUI_NewAlbum::NameLine(const std::string& name) const { return albumTitle_ + " \"" + name + "\""; }
+
 GUI_NewAlbum::GUI_NewAlbum() : name_(AlbumNameRules())
 {
     MakeFullScreenWindow();
@@ -264,6 +253,11 @@ GUI_NewAlbum::GUI_NewAlbum() : name_(AlbumNameRules())
     albumTitle_ = GTranslation::GetString("NEWALBUM_ALBUMTITLE");
     trackListing_ = GTranslation::GetString("NEWALBUM_TRACKLISTING");
     availableLabel_ = GTranslation::GetString("NEWALBUM_AVAILABLE");
+    // The name is held to its line here and to the title of the album's details.
+    name_.SetWidthLimit([this](const std::string& text) {
+        return GUI_TextFits(NameLine(text), GUI_NameRooms::AlbumLine()) &&
+               GUI_TextFits(text, GUI_NameRooms::AlbumDetailsTitle());
+    });
     name_.SetText(SIM_NamesList::AlbumNames.GetRandom());
 
     const float w = D3DEngine::W, h = D3DEngine::H;
@@ -403,13 +397,14 @@ void GUI_NewAlbum::Draw()
     GUI_WindowBase::Draw();
     DrawChildren();
 
-    const std::string line = albumTitle_ + " \"" + name_.GetText() + "\"";
-    GDIText::SetFont(kNameFont, 44, false);
-    nameWidth_ = GDIText::GetStringWidth(line);
+    const GUI_TextRoom room = GUI_NameRooms::AlbumLine();
+    const std::string line = GUI_FitText(NameLine(name_.GetText()), room);
+    nameWidth_ = GUI_TextWidth(line, room);
 
     const float boxW = float(box_.right - box_.left);
     GDIText::AddChunk(0.0f, 60.0f, title_, kBoldFontName, 32, w, GTEXTALIGN_CENTRE, 255, 255, 255);
-    GDIText::AddChunk(0.0f, 110.0f, line, kNameFont, 44, w, GTEXTALIGN_CENTRE, 255, 255, 255);
+    GDIText::AddChunk((w - room.width) / 2.0f, 110.0f, line, room.font, room.size, room.width, GTEXTALIGN_CENTRE, 255,
+                      255, 255);
     GDIText::AddChunk(float(box_.left), float(box_.top) + 6.0f, trackListing_, kBoldFontName, 20, boxW - 10.0f,
                       GTEXTALIGN_RIGHT, 255, 255, 255);
     GDIText::AddChunk(float(box_.left) + 10.0f, float(box_.top) + 6.0f, availableLabel_, kBoldFontName, 20, 0.0f,

@@ -130,6 +130,8 @@ public:
 
 private:
     void SetButtonStates();
+    // The line that shows the album's name: its label, then the name in quotes.
+    std::string NameLine(const std::string& name) const;
     GUI_IconButton* random_ = nullptr; // buttons owned through the button list
     GUI_IconButton* up_ = nullptr;
     GUI_IconButton* down_ = nullptr;

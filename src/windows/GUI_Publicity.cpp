@@ -7,6 +7,7 @@
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_Avatar.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_FitText.h"
 #include "shell/GUI_DayEnd.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_GUI.h"
@@ -54,7 +55,8 @@ GUI_Contribution::GUI_Contribution(const SIM_PublicityEvent::Contribution* contr
         person = contribution->member;
     std::string portrait;
     if (person) {
-        name_ = person->GetFullName();
+        // One line above the portrait, beside the other members' panels.
+        name_ = GUI_FitText(person->GetFullName(), GUI_NameRooms::PublicityMember());
         portrait = person->GetPortraitTexture();
     }
     // The player character's part carries no member: its picture is the avatar on the

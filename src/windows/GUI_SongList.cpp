@@ -10,6 +10,7 @@
 #include "shell/GUI_Avatar.h"
 #include "shell/GUI_Backdrop.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_FitText.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Indicator.h"
@@ -332,7 +333,9 @@ void GUI_SongDetails::Draw()
     }
     DrawButtons();
 
-    GDIText::AddChunk(l, t + 10.0f, GetTitle(), kBoldFontName, 32, w, GTEXTALIGN_CENTRE, 255, 255, 255);
+    // The song's name on one line, clear of the close button on either side.
+    GDIText::AddChunk(l + 40.0f, t + 10.0f, GUI_FitText(GetTitle(), kBoldFontName, 32, w - 80.0f), kBoldFontName, 32,
+                      w - 80.0f, GTEXTALIGN_CENTRE, 255, 255, 255);
     GDIText::AddChunk(l + 30.0f, t + 50.0f, description_, kBoldFontName, 18, w - 60.0f, GTEXTALIGN_LEFT, 255, 255,
                       255);
     GDIText::AddChunk(l, float(stats_.bottom) + 7.0f, writer_, kBoldFontName, 18, w, GTEXTALIGN_CENTRE, 255, 255,

@@ -18,6 +18,8 @@
 #include "sim/SIM_SIM.h"
 #include "sim/SIM_Statistics.h"
 
+#include <SDL2/SDL.h>
+
 #include <filesystem>
 
 namespace {
@@ -264,15 +266,19 @@ public:
 };
 } // namespace
 
-TEST_F(DisplaySizeTest, ZeroSizeTakesTheDisplaysSizeAndRecordsFullScreen)
+TEST_F(DisplaySizeTest, ZeroSizeTakesTheDisplaysSizeInAWindowScaledToFit)
 {
     EXPECT_EQ(GetD3DEngine()->GetScreenWidth(), 1280);
     EXPECT_EQ(GetD3DEngine()->GetScreenHeight(), 1024);
     EXPECT_FLOAT_EQ(GetGame()->AdjustForScreenRes(1024.0f), 1280.0f);
-    // The height equals the display's: full screen is asked for and recorded in the profile
-    // store only; where it does not take (no window manager) the window is recorded.
-    EXPECT_EQ(GetPrivateProfileInt("config", "IsWindowed", -1, "data\\config.muf"),
-              GetMainWindow()->IsFullscreen() ? 0 : 1);
+    // A picture as large as the display is not forced full screen: the window chosen is
+    // kept, smaller than the display, with the picture scaled down into it.
+    EXPECT_FALSE(GetMainWindow()->IsFullscreen());
+    EXPECT_EQ(GetPrivateProfileInt("config", "IsWindowed", -1, "data\\config.muf"), 1);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(GetMainWindow()->Sdl(), &w, &h);
+    EXPECT_LT(h, 1024);
+    EXPECT_EQ(GetMainWindow()->Viewport().h, h);
     std::string shipped = ReadWholeFile(std::string(GameDir()) + "/data/config.muf");
     EXPECT_EQ(ReadWholeFile(resources.Str() + "/data/config.muf"), shipped);
 }

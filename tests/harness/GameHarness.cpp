@@ -12,6 +12,7 @@
 #include "menus/GUI_MenuLoad.h"
 #include "menus/GUI_MenuMain.h"
 #include "port/sdl/PortEvent.h"
+#include "port/sdl/PortWindow.h"
 #include "savegame/SaveFormat.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_DesktopItem.h"
@@ -27,6 +28,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -121,6 +123,16 @@ void PushKey(bool down, int macKey, uint32_t modifiers)
     SDL_PushEvent(&e);
 }
 
+// A point of the game's picture as the window's pointer events give it (the window may
+// show the picture scaled, as on a display with no room for it at its own size).
+void ToWindowPoint(float gx, float gy, int& wx, int& wy)
+{
+    float x = gx, y = gy;
+    GetMainWindow()->ToWindowPoints(gx, gy, x, y);
+    wx = int(std::lround(x));
+    wy = int(std::lround(y));
+}
+
 void PushLeftButton(bool down, float x, float y)
 {
     SDL_Event e {};
@@ -129,8 +141,7 @@ void PushLeftButton(bool down, float x, float y)
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.button.clicks = 1;
     e.button.windowID = kInjected;
-    e.button.x = int(x);
-    e.button.y = int(y);
+    ToWindowPoint(x, y, e.button.x, e.button.y);
     SDL_PushEvent(&e);
 }
 
@@ -386,10 +397,17 @@ void GameHarness::PutAwayDaysPage()
 
 void GameHarness::MoveMouse(float x, float y)
 {
+    int wx = 0, wy = 0;
+    ToWindowPoint(x, y, wx, wy);
+    MovePointerInWindow(wx, wy);
+}
+
+void GameHarness::MovePointerInWindow(int x, int y)
+{
     SDL_Event e {};
     e.type = SDL_MOUSEMOTION;
-    e.motion.x = int(x);
-    e.motion.y = int(y);
+    e.motion.x = x;
+    e.motion.y = y;
     e.motion.state = GetInput()->RawLeftButton() ? SDL_BUTTON_LMASK : 0;
     e.motion.windowID = kInjected;
     SDL_PushEvent(&e);

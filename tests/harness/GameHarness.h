@@ -120,10 +120,13 @@ protected:
     // The folder handed from one sitting to the next (the same folder in both).
     std::filesystem::path Handover() const;
 
-    // Input through the platform's real event path (SDL_PushEvent).
+    // Input through the platform's real event path (SDL_PushEvent), at points of the game's
+    // picture (placed where the window shows them when it shows the picture scaled).
     void MoveMouse(float x, float y);
     void MouseDown(float x, float y);
     void MouseUp(float x, float y);
+    // The system's pointer moved to this point of the window, in the window's points.
+    void MovePointerInWindow(int x, int y);
     // Move, press, one frame, release, one frame.
     void Click(float x, float y);
     void Drag(float fromX, float fromY, float toX, float toY, int steps = 4);

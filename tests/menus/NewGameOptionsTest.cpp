@@ -9,6 +9,7 @@
 #include "shell/GUI_Avatar.h"
 #include "shell/GUI_Backdrop.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_FitText.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_SliderControl.h"
@@ -130,9 +131,12 @@ TEST_F(MenusTest, NewGameNamesKeepTheirLimitsAndStayBetweenVisits)
     PressKey(kKeyForwardDelete);
     for (int i = 0; i < 70; ++i)
         PressKey(kA);
-    EXPECT_EQ(menu->PlayerName().Length(), 62u);
+    // Held to the width of the places that show the name, well before the capacity.
+    const size_t full = menu->PlayerName().Length();
+    EXPECT_LT(full, 62u);
+    EXPECT_TRUE(GUI_NameRooms::PlayerNameFits(menu->PlayerName().GetText()));
     PressKey(kKeyBackspace);
-    EXPECT_EQ(menu->PlayerName().Length(), 61u);
+    EXPECT_EQ(menu->PlayerName().Length(), full - 1);
     const std::string name = menu->PlayerName().GetText();
     PressKey(kKeyEscape);
     WaitFade();

@@ -15,6 +15,8 @@
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 
+#include <cmath>
+
 namespace {
 
 int SavedWindowed() { return GetPrivateProfileInt("config", "IsWindowed", -1, "data\\config.muf"); }
@@ -38,9 +40,10 @@ protected:
         EXPECT_GE(v.y, 0);
         EXPECT_LE(v.x + v.w, dw);
         EXPECT_LE(v.y + v.h, dh);
-        // Window pixels of the game point (100, 200).
+        // Window pixels of the game point (100, 200), as the system's pointer gives them.
         const float top = float(dh - v.y - v.h);
-        MoveMouse(float(v.x) + 100.0f * float(v.w) / D3DEngine::W, top + 200.0f * float(v.h) / D3DEngine::H);
+        MovePointerInWindow(int(std::lround(float(v.x) + 100.0f * float(v.w) / D3DEngine::W)),
+                            int(std::lround(top + 200.0f * float(v.h) / D3DEngine::H)));
         Step();
         EXPECT_NEAR(Input()->MouseX(), 100.0f, 1.5f);
         EXPECT_NEAR(Input()->MouseY(), 200.0f, 1.5f);
@@ -108,4 +111,74 @@ TEST_F(FullScreenTest, ALargerDrawableShowsThePictureScaledWithBlackBars)
     SetBeforeFlipHook(nullptr);
     EXPECT_EQ(bar[0] | bar[1] | bar[2], 0);
     EXPECT_NE(picture[0] | picture[1] | picture[2], 0);
+}
+
+namespace {
+
+// Run also on displays of 1366 x 768 and 1024 x 768, where the 1024 x 768 picture and the
+// window's frame do not fit at their own size.
+class WindowFitTest : public FullScreenTest {
+protected:
+    // The window lies on the display's usable area and shows the whole picture: at its own
+    // size where that and a frame fit, else scaled down to the largest size that does.
+    void ExpectWindowFits()
+    {
+        ASSERT_TRUE(RunsInAWindow());
+        SDL_Window* window = GetMainWindow()->Sdl();
+        SDL_Rect area {};
+        ASSERT_EQ(SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &area), 0);
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        SDL_GetWindowSize(window, &w, &h);
+        EXPECT_GE(x, area.x);
+        EXPECT_GE(y, area.y);
+        EXPECT_LE(x + w, area.x + area.w);
+        EXPECT_LE(y + h, area.y + area.h);
+        EXPECT_NEAR(float(w) / float(h), 1024.0f / 768.0f, 0.01f);
+        const bool roomy = area.w >= 1024 + 8 && area.h >= 768 + 36;
+        if (roomy) {
+            EXPECT_EQ(w, 1024);
+            EXPECT_EQ(h, 768);
+        } else {
+            EXPECT_GE(h, area.h - 40); // no smaller than a frame asks
+            EXPECT_LT(h, 768);
+        }
+        const PortViewport v = GetMainWindow()->Viewport();
+        EXPECT_EQ(v.w, w);
+        EXPECT_EQ(v.h, h);
+        EXPECT_EQ(GetD3DEngine()->GetScreenWidth(), 1024);
+        EXPECT_EQ(GetD3DEngine()->GetScreenHeight(), 768);
+        ExpectUsableDisplay();
+    }
+
+    void ToggleAndSettle()
+    {
+        PressKey(kKeyReturn, kModCommand);
+        Step(2);
+    }
+};
+
+} // namespace
+
+TEST_F(WindowFitTest, StartsInAWindowThatFitsAndTogglesToFullScreenAndBack)
+{
+    WaitFade();
+    ExpectWindowFits();
+    ToggleAndSettle();
+    ASSERT_FALSE(RunsInAWindow()) << "full screen did not take";
+    int dw = 0, dh = 0;
+    SDL_DisplayMode display {};
+    SDL_GetDesktopDisplayMode(0, &display);
+    GetMainWindow()->DrawableSize(dw, dh);
+    EXPECT_EQ(dw, display.w);
+    EXPECT_EQ(dh, display.h);
+    ExpectUsableDisplay();
+    SaveArtifact("window_fit_full_screen.png");
+    ToggleAndSettle();
+    ExpectWindowFits();
+    SaveArtifact("window_fit_window.png");
+    // The menu answers clicks where its buttons are drawn in the scaled window.
+    ClickButton("MENU_CREDITS");
+    WaitFade();
+    EXPECT_NE(GetGame()->GetCurrentMode(), GUI_GetMenuMain());
 }

@@ -229,11 +229,12 @@ TEST_F(PanelTest, DisplayRestartKeepsTheBackdropAndTheAvatar)
     GetGame()->ToggleFullscreen();
     Step(3);
     RgbaImage frame = CaptureFrame();
-    ASSERT_EQ(frame.width, 1024);
+    // Full screen shows the picture scaled to the display: read it at the same scale.
+    ASSERT_EQ(frame.width * 768, frame.height * 1024);
+    const auto at = [&](int x, int y) { return frame.At(x * frame.width / 1024, y * frame.height / 768); };
     for (const auto& p : kOpenPoints)
-        EXPECT_TRUE(Near(frame.At(p[0], p[1]), Texel("skin_garage_backdrop.bmp", p[0], p[1])))
-            << p[0] << "," << p[1];
-    EXPECT_FALSE(Near(frame.At(128, 600), Texel("skin_garage_backdrop.bmp", 128, 600), 2));
+        EXPECT_TRUE(Near(at(p[0], p[1]), Texel("skin_garage_backdrop.bmp", p[0], p[1]))) << p[0] << "," << p[1];
+    EXPECT_FALSE(Near(at(128, 600), Texel("skin_garage_backdrop.bmp", 128, 600), 2));
     EXPECT_FLOAT_EQ(GUI_GetAvatar()->GetFrame().GetCenterY(), 640.0f);
     GetGame()->ToggleFullscreen();
     Step(2);

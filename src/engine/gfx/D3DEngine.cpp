@@ -32,23 +32,6 @@ int ReadSetting(const char* key, int def)
 
 } // namespace
 
-// The fallback is measured against the display, not against the requested size: picking
-// the largest listed size below the requested height could open a window taller than the
-// display (1280 x 960 on a 1440 x 900 display), with its lower part and the title strip
-// out of reach. A window that fits the display in both directions is always usable.
-void ChooseWindowedSize(int displayW, int displayH, int& width, int& height)
-{
-    static const int sizes[][2] = {{1280, 1024}, {1280, 960}, {1024, 768}};
-    for (const auto& s : sizes)
-        if (s[0] < displayW && s[1] < displayH) {
-            width = s[0];
-            height = s[1];
-            return;
-        }
-    width = 800;
-    height = 600;
-}
-
 D3DEngine::D3DEngine() = default;
 D3DEngine::~D3DEngine() = default;
 
@@ -76,10 +59,6 @@ bool D3DEngine::Initialise(MainWindowRef window, bool, int width, int height, in
         width = 800;
         height = 600;
     }
-    int dispW = 0, dispH = 0;
-    if (windowed_ && GetDisplaySize(dispW, dispH) && !(dispW > width && dispH > height))
-        ChooseWindowedSize(dispW, dispH, width, height);
-
     char line[96];
     std::snprintf(line, sizeof line, "Creating Context at %d %d %d", width, height, depth);
     DebugOut(line);
@@ -97,6 +76,8 @@ bool D3DEngine::Initialise(MainWindowRef window, bool, int width, int height, in
         }
     }
     if (windowed_) {
+        // The picture keeps the size asked for; a display with no room for it gets a
+        // smaller window with the picture scaled down into it.
         window->SetRefCon(0);
         if (!window->SetWindowed(width, height)) {
             DebugOut("Could not size the window");

@@ -42,11 +42,6 @@ struct GSurface {
 // tests install their own.
 using DisplaySettingReader = int (*)(const char* section, const char* key, int defaultValue);
 
-// The windowed size used when the display is not larger than the requested size in both
-// directions: the largest of 800 x 600, 1024 x 768, 1280 x 960, 1280 x 1024 that is
-// smaller than the display in both, else 800 x 600 (so the window always fits the display).
-void ChooseWindowedSize(int displayW, int displayH, int& width, int& height);
-
 // The ".dds" rule: a name containing ".dds" is requested as ".png" from that point on.
 std::string TextureRequestName(const std::string& name);
 

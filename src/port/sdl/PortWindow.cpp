@@ -87,25 +87,65 @@ bool PortWindow::EnsureContext()
     return SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) == 0;
 }
 
-bool PortWindow::SetWindowed(int width, int height)
+PortSize FitWindowInRoom(int pictureW, int pictureH, int roomW, int roomH)
+{
+    if (pictureW <= 0 || pictureH <= 0)
+        return {std::max(pictureW, 1), std::max(pictureH, 1)};
+    if (pictureW <= roomW && pictureH <= roomH)
+        return {pictureW, pictureH};
+    roomW = std::max(roomW, 1);
+    roomH = std::max(roomH, 1);
+    // The side that runs out of room first sets the scale.
+    if (int64_t(roomW) * pictureH <= int64_t(roomH) * pictureW)
+        return {roomW, std::max(1, int(int64_t(roomW) * pictureH / pictureW))};
+    return {std::max(1, int(int64_t(roomH) * pictureW / pictureH)), roomH};
+}
+
+bool PortWindow::RoomOnDisplay(SDL_Rect& area, int& top, int& left, int& bottom, int& right) const
+{
+    const int index = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetDisplayUsableBounds(index, &area) != 0 || area.w <= 0 || area.h <= 0)
+        area = SDL_Rect {0, 0, 0, 0};
+    if (area.w <= 0 && SDL_GetDisplayBounds(index, &area) != 0)
+        area = SDL_Rect {0, 0, 1 << 15, 1 << 15}; // nothing known: no limit
+    // The frame is known only once a window manager has framed the window; until then a
+    // usual title strip and edges are allowed for, so the title stays on the display.
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top + left + bottom + right > 0)
+        return true;
+    top = 32;
+    left = right = bottom = 4;
+    return false;
+}
+
+bool PortWindow::SetWindowed(int pictureW, int pictureH)
 {
     drawableKnown_ = false;
     const bool wasFull = IsFullscreen();
     if (SDL_SetWindowFullscreen(window_, 0) != 0)
         return false;
+    covering_ = false;
     SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_Rect area {};
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const bool frameKnown = RoomOnDisplay(area, top, left, bottom, right);
+    const PortSize size = FitWindowInRoom(pictureW, pictureH, area.w - left - right, area.h - top - bottom);
     int nowW = 0, nowH = 0;
     SDL_GetWindowSize(window_, &nowW, &nowH);
-    if (nowW != width || nowH != height)
-        SDL_SetWindowSize(window_, width, height);
-    if (wasFull || width != centredW_ || height != centredH_) {
-        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        centredW_ = width;
-        centredH_ = height;
+    if (nowW != size.w || nowH != size.h)
+        SDL_SetWindowSize(window_, size.w, size.h);
+    if (wasFull || size.w != centredW_ || size.h != centredH_) {
+        // The frame and content together centred on the usable area. A window manager
+        // places a window not yet framed by its frame's corner, a framed one (as SDL then
+        // asks) by its content's.
+        const int x = area.x + (area.w - left - right - size.w) / 2 + (frameKnown ? left : 0);
+        const int y = area.y + (area.h - top - bottom - size.h) / 2 + (frameKnown ? top : 0);
+        SDL_SetWindowPosition(window_, x, y);
+        centredW_ = size.w;
+        centredH_ = size.h;
     }
     // A busy server may not have resized the window yet: the first frames must not be laid
     // out for the old size (a window just created may still be 10 x 10).
-    DrawableReaches(width, height);
+    DrawableReaches(size.w, size.h);
     drawableKnown_ = false;
     return true;
 }
@@ -113,21 +153,45 @@ bool PortWindow::SetWindowed(int width, int height)
 bool PortWindow::SetFullscreen()
 {
     drawableKnown_ = false;
+    SDL_Rect display {};
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    const bool known = index >= 0 && SDL_GetDisplayBounds(index, &display) == 0 && display.w > 0 && display.h > 0;
+    if (!managerIgnoresFullscreen_ && AskFullscreen(known ? &display : nullptr))
+        return true;
+    if (known && CoverDisplay(display))
+        return true;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    drawableKnown_ = false;
+    return false;
+}
+
+bool PortWindow::AskFullscreen(const SDL_Rect* display)
+{
     if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         return false;
     // Full screen means a drawable the size of the display. SDL's own idea of the window's
     // size may lag behind (a hidden window still reports its first 10 x 10), so the display
     // is what the server's answer is held against.
-    SDL_Rect display {};
-    const int index = SDL_GetWindowDisplayIndex(window_);
-    const bool known = index >= 0 && SDL_GetDisplayBounds(index, &display) == 0 && display.w > 0 && display.h > 0;
-    if (known ? DrawableReaches(display.w, display.h) : DrawableReachesReportedSize())
+    if (display ? DrawableReaches(display->w, display->h) : DrawableReachesReportedSize())
         return true;
-    // The request went unanswered: the window kept its size while SDL reports the
-    // display's, and a picture laid out for the display would be cut off.
+    // The request went unanswered (no window manager): the window kept its size while SDL
+    // reports the display's, and a picture laid out for the display would be cut off.
+    managerIgnoresFullscreen_ = true;
     SDL_SetWindowFullscreen(window_, 0);
     drawableKnown_ = false;
     return false;
+}
+
+bool PortWindow::CoverDisplay(const SDL_Rect& display)
+{
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    drawableKnown_ = false;
+    if (!DrawableReaches(display.w, display.h))
+        return false;
+    covering_ = true;
+    return true;
 }
 
 bool PortWindow::DrawableReachesReportedSize() const
@@ -175,7 +239,7 @@ void PortWindow::DrawableSize(int& width, int& height) const
 
 bool PortWindow::IsFullscreen() const
 {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return covering_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void PortWindow::SetGameSize(int width, int height)
@@ -244,6 +308,22 @@ void PortWindow::ToGamePixels(int wx, int wy, float& gx, float& gy) const
     float top = float(dh - v.y - v.h);
     gx = (px - float(v.x)) * float(gameW_) / float(v.w);
     gy = (py - top) * float(gameH_) / float(v.h);
+}
+
+void PortWindow::ToWindowPoints(float gx, float gy, float& wx, float& wy) const
+{
+    int ww = 0, wh = 0, sw = 0, sh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &sw, &sh);
+    DrawableSize(dw, dh);
+    const PortViewport v = ViewportIn(dw, dh);
+    float px = gx, py = gy;
+    if (v.w > 0 && v.h > 0 && gameW_ > 0 && gameH_ > 0) {
+        px = float(v.x) + gx * float(v.w) / float(gameW_);
+        py = float(dh - v.y - v.h) + gy * float(v.h) / float(gameH_);
+    }
+    wx = sw > 0 ? px * float(ww) / float(sw) : px;
+    wy = sh > 0 ? py * float(wh) / float(sh) : py;
 }
 
 bool PortWindow::Translate(const SDL_Event& e, GEvent& out) const

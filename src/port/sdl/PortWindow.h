@@ -3,18 +3,30 @@
 // context survives switches between window and full screen, so texture names stay valid.
 // Mouse positions are given in game pixels: the game's picture is letterboxed into the
 // drawable the window really has when the two sizes differ (full screen on a display of
-// another size, a window the window manager kept smaller).
+// another size, a window scaled down to fit a small display, a window the window manager
+// kept smaller).
 #include "port/sdl/PortEvent.h"
 
 #include <string>
 
 union SDL_Event;
+struct SDL_Rect;
 struct SDL_Window;
 
 // A rectangle of the drawable surface, in its pixels, origin bottom left (as GL wants it).
 struct PortViewport {
     int x = 0, y = 0, w = 0, h = 0;
 };
+
+struct PortSize {
+    int w = 0, h = 0;
+};
+
+// The content size of a window showing a picture of pictureW x pictureH in a room of
+// roomW x roomH (the display's usable area less the window's frame): the picture's own
+// size when it fits, else the largest size of its proportions that does, which the
+// picture is scaled down into.
+PortSize FitWindowInRoom(int pictureW, int pictureH, int roomW, int roomH);
 
 class PortWindow {
 public:
@@ -42,11 +54,14 @@ public:
     bool EnsureContext();
     bool HasContext() const { return context_ != nullptr; }
 
-    // Window mode, sized to the content and centred on the display. False on failure.
+    // Window mode for a picture of this size: the picture's own size where the display
+    // has room for it and the window's frame, else scaled down to fit; centred on the
+    // display's usable area. False on failure.
     bool SetWindowed(int width, int height);
-    // Frameless full screen over the desktop (the display's mode is not changed). False,
-    // and back out of full screen, when the window does not come to cover the display (no
-    // window manager to grow it): the caller then sizes a window.
+    // Frameless full screen over the desktop (the display's mode is not changed). Where
+    // the window manager does not grow the window (or there is none) the window covers
+    // the display itself. False, and back out of full screen, when the window does not
+    // come to cover the display either way: the caller then sizes a window.
     bool SetFullscreen();
     bool IsFullscreen() const;
 
@@ -65,6 +80,10 @@ public:
     // showed may be gone, so the next frame must be presented even when unchanged.
     bool TakeDamage();
 
+    // Where a point of the game's picture lies in the window, in the window's points (what
+    // the system's pointer events carry): the other way of the pointer's mapping.
+    void ToWindowPoints(float gx, float gy, float& wx, float& wy) const;
+
     // Translates one SDL event and passes it to the window procedure.
     void Dispatch(const SDL_Event& event);
     // The translated event, or false when the event is not for the game (auto-repeat,
@@ -82,12 +101,23 @@ private:
     bool DrawableReachesReportedSize() const;
     // Waits a little for the server's drawable to have this size (0 x 0: the size SDL reports).
     bool DrawableReaches(int width, int height) const;
+    // Full screen by the window manager's hand; false when it did not take.
+    bool AskFullscreen(const SDL_Rect* display);
+    // Full screen by the window's own hand: frameless, over the whole display.
+    bool CoverDisplay(const SDL_Rect& display);
+    // The display's usable area the window is on, and the window's frame around it: true
+    // when the frame is known, false when a usual one is assumed.
+    bool RoomOnDisplay(SDL_Rect& area, int& top, int& left, int& bottom, int& right) const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::string title_;
     WindowProcFn proc_;
     long refCon_ = 0;
+    // Full screen made by covering the display, which SDL does not know as full screen.
+    bool covering_ = false;
+    // The window manager once left a full-screen request unanswered: it is not asked again.
+    bool managerIgnoresFullscreen_ = false;
     int gameW_ = 0, gameH_ = 0;
     // The window size it was last centred for: a window already centred at the asked size
     // is not moved again (each move waits for the server's answer).

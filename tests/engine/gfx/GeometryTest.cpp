@@ -1,25 +1,27 @@
-// Headless rules of the renderer: window size fallback, the ".dds" name rule, folder
+// Headless rules of the renderer: window size on a small display, the ".dds" name rule, folder
 // listing order, colour orders, sprite geometry and UVs, animation timing, GUI placement.
 #include "engine/gfx/BaseSprite.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GUI_BaseElement.h"
 #include "engine/gfx/GVertexBuffer.h"
 #include "port/sdl/FrameLoop.h"
+#include "port/sdl/PortWindow.h"
 #include "support/TestSupport.h"
 
-TEST(WindowSizeTest, FallbackIsLargestListedSizeSmallerThanTheDisplay)
+TEST(WindowSizeTest, APictureWithoutRoomIsScaledDownToTheLargestWindowThatFits)
 {
+    // Rooms are the usable area less the frame: 1366 x 768 and 1024 x 768 displays less a
+    // 32-pixel title strip and 4-pixel edges, a large display, a tall narrow one.
     struct Case {
-        int dw, dh, w, h;
+        int roomW, roomH, w, h;
     } cases[] = {
-        {1024, 768, 800, 600},   {1440, 900, 1024, 768}, {1280, 1024, 1024, 768},
-        {1920, 1080, 1280, 1024}, {1281, 961, 1280, 960}, {800, 600, 800, 600},
+        {1358, 732, 976, 732}, {1016, 732, 976, 732}, {1272, 988, 1024, 768},
+        {1024, 768, 1024, 768}, {800, 1200, 800, 600}, {0, 0, 1, 1},
     };
     for (const Case& c : cases) {
-        int w = 0, h = 0;
-        ChooseWindowedSize(c.dw, c.dh, w, h);
-        EXPECT_EQ(w, c.w) << c.dw << "x" << c.dh;
-        EXPECT_EQ(h, c.h) << c.dw << "x" << c.dh;
+        const PortSize s = FitWindowInRoom(1024, 768, c.roomW, c.roomH);
+        EXPECT_EQ(s.w, c.w) << c.roomW << "x" << c.roomH;
+        EXPECT_EQ(s.h, c.h) << c.roomW << "x" << c.roomH;
     }
 }
 

@@ -1,0 +1,86 @@
+#include "shell/GUI_FitText.h"
+
+#include "engine/gfx/D3DEngine.h"
+#include "engine/gfx/GDIText.h"
+#include "shell/GUI_Fonts.h"
+
+namespace {
+
+const char kEllipsis[] = "...";
+
+// The longest start of the text that, with the ellipsis after it, is no wider than the
+// room; trailing blanks of that start are dropped ("Long name..." not "Long name ...").
+template <typename Width>
+std::string CutToFit(const std::string& text, float room, Width width)
+{
+    if (width(text) <= room)
+        return text;
+    // A longer start is never narrower: the longest that fits is found by halving.
+    size_t fits = 0, tooWide = text.size();
+    while (tooWide - fits > 1) {
+        const size_t mid = (fits + tooWide) / 2;
+        (width(text.substr(0, mid) + kEllipsis) <= room ? fits : tooWide) = mid;
+    }
+    size_t keep = fits;
+    while (keep > 0 && text[keep - 1] == ' ')
+        --keep;
+    return text.substr(0, keep) + kEllipsis;
+}
+
+} // namespace
+
+float GUI_TextWidth(const std::string& text, const GUI_TextRoom& room)
+{
+    // Measured in the room's font without changing the font the caller has chosen.
+    GDIFont* before = GDIText::GetCurrentFont();
+    GDIText::SetFont(room.font, room.size, false);
+    const float width = GDIText::GetStringWidth(text);
+    if (before)
+        GDIText::SetFont(before->name.c_str(), before->size, before->italic);
+    return width;
+}
+
+bool GUI_TextFits(const std::string& text, const GUI_TextRoom& room)
+{
+    return GUI_TextWidth(text, room) <= room.width;
+}
+
+std::string GUI_FitText(const std::string& text, const GUI_TextRoom& room)
+{
+    return CutToFit(text, room.width, [&](const std::string& t) { return GUI_TextWidth(t, room); });
+}
+
+std::string GUI_FitText(const std::string& text, const char* font, int size, float width)
+{
+    return GUI_FitText(text, GUI_TextRoom {font, size, width});
+}
+
+namespace GUI_NameRooms {
+
+GUI_TextRoom NewGameBox() { return {kBoldFontName, 24, 340.0f}; }
+
+GUI_TextRoom PublicityMember() { return {kBoldFontName, 14, 156.0f}; }
+
+GUI_TextRoom GigTitle() { return {"Journal", 50, D3DEngine::W - 40.0f}; }
+
+// Inside the paper the line is written on (40 in from each side), with a margin.
+GUI_TextRoom SongLine() { return {"Journal", 48, D3DEngine::W - 124.0f}; }
+
+GUI_TextRoom AlbumLine() { return {"Journal", 44, 560.0f}; }
+
+// The dialog is 550 wide; its close button takes the last 34 of them.
+GUI_TextRoom AlbumDetailsTitle() { return {nullptr, 32, 470.0f}; }
+
+GUI_TextRoom SaveNameLine() { return {kBoldFontName, 24, D3DEngine::W - 160.0f}; }
+
+bool PlayerNameFits(const std::string& name)
+{
+    return GUI_TextFits(name, NewGameBox()) && GUI_TextFits(name, PublicityMember());
+}
+
+bool BandNameFits(const std::string& name)
+{
+    return GUI_TextFits(name, NewGameBox()) && GUI_TextFits(name, GigTitle());
+}
+
+} // namespace GUI_NameRooms

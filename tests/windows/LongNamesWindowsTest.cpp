@@ -1,0 +1,116 @@
+// The longest names the fields take, in the windows that show them: the player's name among
+// the other members' on a publicity result, the album's name on the new-album screen and as
+// the title of the album's details.
+#include "career/SIM_Album.h"
+#include "career/SIM_Publicity.h"
+#include "career/SIM_Song.h"
+#include "engine/Utilities.h"
+#include "harness/GameHarness.h"
+#include "port/sdl/PortEvent.h"
+#include "shell/GUI_FitText.h"
+#include "shell/GUI_NameField.h"
+#include "sim/SIM_Auditionee.h"
+#include "sim/SIM_Band.h"
+#include "sim/SIM_GameConfig.h"
+#include "sim/SIM_Musician.h"
+#include "sim/SIM_Riza.h"
+#include "windows/GUI_AlbumIcon.h"
+#include "windows/GUI_NewAlbum.h"
+#include "windows/GUI_Publicity.h"
+
+namespace {
+
+constexpr int kW = 13; // Mac key code of W, the widest letter
+
+class LongNamesWindowsTest : public GameHarness {
+protected:
+    SIM_Musician* Hire(INSTRUMENT instrument)
+    {
+        SIM_Musician* m = SIM_Auditionee::CreateFromAvailable(instrument);
+        SIM_GetBand()->AddMusician(m);
+        // Portraits are drawn per person, not named in the content list.
+        std::string text = ReadWholeFile(contentList.string());
+        text += "texture " + m->GetPortraitTexture() + "\n";
+        contentList = work.Write("content_" + std::to_string(int(instrument)) + ".txt", text);
+        return m;
+    }
+};
+
+TEST_F(LongNamesWindowsTest, ThePlayersLongestNameStaysInItsPanelOnAPublicityResult)
+{
+    if (SIM_PublicityEventType::All.empty())
+        SIM_PublicityEventType::Open();
+    // The longest name the new-game field takes.
+    GUI_NameField field;
+    field.SetWidthLimit(GUI_NameRooms::PlayerNameFits);
+    field.SetText(std::string(62, 'W'));
+    const std::string name = field.GetText();
+    // Named as a new game names the player.
+    SIM_GetGameConfig()->SetAvatarName(name);
+    SIM_GetRiza()->Initialise();
+    ASSERT_EQ(SIM_GetRiza()->GetFullName(), name);
+    SIM_Musician* drums = Hire(INSTRUMENT_DRUMS);
+    SIM_Musician* bass = Hire(INSTRUMENT_BASS);
+    // A web interview: its panels stand side by side from the first frame.
+    SIM_PublicityEventType* web = nullptr;
+    for (SIM_PublicityEventType* t : SIM_PublicityEventType::All)
+        if (t->GetName() == "web interview")
+            web = t;
+    ASSERT_NE(web, nullptr);
+    SIM_PublicityEvent& event = *SIM_Publicity::CreateEvent(web);
+    event.AddContribution({drums, drums, 0.1f, {}, false});
+    event.AddContribution({SIM_GetRiza(), nullptr, 0.2f, {}, false});
+    event.AddContribution({bass, bass, 0.3f, {}, false});
+    GUI_GetPublicity()->Initialise(&event);
+    WaitFade();
+    CloseHints();
+    const std::vector<GUI_Contribution*> panels = GUI_GetPublicity()->GetPanels();
+    ASSERT_EQ(panels.size(), 3u);
+    EXPECT_EQ(panels[1]->GetName(), SIM_GetRiza()->GetFullName()); // whole, not cut
+    for (GUI_Contribution* panel : panels) {
+        SCOPED_TRACE(panel->GetName());
+        EXPECT_LE(GUI_TextWidth(panel->GetName(), GUI_NameRooms::PublicityMember()),
+                  float(panel->GetRect().right - panel->GetRect().left));
+    }
+    Step(10);
+    SaveArtifact("publicity_longest_player_name.png");
+}
+
+TEST_F(LongNamesWindowsTest, TheLongestAlbumNameTypedFitsItsLineAndItsDetailsTitle)
+{
+    for (int i = 0; i < 3; ++i)
+        SIM_Song::CreateNew(0.5f)->SetName("Song " + std::to_string(i));
+    GUI_NewAlbum::Create();
+    WaitFade();
+    CloseHints();
+    WaitFade();
+    GUI_NewAlbum* screen = GUI_NewAlbum::PTheWindow;
+    ASSERT_NE(screen, nullptr);
+    PressKey(kKeyForwardDelete);
+    for (int i = 0; i < 130; ++i) {
+        const std::string before = screen->GetName();
+        PressKey(kW, kModShift);
+        if (screen->GetName() == before)
+            break;
+    }
+    const std::string name = screen->GetName();
+    EXPECT_GE(name.size(), 6u);
+    EXPECT_TRUE(GUI_TextFits(name, GUI_NameRooms::AlbumDetailsTitle()));
+    Step(2);
+    SaveArtifact("new_album_longest_name.png");
+
+    // The album's details, once the screen is gone.
+    GUI_NewAlbum::Cancel(0);
+    WaitFade();
+    CloseHints();
+    SIM_Album* album = SIM_Album::Create();
+    album->SetTitle(name);
+    GUI_AlbumDetails::Create(album);
+    Step();
+    CloseHints();
+    Step(2);
+    ASSERT_NE(GUI_AlbumDetails::PTheWindow, nullptr);
+    SaveArtifact("album_details_longest_name.png");
+}
+
+} // namespace
