@@ -116,8 +116,10 @@ protected:
     void PressKey(int macKey, uint32_t modifiers = 0);
     void KeyDown(int macKey, uint32_t modifiers = 0);
     void KeyUp(int macKey, uint32_t modifiers = 0);
-    // Types letters, digits, space and "-',." (upper case with Shift), one frame each.
-    void TypeText(const std::string& text);
+    // Types UTF-8 text as a keyboard does: for each character its key press (with Shift
+    // for capitals and shifted symbols) around the platform's text event for it; "\b" is
+    // Backspace. One frame per character, or the whole burst within one frame.
+    void TypeText(const std::string& text, bool oneFrame = false);
     // Clicks the centre of the visible text button translated from this key (searched in
     // the registered windows, top first, and their children). False when none is found.
     bool ClickButton(const std::string& key);

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int kA = 0, kB = 11, kO = 31, kComma = 43;
-
 class MenusTest : public GameHarness {
 protected:
     MenusTest() : GameHarness(Start::MainMenu) {}
@@ -63,7 +61,7 @@ TEST_F(MenusTest, ANewGameFromTheMainMenuThroughTheNewGameMenuToTheFirstCareerSt
     EXPECT_FALSE(menu->GetStartButton()->GetEnabled());
     TypeText("the lanterns");
     EXPECT_EQ(menu->BandName().GetText(), "The lanterns");
-    PressKey(kComma); // not a name character
+    TypeText(","); // not a name character
     EXPECT_EQ(menu->BandName().GetText(), "The lanterns");
 
     ClickRect(menu->GetPlayerField());
@@ -75,10 +73,7 @@ TEST_F(MenusTest, ANewGameFromTheMainMenuThroughTheNewGameMenuToTheFirstCareerSt
     ClickCentre(menu->GetStartButton());
     EXPECT_EQ(GetGame()->GetCurrentMode(), menu);
     PressKey(kKeyForwardDelete);
-    PressKey(kB);
-    PressKey(kO, kModShift);
-    PressKey(kB);
-    TypeText(" ");
+    TypeText("bOb ");
     Step();
     EXPECT_EQ(menu->PlayerName().GetText(), "BOb ");
     EXPECT_TRUE(menu->GetStartButton()->GetEnabled());
@@ -128,8 +123,7 @@ TEST_F(MenusTest, NewGameNamesKeepTheirLimitsAndStayBetweenVisits)
     GUI_MenuNew* menu = OpenNewGame();
     ClickRect(menu->GetPlayerField());
     PressKey(kKeyForwardDelete);
-    for (int i = 0; i < 70; ++i)
-        PressKey(kA);
+    TypeText(std::string(70, 'a'), true);
     EXPECT_EQ(menu->PlayerName().Length(), 62u);
     PressKey(kKeyBackspace);
     EXPECT_EQ(menu->PlayerName().Length(), 61u);

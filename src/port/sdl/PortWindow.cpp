@@ -1,5 +1,6 @@
 #include "port/sdl/PortWindow.h"
 
+#include "port/Cp1252.h"
 #include "port/sdl/FrameCapture.h"
 #include "port/sdl/FrameLoop.h"
 #include "port/sdl/MacKeys.h"
@@ -246,6 +247,33 @@ void PortWindow::ToGamePixels(int wx, int wy, float& gx, float& gy) const
     gy = (py - top) * float(gameH_) / float(v.h);
 }
 
+bool PortWindow::PointerPosition(float& gx, float& gy) const
+{
+    int px = 0, py = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&px, &py);
+    SDL_GetWindowPosition(window_, &wx, &wy);
+    ToGamePixels(px - wx, py - wy, gx, gy);
+    return gx >= 0.0f && gy >= 0.0f && gx < float(gameW_) && gy < float(gameH_);
+}
+
+void PortWindow::WarpPointer(float gx, float gy)
+{
+    if (gameW_ <= 0 || gameH_ <= 0)
+        return;
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    int sw = 0, sh = 0;
+    DrawableSize(sw, sh);
+    const PortViewport v = ViewportIn(sw, sh);
+    if (v.w <= 0 || v.h <= 0 || dw <= 0 || dh <= 0)
+        return;
+    // The inverse of ToGamePixels: game pixels, drawable pixels, window points.
+    const float px = float(v.x) + gx * float(v.w) / float(gameW_);
+    const float py = float(sh - v.y - v.h) + gy * float(v.h) / float(gameH_);
+    SDL_WarpMouseInWindow(window_, int(px * float(ww) / float(dw)), int(py * float(wh) / float(dh)));
+}
+
 bool PortWindow::Translate(const SDL_Event& e, GEvent& out) const
 {
     out = GEvent {};
@@ -258,6 +286,15 @@ bool PortWindow::Translate(const SDL_Event& e, GEvent& out) const
         out.keyCode = MacKeyCode(e.key.keysym.sym, e.key.keysym.scancode);
         out.modifiers = MacModifiers(e.key.keysym.mod);
         return true;
+    case SDL_TEXTINPUT: {
+        // Typed characters the game's text cannot hold are left out here.
+        const std::string text = Utf8ToCp1252(e.text.text);
+        if (text.empty())
+            return false;
+        out.kind = GEventKind::TextInput;
+        text.copy(out.text, sizeof out.text - 1);
+        return true;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         out.kind = e.type == SDL_MOUSEBUTTONDOWN ? GEventKind::MouseDown : GEventKind::MouseUp;

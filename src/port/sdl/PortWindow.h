@@ -65,6 +65,12 @@ public:
     // showed may be gone, so the next frame must be presented even when unchanged.
     bool TakeDamage();
 
+    // Where the system's pointer is, in game pixels, whatever window has the mouse; false
+    // when it is outside the game's picture.
+    bool PointerPosition(float& gx, float& gy) const;
+    // Moves the system's pointer to this point of the game's picture.
+    void WarpPointer(float gx, float gy);
+
     // Translates one SDL event and passes it to the window procedure.
     void Dispatch(const SDL_Event& event);
     // The translated event, or false when the event is not for the game (auto-repeat,
