@@ -170,9 +170,13 @@ void GUI_GUI::HandleKey(unsigned int key)
         manager->Fullscreens().back()->HandleKey(key);
         return;
     }
-    // The top dialog answers Escape and Return; with none, Escape asks to quit.
-    if (GUI_WindowBase* dialog = manager->TopDialog())
+    // Escape closes the top dialog, Return gives it to the dialog for its default answer;
+    // with no dialog, Escape asks to quit.
+    GUI_WindowBase* dialog = manager->TopDialog();
+    if (key == kKeyReturn && dialog)
         dialog->HandleKey(key);
+    else if (key == kKeyEscape && dialog)
+        manager->CloseTopDialog();
     else if (key == kKeyEscape)
         scene_->AskToQuit();
 }

@@ -91,8 +91,11 @@ void CInput::LeftMouseDown()
         return;
     // The second press of a double click begun on another screen was meant for what was
     // under the pointer then.
-    if (IsDoubleClick() && firstPress != screenGeneration_)
+    if (IsSystemDoubleClick() && firstPress != screenGeneration_)
         return;
+    ++pressCount_;
+    pressX_ = MouseX();
+    pressY_ = MouseY();
     GUI_GetApplication()->CheckClick();
 }
 

@@ -56,6 +56,12 @@ public:
     // The control is going: a press on it acts no more.
     void DisarmButton(const GUI_ButtonBase* button);
     GUI_ButtonBase* ArmedButton() const { return armed_; }
+    // The presses that reached the screens so far, and where the last one was: controls
+    // that look at the button once a frame (sliders) still see a press that moved or was
+    // released within the frame.
+    uint32_t PressCount() const { return pressCount_; }
+    float PressX() const { return pressX_; }
+    float PressY() const { return pressY_; }
 
 private:
     // Changes when a key's handling changed the screen or started a fade.
@@ -74,6 +80,8 @@ private:
     uint64_t armedGeneration_ = 0;
     // The stamp when this frame's keys began; a key after a change is dropped.
     uint64_t keysStamp_ = 0;
+    uint32_t pressCount_ = 0;
+    float pressX_ = 0.0f, pressY_ = 0.0f;
 };
 
 CInput* GetInput();

@@ -120,13 +120,13 @@ void PushKey(bool down, int macKey, uint32_t modifiers)
     SDL_PushEvent(&e);
 }
 
-void PushLeftButton(bool down, float x, float y)
+void PushLeftButton(bool down, float x, float y, int clicks = 1)
 {
     SDL_Event e {};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.button = SDL_BUTTON_LEFT;
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
+    e.button.clicks = Uint8(clicks);
     e.button.windowID = kInjected;
     e.button.x = int(x);
     e.button.y = int(y);
@@ -388,6 +388,15 @@ void GameHarness::Click(float x, float y)
     Step();
 }
 
+void GameHarness::DoubleClick(float x, float y)
+{
+    Click(x, y);
+    PushLeftButton(true, x, y, 2);
+    Step();
+    MouseUp(x, y);
+    Step();
+}
+
 void GameHarness::Drag(float fromX, float fromY, float toX, float toY, int steps)
 {
     MoveMouse(fromX, fromY);
@@ -426,9 +435,10 @@ void GameHarness::TypeText(const std::string& text, bool oneFrame)
         const size_t n = std::min(Utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
         const std::string character = text.substr(i, n);
         i += n;
-        if (character == "\b") {
-            KeyDown(kKeyBackspace);
-            KeyUp(kKeyBackspace);
+        if (character == "\b" || character == "\x7f") {
+            const int key = character == "\b" ? kKeyBackspace : kKeyForwardDelete;
+            KeyDown(key);
+            KeyUp(key);
         } else {
             // As a keyboard sends it: the key goes down, the character is typed, the key
             // comes up. A character no key types comes from the system's input method.

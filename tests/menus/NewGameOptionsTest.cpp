@@ -118,6 +118,50 @@ TEST_F(MenusTest, ANewGameFromTheMainMenuThroughTheNewGameMenuToTheFirstCareerSt
     EXPECT_TRUE(GUI_HintHelp::Find("introduction")->shown);
 }
 
+TEST_F(MenusTest, ABurstOfTypingWithinOneFrameArrivesExactly)
+{
+    GUI_MenuNew* menu = OpenNewGame();
+    ClickRect(menu->GetBandField());
+    struct Case {
+        const char* typed; // UTF-8; "\b" is Backspace, "\x7f" forward delete
+        const char* name;  // cp1252
+    };
+    for (const Case& c : {
+             Case {"the quick brown fox", "The quick brown fox"},
+             Case {"Rock & Roll \"Live\" (Take 2)", "Rock & Roll \"Live\" (Take 2)"},
+             Case {"aabbccdd  oo", "Aabbccdd  oo"},                   // doubled letters
+             Case {"Caf\u00e9 Cr\u00e8me", "Caf\xe9 Cr\xe8me"},        // accents the game's text has
+             Case {"Sn\u2603ow", "Snow"},                              // a character it has not: left out
+             Case {"Bad\bnd", "Band"},                                 // Backspace mid-burst
+             Case {"xyz\x7fRain", "Rain"},                              // forward delete mid-burst
+         }) {
+        PressKey(kKeyForwardDelete);
+        TypeText(c.typed, true);
+        EXPECT_EQ(menu->BandName().GetText(), c.name) << c.typed;
+    }
+}
+
+TEST_F(MenusTest, TheFirstTipLeavesTypingToTheNamesAndEscapeClosesIt)
+{
+    WaitFade();
+    ASSERT_TRUE(ClickButton("MENU_STARTGAME"));
+    WaitFade();
+    GUI_MenuNew* menu = GUI_GetMenuNewGame();
+    ASSERT_TRUE(GUI_HintHelp::IsActive());
+    PressKey(kKeyForwardDelete);
+    TypeText("Echo", true);
+    EXPECT_EQ(menu->BandName().GetText(), "Echo");
+    while (GUI_HintHelp::IsActive()) {
+        const size_t open = GUI_HintHelp::AllWindows.size();
+        PressKey(kKeyEscape);
+        ASSERT_LT(GUI_HintHelp::AllWindows.size(), open);
+        EXPECT_EQ(GetGame()->GetCurrentMode(), menu);
+    }
+    PressKey(kKeyEscape); // with no tip, Escape leaves
+    WaitFade();
+    EXPECT_EQ(GetGame()->GetCurrentMode(), GUI_GetMenuMain());
+}
+
 TEST_F(MenusTest, NewGameNamesKeepTheirLimitsAndStayBetweenVisits)
 {
     GUI_MenuNew* menu = OpenNewGame();

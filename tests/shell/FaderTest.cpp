@@ -39,7 +39,7 @@ TEST_F(FaderTest, ReplacingAFadeKeepsPendingCallbacksInOrder)
     EXPECT_EQ(order, (std::vector<std::string> {"first:1", "second:2"}));
 }
 
-TEST_F(FaderTest, FadeOutBlocksClicksAndKeysUntilItEnds)
+TEST_F(FaderTest, FadeOutBlocksClicksAndKeysWaitUntilItEnds)
 {
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, First, 0);
     EXPECT_TRUE(Input()->GetIgnoreClicks());
@@ -49,12 +49,16 @@ TEST_F(FaderTest, FadeOutBlocksClicksAndKeysUntilItEnds)
     EXPECT_TRUE(mode.keys.empty());
     WaitFade();
     EXPECT_FALSE(Input()->GetIgnoreClicks());
+    // The key was kept for the screen that follows; the click was not.
+    Step();
+    EXPECT_EQ(mode.keys, std::vector<unsigned> {kKeyEscape});
+    EXPECT_EQ(mode.clicks, 0);
     // A fade in neither blocks clicks and keys nor leaves them blocked.
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
     Click(10, 10);
     PressKey(kKeyEscape);
     EXPECT_EQ(mode.clicks, 1);
-    EXPECT_EQ(mode.keys, std::vector<unsigned> {kKeyEscape});
+    EXPECT_EQ(mode.keys, (std::vector<unsigned> {kKeyEscape, kKeyEscape}));
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT);
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
     WaitFade();

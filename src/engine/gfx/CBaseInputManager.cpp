@@ -160,9 +160,9 @@ void CBaseInputManager::RecordEvent(const GEvent& e)
         bool down = e.kind == GEventKind::MouseDown;
         if (e.button == 1) {
             rawLeft_ = down;
-            pending_.push_back({down ? MouseAction::LeftDown : MouseAction::LeftUp, e.x, e.y});
+            pending_.push_back({down ? MouseAction::LeftDown : MouseAction::LeftUp, e.x, e.y, e.clicks});
         } else if (e.button == 2) {
-            pending_.push_back({down ? MouseAction::RightDown : MouseAction::RightUp, e.x, e.y});
+            pending_.push_back({down ? MouseAction::RightDown : MouseAction::RightUp, e.x, e.y, e.clicks});
         }
         break;
     }
@@ -171,7 +171,7 @@ void CBaseInputManager::RecordEvent(const GEvent& e)
         MovePointer(e.x, e.y);
         break;
     case GEventKind::MouseWheel:
-        pending_.push_back({e.wheel > 0 ? MouseAction::WheelUp : MouseAction::WheelDown, mouseX_, mouseY_});
+        pending_.push_back({e.wheel > 0 ? MouseAction::WheelUp : MouseAction::WheelDown, mouseX_, mouseY_, 0});
         break;
     default:
         break;
@@ -189,8 +189,10 @@ void CBaseInputManager::DispatchMouseEvents()
         SetMousePosition(p.x, p.y);
         switch (p.action) {
         case MouseAction::LeftDown:
+            pressClicks_ = p.clicks;
             if (!leftDown_)
                 LeftMouseDown();
+            pressClicks_ = 0;
             break;
         case MouseAction::LeftUp:
             if (leftDown_)

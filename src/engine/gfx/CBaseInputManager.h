@@ -78,6 +78,9 @@ public:
     bool IsLeftButtonDown() const { return leftDown_; }
     bool RawLeftButton() const { return rawLeft_; }
     bool IsDoubleClick() const { return doubleClick_; }
+    // Whether the press being handled is the second (or later) of a double click by the
+    // system's own timing.
+    bool IsSystemDoubleClick() const { return pressClicks_ >= 2; }
     int StillFrames() const { return stillFrames_; }
     float GetMouseSpeed() const { return mouseSpeed_; }
     bool GetFrameFlag() const { return frameFlag_; }
@@ -109,7 +112,9 @@ private:
     struct Pending {
         MouseAction action;
         float x, y; // where it happened
+        int clicks;
     };
+    int pressClicks_ = 0;
     std::vector<Pending> pending_;
     std::vector<Typed> typed_;
     // The platform pointer's last position, from which the next move is scaled.

@@ -57,6 +57,7 @@ struct GEvent {
     float y = 0.0f;
     int button = 0;
     int wheel = 0;
+    int clicks = 0;     // MouseDown: 1 a single press, 2 the second of a double click (the system's timing)
     char text[32] = {}; // TextInput: cp1252, NUL-terminated, never empty
 };
 

@@ -303,6 +303,7 @@ bool PortWindow::Translate(const SDL_Event& e, GEvent& out) const
                      : e.button.button == SDL_BUTTON_MIDDLE ? 3
                                                             : int(e.button.button);
         out.modifiers = MacModifiers(uint16_t(SDL_GetModState()));
+        out.clicks = e.button.clicks;
         ToGamePixels(e.button.x, e.button.y, out.x, out.y);
         return true;
     case SDL_MOUSEMOTION:
