@@ -217,18 +217,29 @@ TEST_F(DialogsTest, EveryKindOfDialogAnswersEscapeAndReturn)
 
 TEST_F(DialogsTest, AQuestionOverTheScreenHoldingTheKeysTakesThem)
 {
-    // The career stage's news holds the keys; a question opened over it answers them.
-    ASSERT_NE(GUI_GetGUI()->GetInputHandler(), nullptr);
+    // The day's page holds the keys; a question opened over it answers them.
+    GUI_DailyOptions* page = GUI_GetDailyOptions();
+    page->Show();
+    WaitFade();
+    CloseHints();
+    ASSERT_EQ(GUI_GetGUI()->GetInputHandler(), page);
     GUI_ConfirmDialog::Create("Sure?", "Sure", Answer);
     PressKey(kKeyEscape);
     EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
     EXPECT_EQ(answers, 0);
-    EXPECT_TRUE(GUI_GetGameMode()->IsUp()) << "Escape reached the screen under the question";
+    WaitFade();
+    EXPECT_TRUE(page->IsUp()) << "Escape reached the page under the question";
 }
 
 TEST_F(DialogsTest, ReturnAndEscapeInOneFrameDoNotSkipTheDaysPage)
 {
-    ASSERT_TRUE(GUI_GetGameMode()->IsUp()); // the news of the career stage, over the day's page
+    // The news of a career stage over the day's page.
+    GUI_GetDailyOptions()->Show();
+    WaitFade();
+    CloseHints();
+    GUI_GetGameMode()->Initialise();
+    WaitFade();
+    ASSERT_TRUE(GUI_GetGameMode()->IsUp());
     KeyDown(kKeyReturn);
     KeyDown(kKeyEscape);
     KeyUp(kKeyReturn);
@@ -237,6 +248,5 @@ TEST_F(DialogsTest, ReturnAndEscapeInOneFrameDoNotSkipTheDaysPage)
     WaitFade();
     Step();
     EXPECT_FALSE(GUI_GetGameMode()->IsUp());
-    CloseHints();
     EXPECT_TRUE(GUI_GetDailyOptions()->IsUp()) << "the Escape meant for the news put the day's page away";
 }

@@ -122,11 +122,14 @@ void CBaseInputManager::MovePointer(float rawX, float rawY)
         y = std::clamp(y, 0.0f, areaH_ - 1.0f);
     }
     SetMousePosition(x, y);
+    rawX_ = rawX;
+    rawY_ = rawY;
     // The system's pointer is brought to the game's, so that the next move starts there.
-    rawX_ = x;
-    rawY_ = y;
-    if (pointerWarp_)
+    if (pointerWarp_) {
         pointerWarp_(x, y);
+        rawX_ = x;
+        rawY_ = y;
+    }
 }
 
 void CBaseInputManager::RecordEvent(const GEvent& e)
