@@ -55,6 +55,12 @@ void CInput::ClearHeldInput()
 
 void CInput::Process()
 {
+    // Escape and Return pressed while a screen fades out answered that screen, which is
+    // going: they must not answer the next one. Other keys and typing wait for the fade.
+    if (ignoreClicks_) {
+        ForgetKey(kKeyEscape);
+        ForgetKey(kKeyReturn);
+    }
     CBaseInputManager::Process();
     DispatchMouseEvents();
     dropStale_ = false;

@@ -8,7 +8,8 @@
 // same control, and only while the screen under the pointer stays as it was when the
 // press (or, for the second press of a double click, the first press) began. Keys left
 // in a frame after one of them changed the screen are dropped with it; keys pressed while
-// a fade to black runs wait for its end.
+// a fade to black runs wait for its end, but for Escape and Return, which answered the
+// screen that fades away.
 #include "engine/gfx/CBaseInputManager.h"
 #include "port/Rect.h"
 
@@ -35,7 +36,7 @@ public:
     void EatMouseMoves() { mouseMovesEaten_ = true; }
     bool IsMouseMovesEaten() const { return mouseMovesEaten_; }
     // While set (a fade to black runs), presses change the button state but reach no
-    // screen, and keys wait.
+    // screen, and keys wait (Escape and Return are dropped).
     void SetIgnoreClicks(bool ignore);
     bool GetIgnoreClicks() const { return ignoreClicks_; }
     // Both ends included.

@@ -73,6 +73,12 @@ public:
     // Moves the system's pointer to a point of the game's picture (set by the platform
     // layer; none in tests): a scaled move leaves it where the game's pointer is.
     void SetPointerWarp(std::function<void(float, float)> warp) { pointerWarp_ = std::move(warp); }
+    // A press of the key waiting for the next Process is dropped.
+    void ForgetKey(unsigned key)
+    {
+        if (key < 256)
+            keys_[key] = 0;
+    }
     // Typing recorded and not yet processed is dropped.
     void ClearTyped() { typed_.clear(); }
     bool IsLeftButtonDown() const { return leftDown_; }
