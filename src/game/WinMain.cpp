@@ -48,6 +48,7 @@ void WindowProc(const GEvent& e)
     switch (e.kind) {
     case GEventKind::RawKeyDown:
     case GEventKind::RawKeyUp:
+    case GEventKind::TextInput:
     case GEventKind::MouseMoved:
     case GEventKind::MouseDragged:
         GetInput()->Record(e);

@@ -209,11 +209,9 @@ void GUI_MenuLoad::Draw()
 
 void GUI_MenuLoad::HandleKey(unsigned int key)
 {
-    if (key != kKeyEscape)
+    if (GUI_ConfirmDialog::AnswerKey(key)) // Escape answers the question with no, Return yes
         return;
-    if (GUI_ConfirmDialog::PTheWindow)
-        GUI_ConfirmDialog::Close(0); // Escape answers the question with no
-    else
+    if (key == kKeyEscape)
         MainMenu(0);
 }
 
@@ -240,6 +238,17 @@ void GUI_MenuLoad::CheckClick()
         }
     if (!taken)
         GUI_MenuBase::CheckClick();
+    RunPendingLoad();
+}
+
+void GUI_MenuLoad::RunReleasedClick(const std::function<void()>& click)
+{
+    click();
+    RunPendingLoad();
+}
+
+void GUI_MenuLoad::RunPendingLoad()
+{
     if (pendingLoad_.empty())
         return;
     // Loaded outside the walk over the strips: a load rebuilds the game and leaves the menu.
@@ -252,7 +261,10 @@ void GUI_MenuLoad::CheckClick()
 void GUI_MenuLoad::AskDelete(const std::string& fileName)
 {
     pendingDelete_ = fileName;
-    GUI_ConfirmDialog::Create(GTranslation::GetString("CONFIRM_DELETESAVE_TEXT"),
+    // The question names the save it deletes.
+    const std::string text =
+        std::string(GTranslation::GetString("CONFIRM_DELETESAVE_TEXT")) + " \"" + GUI_SaveNameOf(fileName) + "\"";
+    GUI_ConfirmDialog::Create(text,
                               GTranslation::GetString("CONFIRM_DELETESAVE_TITLE"), DeleteConfirmed);
 }
 

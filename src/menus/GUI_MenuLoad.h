@@ -63,6 +63,7 @@ public:
     void HandleKey(unsigned int key) override;
     void ProcessInput() override;
     void CheckClick() override;
+    void RunReleasedClick(const std::function<void()>& click) override;
     // Entering the menu: reads the folder and every summary afresh.
     void Activate() override;
 
@@ -72,6 +73,7 @@ public:
     void AskDelete(const std::string& fileName);
     // Loads the save at the end of the click that picked it.
     void RequestLoad(const std::string& fileName) { pendingLoad_ = fileName; }
+    void RunPendingLoad();
 
     static void MainMenu(intptr_t);
     static void ScrollUp(intptr_t);

@@ -79,12 +79,10 @@ void GUI_MenuMain::HandleKey(unsigned int key)
 {
     if (key == kKeyReturn && GetInput()->KeyDown(kKeyCommand)) {
         GUI_GetApplication()->ToggleFullscreen();
+    } else if (GUI_ConfirmDialog::AnswerKey(key)) {
+        // With the question up, Escape answers it with no, Return with yes.
     } else if (key == kKeyEscape) {
-        // With the question up, Escape answers it with no.
-        if (GUI_ConfirmDialog::PTheWindow)
-            GUI_ConfirmDialog::Close(0);
-        else
-            AttemptQuitGame(0);
+        AttemptQuitGame(0);
     }
 }
 

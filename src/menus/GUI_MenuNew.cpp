@@ -19,12 +19,6 @@
 #include "sim/SIM_Names.h"
 #include "sim/SIM_Screens.h"
 
-namespace {
-
-bool ShiftHeld() { return GetInput()->KeyDown(kKeyShift) || GetInput()->KeyDown(kKeyRightShift); }
-
-} // namespace
-
 GUI_MenuNew* GUI_GetMenuNewGame()
 {
     static GUI_MenuNew* menu = new GUI_MenuNew;
@@ -35,7 +29,8 @@ GUI_NameField::Rules GUI_MenuNew::NameRules()
 {
     GUI_NameField::Rules rules;
     rules.capacity = kNameCapacity;
-    rules.extra = "'- ";
+    // Names are typed as they are written, band names with their ampersands and quotes.
+    rules.extra = "'- &\"()";
     rules.caseRule = GUI_NameField::CASE_FIRST_OR_SHIFT;
     return rules;
 }
@@ -204,22 +199,28 @@ void GUI_MenuNew::CheckClick()
 
 void GUI_MenuNew::HandleKey(unsigned int key)
 {
+    if (key != kKeyEscape)
+        return; // typing arrives as typed (HandleTyped)
+    // A tip on top is what Escape closes, the newest first; the menu stays.
     if (GUI_HintHelp::IsActive()) {
-        GUI_HintHelp::HandleKeyAll(key);
+        if (GUI_ButtonBase* close = GUI_HintHelp::AllWindows.back()->GetCloseButton())
+            close->Click();
         return;
     }
-    if (key == kKeyEscape) {
-        MainMenu(0);
-        return;
-    }
+    MainMenu(0);
+}
+
+void GUI_MenuNew::HandleTyped(const CBaseInputManager::Typed& typed)
+{
+    // A tip over the menu leaves the typing to the names: it points at them.
     GUI_NameField* field = ActiveField();
     if (!field) {
         // Typing before picking a field goes to the band's name; editing keys pick it.
         field = &bandName_;
-        if (key == kKeyBackspace || key == kKeyForwardDelete)
+        if (typed.key >= 0)
             active_ = FIELD_BAND;
     }
-    field->HandleKey(key, ShiftHeld());
+    field->HandleTyped(typed);
 }
 
 void GUI_MenuNew::MouseWheelUp() { GUI_AvatarChooser::PrevVariant(0); }

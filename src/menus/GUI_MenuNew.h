@@ -25,6 +25,7 @@ public:
     ~GUI_MenuNew() override;
     void Draw() override;
     void HandleKey(unsigned int key) override;
+    void HandleTyped(const CBaseInputManager::Typed& typed) override;
     void CheckClick() override;
     void Activate() override;
     void MouseWheelUp() override;

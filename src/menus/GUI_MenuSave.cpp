@@ -186,17 +186,18 @@ void GUI_MenuSave::Draw()
 
 void GUI_MenuSave::HandleKey(unsigned int key)
 {
-    if (GUI_ConfirmDialog::PTheWindow) {
-        if (key == kKeyEscape)
-            GUI_ConfirmDialog::Close(0); // Escape answers the question with no
+    if (GUI_ConfirmDialog::AnswerKey(key)) // Escape answers the question with no, Return yes
         return;
-    }
-    if (key == kKeyEscape) {
+    if (key == kKeyEscape)
         MainMenu(0);
-        return;
-    }
-    // Letters come as typed, lower case: a save name is never upper-cased by the menu.
-    if (name_.HandleKey(key, false))
+}
+
+void GUI_MenuSave::HandleTyped(const CBaseInputManager::Typed& typed)
+{
+    if (GUI_ConfirmDialog::PTheWindow)
+        return; // the question has the keys
+    // Letters come as typed: a save name is never upper-cased by the menu.
+    if (name_.HandleTyped(typed))
         saveFailed_ = false;
 }
 

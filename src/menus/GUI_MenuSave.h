@@ -35,6 +35,7 @@ public:
     GUI_MenuSave();
     void Draw() override;
     void HandleKey(unsigned int key) override;
+    void HandleTyped(const CBaseInputManager::Typed& typed) override;
     void ProcessInput() override;
     void CheckClick() override;
     void Activate() override;

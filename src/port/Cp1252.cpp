@@ -16,3 +16,45 @@ uint32_t Cp1252ToUnicode(unsigned char c)
         return kHighControls[c - 0x80];
     return c;
 }
+
+unsigned char UnicodeToCp1252(uint32_t cp)
+{
+    if (cp == 0 || cp == 0xFFFD)
+        return 0;
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<unsigned char>(cp);
+    for (unsigned i = 0; i < 32; ++i)
+        if (kHighControls[i] == cp)
+            return static_cast<unsigned char>(0x80 + i);
+    return 0;
+}
+
+std::string Utf8ToCp1252(const std::string& utf8)
+{
+    std::string out;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        size_t extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 4;
+        if (extra == 4) { // a stray continuation byte or an invalid lead
+            ++i;
+            continue;
+        }
+        uint32_t cp = extra == 0 ? lead : lead & (0x3Fu >> extra);
+        size_t n = 1;
+        for (; n <= extra && i + n < utf8.size(); ++n) {
+            const unsigned char next = static_cast<unsigned char>(utf8[i + n]);
+            if ((next & 0xC0) != 0x80)
+                break;
+            cp = (cp << 6) | (next & 0x3Fu);
+        }
+        if (n != extra + 1) { // cut short: skip what was read
+            i += n;
+            continue;
+        }
+        i += n;
+        if (unsigned char c = UnicodeToCp1252(cp))
+            out += char(c);
+    }
+    return out;
+}

@@ -2,6 +2,14 @@
 // The game's text is single-byte Windows-1252; fonts and the system want Unicode. The
 // conversion happens only at those calls.
 #include <cstdint>
+#include <string>
 
 // The Unicode code point of one cp1252 byte; the five undefined bytes give U+FFFD.
 uint32_t Cp1252ToUnicode(unsigned char c);
+
+// The cp1252 byte of a Unicode code point, 0 when cp1252 has no such character.
+unsigned char UnicodeToCp1252(uint32_t codePoint);
+
+// UTF-8 text as cp1252: each character cp1252 has becomes its byte, any other character
+// (and any malformed sequence) is left out.
+std::string Utf8ToCp1252(const std::string& utf8);

@@ -3,6 +3,7 @@
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_GameModeBase.h"
 #include "shell/GUI_ScreenFader.h"
+#include "shell/Input.h"
 
 bool BActive = false;
 
@@ -30,6 +31,20 @@ void GUI_Application::HandleKey(unsigned int key)
 {
     if (currentMode_)
         currentMode_->HandleKey(key);
+}
+
+void GUI_Application::HandleTyped(const CBaseInputManager::Typed& typed)
+{
+    if (currentMode_)
+        currentMode_->HandleTyped(typed);
+}
+
+void GUI_Application::RunReleasedClick(const std::function<void()>& click)
+{
+    if (currentMode_)
+        currentMode_->RunReleasedClick(click);
+    else
+        click();
 }
 
 void GUI_Application::CheckClick()
@@ -71,6 +86,7 @@ void GUI_Application::SwitchMode(intptr_t mode)
         return;
     if (GUI_GameModeBase* next = application->GetModeObject(int(mode)))
         application->currentMode_ = next;
+    GetInput()->NoteScreenChange();
     if (application->currentMode_)
         application->currentMode_->Activate();
 }

@@ -4,7 +4,10 @@
 // of a fade, the game-in-progress flag, a new game, the full-screen toggle and quitting.
 // Which screen each mode number shows, and how a new game starts, belong to the program
 // built on the screens (game/Game), which is the one implementation.
+#include "engine/gfx/CBaseInputManager.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class GUI_GameModeBase;
@@ -34,7 +37,9 @@ public:
 
     // The frame's input, for the current mode (right clicks for the in-game screen only).
     void HandleKey(unsigned int key);
+    void HandleTyped(const CBaseInputManager::Typed& typed);
     void CheckClick();
+    void RunReleasedClick(const std::function<void()>& click);
     void CheckRightClick();
     void MouseWheelUp();
     void MouseWheelDown();

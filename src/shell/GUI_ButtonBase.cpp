@@ -32,7 +32,13 @@ GUI_ButtonBase::GUI_ButtonBase(GUI_Callback callback, intptr_t argument)
 {
 }
 
-GUI_ButtonBase::~GUI_ButtonBase() { delete tooltip_; }
+GUI_ButtonBase::~GUI_ButtonBase()
+{
+    delete tooltip_;
+    // A control going away changes what is under the pointer (a list rebuilt).
+    GetInput()->DisarmButton(this);
+    GetInput()->NoteScreenChange();
+}
 
 void GUI_ButtonBase::Draw()
 {
@@ -49,10 +55,16 @@ void GUI_ButtonBase::SetPosition(float l, float t, float r, float b)
 
 bool GUI_ButtonBase::CheckClick(float x, float y)
 {
-    if (!enabled_ || !PtInside(x, y))
+    if (!enabled_ || !visible_ || !Hits(x, y))
         return false;
-    Click();
+    GetInput()->ArmButton(this);
     return true;
+}
+
+void GUI_ButtonBase::Release(float x, float y)
+{
+    if (enabled_ && visible_ && Hits(x, y))
+        Click();
 }
 
 void GUI_ButtonBase::Click()

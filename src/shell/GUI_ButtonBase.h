@@ -22,9 +22,13 @@ public:
     void Draw() override;
     void SetPosition(float l, float t, float r, float b) override;
     using GUI_BaseElement::SetPosition;
-    // Runs Click and answers true when enabled and the point is inside. The button may
-    // be gone when this returns true.
+    // A press: answers true when enabled and the point is on the button, which then acts
+    // when the press is released on it (Release).
     virtual bool CheckClick(float x, float y);
+    // The release of a press this button took: Click when it is still enabled and shown
+    // and the point is on it. The button may be gone afterwards.
+    void Release(float x, float y);
+    // Acts at once (keys, and the release of a press). The button may be gone afterwards.
     virtual void Click();
     virtual void Process();
 
@@ -52,6 +56,9 @@ public:
     static void AddClickListener(ClickListener listener);
 
 protected:
+    // Whether a press at this point is on the button.
+    virtual bool Hits(float x, float y) { return PtInside(x, y); }
+
     GUIBUTTONSTATE state_ = NORMAL;
 
 private:

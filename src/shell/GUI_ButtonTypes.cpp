@@ -144,16 +144,19 @@ GUI_CheckButton::GUI_CheckButton(const char* label, GUI_Callback callback, intpt
         s->width = s->height = float(kBoxSize);
 }
 
-bool GUI_CheckButton::CheckClick(float x, float y)
+bool GUI_CheckButton::Hits(float x, float y)
 {
     int ix = int(x), iy = int(y);
-    bool inBox = ix > rect.left && ix < rect.left + kBoxSize && iy > rect.top && iy < rect.top + kBoxSize;
+    return ix > rect.left && ix < rect.left + kBoxSize && iy > rect.top && iy < rect.top + kBoxSize;
+}
+
+void GUI_CheckButton::Click()
+{
     // A disabled check box ignores clicks: it neither flips nor takes them.
-    if (!inBox || !GetEnabled())
-        return false;
+    if (!GetEnabled())
+        return;
     checked_ = !checked_;
-    Click();
-    return true;
+    GUI_ButtonBase::Click();
 }
 
 void GUI_CheckButton::Draw()

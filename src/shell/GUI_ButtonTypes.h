@@ -79,10 +79,14 @@ public:
     static constexpr int kBoxSize = 26;
     GUI_CheckButton(const char* label, GUI_Callback callback, intptr_t argument);
     void Draw() override;
-    bool CheckClick(float x, float y) override;
+    // Flips the box, then calls back.
+    void Click() override;
     void SetChecked(bool c) { checked_ = c; }
     bool IsChecked() const { return checked_; }
     const std::string& GetLabel() const { return label_; }
+
+protected:
+    bool Hits(float x, float y) override;
 
 private:
     CTexturedSprite box_;

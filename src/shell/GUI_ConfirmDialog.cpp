@@ -83,6 +83,16 @@ void GUI_ConfirmDialog::Close(intptr_t)
     PTheWindow = nullptr;
 }
 
+bool GUI_ConfirmDialog::AnswerKey(unsigned int key)
+{
+    if (!PTheWindow)
+        return false;
+    PTheWindow->HandleKey(key);
+    return true;
+}
+
+GUI_ButtonBase* GUI_ConfirmDialog::DefaultButton() const { return ok_; }
+
 void GUI_ConfirmDialog::Draw()
 {
     GUI_Dialog::Draw();

@@ -1,6 +1,6 @@
 #pragma once
-// A modal yes-or-no question: OK calls back, Cancel (or the close button) just closes.
-// One at a time; creating another closes the first.
+// A modal yes-or-no question: OK (or Return) calls back, Cancel (or the close button, or
+// Escape) just closes. One at a time; creating another closes the first.
 #include "shell/GUI_Callback.h"
 #include "shell/GUI_Dialog.h"
 
@@ -16,8 +16,13 @@ public:
     static void Confirm(intptr_t);
     static void Close(intptr_t);
 
+    // The open question's answer to a key (Escape no, Return yes); true when a question
+    // is open, which takes every key.
+    static bool AnswerKey(unsigned int key);
+
     ~GUI_ConfirmDialog() override;
     void Draw() override;
+    GUI_ButtonBase* DefaultButton() const override;
 
     const std::string& GetText() const { return text_; }
     GUI_ButtonText* GetOKButton() const { return ok_; }

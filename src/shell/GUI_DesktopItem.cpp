@@ -106,6 +106,9 @@ bool GUI_DesktopItem::CheckClick(float x, float y)
         return true;
     if (!PtInside(x, y))
         return false;
+    // A press on one of its buttons is the button's, which acts when it is released.
+    if (GUI_ButtonBase* armed = GetInput()->ArmedButton(); armed && HasButton(armed))
+        return true;
     Clicked();
     return true;
 }

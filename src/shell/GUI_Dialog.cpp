@@ -3,6 +3,7 @@
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_Fonts.h"
+#include "port/sdl/PortEvent.h"
 #include "shell/GUI_WindowBackground.h"
 
 GUI_Dialog::GUI_Dialog(bool withCloseButton) : sprite_(std::make_unique<BaseSprite>())
@@ -15,6 +16,21 @@ GUI_Dialog::GUI_Dialog(bool withCloseButton) : sprite_(std::make_unique<BaseSpri
 }
 
 GUI_Dialog::~GUI_Dialog() = default;
+
+void GUI_Dialog::HandleKey(unsigned int key)
+{
+    if (key == kKeyEscape) {
+        // The close button's own action: a screen may end its day or clear its slot there.
+        if (closeButton_ && HasButton(closeButton_) && closeButton_->GetEnabled())
+            closeButton_->Click();
+        else
+            delete this;
+    } else if (key == kKeyReturn) {
+        GUI_ButtonBase* answer = DefaultButton();
+        if (answer && answer->IsVisible() && answer->GetEnabled())
+            answer->Click();
+    }
+}
 
 void GUI_Dialog::UpdateClientArea()
 {

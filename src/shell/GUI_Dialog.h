@@ -17,6 +17,11 @@ public:
 
     void Draw() override;
     bool IsDialog() override { return true; }
+    // Escape closes the dialog (as its close button would, or at once when it has none);
+    // Return gives its default answer, when it has one.
+    void HandleKey(unsigned int key) override;
+    // The button Return presses; none by default.
+    virtual GUI_ButtonBase* DefaultButton() const { return nullptr; }
     virtual void UpdateClientArea();
 
     void SetTitle(const std::string& title) { title_ = title.substr(0, 1023); }

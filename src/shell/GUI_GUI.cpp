@@ -127,11 +127,32 @@ void GUI_GUI::DrawAfterWork()
     GUI_GetTutHighlighter()->Draw();
 }
 
+GUI_WindowBase* GUI_GUI::KeyTarget() const
+{
+    // Keys go to the screen on top, never to one it hides.
+    if (GUI_WindowBase* verdict = scene_->Verdict())
+        return verdict;
+    if (GUI_WindowBase* review = scene_->YearlyReview())
+        return review;
+    // Modal windows are drawn over everything; the hint pop-ups among them are tips that
+    // leave the keys where they were.
+    const auto& modals = GUI_GetWindowManager()->Modals();
+    for (auto it = modals.rbegin(); it != modals.rend(); ++it) {
+        const auto& hints = GUI_HintHelp::AllWindows;
+        if ((*it)->IsVisible() && std::find(hints.begin(), hints.end(), *it) == hints.end())
+            return *it;
+    }
+    for (auto it = inputHandlers_.rbegin(); it != inputHandlers_.rend(); ++it)
+        if ((*it)->IsVisible())
+            return *it;
+    return nullptr;
+}
+
 void GUI_GUI::HandleKey(unsigned int key)
 {
     GUI_DayEnd::InputScope input;
-    if (GUI_WindowBase* handler = GetInputHandler()) {
-        handler->HandleKey(key);
+    if (GUI_WindowBase* target = KeyTarget()) {
+        target->HandleKey(key);
         return;
     }
     if (GUI_HintHelp::IsActive()) {
@@ -142,8 +163,6 @@ void GUI_GUI::HandleKey(unsigned int key)
         GUI_GetApplication()->ToggleFullscreen();
         return;
     }
-    if (key != kKeyEscape)
-        return;
     GUI_WindowManager* manager = GUI_GetWindowManager();
     // A full screen has the keys to itself: never a dialog hidden behind it, never the
     // quit question.
@@ -151,10 +170,28 @@ void GUI_GUI::HandleKey(unsigned int key)
         manager->Fullscreens().back()->HandleKey(key);
         return;
     }
-    if (manager->DialogActive())
+    // Escape closes the top dialog, Return gives it to the dialog for its default answer;
+    // with no dialog, Escape asks to quit.
+    GUI_WindowBase* dialog = manager->TopDialog();
+    if (key == kKeyReturn && dialog)
+        dialog->HandleKey(key);
+    else if (key == kKeyEscape && dialog)
         manager->CloseTopDialog();
-    else
+    else if (key == kKeyEscape)
         scene_->AskToQuit();
+}
+
+void GUI_GUI::HandleTyped(const CBaseInputManager::Typed& typed)
+{
+    GUI_DayEnd::InputScope input;
+    if (GUI_WindowBase* target = KeyTarget())
+        target->HandleTyped(typed);
+}
+
+void GUI_GUI::RunReleasedClick(const std::function<void()>& click)
+{
+    GUI_DayEnd::InputScope input;
+    click();
 }
 
 void GUI_GUI::CheckClick()

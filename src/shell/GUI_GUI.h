@@ -40,8 +40,10 @@ public:
 
     void Draw() override;
     void HandleKey(unsigned int key) override;
+    void HandleTyped(const CBaseInputManager::Typed& typed) override;
     void ProcessInput() override;
     void CheckClick() override;
+    void RunReleasedClick(const std::function<void()>& click) override;
     virtual void CheckRightClick();
 
     void Open();
@@ -70,6 +72,9 @@ public:
 
 private:
     void DrawAfterWork();
+    // The window on top that takes the keys: the verdict or the yearly review while up, a
+    // modal window (not a hint), else the newest visible window holding the keys.
+    GUI_WindowBase* KeyTarget() const;
     static void ForgetWindow(GUI_WindowBase* window);
 
     bool open_ = false;

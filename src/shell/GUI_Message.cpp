@@ -3,6 +3,7 @@
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
+#include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/SIM_Riza.h"
@@ -83,3 +84,5 @@ void GUI_TextureMessage::Draw()
                       255, 255, 255);
     GDIText::RenderChunks(-1);
 }
+
+GUI_ButtonBase* GUI_Message::DefaultButton() const { return GetCloseButton(); }

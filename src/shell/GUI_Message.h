@@ -14,6 +14,8 @@ public:
     // Takes the text ("<MILOSNAME>" becomes the player's first name), 420 x 220, centred.
     void Initialise(const std::string& text);
     const std::string& GetText() const { return text_; }
+    // Return acknowledges the message: it closes as by its close button.
+    GUI_ButtonBase* DefaultButton() const override;
 
 protected:
     std::string text_;

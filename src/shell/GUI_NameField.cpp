@@ -10,38 +10,61 @@ GUI_NameField::GUI_NameField() : GUI_NameField(Rules {}) {}
 
 GUI_NameField::GUI_NameField(const Rules& rules) : rules_(rules) { RestartCaret(); }
 
+namespace {
+
+// Letters of the game's single-byte text (cp1252) beyond plain ASCII.
+bool IsHighLetter(unsigned char u)
+{
+    switch (u) {
+    case 0x8A: case 0x8C: case 0x8E: case 0x9A: case 0x9C: case 0x9E: case 0x9F:
+        return true;
+    default:
+        return u >= 0xC0 && u != 0xD7 && u != 0xF7;
+    }
+}
+
+char UpperCase(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x80)
+        return char(std::toupper(u));
+    switch (u) {
+    case 0x9A: case 0x9C: case 0x9E: return char(u - 0x10);
+    case 0xFF: return char(0x9F);
+    default: return (u >= 0xE0 && u != 0xF7) ? char(u - 0x20) : c;
+    }
+}
+
+} // namespace
+
 bool GUI_NameField::Accepts(char c) const
 {
     const unsigned char u = static_cast<unsigned char>(c);
-    if (c == 0 || u >= 128)
+    if (c == 0)
         return false;
+    if (u >= 0x80)
+        return IsHighLetter(u);
     return std::isalnum(u) || rules_.extra.find(c) != std::string::npos;
 }
 
-bool GUI_NameField::HandleKey(unsigned int key, bool shift)
+bool GUI_NameField::HandleTyped(const CBaseInputManager::Typed& typed)
 {
-    if (key == kKeyBackspace) {
+    const std::string before = text_;
+    if (typed.key == kKeyBackspace)
         Backspace();
-        return true;
-    }
-    if (key == kKeyForwardDelete) {
+    else if (typed.key == kKeyForwardDelete)
         Clear();
-        return true;
-    }
-    const char c = DikToChar(int(key));
-    if (!Accepts(c))
-        return false;
-    Type(c, shift);
-    return true;
+    else if (typed.ch != 0)
+        Type(typed.ch);
+    return text_ != before;
 }
 
-bool GUI_NameField::Type(char c, bool shift)
+bool GUI_NameField::Type(char c)
 {
     if (!Accepts(c) || IsFull())
         return false;
-    const bool upper = shift || (rules_.caseRule == CASE_FIRST_OR_SHIFT && text_.empty());
-    if (upper)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (rules_.caseRule == CASE_FIRST_OR_SHIFT && text_.empty())
+        c = UpperCase(c);
     if (!Fits(c))
         return false;
     text_ += c;

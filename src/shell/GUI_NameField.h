@@ -1,9 +1,12 @@
 #pragma once
 // The one typed-name field of the game: every name the player types (the player's and the
-// band's names, later save, album and song names) is edited through one of these. Each
-// caller gives its capacity, the characters it accepts beyond letters and digits and its
-// upper-case rule; keys arrive as Mac key codes. The caret blinks on the game clock.
+// band's names, save, album and song names) is edited through one of these. Each caller
+// gives its capacity, the characters it accepts beyond letters and digits and its
+// upper-case rule. Characters come as typed (the platform's text input, in the game's
+// single-byte text), with the editing keys in between in the order they were pressed.
+// The caret sits at the end of the text and blinks on the game clock.
 #include "engine/GTimer.h"
+#include "engine/gfx/CBaseInputManager.h"
 
 #include <cstddef>
 #include <functional>
@@ -12,8 +15,8 @@
 class GUI_NameField {
 public:
     enum CASERULE {
-        CASE_AS_TYPED = 0,      // letters as the key gives them, upper with Shift
-        CASE_FIRST_OR_SHIFT = 1 // the first character and Shift give upper case
+        CASE_AS_TYPED = 0,      // letters as typed
+        CASE_FIRST_OR_SHIFT = 1 // the first character is upper case, the rest as typed
     };
     struct Rules {
         size_t capacity = 62;          // the most characters the field holds
@@ -30,11 +33,11 @@ public:
     // From now on no character is taken, typed or set, that would make the text not fit.
     void SetWidthLimit(WidthLimit fits) { fits_ = std::move(fits); }
 
-    // Backspace removes the last character, forward delete empties the field, other keys
-    // are typed. True when the key meant something to the field (even with no change).
-    bool HandleKey(unsigned int key, bool shift);
+    // One item of typing: a character is typed, Backspace removes the last character,
+    // forward delete empties the field. True when the text changed.
+    bool HandleTyped(const CBaseInputManager::Typed& typed);
     // Appends the character when it is accepted and there is room; true when appended.
-    bool Type(char c, bool shift);
+    bool Type(char c);
     void Backspace();
     void Clear() { text_.clear(); }
     // Replaces the text (a random name, a picked save name), cut to the capacity and with
@@ -48,6 +51,7 @@ public:
     std::string GetName() const;
     // Empty or made only of blanks: no name at all.
     bool IsBlank() const;
+    // Letters (the accented ones of the game's text too), digits and the caller's extras.
     bool Accepts(char c) const;
     const Rules& GetRules() const { return rules_; }
 

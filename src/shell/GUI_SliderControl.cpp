@@ -29,6 +29,7 @@ GUI_SliderControl::GUI_SliderControl(float* value, const char* label, ChangeCall
     : value_(value), label_(std::string(label ? label : "").substr(0, 31)), onChange_(onChange)
 {
     GAssert(value != nullptr, "GUI_SliderControl", __LINE__);
+    pressesSeen_ = GetInput()->PressCount();
     track_.axisAligned = true;
     knob_.axisAligned = true;
     knob_.width = kKnobSize;
@@ -50,26 +51,42 @@ void GUI_SliderControl::PlaceKnob()
     knob_.PlaceLocal(float(rect.left) + v * float(rect.right - rect.left), GetCenterY());
 }
 
+void GUI_SliderControl::SetValueAt(float x)
+{
+    const float left = float(rect.left);
+    const float right = float(rect.right);
+    if (value_ && right > left)
+        *value_ = (std::clamp(x, left, right) - left) / (right - left);
+    if (onChange_)
+        onChange_();
+}
+
 void GUI_SliderControl::Process()
 {
     CInput* input = GetInput();
+    const bool pressed = input->PressCount() != pressesSeen_;
+    pressesSeen_ = input->PressCount();
     if (dragging_) {
-        if (!input->IsLeftButtonDown()) {
+        // Where the pointer went before the release counts too.
+        SetValueAt(input->MouseX());
+        if (!input->IsLeftButtonDown())
             dragging_ = false;
-            return;
-        }
-        const float left = float(rect.left);
-        const float right = float(rect.right);
-        const float x = std::clamp(input->MouseX(), left, right);
-        if (value_ && right > left)
-            *value_ = (x - left) / (right - left);
-        if (onChange_)
-            onChange_();
         return;
     }
     PlaceKnob();
-    if (input->IsLeftButtonDown() && knob_.IsPointInside(input->MouseX(), input->MouseY()))
+    if (!pressed)
+        return;
+    const float x = input->PressX(), y = input->PressY();
+    if (knob_.IsPointInside(x, y)) {
         dragging_ = true; // the value follows from the next frame on
+    } else if (PtInside(x, y)) {
+        SetValueAt(x); // a press on the track puts the knob there
+        PlaceKnob();
+        dragging_ = true;
+    }
+    // Pressed and released within the frame: a click, no drag.
+    if (!input->IsLeftButtonDown())
+        dragging_ = false;
 }
 
 void GUI_SliderControl::Draw()

@@ -16,8 +16,10 @@ public:
 
     void SetPosition(float l, float t, float r, float b) override;
     using GUI_BaseElement::SetPosition;
-    // Starts a drag on a press over the knob; while dragging, follows the mouse and calls
-    // the change callback every frame; a release anywhere ends the drag.
+    // A press on the knob starts a drag; a press on the track moves the knob there and
+    // starts a drag too. While dragging it follows the mouse, however fast, and calls the
+    // change callback every frame; a release anywhere ends the drag. Presses are seen even
+    // when the mouse moved on or the button came up within the frame.
     void Process();
     void Draw() override;
 
@@ -28,11 +30,13 @@ public:
 
 private:
     void PlaceKnob();
+    void SetValueAt(float x);
 
     float* value_ = nullptr;
     BaseSprite track_;
     BaseSprite knob_;
     std::string label_;
     bool dragging_ = false;
+    uint32_t pressesSeen_ = 0;
     ChangeCallback onChange_ = nullptr;
 };

@@ -154,6 +154,14 @@ void GUI_WindowBase::ProcessDrag()
     UpdatePosition();
 }
 
+void GUI_WindowBase::SetVisible(bool v)
+{
+    if (visible_ == v)
+        return;
+    visible_ = v;
+    GetInput()->NoteScreenChange();
+}
+
 bool GUI_WindowBase::CheckClick(float x, float y)
 {
     if (!visible_)

@@ -4,6 +4,7 @@
 // destructor clears every pointer that can still name it, so a screen closed by any
 // route can be created again.
 #include "engine/V2.h"
+#include "engine/gfx/CBaseInputManager.h"
 #include "shell/GUIButtonList.h"
 
 #include <functional>
@@ -18,6 +19,8 @@ public:
     void AddButton(GUI_ButtonBase* button) override;
     void ProcessInput() override;
     virtual void HandleKey(unsigned int /*key*/) {}
+    // A typed character or editing key, for a window with a typed-name field.
+    virtual void HandleTyped(const CBaseInputManager::Typed& /*typed*/) {}
     virtual bool CheckClick(float x, float y);
     virtual bool CheckRightClick(float x, float y);
     virtual bool IsDialog() { return false; }
@@ -37,7 +40,8 @@ public:
     bool MouseInside();
     void ProcessDrag();
 
-    void SetVisible(bool v) { visible_ = v; }
+    // Showing or hiding changes what is under the pointer (see CInput).
+    void SetVisible(bool v);
     bool IsVisible() const { return visible_; }
     bool IsInGUI() const { return inGUI_; }
     void SetModal(bool m) { modal_ = m; }

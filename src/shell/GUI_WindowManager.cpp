@@ -19,7 +19,11 @@ bool Contains(const List& list, const GUI_WindowBase* w)
 
 void EraseAll(List& list, const GUI_WindowBase* w)
 {
-    list.erase(std::remove(list.begin(), list.end(), w), list.end());
+    const auto end = std::remove(list.begin(), list.end(), w);
+    if (end == list.end())
+        return;
+    list.erase(end, list.end());
+    GetInput()->NoteScreenChange();
 }
 
 void PlayErrorSound()
@@ -37,8 +41,10 @@ GUI_WindowManager* GUI_GetWindowManager()
 
 void GUI_WindowManager::AddWindow(GUI_WindowBase* window)
 {
-    if (window)
-        windows_.push_back(window);
+    if (!window)
+        return;
+    windows_.push_back(window);
+    GetInput()->NoteScreenChange();
 }
 
 void GUI_WindowManager::RemoveWindow(GUI_WindowBase* window) { EraseAll(windows_, window); }
@@ -49,6 +55,7 @@ void GUI_WindowManager::AddModal(GUI_WindowBase* window)
         return;
     modals_.push_back(window);
     window->SetModal(true);
+    GetInput()->NoteScreenChange();
 }
 
 void GUI_WindowManager::RemoveModal(GUI_WindowBase* window)
@@ -62,8 +69,10 @@ void GUI_WindowManager::AddFullscreen(GUI_WindowBase* window)
 {
     // Once only: a window listed twice would be drawn and served twice, and one
     // RemoveFullscreen takes every entry anyway.
-    if (window && !Contains(fullscreens_, window))
+    if (window && !Contains(fullscreens_, window)) {
         fullscreens_.push_back(window);
+        GetInput()->NoteScreenChange();
+    }
 }
 
 void GUI_WindowManager::RemoveFullscreen(GUI_WindowBase* window) { EraseAll(fullscreens_, window); }
@@ -95,16 +104,19 @@ bool GUI_WindowManager::DialogActive() const
                        [](GUI_WindowBase* w) { return w->IsDialog(); });
 }
 
+GUI_WindowBase* GUI_WindowManager::TopDialog() const
+{
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+        if ((*it)->IsDialog() && (*it)->IsVisible())
+            return *it;
+    return nullptr;
+}
+
 void GUI_WindowManager::CloseTopDialog()
 {
     if (!modals_.empty())
         return;
-    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-        if ((*it)->IsDialog()) {
-            delete *it; // its destructor unregisters it; stop walking here
-            return;
-        }
-    }
+    delete TopDialog(); // its destructor unregisters it
 }
 
 bool GUI_WindowManager::RemoveCloseOnRestart()

@@ -24,6 +24,8 @@ public:
     bool ModalWindowsActive() const { return !modals_.empty(); }
     bool DialogActive() const;
 
+    // The dialog drawn on top of the ordinary windows, null when none is open.
+    GUI_WindowBase* TopDialog() const;
     void CloseTopDialog();
     bool RemoveCloseOnRestart();
     void CloseOnRestart();

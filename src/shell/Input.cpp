@@ -1,6 +1,7 @@
 #include "shell/Input.h"
 
 #include "shell/GUI_Application.h"
+#include "shell/GUI_ButtonBase.h"
 
 CInput* GetInput()
 {
@@ -14,6 +15,14 @@ bool CInput::MouseInRect(const tagRECT* r) const
         return false;
     return MouseX() >= float(r->left) && MouseX() <= float(r->right) && MouseY() >= float(r->top) &&
            MouseY() <= float(r->bottom);
+}
+
+void CInput::SetIgnoreClicks(bool ignore)
+{
+    ignoreClicks_ = ignore;
+    // A press held into a fade is meant for the screen that fades away.
+    if (ignore)
+        armed_ = nullptr;
 }
 
 void CInput::Record(const GEvent& e)
@@ -32,6 +41,8 @@ void CInput::ClearHeldInput()
     dropStale_ = true;
     freshKeys_.fill(false);
     freshPresses_ = 0;
+    ClearTyped();
+    armed_ = nullptr;
     if (RawLeftButton()) {
         GEvent up;
         up.kind = GEventKind::MouseUp;
@@ -44,22 +55,32 @@ void CInput::ClearHeldInput()
 
 void CInput::Process()
 {
+    // Escape and Return pressed while a screen fades out answered that screen, which is
+    // going: they must not answer the next one. Other keys and typing wait for the fade.
+    if (ignoreClicks_) {
+        ForgetKey(kKeyEscape);
+        ForgetKey(kKeyReturn);
+    }
     CBaseInputManager::Process();
     DispatchMouseEvents();
     dropStale_ = false;
     mouseMovesEaten_ = false;
 }
 
+bool CInput::HoldKeys() const { return ignoreClicks_; }
+
+void CInput::BeginKeys() { keysStamp_ = KeyStamp(); }
+
+bool CInput::KeysStillWanted() const { return KeyStamp() == keysStamp_; }
+
 void CInput::ProcessKey(unsigned key)
 {
     if (dropStale_ && (key >= 256 || !freshKeys_[key]))
         return;
-    // Keys, like clicks, do nothing to a screen that is fading out: it is about to be
-    // replaced, and what they opened would wait hidden under the next screen.
-    if (ignoreClicks_)
-        return;
     GUI_GetApplication()->HandleKey(key);
 }
+
+void CInput::ProcessTyped(const Typed& typed) { GUI_GetApplication()->HandleTyped(typed); }
 
 void CInput::LeftMouseDown()
 {
@@ -68,12 +89,46 @@ void CInput::LeftMouseDown()
             return; // a press from before the focus loss
         --freshPresses_;
     }
+    const uint64_t firstPress = pressGeneration_;
     CBaseInputManager::LeftMouseDown();
-    if (!ignoreClicks_)
-        GUI_GetApplication()->CheckClick();
+    pressGeneration_ = screenGeneration_;
+    armed_ = nullptr;
+    if (ignoreClicks_)
+        return;
+    // The second press of a double click begun on another screen was meant for what was
+    // under the pointer then.
+    if (IsSystemDoubleClick() && firstPress != screenGeneration_)
+        return;
+    ++pressCount_;
+    pressX_ = MouseX();
+    pressY_ = MouseY();
+    GUI_GetApplication()->CheckClick();
 }
 
-void CInput::LeftMouseUp() { CBaseInputManager::LeftMouseUp(); }
+void CInput::LeftMouseUp()
+{
+    CBaseInputManager::LeftMouseUp();
+    GUI_ButtonBase* button = armed_;
+    armed_ = nullptr;
+    // Nothing acts when the screen changed while the button was held (the control may be
+    // gone or another in its place).
+    if (!button || ignoreClicks_ || armedGeneration_ != screenGeneration_)
+        return;
+    const float x = MouseX(), y = MouseY();
+    GUI_GetApplication()->RunReleasedClick([button, x, y] { button->Release(x, y); });
+}
+
+void CInput::ArmButton(GUI_ButtonBase* button)
+{
+    armed_ = button;
+    armedGeneration_ = screenGeneration_;
+}
+
+void CInput::DisarmButton(const GUI_ButtonBase* button)
+{
+    if (armed_ == button)
+        armed_ = nullptr;
+}
 
 void CInput::RightMouseDown()
 {

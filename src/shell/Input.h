@@ -1,12 +1,22 @@
 #pragma once
-// The game's input object: the window handler records keys and the mouse into it, and
-// once per frame it turns that record into the application's key and click calls (keys in
-// ascending code order, then the clicks in the order they happened). Presses are never
-// lost between two frames; focus loss clears what is held.
+// The game's input object: the window handler records keys, typing and the mouse into it,
+// and once per frame it turns that record into the application's calls: typing in the
+// order typed, keys in ascending code order, then the clicks in the order they happened.
+// Presses are never lost between two frames; focus loss clears what is held.
+//
+// One rule for every control: a click acts only when it is pressed and released on the
+// same control, and only while the screen under the pointer stays as it was when the
+// press (or, for the second press of a double click, the first press) began. Keys left
+// in a frame after one of them changed the screen are dropped with it; keys pressed while
+// a fade to black runs wait for its end, but for Escape and Return, which answered the
+// screen that fades away.
 #include "engine/gfx/CBaseInputManager.h"
 #include "port/Rect.h"
 
 #include <array>
+#include <cstdint>
+
+class GUI_ButtonBase;
 
 class CInput : public CBaseInputManager {
 public:
@@ -17,29 +27,62 @@ public:
     void LeftMouseUp() override;
     void RightMouseDown() override;
     void ProcessKey(unsigned key) override;
+    void ProcessTyped(const Typed& typed) override;
+    bool HoldKeys() const override;
+    void BeginKeys() override;
+    bool KeysStillWanted() const override;
 
     // Set by a widget that took the hover this frame; cleared at the end of Process.
     void EatMouseMoves() { mouseMovesEaten_ = true; }
     bool IsMouseMovesEaten() const { return mouseMovesEaten_; }
     // While set (a fade to black runs), presses change the button state but reach no
-    // screen, and keys are dropped.
-    void SetIgnoreClicks(bool ignore) { ignoreClicks_ = ignore; }
+    // screen, and keys wait (Escape and Return are dropped).
+    void SetIgnoreClicks(bool ignore);
     bool GetIgnoreClicks() const { return ignoreClicks_; }
     // Both ends included.
     bool MouseInRect(const tagRECT* rect) const;
 
-    // Records an event of the main window (keys, the left button, mouse moves).
+    // Records an event of the main window (keys, typing, the left button, mouse moves).
     void Record(const GEvent& event);
-    // Focus lost: keys and the button recorded so far are dropped and the button is let go.
+    // Focus lost: keys, typing and the button recorded so far are dropped and the button
+    // is let go.
     void ClearHeldInput();
 
+    // The screen under the pointer changed: a window opened or closed, a button list was
+    // rebuilt, the mode switched. Clicks and keys begun before it do nothing.
+    void NoteScreenChange() { ++screenGeneration_; }
+    uint64_t ScreenGeneration() const { return screenGeneration_; }
+    // A control took a press: it acts when the button is released on it.
+    void ArmButton(GUI_ButtonBase* button);
+    // The control is going: a press on it acts no more.
+    void DisarmButton(const GUI_ButtonBase* button);
+    GUI_ButtonBase* ArmedButton() const { return armed_; }
+    // The presses that reached the screens so far, and where the last one was: controls
+    // that look at the button once a frame (sliders) still see a press that moved or was
+    // released within the frame.
+    uint32_t PressCount() const { return pressCount_; }
+    float PressX() const { return pressX_; }
+    float PressY() const { return pressY_; }
+
 private:
+    // Changes when a key's handling changed the screen or started a fade.
+    uint64_t KeyStamp() const { return screenGeneration_ * 2 + (ignoreClicks_ ? 1 : 0); }
+
     bool mouseMovesEaten_ = false;
     bool ignoreClicks_ = false;
     // After a focus loss, until the next Process: only presses recorded since count.
     bool dropStale_ = false;
     std::array<bool, 256> freshKeys_ {};
     int freshPresses_ = 0;
+    uint64_t screenGeneration_ = 0;
+    // The generation when the last press began.
+    uint64_t pressGeneration_ = 0;
+    GUI_ButtonBase* armed_ = nullptr;
+    uint64_t armedGeneration_ = 0;
+    // The stamp when this frame's keys began; a key after a change is dropped.
+    uint64_t keysStamp_ = 0;
+    uint32_t pressCount_ = 0;
+    float pressX_ = 0.0f, pressY_ = 0.0f;
 };
 
 CInput* GetInput();

@@ -36,8 +36,6 @@ const char* const kSectionLabels[NUM_SONG_SECTIONS] = {"JIGSAW_INTRO",  "JIGSAW_
                                                        "JIGSAW_VERSE2", "JIGSAW_BRIDGE", "JIGSAW_CHORUS2",
                                                        "JIGSAW_OUTTRO"};
 
-bool ShiftHeld() { return GetInput()->KeyDown(kKeyShift) || GetInput()->KeyDown(kKeyRightShift); }
-
 GUI_NameField::Rules SongNameRules()
 {
     GUI_NameField::Rules rules;
@@ -508,15 +506,20 @@ void GUI_JigSaw::RandomName(intptr_t)
     j->nameDirty_ = true;
 }
 
-void GUI_JigSaw::HandleKey(unsigned int key)
+void GUI_JigSaw::HandleKey(unsigned int)
+{
+    // The screen has every key while it is up; its song's name arrives as typed
+    // (HandleTyped).
+}
+
+void GUI_JigSaw::HandleTyped(const CBaseInputManager::Typed& typed)
 {
     if (committed_ || !song_)
         return;
-    const std::string before = name_.GetText();
-    name_.HandleKey(key, ShiftHeld());
+    const bool changed = name_.HandleTyped(typed);
     song_->SetName(name_.GetText());
     nameDirty_ = true;
-    if (name_.GetText() != before)
+    if (changed)
         randomName_ = false;
 }
 

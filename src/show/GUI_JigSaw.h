@@ -107,6 +107,7 @@ public:
     ~GUI_JigSaw() override;
     void Draw() override;
     void HandleKey(unsigned int key) override;
+    void HandleTyped(const CBaseInputManager::Typed& typed) override;
 
     SIM_Song* GetSong() const { return song_; }
     void SetRebuildPieces() { rebuild_ = true; }

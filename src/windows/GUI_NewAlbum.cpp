@@ -31,7 +31,7 @@ GUI_NameField::Rules AlbumNameRules()
 {
     GUI_NameField::Rules rules;
     rules.capacity = GUI_NewAlbum::kMaxNameLength;
-    rules.extra = " '-!?.,&:;()";
+    rules.extra = " '-!?.,&:;()\"";
     rules.caseRule = GUI_NameField::CASE_AS_TYPED;
     return rules;
 }
@@ -419,14 +419,17 @@ void GUI_NewAlbum::Draw()
     }
 }
 
-void GUI_NewAlbum::HandleKey(unsigned int key)
+void GUI_NewAlbum::HandleKey(unsigned int)
 {
     // The screen has every key while it is up: Escape never reaches the quit question.
+    // Its name arrives as typed (HandleTyped).
+}
+
+void GUI_NewAlbum::HandleTyped(const CBaseInputManager::Typed& typed)
+{
     if (committed_ || !album_)
         return;
-    CInput* input = GetInput();
-    const bool shift = input->KeyDown(kKeyShift) || input->KeyDown(kKeyRightShift);
-    name_.HandleKey(key, shift);
+    name_.HandleTyped(typed);
     album_->SetTitle(name_.GetText());
 }
 

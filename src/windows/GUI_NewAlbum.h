@@ -107,6 +107,7 @@ public:
     ~GUI_NewAlbum() override;
     void Draw() override;
     void HandleKey(unsigned int key) override;
+    void HandleTyped(const CBaseInputManager::Typed& typed) override;
 
     // Rebuilds both columns from the album and the songs on no album.
     void Populate();

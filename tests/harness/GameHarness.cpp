@@ -28,6 +28,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -58,6 +59,7 @@ int KeepInjectedOnly(void*, SDL_Event* e)
     case SDL_MOUSEWHEEL:
         return e->wheel.windowID == kInjected;
     case SDL_TEXTINPUT:
+        return e->text.windowID == kInjected;
     case SDL_TEXTEDITING:
         return 0;
     case SDL_WINDOWEVENT:
@@ -133,28 +135,47 @@ void ToWindowPoint(float gx, float gy, int& wx, int& wy)
     wy = int(std::lround(y));
 }
 
-void PushLeftButton(bool down, float x, float y)
+void PushLeftButton(bool down, float x, float y, int clicks = 1)
 {
     SDL_Event e {};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.button = SDL_BUTTON_LEFT;
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
+    e.button.clicks = Uint8(clicks);
     e.button.windowID = kInjected;
     ToWindowPoint(x, y, e.button.x, e.button.y);
     SDL_PushEvent(&e);
 }
 
-// The Mac key code that the game reads as this character (the inverse of DikToChar), -1
-// for characters no key types.
-int MacCodeOfChar(char c)
+// The key that types this character on a US keyboard, as a Mac key code (the inverse of
+// DikToChar), with whether Shift is held for it; -1 for characters no key types.
+int MacCodeOfChar(char c, bool& shift)
 {
+    static const std::string shifted = "!@#$%^&*()_+{}|:\"<>?~", plain = "1234567890-=[]\\;',./`";
+    shift = (c >= 'A' && c <= 'Z') || shifted.find(c) != std::string::npos;
     if (c >= 'A' && c <= 'Z')
         c = char(c - 'A' + 'a');
+    else if (size_t at = shifted.find(c); at != std::string::npos)
+        c = plain[at];
     for (int code = 0; c != '\0' && code < 128; ++code)
         if (DikToChar(code) == c)
             return code;
     return -1;
+}
+
+void PushText(const std::string& utf8)
+{
+    SDL_Event e {};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = kInjected;
+    utf8.copy(e.text.text, sizeof e.text.text - 1);
+    SDL_PushEvent(&e);
+}
+
+// The length of the UTF-8 sequence that starts with this byte.
+size_t Utf8Length(unsigned char lead)
+{
+    return lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 4;
 }
 
 GUI_ButtonText* FindIn(const std::vector<GUI_ButtonBase*>& buttons, const std::string& key)
@@ -263,6 +284,8 @@ void GameHarness::SetUp()
     BeforeStart();
     ASSERT_TRUE(StartApplication()) << "the game did not start";
     SDL_SetEventFilter(KeepInjectedOnly, nullptr);
+    // Tests share the display's pointer: the game leaves it where it is.
+    GetInput()->SetPointerWarp(nullptr);
     PumpWindowEvents(); // drop what the display sent while the window opened
     std::srand(12345);
     if (start_ == Start::InGame) {
@@ -426,6 +449,15 @@ void GameHarness::Click(float x, float y)
     Step();
 }
 
+void GameHarness::DoubleClick(float x, float y)
+{
+    Click(x, y);
+    PushLeftButton(true, x, y, 2);
+    Step();
+    MouseUp(x, y);
+    Step();
+}
+
 void GameHarness::Drag(float fromX, float fromY, float toX, float toY, int steps)
 {
     MoveMouse(fromX, fromY);
@@ -458,13 +490,33 @@ void GameHarness::PressKey(int macKey, uint32_t modifiers)
     Step();
 }
 
-void GameHarness::TypeText(const std::string& text)
+void GameHarness::TypeText(const std::string& text, bool oneFrame)
 {
-    for (char c : text) {
-        int code = MacCodeOfChar(c);
-        ASSERT_GE(code, 0) << "cannot type '" << c << "'";
-        PressKey(code, (c >= 'A' && c <= 'Z') ? uint32_t(kModShift) : 0u);
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = std::min(Utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
+        const std::string character = text.substr(i, n);
+        i += n;
+        if (character == "\b" || character == "\x7f") {
+            const int key = character == "\b" ? kKeyBackspace : kKeyForwardDelete;
+            KeyDown(key);
+            KeyUp(key);
+        } else {
+            // As a keyboard sends it: the key goes down, the character is typed, the key
+            // comes up. A character no key types comes from the system's input method.
+            bool shift = false;
+            const int code = n == 1 ? MacCodeOfChar(character[0], shift) : -1;
+            const uint32_t modifiers = shift ? uint32_t(kModShift) : 0u;
+            if (code >= 0)
+                KeyDown(code, modifiers);
+            PushText(character);
+            if (code >= 0)
+                KeyUp(code, modifiers);
+        }
+        if (!oneFrame)
+            Step();
     }
+    if (oneFrame)
+        Step();
 }
 
 GUI_ButtonText* GameHarness::FindButton(const std::string& key)

@@ -129,6 +129,8 @@ protected:
     void MovePointerInWindow(int x, int y);
     // Move, press, one frame, release, one frame.
     void Click(float x, float y);
+    // Two clicks in quick succession, the second marked by the system as a double click's.
+    void DoubleClick(float x, float y);
     void Drag(float fromX, float fromY, float toX, float toY, int steps = 4);
     // Moves to the point and keeps the mouse still for some frames.
     void Hover(float x, float y, int frames);
@@ -136,8 +138,10 @@ protected:
     void PressKey(int macKey, uint32_t modifiers = 0);
     void KeyDown(int macKey, uint32_t modifiers = 0);
     void KeyUp(int macKey, uint32_t modifiers = 0);
-    // Types letters, digits, space and "-',." (upper case with Shift), one frame each.
-    void TypeText(const std::string& text);
+    // Types UTF-8 text as a keyboard does: for each character its key press (with Shift
+    // for capitals and shifted symbols) around the platform's text event for it; "\b" is
+    // Backspace, "\x7f" forward delete. One frame per character, or the whole burst within one frame.
+    void TypeText(const std::string& text, bool oneFrame = false);
     // Clicks the centre of the visible text button translated from this key (searched in
     // the registered windows, top first, and their children). False when none is found.
     bool ClickButton(const std::string& key);

@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kA = 0;
-
 std::string ReadAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -220,6 +218,44 @@ TEST_F(LoadSaveMenusTest, DeletingAndReplacingAskFirst)
     ExpectSameSave(MaskedSave(ReadAll(SaveFormat::SavePath("second"))), Composed());
 }
 
+TEST_F(LoadSaveMenusTest, TheDeleteQuestionNamesTheSaveAndADoubleClickOnItsOKDeletesOnlyThat)
+{
+    const std::string text = SIM_GetSaveGame()->Compose();
+    for (const char* name : {"a first", "b second", "c third", "d fourth", "e fifth", "f sixth", "g seventh"})
+        WriteSave(std::string(name) + ".xml", text);
+    GUI_MenuLoad* load = OpenLoad();
+    ClickCentre(load->GetDeleteButtons()[0]);
+    Step();
+    ASSERT_NE(GUI_ConfirmDialog::PTheWindow, nullptr);
+    EXPECT_EQ(GUI_ConfirmDialog::PTheWindow->GetText(),
+              "Do you really want to delete this saved game? It cannot be brought back. \"a first\"");
+    Step(3);
+    SaveArtifact("delete_question.png");
+    const GUI_ButtonBase* ok = GUI_ConfirmDialog::PTheWindow->GetOKButton();
+    const float x = ok->GetCenterX(), y = ok->GetCenterY();
+    DoubleClick(x, y);
+    Step(3);
+    EXPECT_FALSE(Exists("a first.xml"));
+    EXPECT_EQ(load->GetFiles().size(), 6u);
+    // A save's strip lies where OK was: the second click reached nothing.
+    bool under = false;
+    for (const auto& slot : load->GetSlots())
+        under = under || (!slot->IsEmpty() && slot->PtInside(x, y));
+    EXPECT_TRUE(under);
+    WaitFade();
+    EXPECT_EQ(GetGame()->GetCurrentMode(), load) << "the second click loaded the save under it";
+    EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
+
+    // Return answers the question with yes.
+    ClickCentre(load->GetDeleteButtons()[0]);
+    Step();
+    PressKey(kKeyReturn);
+    Step();
+    EXPECT_FALSE(Exists("b second.xml"));
+    EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
+    EXPECT_EQ(load->GetFiles().size(), 5u);
+}
+
 TEST_F(LoadSaveMenusTest, NamesTheGameCannotSaveUnderAreRefusedAndAFailedSaveStays)
 {
     GUI_MenuSave* save = OpenSave();
@@ -242,9 +278,7 @@ TEST_F(LoadSaveMenusTest, NamesTheGameCannotSaveUnderAreRefusedAndAFailedSaveSta
 
     // The field stops below the service's limit, so a full name still saves.
     TypeName("");
-    for (int i = 0; i < 40; ++i)
-        PressKey(kA);
-    Step();
+    TypeText(std::string(40, 'a'), true);
     EXPECT_EQ(save->NameField().GetText(), std::string(SaveFormat::MaxNameChars - 1, 'a'));
     EXPECT_TRUE(save->CanSave());
 

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int kA = 0, kB = 11, kO = 31, kComma = 43;
-
 class MenusTest : public GameHarness {
 protected:
     MenusTest() : GameHarness(Start::MainMenu) {}
@@ -64,7 +62,7 @@ TEST_F(MenusTest, ANewGameFromTheMainMenuThroughTheNewGameMenuToTheFirstCareerSt
     EXPECT_FALSE(menu->GetStartButton()->GetEnabled());
     TypeText("the lanterns");
     EXPECT_EQ(menu->BandName().GetText(), "The lanterns");
-    PressKey(kComma); // not a name character
+    TypeText(","); // not a name character
     EXPECT_EQ(menu->BandName().GetText(), "The lanterns");
 
     ClickRect(menu->GetPlayerField());
@@ -76,10 +74,7 @@ TEST_F(MenusTest, ANewGameFromTheMainMenuThroughTheNewGameMenuToTheFirstCareerSt
     ClickCentre(menu->GetStartButton());
     EXPECT_EQ(GetGame()->GetCurrentMode(), menu);
     PressKey(kKeyForwardDelete);
-    PressKey(kB);
-    PressKey(kO, kModShift);
-    PressKey(kB);
-    TypeText(" ");
+    TypeText("bOb ");
     Step();
     EXPECT_EQ(menu->PlayerName().GetText(), "BOb ");
     EXPECT_TRUE(menu->GetStartButton()->GetEnabled());
@@ -124,13 +119,56 @@ TEST_F(MenusTest, ANewGameFromTheMainMenuThroughTheNewGameMenuToTheFirstCareerSt
     EXPECT_TRUE(GUI_HintHelp::Find("introduction")->shown);
 }
 
+TEST_F(MenusTest, ABurstOfTypingWithinOneFrameArrivesExactly)
+{
+    GUI_MenuNew* menu = OpenNewGame();
+    ClickRect(menu->GetBandField());
+    struct Case {
+        const char* typed; // UTF-8; "\b" is Backspace, "\x7f" forward delete
+        const char* name;  // cp1252
+    };
+    for (const Case& c : {
+             Case {"the quick brown fox", "The quick brown fox"},
+             Case {"Rock & Roll \"Live\" (Take 2)", "Rock & Roll \"Live\" (Take 2)"},
+             Case {"aabbccdd  oo", "Aabbccdd  oo"},                   // doubled letters
+             Case {"Caf\u00e9 Cr\u00e8me", "Caf\xe9 Cr\xe8me"},        // accents the game's text has
+             Case {"Sn\u2603ow", "Snow"},                              // a character it has not: left out
+             Case {"Bad\bnd", "Band"},                                 // Backspace mid-burst
+             Case {"xyz\x7fRain", "Rain"},                              // forward delete mid-burst
+         }) {
+        PressKey(kKeyForwardDelete);
+        TypeText(c.typed, true);
+        EXPECT_EQ(menu->BandName().GetText(), c.name) << c.typed;
+    }
+}
+
+TEST_F(MenusTest, TheFirstTipLeavesTypingToTheNamesAndEscapeClosesIt)
+{
+    WaitFade();
+    ASSERT_TRUE(ClickButton("MENU_STARTGAME"));
+    WaitFade();
+    GUI_MenuNew* menu = GUI_GetMenuNewGame();
+    ASSERT_TRUE(GUI_HintHelp::IsActive());
+    PressKey(kKeyForwardDelete);
+    TypeText("Echo", true);
+    EXPECT_EQ(menu->BandName().GetText(), "Echo");
+    while (GUI_HintHelp::IsActive()) {
+        const size_t open = GUI_HintHelp::AllWindows.size();
+        PressKey(kKeyEscape);
+        ASSERT_LT(GUI_HintHelp::AllWindows.size(), open);
+        EXPECT_EQ(GetGame()->GetCurrentMode(), menu);
+    }
+    PressKey(kKeyEscape); // with no tip, Escape leaves
+    WaitFade();
+    EXPECT_EQ(GetGame()->GetCurrentMode(), GUI_GetMenuMain());
+}
+
 TEST_F(MenusTest, NewGameNamesKeepTheirLimitsAndStayBetweenVisits)
 {
     GUI_MenuNew* menu = OpenNewGame();
     ClickRect(menu->GetPlayerField());
     PressKey(kKeyForwardDelete);
-    for (int i = 0; i < 70; ++i)
-        PressKey(kA);
+    TypeText(std::string(70, 'a'), true);
     // Held to the width of the places that show the name, well before the capacity.
     const size_t full = menu->PlayerName().Length();
     EXPECT_LT(full, 62u);

@@ -1,7 +1,11 @@
-// The confirm dialog (yes, no, its close button, a missing callback, over a full screen)
-// and the texture message's layout.
+// The confirm dialog (yes, no, its close button, a missing callback, over a full screen),
+// the texture message's layout, and the keys every kind of dialog answers.
 #include "harness/GameHarness.h"
 
+#include "mainscreen/GUI_DailyOptions.h"
+#include "menus/GUI_GameMode.h"
+#include "shell/GUI_Dialog.h"
+#include "shell/GUI_GUI.h"
 #include "port/sdl/PortEvent.h"
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_ButtonTypes.h"
@@ -164,13 +168,94 @@ TEST_F(DialogsTest, TextureMessageFitsItsTextAndShortensItsTitle)
     Step(); // a missing picture draws nothing and breaks nothing
     EXPECT_EQ(shortOne->GetHeight(), 140);
     EXPECT_GT(longOne->GetHeight(), 140);
-    // Only its close button closes it: Escape does not, and clicks beside it are refused.
-    PressKey(kKeyEscape);
-    EXPECT_EQ(GUI_GetWindowManager()->Modals().size(), 2u);
-    EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr); // nor is quitting asked
+    // Clicks beside the messages are refused; Escape closes the newest as its close button
+    // would, Return acknowledges the next.
     Click(20, 20);
     EXPECT_EQ(audio.Count("data/sounds/error.ogg"), 1);
-    Click(float(longOne->rect.right - 22), float(longOne->rect.top + 22));
+    PressKey(kKeyEscape);
     EXPECT_EQ(GUI_GetWindowManager()->Modals(), GUI_WindowManager::List {shortOne});
-    delete shortOne;
+    EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr); // nor is quitting asked
+    PressKey(kKeyReturn);
+    EXPECT_TRUE(GUI_GetWindowManager()->Modals().empty());
+    EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
+}
+
+TEST_F(DialogsTest, EveryKindOfDialogAnswersEscapeAndReturn)
+{
+    PutAwayDaysPage();
+    struct Case {
+        const char* kind;
+        int key;
+        bool staysOpen;
+        int answers;
+    };
+    // Escape is no (or close); Return the default answer: yes, read, or nothing where a
+    // dialog has none.
+    for (const Case& c : {Case {"confirm", kKeyEscape, false, 0}, Case {"confirm", kKeyReturn, false, 1},
+                          Case {"message", kKeyEscape, false, 0}, Case {"message", kKeyReturn, false, 0},
+                          Case {"dialog", kKeyEscape, false, 0}, Case {"dialog", kKeyReturn, true, 0}}) {
+        answers = 0;
+        GUI_WindowBase* window = nullptr;
+        const std::string kind = c.kind;
+        if (kind == "confirm") {
+            GUI_ConfirmDialog::Create("Sure?", "Sure", Answer);
+            window = GUI_ConfirmDialog::PTheWindow;
+        } else if (kind == "message") {
+            window = GUI_TextureMessage::Create("button.dds", "Read me", "News");
+        } else {
+            auto* dialog = new GUI_Dialog(true);
+            dialog->SetSize(300, 200);
+            dialog->PlaceCentral();
+            window = dialog;
+        }
+        Step();
+        PressKey(c.key);
+        EXPECT_EQ(GUI_GetWindowManager()->IsRegistered(window), c.staysOpen) << c.kind << " " << c.key;
+        EXPECT_EQ(answers, c.answers) << c.kind << " " << c.key;
+        if (c.staysOpen)
+            delete window;
+    }
+    // With nothing up, Escape asks whether to go back to the main menu; Escape again says no.
+    PressKey(kKeyEscape);
+    ASSERT_NE(GUI_ConfirmDialog::PTheWindow, nullptr);
+    EXPECT_EQ(GUI_ConfirmDialog::PTheWindow->GetTitle(), "Back to the main menu?");
+    PressKey(kKeyEscape);
+    EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
+    EXPECT_EQ(GetGame()->GetCurrentMode(), GetGame()->GetModeObject(Game::MODE_GUI));
+}
+
+TEST_F(DialogsTest, AQuestionOverTheScreenHoldingTheKeysTakesThem)
+{
+    // The day's page holds the keys; a question opened over it answers them.
+    GUI_DailyOptions* page = GUI_GetDailyOptions();
+    page->Show();
+    WaitFade();
+    CloseHints();
+    ASSERT_EQ(GUI_GetGUI()->GetInputHandler(), page);
+    GUI_ConfirmDialog::Create("Sure?", "Sure", Answer);
+    PressKey(kKeyEscape);
+    EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
+    EXPECT_EQ(answers, 0);
+    WaitFade();
+    EXPECT_TRUE(page->IsUp()) << "Escape reached the page under the question";
+}
+
+TEST_F(DialogsTest, ReturnAndEscapeInOneFrameDoNotSkipTheDaysPage)
+{
+    // The news of a career stage over the day's page.
+    GUI_GetDailyOptions()->Show();
+    WaitFade();
+    CloseHints();
+    GUI_GetGameMode()->Initialise();
+    WaitFade();
+    ASSERT_TRUE(GUI_GetGameMode()->IsUp());
+    KeyDown(kKeyReturn);
+    KeyDown(kKeyEscape);
+    KeyUp(kKeyReturn);
+    KeyUp(kKeyEscape);
+    Step();
+    WaitFade();
+    Step();
+    EXPECT_FALSE(GUI_GetGameMode()->IsUp());
+    EXPECT_TRUE(GUI_GetDailyOptions()->IsUp()) << "the Escape meant for the news put the day's page away";
 }

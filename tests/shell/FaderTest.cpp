@@ -39,22 +39,28 @@ TEST_F(FaderTest, ReplacingAFadeKeepsPendingCallbacksInOrder)
     EXPECT_EQ(order, (std::vector<std::string> {"first:1", "second:2"}));
 }
 
-TEST_F(FaderTest, FadeOutBlocksClicksAndKeysUntilItEnds)
+TEST_F(FaderTest, FadeOutBlocksClicksAndKeysWaitUntilItEnds)
 {
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, First, 0);
     EXPECT_TRUE(Input()->GetIgnoreClicks());
     Click(10, 10);
     PressKey(kKeyEscape);
+    PressKey(3);
     EXPECT_EQ(mode.clicks, 0);
     EXPECT_TRUE(mode.keys.empty());
     WaitFade();
     EXPECT_FALSE(Input()->GetIgnoreClicks());
+    // The key was kept for the screen that follows; the click was not, nor Escape, which
+    // answered the screen that went.
+    Step();
+    EXPECT_EQ(mode.keys, std::vector<unsigned> {3});
+    EXPECT_EQ(mode.clicks, 0);
     // A fade in neither blocks clicks and keys nor leaves them blocked.
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
     Click(10, 10);
     PressKey(kKeyEscape);
     EXPECT_EQ(mode.clicks, 1);
-    EXPECT_EQ(mode.keys, std::vector<unsigned> {kKeyEscape});
+    EXPECT_EQ(mode.keys, (std::vector<unsigned> {3, kKeyEscape}));
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT);
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
     WaitFade();

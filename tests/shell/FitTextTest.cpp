@@ -65,10 +65,10 @@ TEST_F(FitTextTest, AFieldTakesNoCharacterPastItsWidthTypedOrSet)
     EXPECT_GT(longest.size(), 3u);
     EXPECT_LT(longest.size(), 40u);
     EXPECT_TRUE(GUI_TextFits(longest, room));
-    EXPECT_FALSE(field.Type('W', true));
+    EXPECT_FALSE(field.Type('W'));
     // Room again after a Backspace.
     field.Backspace();
-    EXPECT_TRUE(field.Type('W', true));
+    EXPECT_TRUE(field.Type('W'));
     // A set text (a random name, a saved one) is cut where typing would have stopped.
     field.SetText(std::string(40, 'W'));
     EXPECT_EQ(field.GetText(), longest);

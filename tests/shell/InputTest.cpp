@@ -1,8 +1,14 @@
 // Keys and clicks reach the current mode once per frame: keys in ascending code order,
-// then the click; nothing pressed between two frames is lost.
+// then the click; nothing pressed between two frames is lost. A control acts on a press
+// released on it, never on one begun on another screen; the pointer starts where the
+// system's is and moves at the player's speed.
 #include "harness/GameHarness.h"
 
+#include "engine/gfx/MainWindow.h"
 #include "port/sdl/PortEvent.h"
+#include "port/sdl/PortWindow.h"
+#include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_WindowBase.h"
 #include "shell/Input.h"
 #include "game/WinMain.h"
 
@@ -108,4 +114,114 @@ TEST_F(InputTest, MouseStillFramesAndEatenMoves)
     EXPECT_TRUE(Input()->IsMouseMovesEaten());
     Step();
     EXPECT_FALSE(Input()->IsMouseMovesEaten());
+}
+
+namespace {
+
+int actions = 0;
+
+// A list of three rows; picking a row rebuilds the list, new rows in the same places.
+class RowList : public GUI_WindowBase {
+public:
+    explicit RowList(bool rebuilds) : rebuilds_(rebuilds)
+    {
+        GUI_BaseElement::SetPosition(100, 100, 400, 400);
+        AddToGUI();
+        Rebuild();
+    }
+    void Rebuild()
+    {
+        ClearButtons();
+        for (int i = 0; i < 3; ++i) {
+            auto* row = new GUI_ButtonText("ROW", Picked, reinterpret_cast<intptr_t>(this));
+            row->SetPosition(100.0f, 100.0f + 40.0f * float(i), 400.0f, 130.0f + 40.0f * float(i));
+            AddButton(row);
+        }
+    }
+    static void Picked(intptr_t list)
+    {
+        ++actions;
+        auto* self = reinterpret_cast<RowList*>(list);
+        if (self->rebuilds_)
+            self->Rebuild();
+    }
+
+private:
+    bool rebuilds_;
+};
+
+} // namespace
+
+TEST_F(InputTest, AControlActsOnlyWhenPressedAndReleasedOnIt)
+{
+    auto* list = new RowList(false);
+    struct Case {
+        const char* what;
+        float releaseY;
+        bool screenChangesWhileHeld;
+        int actions;
+    };
+    for (const Case& c : {Case {"released on it", 120.0f, false, 1}, Case {"released beside it", 300.0f, false, 0},
+                          Case {"released on the next row", 150.0f, false, 0},
+                          Case {"a window opened while held", 120.0f, true, 0}}) {
+        actions = 0;
+        MoveMouse(150, 110);
+        MouseDown(150, 110);
+        Step();
+        GUI_WindowBase* opened = nullptr;
+        if (c.screenChangesWhileHeld) {
+            opened = new GUI_WindowBase;
+            opened->AddToGUI();
+        }
+        MoveMouse(150, c.releaseY);
+        MouseUp(150, c.releaseY);
+        Step();
+        EXPECT_EQ(actions, c.actions) << c.what;
+        delete opened;
+        Step(20); // no double click with the next case
+    }
+    delete list;
+}
+
+TEST_F(InputTest, ADoubleClickActsTwiceOnlyWhenTheFirstClickChangedNothing)
+{
+    for (bool rebuilds : {true, false}) {
+        auto* list = new RowList(rebuilds);
+        actions = 0;
+        DoubleClick(150, 110);
+        EXPECT_EQ(actions, rebuilds ? 1 : 2) << (rebuilds ? "a list that rebuilds" : "a list that stays");
+        delete list;
+    }
+}
+
+TEST_F(InputTest, TheCursorStartsWhereTheSystemPointerIs)
+{
+    GetMainWindow()->WarpPointer(300.0f, 200.0f);
+    // What start-up (and a switch of the display) does: no mouse event needed.
+    Input()->Initialise(nullptr, GetMainWindow());
+    Input()->SetPointerWarp(nullptr);
+    EXPECT_NEAR(Input()->MouseX(), 300.0f, 1.0f);
+    EXPECT_NEAR(Input()->MouseY(), 200.0f, 1.0f);
+}
+
+TEST_F(InputTest, MouseSpeedScalesPointerMoves)
+{
+    struct Case {
+        float option;
+        float moved; // for a move of 10 pixels
+    };
+    for (const Case& c : {Case {0.1f, 8.5f}, Case {1.0f, 31.0f}}) {
+        Input()->SetMouseSpeed(c.option);
+        MoveMouse(500, 400);
+        Step();
+        const float before = Input()->MouseX(), level = Input()->MouseY();
+        MoveMouse(510, 400);
+        Step();
+        EXPECT_NEAR(Input()->MouseX() - before, c.moved, 0.01f) << c.option;
+        EXPECT_FLOAT_EQ(Input()->MouseY(), level);
+    }
+    // The pointer stays on the game's picture.
+    MoveMouse(1000, 400);
+    Step();
+    EXPECT_FLOAT_EQ(Input()->MouseX(), 1023.0f);
 }

@@ -8,8 +8,16 @@
 
 namespace {
 
-// Mac key codes of a few characters.
-constexpr int kA = 0, kB = 11, kOne = 18, kHyphen = 27, kQuote = 39, kComma = 43, kFullStop = 47;
+using Typed = CBaseInputManager::Typed;
+
+// Types each character of the text (cp1252) into the field.
+void TypeInto(GUI_NameField& field, const std::string& text)
+{
+    for (char c : text)
+        field.HandleTyped(Typed {c, -1});
+}
+
+void Press(GUI_NameField& field, int key) { field.HandleTyped(Typed {0, key}); }
 
 class NameFieldTest : public SandboxTest {};
 
@@ -17,56 +25,56 @@ TEST_F(NameFieldTest, AcceptsLettersDigitsAndTheCallersExtrasOnly)
 {
     GUI_NameField names; // the name fields' rules: apostrophe, hyphen and space
     struct Case {
-        int key;
+        char c;
         bool taken;
     };
-    for (const Case& c : {Case {kA, true}, Case {kOne, true}, Case {kHyphen, true}, Case {kQuote, true},
-                          Case {kKeySpace, true}, Case {kComma, false}, Case {kFullStop, false},
-                          Case {kKeyReturn, false}, Case {kKeyTab, false}}) {
+    for (const Case& c : {Case {'a', true}, Case {'1', true}, Case {'-', true}, Case {'\'', true}, Case {' ', true},
+                          Case {',', false}, Case {'.', false}, Case {'\r', false}, Case {'\t', false},
+                          Case {char(0xE9), true},   // e acute
+                          Case {char(0x9A), true},   // s caron
+                          Case {char(0xD7), false},  // the multiplication sign is no letter
+                          Case {char(0x80), false}}) // nor the euro sign
+    {
         const size_t before = names.Length();
-        EXPECT_EQ(names.HandleKey(c.key, false), c.taken) << c.key;
-        EXPECT_EQ(names.Length(), before + (c.taken ? 1 : 0)) << c.key;
+        EXPECT_EQ(names.HandleTyped(Typed {c.c, -1}), c.taken) << int(c.c);
+        EXPECT_EQ(names.Length(), before + (c.taken ? 1 : 0)) << int(c.c);
     }
-    EXPECT_EQ(names.GetText(), "A1-' ");
+    EXPECT_EQ(names.GetText(), "A1-' \xE9\x9A");
 
     GUI_NameField::Rules saves;
     saves.extra = "-',. ";
     saves.caseRule = GUI_NameField::CASE_AS_TYPED;
     GUI_NameField save(saves);
-    for (int key : {kA, kComma, kFullStop, kB})
-        save.HandleKey(key, false);
-    EXPECT_EQ(save.GetText(), "a,.b"); // no upper case unless asked for
-    save.HandleKey(kA, true);
-    EXPECT_EQ(save.GetText(), "a,.bA");
-    EXPECT_FALSE(save.Type(char(0xE9), false)); // nothing outside plain ASCII
+    TypeInto(save, "a,.bA&");
+    EXPECT_EQ(save.GetText(), "a,.bA"); // no upper case unless typed
 }
 
-TEST_F(NameFieldTest, FirstCharacterAndShiftAreUpperCase)
+TEST_F(NameFieldTest, FirstCharacterIsUpperCaseTheRestAsTyped)
 {
     GUI_NameField field;
-    for (int key : {kA, kB, kA})
-        field.HandleKey(key, false);
-    field.HandleKey(kB, true);
+    TypeInto(field, "abaB");
     EXPECT_EQ(field.GetText(), "AbaB");
-    field.HandleKey(kKeyForwardDelete, false);
-    field.HandleKey(kB, false);
+    Press(field, kKeyForwardDelete);
+    TypeInto(field, "b");
     EXPECT_EQ(field.GetText(), "B"); // first again after emptying
+    Press(field, kKeyForwardDelete);
+    TypeInto(field, "\xE9\xFF");
+    EXPECT_EQ(field.GetText(), "\xC9\xFF"); // accented capitals of the game's text
 }
 
 TEST_F(NameFieldTest, CapacityBackspaceAndForwardDelete)
 {
     GUI_NameField field;
-    for (int i = 0; i < 70; ++i)
-        field.HandleKey(kA, false);
+    TypeInto(field, std::string(70, 'a'));
     EXPECT_EQ(field.Length(), 62u);
     EXPECT_TRUE(field.IsFull());
-    EXPECT_FALSE(field.Type('a', false));
-    field.HandleKey(kKeyBackspace, false);
+    EXPECT_FALSE(field.Type('a'));
+    Press(field, kKeyBackspace);
     EXPECT_EQ(field.Length(), 61u);
-    EXPECT_TRUE(field.Type('a', false));
-    field.HandleKey(kKeyForwardDelete, false);
+    EXPECT_TRUE(field.Type('a'));
+    EXPECT_TRUE(field.HandleTyped(Typed {0, kKeyForwardDelete}));
     EXPECT_EQ(field.GetText(), "");
-    field.HandleKey(kKeyBackspace, false); // on an empty field: nothing, no harm
+    EXPECT_FALSE(field.HandleTyped(Typed {0, kKeyBackspace})); // on an empty field: nothing, no harm
     EXPECT_EQ(field.GetText(), "");
 
     // Text set from elsewhere keeps the rules too.

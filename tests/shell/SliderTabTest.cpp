@@ -60,15 +60,6 @@ TEST_F(SliderTabTest, SliderFollowsADragStartedOnItsKnobAndHoldsAtItsEnds)
 {
     float volume = 0.5f;
     new SliderHost(&volume);
-    // A press on the track beside the knob does nothing.
-    MoveMouse(130, 110);
-    MouseDown(130, 110);
-    Step(2);
-    MouseUp(130, 110);
-    Step();
-    EXPECT_FLOAT_EQ(volume, 0.5f);
-    EXPECT_EQ(changes, 0);
-
     // The press on the knob (at 200) starts the drag without moving the value.
     MoveMouse(202, 110);
     MouseDown(202, 110);
@@ -90,6 +81,36 @@ TEST_F(SliderTabTest, SliderFollowsADragStartedOnItsKnobAndHoldsAtItsEnds)
     Step();
     EXPECT_FLOAT_EQ(volume, 1.0f);
     EXPECT_EQ(changes, after);
+}
+
+TEST_F(SliderTabTest, SliderTakesATrackClickAndAFastDragWithinOneFrame)
+{
+    float volume = 0.5f;
+    new SliderHost(&volume);
+    // Pressed and released on the track within one frame: the knob goes there.
+    MoveMouse(130, 110);
+    MouseDown(130, 110);
+    MouseUp(130, 110);
+    Step();
+    EXPECT_FLOAT_EQ(volume, 0.15f);
+    EXPECT_EQ(changes, 1);
+    Step();
+    EXPECT_EQ(changes, 1); // a click, not a drag
+    // Pressed on the knob and thrown far within one frame: the drag still follows.
+    MouseDown(130, 110);
+    MoveMouse(280, 110);
+    Step(2);
+    EXPECT_FLOAT_EQ(volume, 0.9f);
+    MoveMouse(110, 300);
+    MouseUp(110, 300);
+    Step();
+    Step();
+    EXPECT_FLOAT_EQ(volume, 0.05f);
+    // A press beside the slider does nothing to it.
+    const int before = changes;
+    Click(400, 110);
+    EXPECT_FLOAT_EQ(volume, 0.05f);
+    EXPECT_EQ(changes, before);
 }
 
 TEST_F(SliderTabTest, SliderWithoutAValueIsReportedAndEditsNothing)

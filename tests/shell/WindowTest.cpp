@@ -202,7 +202,9 @@ TEST_F(WindowTest, InvisibleWindowTakesNothingAndKeepsItsButtons)
     w->SetVisible(true);
     EXPECT_TRUE(w->CheckRightClick(150, 130)); // taken by the window, not the button
     EXPECT_EQ(hits, 0);
-    EXPECT_TRUE(w->CheckClick(150, 130));
+    EXPECT_TRUE(w->CheckClick(150, 130)); // a press: the button acts when it is released on it
+    EXPECT_EQ(hits, 0);
+    Click(150, 130);
     EXPECT_EQ(hits, 1);
     delete w;
 }

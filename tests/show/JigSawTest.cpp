@@ -154,8 +154,8 @@ TEST_F(JigSawTest, TypedNameFinishingEndsTheDayOnceAndRemovesTheNameFromTheList)
     PressKey(kKeyBackspace);
     Step();
     EXPECT_EQ(song->GetName(), "Night Bu");
-    // Shift with a digit gives the digit.
-    PressKey(19, kModShift);
+    // A digit typed is the digit; a symbol the name does not take changes nothing.
+    TypeText("2@");
     Step();
     EXPECT_EQ(song->GetName(), "Night Bu2");
     // Escape types nothing and leaves the screen up.

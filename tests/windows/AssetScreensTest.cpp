@@ -165,6 +165,25 @@ TEST_F(AssetScreensTest, BuyingPaysPutsTheIconOnTheDesktopAndTakesTheOfferOffThe
     EXPECT_EQ(SIM_GetSim()->GetActivities(), 0);
 }
 
+TEST_F(AssetScreensTest, ADoubleClickOnBuyBuysOneItemNotTheOneThatTakesItsPlace)
+{
+    SIM_GetFinances()->SetCash(100000.0f);
+    GUI_Shopping* shop = OpenShop(GUI_Shopping::LIGHTING);
+    std::vector<GUI_AssetWindow*> cells = shop->CurrentStore()->Cells();
+    ASSERT_FALSE(cells.empty());
+    SIM_Asset* first = cells.front()->GetAsset();
+    const float price = first->GetPurchaseCost();
+    const GUI_ButtonBase* buy = cells.front()->GetBuyButton();
+    DoubleClick(buy->GetCenterX(), buy->GetCenterY());
+    Step();
+    EXPECT_TRUE(Owned(first->GetName()));
+    EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), 100000.0f - price);
+    EXPECT_EQ(audio.Count("data/sounds/cash.ogg"), 1);
+    // Another offer slid into the first place: it was not bought.
+    ASSERT_FALSE(shop->CurrentStore()->Cells().empty());
+    EXPECT_NE(shop->CurrentStore()->Cells().front()->GetAsset(), first);
+}
+
 TEST_F(AssetScreensTest, TheShopsExitsSpendTheDayOnlyWhenFinishedOrAfterAPurchase)
 {
     struct Case {

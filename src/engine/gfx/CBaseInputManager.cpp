@@ -2,7 +2,9 @@
 
 #include "engine/Utilities.h"
 #include "port/Clock.h"
+#include "port/sdl/PortWindow.h"
 
+#include <algorithm>
 #include <cmath>
 
 void CBaseInputManager::Initialise(void*, MainWindowRef window)
@@ -11,6 +13,14 @@ void CBaseInputManager::Initialise(void*, MainWindowRef window)
     doubleClick_ = false;
     doubleClickTime_ = 500.0f;
     lastClickTime_ = timeGetTime();
+    if (!window)
+        return;
+    // The pointer starts where the system's is, not where the last display had it.
+    SetPointerArea(float(window->GameWidth()), float(window->GameHeight()));
+    float x = 0.0f, y = 0.0f;
+    if (window->PointerPosition(x, y))
+        PlacePointer(x, y);
+    SetPointerWarp([window](float wx, float wy) { window->WarpPointer(wx, wy); });
 }
 
 const CBaseInputManager::Point& CBaseInputManager::GetPoint() const
@@ -24,7 +34,16 @@ const CBaseInputManager::Point& CBaseInputManager::GetPoint() const
 void CBaseInputManager::Process()
 {
     GetMouseData();
-    GetKeyboardData();
+    if (!HoldKeys()) {
+        BeginKeys();
+        // Typing first: a name and the Return that confirms it may come in one frame.
+        std::vector<Typed> typed;
+        typed.swap(typed_);
+        for (const Typed& t : typed)
+            if (KeysStillWanted())
+                ProcessTyped(t);
+        GetKeyboardData();
+    }
     frameFlag_ = false;
 }
 
@@ -44,7 +63,8 @@ void CBaseInputManager::GetKeyboardData()
         if (!keys_[code])
             continue;
         keys_[code] = 0;
-        ProcessKey(code);
+        if (KeysStillWanted())
+            ProcessKey(code);
     }
 }
 
@@ -70,6 +90,48 @@ void CBaseInputManager::SetMousePosition(float x, float y)
     mouseY_ = y;
 }
 
+void CBaseInputManager::PlacePointer(float x, float y)
+{
+    SetMousePosition(x, y);
+    prevX_ = x;
+    prevY_ = y;
+    rawX_ = x;
+    rawY_ = y;
+    rawKnown_ = true;
+}
+
+void CBaseInputManager::SetPointerArea(float width, float height)
+{
+    areaW_ = width;
+    areaH_ = height;
+}
+
+void CBaseInputManager::MovePointer(float rawX, float rawY)
+{
+    if (!rawKnown_ || mouseSpeed_ == 1.0f) {
+        rawX_ = rawX;
+        rawY_ = rawY;
+        rawKnown_ = true;
+        SetMousePosition(rawX, rawY);
+        return;
+    }
+    float x = mouseX_ + (rawX - rawX_) * mouseSpeed_;
+    float y = mouseY_ + (rawY - rawY_) * mouseSpeed_;
+    if (areaW_ > 0.0f && areaH_ > 0.0f) {
+        x = std::clamp(x, 0.0f, areaW_ - 1.0f);
+        y = std::clamp(y, 0.0f, areaH_ - 1.0f);
+    }
+    SetMousePosition(x, y);
+    rawX_ = rawX;
+    rawY_ = rawY;
+    // The system's pointer is brought to the game's, so that the next move starts there.
+    if (pointerWarp_) {
+        pointerWarp_(x, y);
+        rawX_ = x;
+        rawY_ = y;
+    }
+}
+
 void CBaseInputManager::RecordEvent(const GEvent& e)
 {
     switch (e.kind) {
@@ -81,27 +143,38 @@ void CBaseInputManager::RecordEvent(const GEvent& e)
             keys_[kKeyCommand] = 1;
         if (e.modifiers & kModShift)
             keys_[kKeyShift] = 1;
-        if (e.kind == GEventKind::RawKeyDown && e.keyCode >= 0 && e.keyCode < 256)
+        if (e.kind == GEventKind::RawKeyDown && e.keyCode >= 0 && e.keyCode < 256) {
             keys_[e.keyCode] = 1;
+            if (e.keyCode == kKeyBackspace || e.keyCode == kKeyForwardDelete)
+                typed_.push_back({0, e.keyCode});
+        }
+        break;
+    case GEventKind::TextInput:
+        for (const char* c = e.text; *c && c < e.text + sizeof e.text; ++c)
+            typed_.push_back({*c, -1});
         break;
     case GEventKind::MouseDown:
     case GEventKind::MouseUp: {
+        // A press lands where the system's pointer is.
         SetMousePosition(e.x, e.y);
+        rawX_ = e.x;
+        rawY_ = e.y;
+        rawKnown_ = true;
         bool down = e.kind == GEventKind::MouseDown;
         if (e.button == 1) {
             rawLeft_ = down;
-            pending_.push_back({down ? MouseAction::LeftDown : MouseAction::LeftUp, e.x, e.y});
+            pending_.push_back({down ? MouseAction::LeftDown : MouseAction::LeftUp, e.x, e.y, e.clicks});
         } else if (e.button == 2) {
-            pending_.push_back({down ? MouseAction::RightDown : MouseAction::RightUp, e.x, e.y});
+            pending_.push_back({down ? MouseAction::RightDown : MouseAction::RightUp, e.x, e.y, e.clicks});
         }
         break;
     }
     case GEventKind::MouseMoved:
     case GEventKind::MouseDragged:
-        SetMousePosition(e.x, e.y);
+        MovePointer(e.x, e.y);
         break;
     case GEventKind::MouseWheel:
-        pending_.push_back({e.wheel > 0 ? MouseAction::WheelUp : MouseAction::WheelDown, mouseX_, mouseY_});
+        pending_.push_back({e.wheel > 0 ? MouseAction::WheelUp : MouseAction::WheelDown, mouseX_, mouseY_, 0});
         break;
     default:
         break;
@@ -119,8 +192,10 @@ void CBaseInputManager::DispatchMouseEvents()
         SetMousePosition(p.x, p.y);
         switch (p.action) {
         case MouseAction::LeftDown:
+            pressClicks_ = p.clicks;
             if (!leftDown_)
                 LeftMouseDown();
+            pressClicks_ = 0;
             break;
         case MouseAction::LeftUp:
             if (leftDown_)

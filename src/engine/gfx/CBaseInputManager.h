@@ -2,10 +2,13 @@
 // The raw keyboard and mouse state gathered from the main window's events, turned once per
 // frame into calls of the virtual operations: one ProcessKey per key press, and the mouse
 // button and wheel operations. Also detects double clicks. Presses are latched: a key or
-// button pressed and released between two frames still counts once.
+// button pressed and released between two frames still counts once. Typing is carried
+// apart from the key state: the characters of the text-input events and the editing keys
+// (Backspace, forward delete) in the order they came, however many in one frame.
 #include "engine/gfx/MainWindow.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CBaseInputManager {
@@ -13,6 +16,12 @@ public:
     struct Point {
         int x = 0;
         int y = 0;
+    };
+
+    // One item of typing: a character (cp1252) or an editing key (its Mac code).
+    struct Typed {
+        char ch = 0;  // 0 for an editing key
+        int key = -1; // -1 for a character
     };
 
     CBaseInputManager() = default;
@@ -26,6 +35,14 @@ public:
     virtual void RightMouseDown() {}
     virtual void RightMouseUp() {}
     virtual void ProcessKey(unsigned key) { (void)key; }
+    // One item of typing, in the order typed; before the frame's keys.
+    virtual void ProcessTyped(const Typed& typed) { (void)typed; }
+    // While true, Process leaves typing and keys waiting for a later frame.
+    virtual bool HoldKeys() const { return false; }
+    // Called as the frame's typing and keys begin; while KeysStillWanted answers false the
+    // rest of them are dropped.
+    virtual void BeginKeys() {}
+    virtual bool KeysStillWanted() const { return true; }
 
     void Initialise(void* startup, MainWindowRef window);
     // True while a press of the key waits for the next Process.
@@ -34,6 +51,7 @@ public:
     const Point& GetPoint() const;
     void GetMouseData();
     void GetKeyboardData();
+    // Pointer moves are scaled by the speed: 0.6 + 2.5 s for the option's s from 0 to 1.
     void SetMouseSpeed(float s) { mouseSpeed_ = 0.6f + 2.5f * s; }
     void DirectInputError(int, const char*) {}
 
@@ -48,9 +66,27 @@ public:
     float MouseX() const { return mouseX_; }
     float MouseY() const { return mouseY_; }
     void SetMousePosition(float x, float y);
+    // Where the pointer is before any move (the system's pointer at start-up).
+    void PlacePointer(float x, float y);
+    // The area the scaled pointer stays in (the game's picture).
+    void SetPointerArea(float width, float height);
+    // Moves the system's pointer to a point of the game's picture (set by the platform
+    // layer; none in tests): a scaled move leaves it where the game's pointer is.
+    void SetPointerWarp(std::function<void(float, float)> warp) { pointerWarp_ = std::move(warp); }
+    // A press of the key waiting for the next Process is dropped.
+    void ForgetKey(unsigned key)
+    {
+        if (key < 256)
+            keys_[key] = 0;
+    }
+    // Typing recorded and not yet processed is dropped.
+    void ClearTyped() { typed_.clear(); }
     bool IsLeftButtonDown() const { return leftDown_; }
     bool RawLeftButton() const { return rawLeft_; }
     bool IsDoubleClick() const { return doubleClick_; }
+    // Whether the press being handled is the second (or later) of a double click by the
+    // system's own timing.
+    bool IsSystemDoubleClick() const { return pressClicks_ >= 2; }
     int StillFrames() const { return stillFrames_; }
     float GetMouseSpeed() const { return mouseSpeed_; }
     bool GetFrameFlag() const { return frameFlag_; }
@@ -58,6 +94,9 @@ public:
     MainWindowRef GetWindow() const { return window_; }
 
 private:
+    // A move of the platform's pointer to this point, scaled by the mouse speed.
+    void MovePointer(float rawX, float rawY);
+
     enum class MouseAction { LeftDown, LeftUp, RightDown, RightUp, WheelUp, WheelDown };
 
     float prevX_ = 100.0f, prevY_ = 100.0f;
@@ -79,6 +118,14 @@ private:
     struct Pending {
         MouseAction action;
         float x, y; // where it happened
+        int clicks;
     };
+    int pressClicks_ = 0;
     std::vector<Pending> pending_;
+    std::vector<Typed> typed_;
+    // The platform pointer's last position, from which the next move is scaled.
+    bool rawKnown_ = false;
+    float rawX_ = 0.0f, rawY_ = 0.0f;
+    float areaW_ = 0.0f, areaH_ = 0.0f;
+    std::function<void(float, float)> pointerWarp_;
 };

@@ -43,6 +43,7 @@ enum class GEventKind {
     MouseWheel,
     RawKeyDown,   // never an auto-repeat
     RawKeyUp,
+    TextInput,    // characters typed, in the game's single-byte text (field `text`)
     AppActivated,
     AppDeactivated,
 };
@@ -56,6 +57,8 @@ struct GEvent {
     float y = 0.0f;
     int button = 0;
     int wheel = 0;
+    int clicks = 0;     // MouseDown: 1 a single press, 2 the second of a double click (the system's timing)
+    char text[32] = {}; // TextInput: cp1252, NUL-terminated, never empty
 };
 
 // The application's window procedure: receives every event of the main window.

@@ -1,5 +1,6 @@
 #include "port/sdl/PortWindow.h"
 
+#include "port/Cp1252.h"
 #include "port/sdl/FrameCapture.h"
 #include "port/sdl/FrameLoop.h"
 #include "port/sdl/MacKeys.h"
@@ -326,6 +327,24 @@ void PortWindow::ToWindowPoints(float gx, float gy, float& wx, float& wy) const
     wy = sh > 0 ? py * float(wh) / float(sh) : py;
 }
 
+bool PortWindow::PointerPosition(float& gx, float& gy) const
+{
+    int px = 0, py = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&px, &py);
+    SDL_GetWindowPosition(window_, &wx, &wy);
+    ToGamePixels(px - wx, py - wy, gx, gy);
+    return gx >= 0.0f && gy >= 0.0f && gx < float(gameW_) && gy < float(gameH_);
+}
+
+void PortWindow::WarpPointer(float gx, float gy)
+{
+    if (gameW_ <= 0 || gameH_ <= 0)
+        return;
+    float wx = 0.0f, wy = 0.0f;
+    ToWindowPoints(gx, gy, wx, wy);
+    SDL_WarpMouseInWindow(window_, int(wx), int(wy));
+}
+
 bool PortWindow::Translate(const SDL_Event& e, GEvent& out) const
 {
     out = GEvent {};
@@ -338,6 +357,15 @@ bool PortWindow::Translate(const SDL_Event& e, GEvent& out) const
         out.keyCode = MacKeyCode(e.key.keysym.sym, e.key.keysym.scancode);
         out.modifiers = MacModifiers(e.key.keysym.mod);
         return true;
+    case SDL_TEXTINPUT: {
+        // Typed characters the game's text cannot hold are left out here.
+        const std::string text = Utf8ToCp1252(e.text.text);
+        if (text.empty())
+            return false;
+        out.kind = GEventKind::TextInput;
+        text.copy(out.text, sizeof out.text - 1);
+        return true;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         out.kind = e.type == SDL_MOUSEBUTTONDOWN ? GEventKind::MouseDown : GEventKind::MouseUp;
@@ -346,6 +374,7 @@ bool PortWindow::Translate(const SDL_Event& e, GEvent& out) const
                      : e.button.button == SDL_BUTTON_MIDDLE ? 3
                                                             : int(e.button.button);
         out.modifiers = MacModifiers(uint16_t(SDL_GetModState()));
+        out.clicks = e.button.clicks;
         ToGamePixels(e.button.x, e.button.y, out.x, out.y);
         return true;
     case SDL_MOUSEMOTION:

@@ -83,6 +83,11 @@ public:
     // Where a point of the game's picture lies in the window, in the window's points (what
     // the system's pointer events carry): the other way of the pointer's mapping.
     void ToWindowPoints(float gx, float gy, float& wx, float& wy) const;
+    // Where the system's pointer is, in game pixels, whatever window has the mouse; false
+    // when it is outside the game's picture.
+    bool PointerPosition(float& gx, float& gy) const;
+    // Moves the system's pointer to this point of the game's picture.
+    void WarpPointer(float gx, float gy);
 
     // Translates one SDL event and passes it to the window procedure.
     void Dispatch(const SDL_Event& event);
