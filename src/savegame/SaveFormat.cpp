@@ -2,6 +2,7 @@
 
 #include "port/Paths.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -283,6 +284,34 @@ bool IsValidSaveName(const std::string& name)
         if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f)
             return false;
     return true;
+}
+
+namespace {
+bool IsNameBlank(char c) { return c == ' ' || c == '\t'; }
+}
+
+std::string TrimSaveName(const std::string& name)
+{
+    size_t begin = 0, end = name.size();
+    while (begin < end && IsNameBlank(name[begin]))
+        ++begin;
+    while (end > begin && IsNameBlank(name[end - 1]))
+        --end;
+    return name.substr(begin, end - begin);
+}
+
+std::string SaveNameKey(const std::string& name)
+{
+    std::string key;
+    for (char c : TrimSaveName(name)) {
+        if (IsNameBlank(c)) {
+            if (key.empty() || key.back() != ' ')
+                key += ' ';
+            continue;
+        }
+        key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return key;
 }
 
 std::string SaveGamesDir()
