@@ -103,6 +103,12 @@ void Drop(const char* kind, const std::string& text)
     Problem(text);
 }
 
+void Corrected(const std::string& text)
+{
+    dropped.AddCorrected();
+    Problem(text);
+}
+
 // Reads a whole file of at most MaxFileBytes; false when it cannot be read or is larger.
 bool ReadFile(const std::string& path, std::string& text, std::string& why)
 {
@@ -204,11 +210,11 @@ public:
         const std::string& text = Raw(key);
         float v = 0.0f;
         if (!ParseFloat(text, v) && !text.empty())
-            Problem(Where(key) + " \"" + text.substr(0, 24) + "\" is not a number: read as 0");
+            Corrected(Where(key) + " \"" + text.substr(0, 24) + "\" is not a number: read as 0");
         const SaveChecks::Range range = SaveChecks::RangeOf(BlockTag(), key);
         if (v < range.lo || v > range.hi) {
-            Problem(Where(key) + " " + text.substr(0, 24) + " is outside " + FormatFloat(range.lo) + ".." +
-                    FormatFloat(range.hi) + ": brought into range");
+            Corrected(Where(key) + " " + text.substr(0, 24) + " is outside " + FormatFloat(range.lo) + ".." +
+                      FormatFloat(range.hi) + ": brought into range");
             v = std::clamp(v, range.lo, range.hi);
         }
         return v;
@@ -218,13 +224,13 @@ public:
         const std::string& text = Raw(key);
         int v = 0;
         if (!ParseInt(text, v) && !text.empty())
-            Problem(Where(key) + " \"" + text.substr(0, 24) + "\" is not a whole number: read as 0");
+            Corrected(Where(key) + " \"" + text.substr(0, 24) + "\" is not a whole number: read as 0");
         const SaveChecks::Range range = SaveChecks::RangeOf(BlockTag(), key);
         lo = std::max(lo, static_cast<int>(std::max(range.lo, -2.0e9f)));
         hi = std::min(hi, static_cast<int>(std::min(range.hi, 2.0e9f)));
         if (v < lo || v > hi) {
-            Problem(Where(key) + " " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." +
-                    std::to_string(hi) + ": brought into range");
+            Corrected(Where(key) + " " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." +
+                      std::to_string(hi) + ": brought into range");
             v = std::clamp(v, lo, hi);
         }
         return v;
@@ -317,8 +323,10 @@ void SIM_LoadGame::TellDropped()
     droppedNotice = dropped.Notice();
     if (droppedNotice.empty())
         return;
-    GWarning(("Saved game loaded without " + std::to_string(dropped.Total()) + " records").c_str(), __FILE__,
-             __LINE__);
+    GWarning(("Saved game loaded without " + std::to_string(dropped.Total()) + " records and with " +
+              std::to_string(dropped.Corrected()) + " values corrected")
+                 .c_str(),
+             __FILE__, __LINE__);
     SIM_GetScreens()->ShowTextureMessage(kNoticeTexture, droppedNotice, GTranslation::GetString("LOADGAME_PARTLY_TITLE"));
 }
 
@@ -988,7 +996,7 @@ void SIM_LoadGame::LoadStatistics(const Record& r)
     for (size_t i = 0; i < ints.size() && i < SIM_Statistics::NUM_COUNTERS; ++i) {
         int v = 0;
         if (!ParseInt(ints[i], v) || v < 0)
-            Problem("statistics counter " + std::to_string(i) + " is not a count: read as 0");
+            Corrected("statistics counter " + std::to_string(i) + " is not a count: read as 0");
         v = std::max(v, 0);
         stats->SetIntCounter(static_cast<SIM_Statistics::COUNTERS>(i), v);
     }
@@ -996,7 +1004,7 @@ void SIM_LoadGame::LoadStatistics(const Record& r)
     for (size_t i = 0; i < floats.size() && i < SIM_Statistics::NUM_FLOATCOUNTERS; ++i) {
         float v = 0.0f;
         if (!ParseFloat(floats[i], v) || v < 0.0f || v > 1.0e10f)
-            Problem("statistics sum " + std::to_string(i) + " is outside 0..1e10: brought into range");
+            Corrected("statistics sum " + std::to_string(i) + " is outside 0..1e10: brought into range");
         v = std::clamp(v, 0.0f, 1.0e10f);
         stats->SetFloatCounter(static_cast<SIM_Statistics::FLOATCOUNTERS>(i), v);
     }

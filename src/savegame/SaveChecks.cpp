@@ -89,18 +89,23 @@ int DroppedRecords::Total() const
 
 std::string DroppedRecords::Notice() const
 {
-    if (counts_.empty())
+    if (counts_.empty() && corrected_ == 0)
         return {};
-    std::string list;
-    size_t i = 0;
-    for (const auto& [kind, n] : counts_) {
-        if (i > 0)
-            list += i + 1 == counts_.size() ? " and " : ", ";
-        list += CountOf(kind, n);
-        ++i;
+    std::string notice;
+    if (!counts_.empty()) {
+        size_t i = 0;
+        for (const auto& [kind, n] : counts_) {
+            if (i > 0)
+                notice += i + 1 == counts_.size() ? " and " : ", ";
+            notice += CountOf(kind, n);
+            ++i;
+        }
+        notice += std::string(" in this save ") + (Total() == 1 ? "was" : "were") + " not recognised and left out. ";
     }
-    return list + " in this save " + (Total() == 1 ? "was" : "were") +
-           " not recognised and left out. Everything else was loaded.";
+    if (corrected_ > 0)
+        notice += CountOf("value", corrected_) + (corrected_ == 1 ? " was" : " were") +
+                  " outside the game's limits and set within them. ";
+    return notice + "Everything else was loaded.";
 }
 
 std::string PlainReason(const std::string& technical)

@@ -252,7 +252,9 @@ bool Document::Parse(const std::string& source)
         pos = gt + 1;
     }
     if (nodes.empty()) {
-        error = "empty file";
+        // Only blanks is an empty file; anything else is some other kind of file.
+        error = text.find_first_not_of(" \t\r\n") == std::string::npos ? "empty file"
+                                                                         : "the file does not begin with <xml>";
         return false;
     }
     if (!open.empty()) {

@@ -106,7 +106,7 @@ TEST_F(SaveGameTest, RecordsTheGameDoesNotKnowAreLeftOutAndThePlayerIsToldOnce)
 TEST(SaveChecksTest, TheNoticeCountsEachKindInPlainWords)
 {
     struct Case {
-        std::vector<const char*> dropped;
+        std::vector<const char*> dropped; // "" for a value brought into range
         const char* notice;
     };
     const Case cases[] = {
@@ -115,11 +115,15 @@ TEST(SaveChecksTest, TheNoticeCountsEachKindInPlainWords)
         {{"musician", "musician", "personality", "personality", "asset"},
          "1 asset, 2 musicians and 2 personalities in this save were not recognised and left out. Everything else "
          "was loaded."},
+        {{"", "asset"},
+         "1 asset in this save was not recognised and left out. 1 value was outside the game's limits and set within "
+         "them. Everything else was loaded."},
+        {{"", "", ""}, "3 values were outside the game's limits and set within them. Everything else was loaded."},
     };
     for (const Case& c : cases) {
         SaveChecks::DroppedRecords records;
-        for (const char* kind : c.dropped)
-            records.Add(kind);
+        for (const std::string kind : c.dropped)
+            kind.empty() ? records.AddCorrected() : records.Add(kind);
         EXPECT_EQ(records.Notice(), c.notice);
     }
 }
