@@ -22,11 +22,11 @@ constexpr Field kFields[] = {
     {"load_data", "fame", {0.0f, kMaxFame}},
     {"load_data", "cash", {-kCash, kCash}},
     {"finances", "cash", {-kCash, kCash}},
-    {"musician", "ability", {0.0f, 1.0f}},
+    // Practice takes a player past the talent ceiling, up to half as much again.
+    {"musician", "ability", {0.0f, 1.5f}},
     {"musician", "maxability", {0.0f, 1.0f}},
     {"musician", "possesion_resentment", {-0.2f, 1.0f}},
     {"musician", "chemistry", {0.0f, 1.0f}},
-    {"musician", "boredom", {0.0f, 1.0f}},
     {"musician", "innocence", {0.0f, 1.0f}},
     {"musician", "cynicism", {0.0f, 1.0f}},
     {"musician", "ego", {0.5f, 2.0f}},
