@@ -4,6 +4,7 @@
 #include "shell/GUI_Backdrop.h"
 
 #include "engine/GDebugEngine.h"
+#include "port/AtomicFile.h"
 #include "engine/IniLoader.h"
 #include "engine/LibTextEngine.h"
 #include "engine/PrivateProfile.h"
@@ -158,6 +159,10 @@ void Game::InitDirectories()
     for (const char* sub : {"", "/savegames", "/mods", "/mods/portraits_m", "/mods/portraits_f",
                             "/mods/skins", "/mods/avatars"})
         EnsureDirectoryExists(userDir_ + sub);
+    // A run killed mid-write leaves its temporary files; nothing else ever removes them.
+    for (const std::string& folder : {userDir_, savesDir_})
+        if (int removed = RemoveStaleTemporaryFiles(folder))
+            GetDebug()->DebugOut("Removed " + std::to_string(removed) + " stale temporary files from " + folder);
 }
 
 void Game::ReadScreenSettings(int& width, int& height, int& depth)

@@ -52,11 +52,6 @@ std::string& LastReport()
     return report;
 }
 
-std::string Format(const char* text, const char* file, int line)
-{
-    return std::string(text ? text : "") + ":" + (file ? file : "") + " " + std::to_string(line);
-}
-
 } // namespace
 
 ShellScreens* GetShellScreens()
@@ -82,18 +77,13 @@ void ShellScreens::ReportAssert(const char* file, int line)
 
 void ShellScreens::ReportWarning(const char* text, const char* file, int line)
 {
-    GetDebug()->DebugOut(Format(text, file, line));
+    GetDebug()->DebugOut(SIM_ReportLogText(text, file, line));
 }
 
 void ShellScreens::ReportError(const char* text, const char* file, int line)
 {
-    std::string message = Format(text, file, line);
-    if (message.size() > 255)
-        message.resize(255);
-    AlertRequest alert;
-    alert.title = "Error";
-    alert.message = message;
-    ShowAlert(alert);
+    GetDebug()->DebugOut(SIM_ReportLogText(text, file, line));
+    ShowAlert(SIM_ErrorAlert(text));
 }
 
 std::string ShellScreens::GetVersionString() { return GetGame()->GetVersionString(); }

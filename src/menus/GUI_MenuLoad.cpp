@@ -11,6 +11,7 @@
 #include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_FitText.h"
 #include "shell/GUI_Fonts.h"
+#include "shell/GUI_Message.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowBackground.h"
 #include "shell/GUI_Application.h"
@@ -50,10 +51,17 @@ GUI_LoadGameSlot::GUI_LoadGameSlot(const std::string& fileName, const SIM_LoadCo
     }
     if (!summary)
         return; // the name alone; the reader has logged why
+    if (!summary->damaged.empty()) {
+        // No picture: the row says the save cannot be loaded, and why.
+        damaged_ = true;
+        date_ = GTranslation::GetString("LOADGAME_DAMAGED");
+        band_ = summary->damaged;
+        return;
+    }
     // An edited or older save may name no picture, or one that is no plain file name.
     const bool usable = !summary->avatarTexture.empty() && SaveFormat::IsSafeTextureName(summary->avatarTexture);
     thumbnail_.SetTexture(usable ? summary->avatarTexture : std::string("notset.dds"));
-    date_ = summary->date;
+    date_ = GUI_SaveDateText(summary->date);
     band_ = Line("LOADCONFIG_BAND", summary->bandName);
     fame_ = Line("LOADCONFIG_FAME", std::to_string(std::isfinite(summary->fame) ? std::lround(summary->fame) : 0));
     cash_ = std::string(GTranslation::GetString("LOADCONFIG_CASH")) + " $" + FormatMoney(summary->cash);
@@ -78,15 +86,23 @@ void GUI_LoadGameSlot::Draw()
     GDIText::AddChunk(left + GUI_MenuLoad::STRIPHEIGHT, top + 5.0f,
                       GUI_FitText(name_, kBoldFontName, kNameSize, textWidth - 10.0f), kBoldFontName, kNameSize,
                       textWidth, 1, 255, 255, 255);
-    if (!thumbnail_.GetTextureName().empty())
-        thumbnail_.Draw();
-    GetD3DEngine()->FrameRect(thumbnail_, 0xFF808080u);
+    if (!damaged_) {
+        if (!thumbnail_.GetTextureName().empty())
+            thumbnail_.Draw();
+        GetD3DEngine()->FrameRect(thumbnail_, 0xFF808080u);
+    }
     const float x = thumbnail_.Right() + 10.0f;
     const float right = float(rect.right) - 8.0f;
     auto line = [&](const std::string& text, float lx, float y, float w) {
         GDIText::AddChunk(lx, top + y, GUI_FitText(text, kBoldFontName, kLineSize, w), kBoldFontName, kLineSize, w,
                           0, 255, 255, 255);
     };
+    if (damaged_) {
+        GDIText::AddChunk(x, top + 27.0f, GUI_FitText(date_, kBoldFontName, kLineSize, right - x), kBoldFontName,
+                          kLineSize, right - x, 0, 255, 160, 96);
+        line(band_, x, 45.0f, right - x);
+        return;
+    }
     line(date_, x, 27.0f, right - x);
     line(band_, x, 45.0f, right - x);
     line(fame_, x, 63.0f, 195.0f);
@@ -131,6 +147,7 @@ GUI_MenuLoad::GUI_MenuLoad()
 
 void GUI_MenuLoad::Activate()
 {
+    delete notice_.Get();
     summaries_.clear();
     first_ = 0;
     ReadList();
@@ -200,6 +217,8 @@ void GUI_MenuLoad::Draw()
     GDIText::RenderChunks(-1);
     if (GUI_ConfirmDialog::PTheWindow)
         GUI_ConfirmDialog::PTheWindow->Draw();
+    if (notice_)
+        notice_->Draw();
     GUI_Tooltip::DrawAll();
     if (refreshPending_) {
         refreshPending_ = false;
@@ -209,6 +228,11 @@ void GUI_MenuLoad::Draw()
 
 void GUI_MenuLoad::HandleKey(unsigned int key)
 {
+    if (notice_) {
+        if (key == kKeyEscape || key == kKeyReturn)
+            delete notice_.Get();
+        return;
+    }
     if (GUI_ConfirmDialog::AnswerKey(key)) // Escape answers the question with no, Return yes
         return;
     if (key == kKeyEscape)
@@ -217,7 +241,9 @@ void GUI_MenuLoad::HandleKey(unsigned int key)
 
 void GUI_MenuLoad::ProcessInput()
 {
-    if (GUI_ConfirmDialog* dialog = GUI_ConfirmDialog::PTheWindow)
+    if (notice_)
+        notice_->ProcessInput();
+    else if (GUI_ConfirmDialog* dialog = GUI_ConfirmDialog::PTheWindow)
         dialog->ProcessInput();
     else
         GUI_MenuBase::ProcessInput();
@@ -226,6 +252,10 @@ void GUI_MenuLoad::ProcessInput()
 void GUI_MenuLoad::CheckClick()
 {
     const float x = GetInput()->MouseX(), y = GetInput()->MouseY();
+    if (notice_) {
+        notice_->CheckClick(x, y);
+        return;
+    }
     if (GUI_ConfirmDialog* dialog = GUI_ConfirmDialog::PTheWindow) {
         dialog->CheckClick(x, y);
         return;
@@ -252,10 +282,19 @@ void GUI_MenuLoad::RunPendingLoad()
     if (pendingLoad_.empty())
         return;
     // Loaded outside the walk over the strips: a load rebuilds the game and leaves the menu.
-    // A damaged save is refused with one report and the menu stays as it was.
+    // A damaged save is refused, the menu stays as it was and says why in plain words.
     const std::string name = GUI_SaveNameOf(pendingLoad_);
     pendingLoad_.clear();
-    SIM_GetLoadGame()->LoadGame(name);
+    if (!SIM_GetLoadGame()->LoadGame(name))
+        ShowDamaged(SIM_GetLoadGame()->GetFailure());
+}
+
+void GUI_MenuLoad::ShowDamaged(const std::string& reason)
+{
+    delete notice_.Get();
+    const std::string text = std::string(GTranslation::GetString("LOADGAME_DAMAGED_TEXT")) + " " + reason + " " +
+                             GTranslation::GetString("LOADGAME_NOTHING_CHANGED");
+    notice_ = GUI_TextureMessage::Create("notset.dds", text, GTranslation::GetString("LOADGAME_DAMAGED_TITLE"));
 }
 
 void GUI_MenuLoad::AskDelete(const std::string& fileName)

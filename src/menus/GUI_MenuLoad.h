@@ -5,6 +5,7 @@
 #include "engine/gfx/BaseSprite.h"
 #include "menus/GUI_MenuBase.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_WindowBase.h"
 
 #include <cstdint>
 #include <map>
@@ -13,6 +14,7 @@
 #include <vector>
 
 struct SIM_LoadConfig;
+class GUI_TextureMessage;
 
 // One strip of the load menu: the save it stands for and its summary lines.
 class GUI_LoadGameSlot : public GUI_ButtonBase {
@@ -31,9 +33,11 @@ public:
     const std::string& GetFameLine() const { return fame_; }
     const std::string& GetCashLine() const { return cash_; }
     const std::string& GetDateLine() const { return date_; }
+    bool IsDamaged() const { return damaged_; }
 
 private:
     std::string fileName_;
+    bool damaged_ = false;
     std::string name_;
     std::string fame_;
     std::string cash_;
@@ -86,6 +90,8 @@ public:
     const std::vector<GUI_DeleteGameButton*>& GetDeleteButtons() const { return deleteButtons_; }
     GUI_IconButton* GetScrollUpButton() const { return up_; }
     GUI_IconButton* GetScrollDownButton() const { return down_; }
+    // The message about a save that could not be loaded, while it is up.
+    GUI_TextureMessage* GetNotice() const { return notice_.Get(); }
 
 private:
     // Reads the folder again, keeping the page inside the list.
@@ -94,6 +100,7 @@ private:
     void KillDeleteButtons();
     void AssignSlots();
     const SIM_LoadConfig* Summary(const std::string& fileName);
+    void ShowDamaged(const std::string& reason);
 
     GUI_ButtonText* mainMenu_ = nullptr; // owned through the button list
     std::vector<std::string> files_;
@@ -108,6 +115,7 @@ private:
     std::map<std::string, std::unique_ptr<SIM_LoadConfig>> summaries_;
     std::string pendingLoad_;
     std::string pendingDelete_;
+    GUI_WindowSlot<GUI_TextureMessage> notice_;
 };
 
 GUI_MenuLoad* GUI_GetMenuLoad();

@@ -102,7 +102,19 @@ void GUI_MenuMain::CheckClick()
         GUI_MenuBase::CheckClick();
 }
 
-void GUI_MenuMain::StartGame(intptr_t) { GUI_GetApplication()->SetGameMode(GUI_Application::MODE_NEWGAME); }
+void GUI_MenuMain::StartGame(intptr_t)
+{
+    // A new band replaces the autosave on its first day: the career in progress then goes
+    // on only from its named saves, so the player is asked first.
+    if (GUI_GetApplication()->GetGameInProgress()) {
+        GUI_ConfirmDialog::Create(GTranslation::GetString("CONFIRM_NEWGAME_TEXT"),
+                                  GTranslation::GetString("CONFIRM_NEWGAME_TITLE"), StartGameConfirmed);
+        return;
+    }
+    StartGameConfirmed(0);
+}
+
+void GUI_MenuMain::StartGameConfirmed(intptr_t) { GUI_GetApplication()->SetGameMode(GUI_Application::MODE_NEWGAME); }
 
 void GUI_MenuMain::Options(intptr_t) { GUI_GetApplication()->SetGameMode(GUI_Application::MODE_OPTIONS); }
 

@@ -18,6 +18,7 @@ public:
     void Activate() override;
 
     static void StartGame(intptr_t);
+    static void StartGameConfirmed(intptr_t);
     static void Options(intptr_t);
     static void SaveGame(intptr_t);
     static void LoadGame(intptr_t);

@@ -22,17 +22,19 @@ namespace {
 
 constexpr const char* kAutosaveName = "autosave";
 
-bool SameNoCase(const std::string& a, const std::string& b)
+// The save already in the folder that a typed name stands for: the same name but for case
+// and blanks (its name as written), or empty when there is none.
+std::string ExistingSaveFor(const std::string& typed)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-bool SaveExists(const std::string& name)
-{
+    const std::string name = SaveFormat::TrimSaveName(typed);
     std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(SaveFormat::SavePath(name), ec));
+    if (std::filesystem::exists(std::filesystem::symlink_status(SaveFormat::SavePath(name), ec)))
+        return name;
+    const std::string key = SaveFormat::SaveNameKey(name);
+    for (const std::string& file : GUI_ListSaveGames())
+        if (SaveFormat::SaveNameKey(GUI_SaveNameOf(file)) == key)
+            return GUI_SaveNameOf(file);
+    return {};
 }
 
 } // namespace
@@ -140,13 +142,19 @@ void GUI_MenuSave::SetFileName(const std::string& name)
     saveFailed_ = false;
 }
 
-bool GUI_MenuSave::CanSave() const { return SaveFormat::IsValidSaveName(name_.GetText()); }
+bool GUI_MenuSave::CanSave() const { return SaveFormat::IsValidSaveName(SaveFormat::TrimSaveName(name_.GetText())); }
+
+std::string GUI_MenuSave::NameToSaveUnder() const
+{
+    const std::string existing = ExistingSaveFor(name_.GetText());
+    return existing.empty() ? SaveFormat::TrimSaveName(name_.GetText()) : existing;
+}
 
 std::string GUI_MenuSave::StatusLine() const
 {
     if (saveFailed_)
         return GTranslation::GetString("SAVEGAME_FAILED");
-    if (SameNoCase(name_.GetName(), kAutosaveName))
+    if (SaveFormat::SaveNameKey(name_.GetText()) == kAutosaveName)
         return GTranslation::GetString("SAVEGAME_AUTOSAVE_WARNING");
     return {};
 }
@@ -227,7 +235,7 @@ void GUI_MenuSave::Save(intptr_t)
     GUI_MenuSave* menu = GUI_GetMenuSave();
     if (!menu->CanSave() || !GUI_GetApplication()->GetGameInProgress())
         return;
-    if (SaveExists(menu->name_.GetText())) {
+    if (!ExistingSaveFor(menu->name_.GetText()).empty()) {
         GUI_ConfirmDialog::Create(GTranslation::GetString("CONFIRM_OVERWRITESAVE_TEXT"),
                                   GTranslation::GetString("CONFIRM_OVERWRITESAVE_TITLE"), SaveConfirmed);
         return;
@@ -241,7 +249,9 @@ void GUI_MenuSave::DoSave()
 {
     // The service reports why a save failed; the menu says so too and stays, so the
     // player can try another name.
-    if (!SIM_GetSaveGame()->SaveGame(name_.GetText())) {
+    // A name that differs from a save only by case or blanks replaces that save rather
+    // than making a second one that looks the same.
+    if (!SIM_GetSaveGame()->SaveGame(NameToSaveUnder())) {
         saveFailed_ = true;
         refreshPending_ = true;
         return;

@@ -42,8 +42,11 @@ public:
 
     void SetFileName(const std::string& name);
     const GUI_NameField& NameField() const { return name_; }
-    // Whether the typed name is one the game can save under.
+    // Whether the typed name (trimmed) is one the game can save under.
     bool CanSave() const;
+    // The save the typed name writes: an existing save with the same name but for case
+    // and blanks, otherwise the typed name trimmed.
+    std::string NameToSaveUnder() const;
     // The line under the name: a failed save, or the autosave warning; empty otherwise.
     std::string StatusLine() const;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -70,3 +71,22 @@ bool GUI_RemoveSaveGame(const std::string& fileName)
         return false;
     return fs::remove(path, ec) && !ec;
 }
+
+std::string GUI_SaveDateText(const std::string& saved)
+{
+    int day = 0, month = 0, year = 0, hour = 0, minute = 0;
+    char label[16] = {};
+    if (std::sscanf(saved.c_str(), "%d/%d/%d (%15[^)]) - %d:%d", &day, &month, &year, label, &hour, &minute) == 6 &&
+        day >= 1 && day <= 31 && month >= 1 && month <= 12 && year >= 0 && year <= 9999 && hour >= 0 && hour <= 23 &&
+        minute >= 0 && minute <= 59) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%02d/%02d/%d - %02d:%02d", day, month, year, hour, minute);
+        return text;
+    }
+    std::string shown = saved;
+    const std::string formatLabel = " (DD-MM-YYYY)";
+    if (const size_t at = shown.find(formatLabel); at != std::string::npos)
+        shown.erase(at, formatLabel.size());
+    return shown;
+}
+

@@ -15,3 +15,9 @@ bool GUI_RemoveSaveGame(const std::string& fileName);
 
 // The save name a listed file stands for: its name less the ".xml".
 std::string GUI_SaveNameOf(const std::string& fileName);
+
+// A save's wall-clock date as the load list shows it: "9/12/2026 (DD-MM-YYYY) - 5:8"
+// becomes "09/12/2026 - 05:08". A text of another shape is shown as it is, less any
+// format label.
+std::string GUI_SaveDateText(const std::string& saved);
+

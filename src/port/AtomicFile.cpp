@@ -10,6 +10,15 @@
 namespace {
 AtomicWriteCall writeCall = nullptr;
 
+void SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 ssize_t WriteCall(int fd, const void* data, size_t size)
 {
     return writeCall ? writeCall(fd, data, size) : ::write(fd, data, size);
@@ -94,7 +103,41 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
         errno = failure;
         return Fail(why, what);
     }
+    // The rename itself reaches the disk only with its folder.
+    SyncFolder(target.has_parent_path() ? target.parent_path().string() : std::string("."));
     return true;
+}
+
+namespace {
+// "<name>.tmp<pid>_<n>": the temporary names WriteFileAtomically gives.
+bool IsTemporaryName(const std::string& name)
+{
+    const size_t at = name.rfind(".tmp");
+    if (at == std::string::npos || at == 0)
+        return false;
+    const std::string tail = name.substr(at + 4);
+    const size_t bar = tail.find('_');
+    const auto digits = [](const std::string& s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return bar != std::string::npos && digits(tail.substr(0, bar)) && digits(tail.substr(bar + 1));
+}
+}
+
+int RemoveStaleTemporaryFiles(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code typeError;
+        if (it->symlink_status(typeError).type() != fs::file_type::regular ||
+            !IsTemporaryName(it->path().filename().string()))
+            continue;
+        std::error_code removeError;
+        removed += fs::remove(it->path(), removeError) ? 1 : 0;
+    }
+    return removed;
 }
 
 std::string SetAsideFile(const std::string& path)

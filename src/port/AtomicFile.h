@@ -10,9 +10,14 @@
 bool WriteFileAtomically(const std::string& path, const std::string& contents);
 // The same; on failure `why` (when given) says what went wrong. The temporary file is
 // created exclusively beside the target and never through a symbolic link, every write is
-// checked, the data is synced before the rename, and a failed attempt leaves no temporary
-// file behind.
+// checked, the data is synced before the rename and the folder after it, and a failed
+// attempt leaves no temporary file behind.
 bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string* why);
+
+// Removes the temporary files that WriteFileAtomically leaves when the game is killed
+// mid-write, from `folder` (not its subfolders). Run at start, before anything is
+// written. The number removed.
+int RemoveStaleTemporaryFiles(const std::string& folder);
 
 // The system call that writes the temporary file's bytes (write(2) by default). Tests
 // replace it to simulate a full disk; nullptr restores the default.

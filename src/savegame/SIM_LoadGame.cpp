@@ -17,7 +17,9 @@
 #include "career/SIM_Song.h"
 #include "career/SIM_SongElement.h"
 #include "career/SIM_Venue.h"
+#include "engine/GTranslation.h"
 #include "engine/Utilities.h"
+#include "savegame/SaveChecks.h"
 #include "savegame/SaveFormat.h"
 #include "savegame/SIM_SaveGame.h"
 #include "sim/GAM_PlayBalancer.h"
@@ -48,6 +50,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -79,6 +82,9 @@ constexpr size_t MaxAttributes = 256;
 constexpr int MaxLoggedProblems = 64;
 int problemsLogged = 0;
 
+// The picture beside the notice of records left out.
+constexpr const char* kNoticeTexture = "notset.dds";
+
 void Problem(const std::string& text)
 {
     if (problemsLogged >= MaxLoggedProblems)
@@ -87,6 +93,21 @@ void Problem(const std::string& text)
         GWarning("Saved game: further problems are not logged", __FILE__, __LINE__);
     else
         GWarning(("Saved game: " + text).c_str(), __FILE__, __LINE__);
+}
+
+// What a load could not use of the file: each is logged, and the player is told once.
+SaveChecks::DroppedRecords dropped;
+
+void Drop(const char* kind, const std::string& text)
+{
+    dropped.Add(kind);
+    Problem(text);
+}
+
+void Corrected(const std::string& text)
+{
+    dropped.AddCorrected();
+    Problem(text);
 }
 
 // Reads a whole file of at most MaxFileBytes; false when it cannot be read or is larger.
@@ -192,12 +213,20 @@ public:
         return *v;
     }
     std::string Str(const char* key) const { return TrimEnd(Raw(key)); }
+    // A number in the range the game keeps for it (SaveChecks::RangeOf): a text that is
+    // no number reads as 0, a number outside is brought to the nearest end; both logged.
     float Float(const char* key) const
     {
         const std::string& text = Raw(key);
         float v = 0.0f;
         if (!ParseFloat(text, v) && !text.empty())
-            Problem(std::string(key) + " is no number: read as 0");
+            Corrected(Where(key) + " \"" + text.substr(0, 24) + "\" is not a number: read as 0");
+        const SaveChecks::Range range = SaveChecks::RangeOf(BlockTag(), key);
+        if (v < range.lo || v > range.hi) {
+            Corrected(Where(key) + " " + text.substr(0, 24) + " is outside " + FormatFloat(range.lo) + ".." +
+                      FormatFloat(range.hi) + ": brought into range");
+            v = std::clamp(v, range.lo, range.hi);
+        }
         return v;
     }
     int Int(const char* key, int lo = INT_MIN, int hi = INT_MAX) const
@@ -205,13 +234,19 @@ public:
         const std::string& text = Raw(key);
         int v = 0;
         if (!ParseInt(text, v) && !text.empty())
-            Problem(std::string(key) + " is no whole number");
+            Corrected(Where(key) + " \"" + text.substr(0, 24) + "\" is not a whole number: read as 0");
+        const SaveChecks::Range range = SaveChecks::RangeOf(BlockTag(), key);
+        lo = std::max(lo, static_cast<int>(std::max(range.lo, -2.0e9f)));
+        hi = std::min(hi, static_cast<int>(std::min(range.hi, 2.0e9f)));
         if (v < lo || v > hi) {
-            Problem(std::string(key) + " out of range: clamped");
+            Corrected(Where(key) + " " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." +
+                      std::to_string(hi) + ": brought into range");
             v = std::clamp(v, lo, hi);
         }
         return v;
     }
+    std::string_view BlockTag() const { return Valid() ? Self().tag : std::string_view("?"); }
+    std::string Where(const char* key) const { return "<" + std::string(BlockTag()) + "> " + key; }
     bool Bool(const char* key) const { return Int(key) != 0; }
 
     Record Block(const char* tag) const
@@ -258,25 +293,51 @@ bool SIM_LoadGame::LoadGame(const std::string& name)
     if (!IsValidSaveName(name))
         why = "Failed to open save game";
     else if (ReadFile(SavePath(name), text, why))
-        return LoadFromText(text);
-    GError(why.c_str(), __FILE__, __LINE__);
-    return false;
+        return LoadFromText(text, name);
+    return Refuse(why, name);
 }
 
-bool SIM_LoadGame::LoadFromText(const std::string& text)
+bool SIM_LoadGame::LoadFromText(const std::string& text, const std::string& name)
 {
     Document doc;
     std::string why;
-    if (!doc.Parse(text))
-        why = "Damaged save game: " + doc.error;
-    else if (!Validate(doc, why))
-        why = "Damaged save game: " + why;
-    if (!why.empty()) {
-        GError(why.c_str(), __FILE__, __LINE__);
-        return false;
-    }
+    if (!ReadDocument(text, doc, why))
+        return Refuse(why, name);
+    failure.clear();
     Restore(doc);
+    TellDropped();
     return true;
+}
+
+bool SIM_LoadGame::ReadDocument(const std::string& text, Document& doc, std::string& why)
+{
+    if (!doc.Parse(text))
+        why = doc.error;
+    else
+        Validate(doc, why);
+    return why.empty();
+}
+
+bool SIM_LoadGame::Refuse(const std::string& why, const std::string& name)
+{
+    // The player is told in the game's own words by whoever asked for the load; the
+    // reader's reason is for the log.
+    failure = SaveChecks::PlainReason(why);
+    droppedNotice.clear();
+    GWarning(("Damaged save game " + name + ": " + why).c_str(), __FILE__, __LINE__);
+    return false;
+}
+
+void SIM_LoadGame::TellDropped()
+{
+    droppedNotice = dropped.Notice();
+    if (droppedNotice.empty())
+        return;
+    GWarning(("Saved game loaded without " + std::to_string(dropped.Total()) + " records and with " +
+              std::to_string(dropped.Corrected()) + " values corrected")
+                 .c_str(),
+             __FILE__, __LINE__);
+    SIM_GetScreens()->ShowTextureMessage(kNoticeTexture, droppedNotice, GTranslation::GetString("LOADGAME_PARTLY_TITLE"));
 }
 
 std::unique_ptr<SIM_LoadConfig> SIM_LoadGame::GetLoadConfig(const std::string& name)
@@ -284,16 +345,20 @@ std::unique_ptr<SIM_LoadConfig> SIM_LoadGame::GetLoadConfig(const std::string& n
     std::string text;
     std::string why;
     Document doc;
-    if (!IsValidSaveName(name) || !ReadFile(SavePath(name), text, why) || !doc.Parse(text)) {
-        GWarning(("Save game summary unreadable: " + name).c_str(), __FILE__, __LINE__);
-        return nullptr;
-    }
-    const Record data(doc, doc.Find(doc.Root(), Tag::LoadData));
-    if (!data.Valid()) {
-        GWarning(("missing tag: load_data in " + name).c_str(), __FILE__, __LINE__);
-        return nullptr;
-    }
     auto config = std::make_unique<SIM_LoadConfig>();
+    if (!IsValidSaveName(name))
+        why = "Failed to open save game";
+    else if (ReadFile(SavePath(name), text, why))
+        ReadDocument(text, doc, why);
+    const int dataIndex = why.empty() ? doc.Find(doc.Root(), Tag::LoadData) : -1;
+    if (why.empty() && dataIndex < 0)
+        why = "missing tag: load_data";
+    if (!why.empty()) {
+        GWarning(("Save game summary unreadable: " + name + ": " + why).c_str(), __FILE__, __LINE__);
+        config->damaged = SaveChecks::PlainReason(why);
+        return config;
+    }
+    const Record data(doc, dataIndex);
     config->avatarTexture = data.Str(Key::AvatarTexture);
     if (!IsSafeTextureName(config->avatarTexture))
         config->avatarTexture.clear();
@@ -304,10 +369,14 @@ std::unique_ptr<SIM_LoadConfig> SIM_LoadGame::GetLoadConfig(const std::string& n
     return config;
 }
 
-bool SIM_LoadGame::ClaimId(int id, const char* what)
+bool SIM_LoadGame::ClaimId(int id, const char* what, bool leftOut)
 {
     if (id < 0 || id >= SIM_SLIDBase::MaxSLID || usedIds.count(id)) {
-        Problem(std::string(what) + " with a bad or repeated id " + std::to_string(id) + " skipped");
+        const std::string text = std::string(what) + " with a bad or repeated id " + std::to_string(id);
+        if (leftOut)
+            Drop(what, text + " skipped");
+        else
+            Problem(text + ": another id is given");
         return false;
     }
     usedIds[id] = true;
@@ -364,6 +433,7 @@ void SIM_LoadGame::ClearGame()
 void SIM_LoadGame::Restore(const Document& doc)
 {
     problemsLogged = 0;
+    dropped.Clear();
     musicians.clear();
     songs.clear();
     songAlbumIds.clear();
@@ -432,7 +502,7 @@ void SIM_LoadGame::PostDailyOptions(const Record& offers)
         if (venue && charity)
             SIM_GetCharityGigManager()->Offer(venue, charity);
         else
-            Problem("charity offer skipped: " + charityName + " at " + venueName);
+            Drop("charity offer", "charity offer skipped: " + charityName + " at " + venueName);
     }
     SIM_Relax::CreateOption();
     for (const Record& item : offers.Blocks(Tag::PublicityOffer)) {
@@ -442,7 +512,7 @@ void SIM_LoadGame::PostDailyOptions(const Record& offers)
         if (type)
             SIM_Publicity::CreateEvent(type);
         else
-            Problem("publicity offer skipped: " + name);
+            Drop("publicity offer", "publicity offer skipped: " + name);
     }
     SIM_Gig::CheckForPostits();
 }
@@ -460,7 +530,7 @@ void SIM_LoadGame::LoadRiza(const Record& r)
 {
     SIM_Riza* riza = SIM_GetRiza();
     savedRizaSLID = r.Int(Key::SLIDUpper);
-    if (ClaimId(savedRizaSLID, "player character"))
+    if (ClaimId(savedRizaSLID, "player character", false))
         riza->SetSLID(savedRizaSLID);
     riza->SetForename(r.Str(Key::Forename));
     // The attribute rows give each attribute its parent; the file gives the rest.
@@ -543,7 +613,7 @@ void SIM_LoadGame::LoadAssets(const Record& r)
         const std::string name = item.Str(Key::Name);
         SIM_Asset* a = FindAsset(name);
         if (!a || !seen.insert(name).second) {
-            Problem("asset skipped: " + name);
+            Drop("asset", "asset skipped: " + name);
             continue;
         }
         a->SetAssigned(item.Bool(Key::Assigned));
@@ -555,7 +625,7 @@ void SIM_LoadGame::LoadAssets(const Record& r)
         const std::string name = item.Str(Key::Name);
         auto* music = dynamic_cast<SIM_AssetMusic*>(FindAsset(name));
         if (!music) {
-            Problem("recorded music skipped: " + name);
+            Drop("asset", "recorded music skipped: " + name);
             continue;
         }
         music->SetTracksListenedTo(item.Int(Key::Listened, 0, 100000));
@@ -603,7 +673,7 @@ void SIM_LoadGame::LoadMusicians(const Record& r)
         const std::string element = item.Str(Key::SongElement);
         m->SetSongElement(element == NoneUpper ? nullptr : FindElement(element));
         if (element != NoneUpper && !m->GetSongElement())
-            Problem("unknown song element " + element);
+            Drop("song element", "unknown song element " + element);
         m->SetActive(item.Bool(Key::Active));
         for (const Record& p : item.Items(Tag::Personalities, Tag::Personality)) {
             const std::string name = p.Str(Key::Name);
@@ -612,7 +682,7 @@ void SIM_LoadGame::LoadMusicians(const Record& r)
             if (personality && !m->HasPersonality(name))
                 m->AddPersonality(personality);
             else
-                Problem("personality skipped: " + name);
+                Drop("personality", "personality skipped: " + name);
         }
         for (const Record& p : item.Items(Tag::Possessions, Tag::Possession)) {
             SIM_Asset* a = FindAsset(p.Str(Key::Name));
@@ -620,7 +690,7 @@ void SIM_LoadGame::LoadMusicians(const Record& r)
             if (a && std::find(owned.begin(), owned.end(), a) == owned.end())
                 m->AddLoadedPossesion(a);
             else
-                Problem("possession skipped: " + p.Str(Key::Name));
+                Drop("asset", "possession skipped: " + p.Str(Key::Name));
         }
         if (item.Has(Key::Ego))
             m->SetEgo(item.Float(Key::Ego));
@@ -644,8 +714,9 @@ void SIM_LoadGame::LoadBand(const Record& r)
     band->SetYearCount(r.Int(Key::YearCount, 0));
     for (const Record& item : Record::Capped(r.Items(Tag::Members, Tag::Member), MaxMembers, "members")) {
         SIM_Musician* m = FindMusician(item.Int(Key::Slid));
-        if (!m || band->IsMember(m)) {
-            Problem("band member skipped");
+        if (!m || band->IsMember(m) || !m->IsActive()) {
+            // One who has left the band is a former member, never both.
+            Drop("band member", "band member skipped");
             continue;
         }
         band->AddLoadedMember(m);
@@ -661,7 +732,7 @@ void SIM_LoadGame::LoadBand(const Record& r)
         if (a && std::find(shared.begin(), shared.end(), a) == shared.end())
             band->AddCommunalAsset(a);
         else
-            Problem("communal asset skipped");
+            Drop("asset", "communal asset skipped");
     }
     band->Recalculate();
 }
@@ -671,7 +742,7 @@ void SIM_LoadGame::LoadElements(const Record& r)
     for (const Record& item : r.Blocks(Tag::Unlocked)) {
         SIM_SongElement* e = FindElement(item.Str(Key::Name));
         if (!e) {
-            Problem("unknown song element " + item.Str(Key::Name));
+            Drop("song element", "unknown song element " + item.Str(Key::Name));
             continue;
         }
         const int id = item.Int(Key::Slid);
@@ -714,7 +785,7 @@ void SIM_LoadGame::LoadSongs(const Record& r, bool retired)
             if (SIM_SongElement* e = FindElement(name))
                 s->AddElement(e, static_cast<SONG_SECTION>(i));
             else
-                Problem("unknown song element " + name);
+                Drop("song element", "unknown song element " + name);
         }
         if (retired)
             s->Retire();
@@ -729,7 +800,7 @@ void SIM_LoadGame::LoadAlbums(const Record& r)
         SIM_Album::SavedState state;
         state.albumId = item.Int(Key::Slid);
         if (state.albumId < 0 || state.albumId >= SIM_SLIDBase::MaxSLID || !albumIds.insert(state.albumId).second) {
-            Problem("album with a bad or repeated id skipped");
+            Drop("album", "album with a bad or repeated id skipped");
             continue;
         }
         state.mode = item.Int(Key::Mode, 0, 1);
@@ -752,7 +823,7 @@ void SIM_LoadGame::LoadAlbums(const Record& r)
         for (const Record& t : item.Items(Tag::Tracks, Tag::Track)) {
             SIM_Song* s = FindSong(t.Int(Key::Slid));
             if (!s || s->GetAlbum()) {
-                Problem("album track skipped");
+                Drop("album track", "album track skipped");
                 continue;
             }
             album->AddTrack(s);
@@ -761,7 +832,7 @@ void SIM_LoadGame::LoadAlbums(const Record& r)
         }
         album->Restore(state);
         // The songs name their album by its save/load id; it comes back from them.
-        if (baseId >= 0 && ClaimId(baseId, "album"))
+        if (baseId >= 0 && ClaimId(baseId, "album", false))
             album->SetSLID(baseId);
         else
             needBaseId.push_back(album);
@@ -791,7 +862,7 @@ void SIM_LoadGame::LoadRecordingStudio(const Record& r)
     SIM_RecordingStudio* studio =
         FindByName(SIM_RecordingStudio::All, name, [](const SIM_RecordingStudio* s) { return s->GetName(); });
     if (!studio && name != NoneLower)
-        Problem("unknown recording studio " + name);
+        Drop("recording studio", "unknown recording studio " + name);
     SIM_RecordingStudio::SetCurrentStudio(studio);
 }
 
@@ -801,7 +872,7 @@ void SIM_LoadGame::LoadGigs(const Record& r)
         const std::string venueName = item.Str(Key::VenueKey);
         SIM_Venue* venue = FindByName(SIM_Venue::All, venueName, [](const SIM_Venue* v) { return v->GetName(); });
         if (!venue) {
-            Problem("booking at an unknown venue skipped: " + venueName);
+            Drop("booked gig", "booking at an unknown venue skipped: " + venueName);
             continue;
         }
         auto* gig = new SIM_Gig(venue, static_cast<SIM_Gig::GIGTYPE>(item.Int(Key::Type, 0, 1)));
@@ -811,7 +882,7 @@ void SIM_LoadGame::LoadGigs(const Record& r)
             const auto& all = SIM_GetCharityGigManager()->GetCharities();
             SIM_Charity* c = FindByName(all, charity, [](const SIM_Charity* x) { return x->name; });
             if (!c)
-                Problem("unknown charity " + charity);
+                Drop("charity", "unknown charity " + charity);
             gig->SetCharity(c);
         }
         gig->GetDate() = SIM_Date(item.Int(Key::DateDay, 0, SIM_Date::DaysPerMonth - 1),
@@ -828,7 +899,7 @@ void SIM_LoadGame::LoadOtherGigs(const Record& r)
     for (const Record& item : r.Blocks(Tag::Gig)) {
         const std::string name = item.Str(Key::Name);
         if (!FindByName(manager->GetBands(), name, [](const SIM_OtherBand* b) { return b->GetName(); })) {
-            Problem("gig of an unknown band skipped: " + name);
+            Drop("rival gig", "gig of an unknown band skipped: " + name);
             continue;
         }
         manager->RestoreGig(name, item.Int(Key::Day, 0, SIM_Date::DaysPerMonth - 1),
@@ -872,7 +943,7 @@ void SIM_LoadGame::LoadRelationships(const Record& r)
         SIM_Musician* b = FindMusician(item.Int(Key::P2));
         SIM_Relationship* rel = a && b ? SIM_Relationship::GetRelationship(a, b) : nullptr;
         if (!rel) {
-            Problem("relationship skipped");
+            Drop("relationship", "relationship skipped");
             continue;
         }
         rel->SetValue(item.Float(Key::Value));
@@ -883,7 +954,7 @@ void SIM_LoadGame::LoadEndorsements(const Record& r)
 {
     for (const Record& item : r.Blocks(Tag::Endorsement))
         if (!SIM_Endorsement::MarkOffered(item.Str(Key::Name)))
-            Problem("endorsement skipped: " + item.Str(Key::Name));
+            Drop("endorsement", "endorsement skipped: " + item.Str(Key::Name));
     if (r.Has(Key::EndorsementDays))
         SIM_GetEndorsements()->SetDays(r.Int(Key::EndorsementDays, 0, 100000));
 }
@@ -893,7 +964,7 @@ void SIM_LoadGame::LoadRehearsalData(const Record& r)
     for (const Record& item : r.Blocks(Tag::Data)) {
         SIM_Musician* owner = FindMusician(item.Int(Key::OwnerSlid));
         if (!owner || !owner->GetRehearsalData()) {
-            Problem("rehearsal record skipped");
+            Drop("rehearsal record", "rehearsal record skipped");
             continue;
         }
         SIM_RehearsalData* data = owner->GetRehearsalData();
@@ -903,7 +974,7 @@ void SIM_LoadGame::LoadRehearsalData(const Record& r)
             if (song && !data->HasSong(song))
                 data->AddSong(song, s.Float(Key::Readiness));
             else
-                Problem("rehearsed song skipped");
+                Drop("rehearsal record", "rehearsed song skipped");
         }
         data->CalculateValue();
     }
@@ -918,7 +989,7 @@ void SIM_LoadGame::LoadVenues(const Record& r)
         if (v)
             v->SetBoredom(item.Float(Key::Boredom));
         else
-            Problem("unknown venue " + name);
+            Drop("venue", "unknown venue " + name);
     }
 }
 
@@ -976,15 +1047,17 @@ void SIM_LoadGame::LoadStatistics(const Record& r)
     const std::vector<std::string> ints = SplitCommaList(r.Str(Key::Ints));
     for (size_t i = 0; i < ints.size() && i < SIM_Statistics::NUM_COUNTERS; ++i) {
         int v = 0;
-        if (!ParseInt(ints[i], v))
-            Problem("statistics counter is no whole number");
+        if (!ParseInt(ints[i], v) || v < 0)
+            Corrected("statistics counter " + std::to_string(i) + " is not a count: read as 0");
+        v = std::max(v, 0);
         stats->SetIntCounter(static_cast<SIM_Statistics::COUNTERS>(i), v);
     }
     const std::vector<std::string> floats = SplitCommaList(r.Str(Key::Floats));
     for (size_t i = 0; i < floats.size() && i < SIM_Statistics::NUM_FLOATCOUNTERS; ++i) {
         float v = 0.0f;
-        if (!ParseFloat(floats[i], v))
-            Problem("statistics counter is no number");
+        if (!ParseFloat(floats[i], v) || v < 0.0f || v > 1.0e10f)
+            Corrected("statistics sum " + std::to_string(i) + " is outside 0..1e10: brought into range");
+        v = std::clamp(v, 0.0f, 1.0e10f);
         stats->SetFloatCounter(static_cast<SIM_Statistics::FLOATCOUNTERS>(i), v);
     }
     stats->GetTimer().ForceMilliseconds(std::max(0.0f, r.Float(Key::Elapsed)));

@@ -19,6 +19,8 @@ class SIM_Song;
 
 // The summary of one save for the load menu.
 struct SIM_LoadConfig {
+    // Why the save cannot be loaded, in the player's words; empty for a readable save.
+    std::string damaged;
     std::string avatarTexture;
     std::string bandName;
     std::string date;
@@ -28,18 +30,28 @@ struct SIM_LoadConfig {
 
 class SIM_LoadGame {
 public:
-    // Loads the save called `name` and resumes play. False, after one report, when the
-    // file cannot be read or is damaged; the game in progress is then untouched.
+    // Loads the save called `name` and resumes play. False when the file cannot be read
+    // or is damaged: the reason is logged, GetFailure says it in the player's words, and
+    // the game in progress is untouched. Records the game does not recognise are left
+    // out, each logged, and the player is told once what was left out.
     bool LoadGame(const std::string& name);
-    // The same from a save's text.
-    bool LoadFromText(const std::string& text);
-    // The summary of the save called `name`; none (logged) when it cannot be read.
+    // The same from a save's text (`name` only names it in the log).
+    bool LoadFromText(const std::string& text, const std::string& name = "(text)");
+    // Why the last load was refused, for the player; empty after a load that worked.
+    const std::string& GetFailure() const { return failure; }
+    // What the last load left out, as the player was told; empty when nothing was.
+    const std::string& GetDroppedNotice() const { return droppedNotice; }
+    // The summary of the save called `name`; a save that cannot be read (logged) gives
+    // a summary that says why in `damaged`.
     std::unique_ptr<SIM_LoadConfig> GetLoadConfig(const std::string& name);
     // The version number read from the last save's header (kept, never compared).
     float GetVersion() const { return version; }
 
 private:
     class Record;
+    static bool ReadDocument(const std::string& text, SaveFormat::Document& doc, std::string& why);
+    bool Refuse(const std::string& why, const std::string& name);
+    void TellDropped();
     void Restore(const SaveFormat::Document& doc);
     void ClearGame();
     void LoadHeader(const Record& r);
@@ -73,12 +85,15 @@ private:
     void PostDailyOptions(const Record& offers);
     void Finish(const Record& offers);
 
-    // Whether the id may be given to a restored object: in range and not yet taken.
-    bool ClaimId(int id, const char* what);
+    // Whether the id may be given to a restored object: in range and not yet taken. When
+    // it may not, the object is left out (`leftOut`) or kept under another id.
+    bool ClaimId(int id, const char* what, bool leftOut = true);
     SIM_Musician* FindMusician(int id) const;
     SIM_Song* FindSong(int id) const;
 
     float version = 0.0f;
+    std::string failure;
+    std::string droppedNotice;
     int savedActs = 0;
     int savedMaxActs = 1;
     int savedTopSLID = 0;

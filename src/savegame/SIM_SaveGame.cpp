@@ -82,8 +82,10 @@ void SIM_SaveGame::SetSLID(int id)
     SIM_SLIDBase::SetTopSLID(id);
 }
 
-bool SIM_SaveGame::SaveGame(const std::string& name)
+bool SIM_SaveGame::SaveGame(const std::string& typedName)
 {
+    // "pregig " and "pregig" are one save to the player; a name of blanks is no name.
+    const std::string name = TrimSaveName(typedName);
     const bool autosave = name == "autosave";
     std::string why;
     if (!IsValidSaveName(name)) {
@@ -95,12 +97,11 @@ bool SIM_SaveGame::SaveGame(const std::string& name)
         else
             return true;
     }
-    if (autosave && autosaveFailureReported) {
-        GWarning(("Autosave failed: " + why).c_str(), __FILE__, __LINE__);
-    } else {
-        autosaveFailureReported = autosaveFailureReported || autosave;
-        GError(why.c_str(), __FILE__, __LINE__);
-    }
+    // Every failure is logged. The save menu says so itself when a named save fails; a
+    // failed autosave is told once a sitting in the game, and play goes on.
+    GWarning(((autosave ? "Autosave failed: " : "Save failed: ") + why).c_str(), __FILE__, __LINE__);
+    if (autosave)
+        SIM_TellWriteFailure(autosaveFailureReported, "AUTOSAVE_FAILED_TEXT");
     return false;
 }
 

@@ -8,12 +8,17 @@ class SIM_Attribute;
 
 class SIM_SaveGame {
 public:
-    // Writes the save called `name` under the saves folder. False, with a report saying
-    // why, for a name the game refuses (empty, starting with '.', holding '/', '\' or a
-    // control character, or of 32 characters or more) and for any failure to write; the
-    // earlier save of that name is then left as it was. A failing autosave is reported
-    // once a session and only logged after that.
+    // Writes the save called `name` (leading and trailing blanks trimmed) under the saves
+    // folder. False, with a report saying why, for a name the game refuses (empty or
+    // blank, starting with '.', holding '/', '\' or a control character, or of 32
+    // characters or more) and for any failure to write; the
+    // earlier save of that name is then left as it was. Every failure is logged; a
+    // failing autosave is also told in the game once a session.
     bool SaveGame(const std::string& name);
+
+    // Forgets that a failed autosave was told: the next failure is told again, as in a
+    // new run of the game.
+    void StartNewSitting() { autosaveFailureReported = false; }
 
     // The whole save as text; "date" of the summary is the wall-clock time.
     std::string Compose();

@@ -2,6 +2,7 @@
 
 #include "port/Paths.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -251,7 +252,9 @@ bool Document::Parse(const std::string& source)
         pos = gt + 1;
     }
     if (nodes.empty()) {
-        error = "empty file";
+        // Only blanks is an empty file; anything else is some other kind of file.
+        error = text.find_first_not_of(" \t\r\n") == std::string::npos ? "empty file"
+                                                                         : "the file does not begin with <xml>";
         return false;
     }
     if (!open.empty()) {
@@ -283,6 +286,34 @@ bool IsValidSaveName(const std::string& name)
         if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f)
             return false;
     return true;
+}
+
+namespace {
+bool IsNameBlank(char c) { return c == ' ' || c == '\t'; }
+}
+
+std::string TrimSaveName(const std::string& name)
+{
+    size_t begin = 0, end = name.size();
+    while (begin < end && IsNameBlank(name[begin]))
+        ++begin;
+    while (end > begin && IsNameBlank(name[end - 1]))
+        --end;
+    return name.substr(begin, end - begin);
+}
+
+std::string SaveNameKey(const std::string& name)
+{
+    std::string key;
+    for (char c : TrimSaveName(name)) {
+        if (IsNameBlank(c)) {
+            if (key.empty() || key.back() != ' ')
+                key += ' ';
+            continue;
+        }
+        key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return key;
 }
 
 std::string SaveGamesDir()

@@ -256,6 +256,11 @@ bool IsSafeTextureName(const std::string& name);
 // A save name the game accepts: not empty, not starting with '.', no '/', '\' or control
 // character, shorter than MaxNameChars.
 bool IsValidSaveName(const std::string& name);
+// The name without leading and trailing blanks: the name a save is written under.
+std::string TrimSaveName(const std::string& name);
+// What makes two names the same save to the player: trimmed, blanks inside run together,
+// letters without case. "Pregig " and "pregig" give the same key.
+std::string SaveNameKey(const std::string& name);
 // The folder of the saves: the per-user folder's "savegames".
 std::string SaveGamesDir();
 std::string SavePath(const std::string& name);

@@ -85,8 +85,8 @@ GUI_Avatar* GUI_GetAvatar()
 
 GUI_Avatar::GUI_Avatar()
 {
-    frame_.textureName = kFrame;
-    picture_.textureName = texture_;
+    frame_.SetTextureWhenDrawn(kFrame);
+    picture_.SetTextureWhenDrawn(texture_);
     picture_.Rotate(kAvatarAngle);
 }
 
@@ -94,8 +94,7 @@ void GUI_Avatar::SetTexture(const std::string& name)
 {
     texture_ = name;
     // Resolved when next drawn: the menu sets the picture before the display shows it.
-    picture_.textureName = name;
-    picture_.glName = 0;
+    picture_.SetTextureWhenDrawn(name);
 }
 
 void GUI_Avatar::SetInstalledTexture(const std::string& name)

@@ -71,8 +71,7 @@ void GUI_Backdrop::Apply(const std::string& name)
     // rather than asking the renderer for a texture that cannot exist.
     // The sprite finds its texture when it is next drawn, so choosing skins (the new-game
     // menu steps through them) loads no picture.
-    sprite_.textureName = current_.empty() ? std::string() : textures_[SKIN_BACKDROP];
-    sprite_.glName = 0;
+    sprite_.SetTextureWhenDrawn(current_.empty() ? std::string() : textures_[SKIN_BACKDROP]);
 }
 
 void GUI_Backdrop::SetCurrentSkin(const std::string& name)

@@ -37,7 +37,7 @@ const float kHintWidth = 300.0f;
 const float kHintHeight = 200.0f;
 
 // A row's on-open and on-close hooks run through the simulation's function table; a name
-// it does not know is a line in the debug log, and the hint shows and closes normally.
+// it does not know is reported, and the hint shows and closes normally.
 void RunHook(const std::string& name)
 {
     SIM_GetFunctionTable()->Trigger(name);

@@ -37,7 +37,7 @@ GUI_Indicator::GUI_Indicator(SIM_NamedValue* value, bool namedValue, const std::
     if (value)
         label_ = AddDots(value->GetGUIName(), kLabelLength);
     for (int i = 0; i < 3; ++i) {
-        leds_[i].textureName = kLedTextures[i];
+        leds_[i].SetTextureWhenDrawn(kLedTextures[i]);
         leds_[i].width = kLedWidth;
         leds_[i].height = kLedHeight;
     }

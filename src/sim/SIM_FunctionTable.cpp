@@ -45,7 +45,8 @@ bool SIM_FunctionTable::Trigger(const std::string& name) const
         function();
         return true;
     }
-    // Data may name a hook this build does not have: the rest of the game goes on.
-    GWarning(("Hook not found: " + name).c_str(), __FILE__, __LINE__);
+    // Data naming a hook this build does not have is a fault of the data: reported, and
+    // the rest of the game goes on.
+    GError(("Hook not found: " + name).c_str(), __FILE__, __LINE__);
     return false;
 }

@@ -20,8 +20,8 @@ public:
 
     // Appends a hook; an earlier hook of the same name keeps answering to it.
     void AddHook(const std::string& name, void (*function)());
-    // Calls the first hook of that name. An unknown name (or one with no function) is a
-    // line in the debug log and calls nothing; false then.
+    // Calls the first hook of that name. An unknown name (or one with no function) is an
+    // error report and calls nothing; false then.
     bool Trigger(const std::string& name) const;
 
 private:

@@ -131,40 +131,40 @@ void SIM_PlayerOptions::Load()
         Save();
         return;
     }
-    if (!ReadSettings()) {
-        SetDefaults();
-        GWarning(("Player options unreadable, defaults used: " + path).c_str(), __FILE__, __LINE__);
-    }
+    ReadSettings();
     ReadID();
     SIM_GetScreens()->SetMouseSpeed(options[OPTION_MOUSESPEED]);
 }
 
-bool SIM_PlayerOptions::ReadSettings()
+void SIM_PlayerOptions::ReadSettings()
 {
-    float read[NumOptions];
-    bool readToggles[NumToggles];
+    // Each key on its own: one damaged line costs only its own setting.
+    const auto defaulted = [this](const char* name) {
+        GWarning(("Player option " + std::string(name) + " unreadable, first-run setting used: " + path).c_str(),
+                 __FILE__, __LINE__);
+    };
     IniLoader ini;
-    if (!ini.LoadUserSection("config", path))
-        return false;
+    const bool haveOptions = ini.LoadUserSection("config", path);
     for (int i = 0; i < NumOptions; ++i) {
-        if (!ini.HasValue(kOptionNames[i]) || !ParseFloat(ini.GetValue(kOptionNames[i]), read[i]))
-            return false;
-        // A value that is no number cannot be clamped: the option's own setting instead.
-        read[i] = std::isnan(read[i]) ? kDefaultOptions[i] : std::fmin(std::fmax(read[i], 0.0f), 1.0f);
+        float value = 0.0f;
+        if (!haveOptions || !ini.HasValue(kOptionNames[i]) || !ParseFloat(ini.GetValue(kOptionNames[i]), value) ||
+            std::isnan(value)) {
+            options[i] = kDefaultOptions[i];
+            defaulted(kOptionNames[i]);
+            continue;
+        }
+        options[i] = std::fmin(std::fmax(value, 0.0f), 1.0f);
     }
-    if (!ini.LoadUserSection("toggles", path))
-        return false;
+    const bool haveToggles = ini.LoadUserSection("toggles", path);
     for (int i = 0; i < NumToggles; ++i) {
         long value = 0;
-        if (!ini.HasValue(kToggleNames[i]) || !ParseInt(ini.GetValue(kToggleNames[i]), value))
-            return false;
-        readToggles[i] = value != 0;
+        if (!haveToggles || !ini.HasValue(kToggleNames[i]) || !ParseInt(ini.GetValue(kToggleNames[i]), value)) {
+            toggles[i] = true;
+            defaulted(kToggleNames[i]);
+            continue;
+        }
+        toggles[i] = value != 0;
     }
-    for (int i = 0; i < NumOptions; ++i)
-        options[i] = read[i];
-    for (int i = 0; i < NumToggles; ++i)
-        toggles[i] = readToggles[i];
-    return true;
 }
 
 void SIM_PlayerOptions::ReadID()
@@ -198,6 +198,9 @@ void SIM_PlayerOptions::Save()
         text += line;
     }
     text += "\n[ID]\nid = " + uniqueID + "\n";
-    if (!WriteFileAtomically(path, text))
-        GWarning("Failed to save variables", __FILE__, __LINE__);
+    std::string why;
+    if (!WriteFileAtomically(path, text, &why)) {
+        GWarning(("Failed to save variables: " + why).c_str(), __FILE__, __LINE__);
+        SIM_TellWriteFailure(writeFailureTold, "OPTIONS_FAILED_TEXT");
+    }
 }

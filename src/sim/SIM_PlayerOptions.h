@@ -15,14 +15,14 @@ public:
     SIM_PlayerOptions();
 
     // Reads the file. Without one, the first-run settings (full volumes, middle difficulty
-    // and mouse speed, music and autosave on, no id yet) are written at once. A file the
-    // game cannot read whole gives those same settings with one line in the debug log, so
-    // a damaged file never silences the music or stops the autosave. Values are kept
-    // within 0..1 (a value that is no number takes the option's first-run setting). An id
+    // and mouse speed, music and autosave on, no id yet) are written at once. Each key the
+    // game cannot read takes its own first-run setting with a line in the debug log, the
+    // others keep theirs, so a damaged line never silences the music or stops the
+    // autosave. Values are kept within 0..1. An id
     // of 6 characters or fewer is replaced by a new one of 9 digits.
     void Load();
     // Writes the file whole (atomically); on failure the warning "Failed to save variables"
-    // and the settings stay in memory.
+    // (each time) and a notice in the game (once a session); the settings stay in memory.
     void Save();
 
     // 0 for an index outside the options; Set ignores one.
@@ -46,9 +46,8 @@ public:
 private:
     // The first-run settings, id untouched.
     void SetDefaults();
-    // Reads every option and switch of the file; false (and nothing changed) when one is
-    // missing or unreadable.
-    bool ReadSettings();
+    // Reads every option and switch of the file, key by key.
+    void ReadSettings();
     // Keeps an id longer than 6 characters, otherwise makes a new one.
     void ReadID();
 
@@ -56,6 +55,7 @@ private:
     std::string path;
     bool toggles[NumToggles] = {false, false};
     std::string uniqueID;
+    bool writeFailureTold = false;
 };
 
 SIM_PlayerOptions* SIM_GetPlayerOptions();

@@ -1,10 +1,10 @@
 #include "sim/SIM_Screens.h"
 
 #include "engine/GDebugEngine.h"
+#include "engine/GTranslation.h"
 #include "port/Report.h"
 #include "sim/SIM_Attribute.h"
 
-#include <cstdio>
 
 SIM_IndicatorView::~SIM_IndicatorView()
 {
@@ -36,21 +36,39 @@ void SIM_HeadlessScreens::ReportAssert(const char* file, int line)
     GetDebug()->DebugOut(SIM_AssertReportText(file, line, GetVersionString()));
 }
 
+std::string SIM_ReportLogText(const char* text, const char* file, int line)
+{
+    return std::string(text ? text : "") + ":" + (file ? file : "") + " " + std::to_string(line);
+}
+
+AlertRequest SIM_ErrorAlert(const char* text)
+{
+    AlertRequest alert;
+    alert.title = "Error";
+    alert.message = text ? text : "";
+    if (alert.message.size() > 255)
+        alert.message.resize(255);
+    return alert;
+}
+
+void SIM_TellWriteFailure(bool& told, const char* textKey)
+{
+    if (told)
+        return;
+    told = true;
+    SIM_GetScreens()->ShowTextureMessage("notset.dds", GTranslation::GetString(textKey),
+                                         GTranslation::GetString("WRITE_FAILED_TITLE"));
+}
+
 void SIM_HeadlessScreens::ReportWarning(const char* text, const char* file, int line)
 {
-    char report[1024];
-    std::snprintf(report, sizeof report, "%s:%s %d\n", text, file, line);
-    GetDebug()->DebugOut(report);
+    GetDebug()->DebugOut(SIM_ReportLogText(text, file, line));
 }
 
 void SIM_HeadlessScreens::ReportError(const char* text, const char* file, int line)
 {
-    char report[256];
-    std::snprintf(report, sizeof report, "%s:%s %d", text, file, line);
-    AlertRequest alert;
-    alert.title = "Error";
-    alert.message = report;
-    ShowAlert(alert);
+    GetDebug()->DebugOut(SIM_ReportLogText(text, file, line));
+    ShowAlert(SIM_ErrorAlert(text));
 }
 
 void SIM_HeadlessScreens::StartNewGame()

@@ -222,3 +222,10 @@ SIM_HeadlessScreens* SIM_GetHeadlessScreens();
 // of the screens so the texts live in one place.
 std::string SIM_AssertReportText(const char* file, int line, const std::string& version);
 AlertRequest SIM_AssertAlert();
+// A warning's or an error's debug-log line: the text with the source place, for whoever
+// reads the log. The player's alert of an error holds the text alone.
+std::string SIM_ReportLogText(const char* text, const char* file, int line);
+AlertRequest SIM_ErrorAlert(const char* text);
+// Tells the player in the game, once while `told` is false, that a file could not be
+// written: the text of the string-table key `textKey`. Play goes on either way.
+void SIM_TellWriteFailure(bool& told, const char* textKey);

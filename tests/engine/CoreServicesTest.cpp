@@ -25,6 +25,18 @@ TEST_F(DebugLogTest, FirstAndLastLinesAndEmptyLine)
     EXPECT_EQ(rest, "hello\n\nEND DEBUG---\n");
 }
 
+// A crash must not cost the log's last lines: each is on disk as soon as it is written.
+TEST_F(DebugLogTest, EachLineIsOnDiskAtOnce)
+{
+    GDebugEngine log;
+    log.Initialise();
+    for (const char* line : {"first line", "last line before a crash"}) {
+        log.DebugOut(line);
+        const std::string text = ReadWholeFile(GetDebugLogPath());
+        EXPECT_EQ(text.substr(text.size() - std::string(line).size() - 1), std::string(line) + "\n");
+    }
+}
+
 TEST_F(DebugLogTest, TheRunBeforeIsKeptAndOnlyThatOne)
 {
     for (const char* line : {"first run", "second run", "third run"}) {

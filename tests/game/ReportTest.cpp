@@ -37,11 +37,13 @@ TEST_F(ReportTest, EmailButtonStillLogsAndReturns)
 
 TEST_F(ReportTest, ErrorsAndWarningsGoWhereTheyBelong)
 {
+    // The player reads the error alone; the source place is for the log.
     GError("Hook not found: x", "SIM_FunctionTable", 12);
     auto taken = TakeReports();
     ASSERT_EQ(taken.size(), 1u);
     EXPECT_EQ(taken[0].title, "Error");
-    EXPECT_EQ(taken[0].message, "Hook not found: x:SIM_FunctionTable 12");
+    EXPECT_EQ(taken[0].message, "Hook not found: x");
+    EXPECT_NE(DebugLog().find("Hook not found: x:SIM_FunctionTable 12"), std::string::npos);
     GError(std::string(400, 'e').c_str(), "F", 1);
     EXPECT_EQ(TakeReports()[0].message.size(), 255u);
     GWarning("odd value", "GUI_Slider", 3);

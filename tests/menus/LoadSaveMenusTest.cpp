@@ -2,20 +2,35 @@
 // loading back, deleting and replacing with confirmation, refused names, damaged saves and
 // paging.
 #include "harness/GameHarness.h"
+#include "engine/GTranslation.h"
+#include "menus/GUI_GameMode.h"
 #include "menus/GUI_MenuLoad.h"
 #include "menus/GUI_MenuMain.h"
+#include "menus/GUI_MenuNew.h"
 #include "menus/GUI_MenuSave.h"
+#include "menus/GUI_SaveList.h"
+#include "port/AtomicFile.h"
+#include "port/Paths.h"
 #include "port/sdl/PortEvent.h"
+#include "savegame/SIM_LoadGame.h"
 #include "savegame/SIM_SaveGame.h"
 #include "savegame/SaveMask.h"
 #include "savegame/SaveFormat.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_GUI.h"
+#include "shell/GUI_HintHelp.h"
+#include "shell/GUI_Message.h"
+#include "shell/GUI_WindowManager.h"
 #include "sim/SIM_Band.h"
+#include "sim/SIM_Date.h"
+#include "sim/SIM_PlayerOptions.h"
+#include "sim/SIM_SIM.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -94,6 +109,25 @@ protected:
         Step(2);
         EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
     }
+    // The in-game messages up (the notices of the game), newest last.
+    static std::vector<GUI_TextureMessage*> Messages()
+    {
+        std::vector<GUI_TextureMessage*> found;
+        for (GUI_WindowBase* w : GUI_GetWindowManager()->Modals())
+            if (auto* m = dynamic_cast<GUI_TextureMessage*>(w))
+                found.push_back(m);
+        return found;
+    }
+    // The day ends as an activity ends it; a new career stage is read.
+    void EndDay()
+    {
+        SIM_GetSim()->EndDay();
+        WaitFade();
+        if (GUI_GetGameMode()->IsUp()) {
+            PressKey(kKeyReturn);
+            WaitFade();
+        }
+    }
     static std::vector<std::string> Shown(const GUI_MenuLoad* menu)
     {
         std::vector<std::string> names;
@@ -135,7 +169,13 @@ TEST_F(LoadSaveMenusTest, SaveTheGameInProgressListItAndLoadItBack)
     EXPECT_EQ(one->GetBandLine(), "Band: " + band);
     EXPECT_EQ(one->GetFameLine().rfind("Fame: ", 0), 0u);
     EXPECT_EQ(one->GetCashLine().rfind("Cash: $", 0), 0u);
-    EXPECT_TRUE(load->GetSlots()[1]->GetBandLine().empty()); // the bare save: just its name
+    // The bare save cannot be loaded: its row says so and why, with no picture.
+    EXPECT_TRUE(load->GetSlots()[1]->IsDamaged());
+    EXPECT_EQ(load->GetSlots()[1]->GetBandLine(), "Part of the game is missing from the file.");
+    EXPECT_FALSE(one->IsDamaged());
+    // The save's time as a clock shows it, without the file's format label.
+    EXPECT_TRUE(std::regex_match(one->GetDateLine(), std::regex("\\d\\d/\\d\\d/\\d{4} - \\d\\d:\\d\\d")))
+        << one->GetDateLine();
     EXPECT_TRUE(load->GetSlots()[4]->IsEmpty());
     EXPECT_FALSE(load->GetScrollUpButton()->GetEnabled());
     EXPECT_FALSE(load->GetScrollDownButton()->GetEnabled());
@@ -216,6 +256,19 @@ TEST_F(LoadSaveMenusTest, DeletingAndReplacingAskFirst)
     WaitFade();
     EXPECT_EQ(GetGame()->GetCurrentMode(), GUI_GetMenuMain());
     ExpectSameSave(MaskedSave(ReadAll(SaveFormat::SavePath("second"))), Composed());
+
+    // A name equal but for case and blanks is that same save: the question, then the one
+    // file replaced, never a second that looks the same.
+    save = OpenSave();
+    WriteSave("second.xml", "old");
+    TypeName(" SECOND ");
+    EXPECT_EQ(save->NameToSaveUnder(), "second");
+    ClickCentre(save->GetSaveButton());
+    Step();
+    Answer(true);
+    WaitFade();
+    EXPECT_NE(ReadAll(SaveFormat::SavePath("second")), "old");
+    EXPECT_EQ(GUI_ListSaveGames(), std::vector<std::string> {"second.xml"});
 }
 
 TEST_F(LoadSaveMenusTest, TheDeleteQuestionNamesTheSaveAndADoubleClickOnItsOKDeletesOnlyThat)
@@ -263,7 +316,7 @@ TEST_F(LoadSaveMenusTest, NamesTheGameCannotSaveUnderAreRefusedAndAFailedSaveSta
         std::string typed;
         bool canSave;
     };
-    const Case cases[] = {{"", false}, {".hidden", false}, {"   ", true}, {"my career, part 2", true}};
+    const Case cases[] = {{"", false}, {".hidden", false}, {"   ", false}, {"my career, part 2", true}};
     for (const Case& c : cases) {
         TypeName(c.typed);
         EXPECT_EQ(save->CanSave(), c.canSave) << '"' << c.typed << '"';
@@ -290,27 +343,197 @@ TEST_F(LoadSaveMenusTest, NamesTheGameCannotSaveUnderAreRefusedAndAFailedSaveSta
     Answer(true); // the name is taken (by a folder)
     EXPECT_EQ(GetGame()->GetCurrentMode(), save);
     EXPECT_EQ(save->StatusLine(), "The game could not be saved. Try another name, or check the disk.");
-    EXPECT_EQ(TakeReports().size(), 1u);
+    EXPECT_TRUE(TakeReports().empty()) << "the menu says it; the reason is in the log";
+    EXPECT_NE(DebugLog().find("Save failed: "), std::string::npos);
     TypeName("blocked2");
     EXPECT_TRUE(save->StatusLine().empty());
 }
 
-TEST_F(LoadSaveMenusTest, ADamagedSaveLeavesTheGameInProgressAsItWas)
+// Saves that cannot be read are marked in the list and explained in the game when chosen,
+// leaving the game in progress as it was; saves that can be read but hold what the game
+// would never make load, and the player is told once what was left out or set right.
+TEST_F(LoadSaveMenusTest, DamagedSavesAreMarkedExplainedAndChangeNothing)
 {
-    std::string text = SIM_GetSaveGame()->Compose();
-    const size_t cut = text.find("</musicians>");
-    ASSERT_NE(cut, std::string::npos);
-    text.erase(cut, 12);
-    WriteSave("damaged.xml", text);
+    const std::string good = SIM_GetSaveGame()->Compose();
+    const auto replace = [&good](const std::string& pattern, const std::string& with) {
+        return std::regex_replace(good, std::regex(pattern), with, std::regex_constants::format_first_only);
+    };
+    std::string flipped = good;
+    flipped[flipped.find("<date>") + 1] ^= 0x20; // "<Date>": the date section is gone
+    struct Case {
+        const char* name;
+        std::string text;
+        bool damaged;       // refused: the row is marked and nothing loads
+        const char* logged; // the reason in the debug log
+        const char* told;   // part of what the player is told in the game
+    };
+    const std::vector<Case> cases = {
+        {"truncated", good.substr(0, good.find('\n', good.size() / 2) + 1), true, "the file ends inside", "cut short"},
+        {"flipped bytes", flipped, true, "unexpected closing tag /date", "damaged or changed"},
+        {"not a save", std::string("\x7f\x45\x4c\x46\x02\x01", 6), true, "does not begin with <xml>",
+         "not a saved game"},
+        {"unknown ids", replace("<asset>\n<name>[^<]*</name>", "<asset>\n<name>golden kazoo</name>"), false,
+         "asset skipped: golden kazoo", "1 asset in this save was not recognised"},
+        {"nan", replace("(<finances>\n<cash>)[^<]*", "$1nan"), false, "cash \"nan\" is not a number",
+         "1 value was outside the game's limits"},
+        {"huge numbers", replace("(<finances>\n<cash>)[^<]*", "$011e30"), false, "cash 1e30 is outside",
+         "1 value was outside the game's limits"},
+    };
+    // Folders are no saves, whatever their names.
+    fs::create_directories(fs::path(SaveFormat::SaveGamesDir()) / ".xml");
+    fs::create_directories(fs::path(SaveFormat::SaveGamesDir()) / "folder.xml");
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSave(std::string(c.name) + ".xml", c.text);
+        const std::string before = Composed();
+        GUI_MenuLoad* load = OpenLoad();
+        ASSERT_EQ(load->GetFiles(), std::vector<std::string> {std::string(c.name) + ".xml"});
+        const GUI_LoadGameSlot* row = load->GetSlots()[0].get();
+        EXPECT_EQ(row->IsDamaged(), c.damaged);
+        ClickCentre(row);
+        Step(3);
+        EXPECT_TRUE(TakeReports().empty()) << "never a system alert";
+        EXPECT_NE(DebugLog().find(c.logged), std::string::npos);
+        if (c.damaged) {
+            EXPECT_EQ(GetGame()->GetCurrentMode(), load);
+            EXPECT_TRUE(GetGame()->GetGameInProgress());
+            ASSERT_NE(load->GetNotice(), nullptr);
+            EXPECT_NE(load->GetNotice()->GetText().find(c.told), std::string::npos) << load->GetNotice()->GetText();
+            EXPECT_NE(load->GetNotice()->GetText().find("Nothing was changed"), std::string::npos);
+            if (std::string(c.name) == "truncated")
+                SaveArtifact("load_menu_damaged.png");
+            // While the message is up the rows take no clicks; Escape puts it away.
+            ClickCentre(row);
+            Step();
+            PressKey(kKeyEscape);
+            Step();
+            EXPECT_EQ(load->GetNotice(), nullptr);
+            EXPECT_EQ(GetGame()->GetCurrentMode(), load);
+            ExpectSameSave(Composed(), before);
+        } else {
+            EXPECT_EQ(GetGame()->GetCurrentMode(), GUI_GetGUI());
+            const std::vector<GUI_TextureMessage*> told = Messages();
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_NE(told[0]->GetText().find(c.told), std::string::npos) << told[0]->GetText();
+            if (std::string(c.name) == "unknown ids") {
+                Step(3);
+                SaveArtifact("load_left_out_notice.png");
+            }
+            ClickCentre(told[0]->GetCloseButton());
+            Step();
+            EXPECT_TRUE(Messages().empty());
+        }
+        fs::remove(SaveFormat::SavePath(c.name));
+    }
+}
+
+TEST_F(LoadSaveMenusTest, ANewGameOverAGameInProgressAsksFirstAndOnlyThenReplacesTheAutosave)
+{
+    SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, true);
+    ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("autosave"));
+    const std::string autosave = ReadAll(SaveFormat::SavePath("autosave"));
     const std::string before = Composed();
-    GUI_MenuLoad* load = OpenLoad();
-    ASSERT_EQ(load->GetFiles(), std::vector<std::string> {"damaged.xml"});
-    ClickCentre(load->GetSlots()[0].get());
+    GetGame()->SetGameMode(Game::MODE_MAINMENU);
+    WaitFade();
+
+    // Cancel keeps everything.
+    ASSERT_TRUE(ClickButton("MENU_STARTGAME"));
+    Step();
+    ASSERT_NE(GUI_ConfirmDialog::PTheWindow, nullptr);
+    EXPECT_EQ(GUI_ConfirmDialog::PTheWindow->GetText(), GTranslation::GetString("CONFIRM_NEWGAME_TEXT"));
     Step(3);
-    EXPECT_EQ(TakeReports().size(), 1u);
-    EXPECT_EQ(GetGame()->GetCurrentMode(), load);
+    SaveArtifact("new_game_question.png");
+    Answer(false);
+    EXPECT_EQ(GetGame()->GetCurrentMode(), GUI_GetMenuMain());
     EXPECT_TRUE(GetGame()->GetGameInProgress());
     ExpectSameSave(Composed(), before);
+    EXPECT_EQ(ReadAll(SaveFormat::SavePath("autosave")), autosave);
+
+    // OK opens the new-game menu; the autosave holds the old career until the new band's
+    // first day is over.
+    ASSERT_TRUE(ClickButton("MENU_STARTGAME"));
+    Step();
+    Answer(true);
+    WaitFade();
+    GUI_MenuNew* menu = GUI_GetMenuNewGame();
+    ASSERT_EQ(GetGame()->GetCurrentMode(), menu);
+    for (int i = 0; i < 5 && GUI_HintHelp::IsActive() && GUI_HintHelp::AllWindows.back()->GetCloseButton(); ++i)
+        ClickCentre(GUI_HintHelp::AllWindows.back()->GetCloseButton());
+    PressKey(kKeyForwardDelete);
+    TypeText("the second band");
+    Step();
+    ClickCentre(menu->GetStartButton());
+    WaitFade();
+    ASSERT_EQ(GetGame()->GetCurrentMode(), GUI_GetGUI());
+    if (GUI_GetGameMode()->IsUp()) {
+        PressKey(kKeyReturn);
+        WaitFade();
+    }
+    EXPECT_EQ(ReadAll(SaveFormat::SavePath("autosave")), autosave);
+    EndDay();
+    EXPECT_NE(ReadAll(SaveFormat::SavePath("autosave")).find("<Name>The second band</Name>"), std::string::npos);
+    TakeReports();
+}
+
+namespace {
+int failWith = 0;
+ssize_t FailingWrite(int, const void*, size_t)
+{
+    errno = failWith;
+    return -1;
+}
+} // namespace
+
+// A per-user folder that cannot be written (read-only, then full): each failed autosave or
+// options write is logged, the player is told once a sitting in the game, play goes on and
+// no file changes.
+TEST_F(LoadSaveMenusTest, FailedWritesAreToldOnceASittingAndPlayGoesOn)
+{
+    SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, true);
+    SIM_GetPlayerOptions()->Save();
+    ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("autosave"));
+    const auto files = [] {
+        std::map<std::string, std::string> contents;
+        for (const auto& e : fs::recursive_directory_iterator(GetUserFolder()))
+            if (e.is_regular_file() && e.path().parent_path().filename() != "debugdata")
+                contents[e.path().string()] = ReadAll(e.path().string());
+        return contents;
+    };
+    const auto before = files();
+    const int day = SIM_Date::PPresentDay->DayCount();
+    for (int error : {EROFS, ENOSPC}) {
+        failWith = error;
+        SetAtomicWriteCall(FailingWrite);
+        EndDay();
+        SIM_GetPlayerOptions()->Save();
+        SetAtomicWriteCall(nullptr);
+        Step(3);
+    }
+    EXPECT_EQ(SIM_Date::PPresentDay->DayCount(), day + 2);
+    const std::vector<GUI_TextureMessage*> told = Messages();
+    ASSERT_EQ(told.size(), 2u) << "one for the autosave, one for the options, each once";
+    EXPECT_EQ(told[0]->GetText(), GTranslation::GetString("AUTOSAVE_FAILED_TEXT"));
+    EXPECT_EQ(told[1]->GetText(), GTranslation::GetString("OPTIONS_FAILED_TEXT"));
+    SaveArtifact("write_failed_notice.png");
+    const std::string log = DebugLog();
+    const auto count = [&log](const std::string& part) {
+        int n = 0;
+        for (size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Autosave failed: "), 2) << "each failure is logged";
+    EXPECT_EQ(count("Failed to save variables: "), 2);
+    EXPECT_EQ(count("Read-only file system"), 2);
+    EXPECT_EQ(count("No space left on device"), 2);
+    EXPECT_TRUE(files() == before) << "no file changed";
+    EXPECT_TRUE(TakeReports().empty());
+    for (GUI_TextureMessage* m : told)
+        ClickCentre(m->GetCloseButton());
+    Step();
+    EndDay();
+    EXPECT_EQ(SIM_Date::PPresentDay->DayCount(), day + 3);
 }
 
 TEST_F(LoadSaveMenusTest, PagingStaysWithinTheSaves)
@@ -347,3 +570,19 @@ TEST_F(LoadSaveMenusTest, PagingStaysWithinTheSaves)
 }
 
 } // namespace
+
+TEST(SaveDateTextTest, TheLoadListShowsTheTimeZeroPaddedWithoutTheFormatLabel)
+{
+    const struct {
+        const char* saved;
+        const char* shown;
+    } cases[] = {
+        {"12/12/2026 (DD-MM-YYYY) - 5:8", "12/12/2026 - 05:08"},
+        {"9/1/2026 (DD-MM-YYYY) - 20:45", "09/01/2026 - 20:45"},
+        {"40/1/2026 (DD-MM-YYYY) - 5:8", "40/1/2026 - 5:8"}, // no real date: shown as it is
+        {"edited by hand", "edited by hand"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GUI_SaveDateText(c.saved), c.shown) << c.saved;
+}

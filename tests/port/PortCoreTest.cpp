@@ -74,6 +74,28 @@ TEST_F(PortCoreTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary)
     EXPECT_FALSE(WriteFileAtomically("/proc/nonexistent/x", "data"));
 }
 
+// A write killed before its rename leaves a temporary file; the next start removes those,
+// and only those.
+TEST_F(PortCoreTest, StaleTemporaryFilesAreRemovedAndNothingElse)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = config.Path() / "zelvaamplivance";
+    const std::vector<std::string> stale = {"a.xml.tmp4242_0", "player_options.txt.tmp17_12"};
+    const std::vector<std::string> kept = {"a.xml", "notes.tmp", "a.xml.tmpx_1", "a.xml.tmp12_", ".tmp1_2",
+                                           "sub/b.xml.tmp1_1"};
+    for (const auto& names : {stale, kept})
+        for (const std::string& name : names)
+            config.Write("zelvaamplivance/" + name, "x");
+    fs::create_directories(folder / "dir.tmp3_3");
+    EXPECT_EQ(RemoveStaleTemporaryFiles(folder.string()), 2);
+    for (const std::string& name : stale)
+        EXPECT_FALSE(fs::exists(folder / name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
+    EXPECT_TRUE(fs::is_directory(folder / "dir.tmp3_3"));
+    EXPECT_EQ(RemoveStaleTemporaryFiles((folder / "missing").string()), 0);
+}
+
 TEST_F(PortCoreTest, AlertsGoToTheInstalledSinkAndNeverBlock)
 {
     reports.answer = 1;

@@ -1,5 +1,7 @@
-// Random byte and line mutations of a real save, read through the loader and the load
-// menu's summary: never a crash, a sanitizer report, a hang or a second report.
+// Random byte and line mutations of real saves, read through the loader and the load
+// menu's summary: never a crash, a sanitizer report, a hang or a second report, and
+// every save that loads leaves a state that holds the game's invariants.
+#include "player/ScriptedPlayer.h"
 #include "savegame/SaveGameFixture.h"
 #include "support/TestSupport.h"
 
@@ -71,6 +73,55 @@ TEST_F(SaveGameTest, RandomMutationsOfRealSavesNeverHarmTheGame)
         ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(again)) << "run " << runs;
     }
     EXPECT_GT(runs, 200);
+    EXPECT_GT(loaded, 0);
+    EXPECT_LT(loaded, runs);
+}
+
+namespace {
+
+// A career the scripted player has played into its fifth year: every kind of record a
+// long career holds.
+class PlayedSaveMutationTest : public SandboxTest {
+protected:
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        CopyShippedData();
+    }
+};
+
+} // namespace
+
+TEST_F(PlayedSaveMutationTest, EveryMutatedYearFiveSaveIsRefusedOrLoadsASoundGame)
+{
+    ScriptedPlayer player({19, PlayerStrategy::Sensible, 8.0f});
+    ASSERT_TRUE(player.PlayDay());
+    const int firstYear = SIM_Date::PPresentDay->GetYear();
+    while (SIM_Date::PPresentDay->GetYear() < firstYear + 4 && player.PlayDay()) {
+    }
+    ASSERT_EQ(SIM_Date::PPresentDay->GetYear(), firstYear + 4) << "the career ended before its fifth year";
+    SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, false);
+    const std::string good = SIM_GetSaveGame()->Compose();
+    ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(good));
+    // A played career's save is used whole: the game's ranges hold every value it made.
+    ASSERT_EQ(SIM_GetLoadGame()->GetDroppedNotice(), "");
+    // What the file itself does not keep (played gigs) is no fault of a mutation.
+    const std::vector<std::string> baseline = CheckInvariants();
+
+    std::mt19937 rng(20261212);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(25);
+    int runs = 0, loaded = 0;
+    for (; runs < 4000 && std::chrono::steady_clock::now() < deadline; ++runs) {
+        const std::string text = Mutate(good, rng);
+        if (!SIM_GetLoadGame()->LoadFromText(text)) {
+            EXPECT_FALSE(SIM_GetLoadGame()->GetFailure().empty());
+            continue;
+        }
+        ++loaded;
+        for (const std::string& b : CheckInvariants())
+            ASSERT_TRUE(std::find(baseline.begin(), baseline.end(), b) != baseline.end()) << "run " << runs << ": " << b;
+    }
+    EXPECT_GT(runs, 500);
     EXPECT_GT(loaded, 0);
     EXPECT_LT(loaded, runs);
 }

@@ -130,7 +130,7 @@ TEST_F(SaveGameTest, ASaveMadeWithTheDayUsedUpEndsTheDayWhenLoaded)
     EXPECT_EQ(SIM_Date::PPresentDay->DayCount(), day + 1);
 }
 
-TEST_F(SaveGameTest, TheLoadMenuSummaryIsReadOrNoneForADamagedFile)
+TEST_F(SaveGameTest, TheLoadMenuSummaryIsReadOrSaysWhyNot)
 {
     BuildCareer(4);
     ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("summary"));
@@ -141,15 +141,36 @@ TEST_F(SaveGameTest, TheLoadMenuSummaryIsReadOrNoneForADamagedFile)
     EXPECT_NEAR(config->fame, SIM_GetFame()->GetFame(), 0.01f);
     EXPECT_EQ(config->avatarTexture, SIM_GetRiza()->GetPortraitTexture());
     EXPECT_NE(config->date.find("(DD-MM-YYYY)"), std::string::npos);
+    EXPECT_TRUE(config->damaged.empty());
 
-    for (const std::string& text : {std::string(), std::string("<xml>\n<load_data>\n"), std::string("\x01\x02<<>>")}) {
+    // A summary that cannot be read says why in the player's words; the log has the
+    // reader's reason.
+    struct Case {
+        std::string text;
+        const char* plain;
+        const char* logged;
+    };
+    const std::string good = Compose();
+    for (const Case& c : std::vector<Case> {
+             {"", "The file is empty.", "empty file"},
+             {"<xml>\n<load_data>\n", "The file is cut short: its end is missing.", "the file ends inside <load_data>"},
+             {"<html>\n</html>\n", "The file is not a saved game of Amplivance.", "does not begin with <xml>"},
+             {"\x01\x02<<>>", "The file has been damaged or changed and cannot be read.", "broken tag"},
+             {good.substr(0, good.find("<riza>")) + "</xml>\n", "Part of the game is missing from the file.",
+              "missing tag: riza"},
+         }) {
+        SCOPED_TRACE(c.logged);
         config.reset();
-        TempDir unused;
+        screens.Clear();
         fs::create_directories(SaveFormat::SaveGamesDir());
-        std::ofstream(SaveFormat::SavePath("broken")) << text;
-        EXPECT_EQ(SIM_GetLoadGame()->GetLoadConfig("broken"), nullptr);
+        std::ofstream(SaveFormat::SavePath("broken")) << c.text;
+        config = SIM_GetLoadGame()->GetLoadConfig("broken");
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(config->damaged, c.plain);
+        ASSERT_EQ(screens.reports.size(), 1u);
+        EXPECT_NE(screens.reports[0].find(c.logged), std::string::npos) << screens.reports[0];
     }
-    EXPECT_EQ(SIM_GetLoadGame()->GetLoadConfig("missing"), nullptr);
+    EXPECT_EQ(SIM_GetLoadGame()->GetLoadConfig("missing")->damaged, "The file cannot be opened.");
     EXPECT_TRUE(screens.Alerts().empty());
 }
 
@@ -237,14 +258,20 @@ TEST_F(SaveGameTest, NamesTheGameCannotUseAreRefused)
         std::string name;
         bool saves;
     };
-    for (const Case& c : std::vector<Case> {{"", false}, {".hidden", false}, {"a/b", false}, {"a\\b", false},
-                                            {"tab\tname", false}, {"line\nname", false},
+    for (const Case& c : std::vector<Case> {{"", false}, {"   ", false}, {".hidden", false}, {"a/b", false},
+                                            {"a\\b", false}, {"tab\tname", false}, {"line\nname", false},
                                             {std::string(32, 'x'), false}, {std::string(31, 'x'), true},
                                             {"My Band 2", true}}) {
         screens.Clear();
         EXPECT_EQ(SIM_GetSaveGame()->SaveGame(c.name), c.saves) << c.name;
-        EXPECT_EQ(screens.Alerts().size(), c.saves ? 0u : 1u) << c.name;
+        // The save menu tells the player; the reason is for the log.
+        EXPECT_TRUE(screens.Alerts().empty()) << c.name;
+        EXPECT_EQ(screens.reports.size(), c.saves ? 0u : 1u) << c.name;
     }
+    // Blanks around a name are not part of it.
+    ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("  pregig "));
+    EXPECT_TRUE(fs::exists(SaveFormat::SavePath("pregig")));
+    EXPECT_FALSE(fs::exists(SaveFormat::SavePath("  pregig ")));
     // Saving twice under one name replaces the file.
     ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("twice"));
     SIM_GetBand()->SetName("Renamed");
@@ -287,7 +314,9 @@ TEST_F(SaveGameTest, AFailedWriteLeavesTheOldSaveIntact)
         screens.Clear();
         EXPECT_FALSE(SIM_GetSaveGame()->SaveGame("keep"));
         SetAtomicWriteCall(nullptr);
-        EXPECT_EQ(screens.Alerts().size(), 1u);
+        EXPECT_TRUE(screens.Alerts().empty());
+        ASSERT_EQ(screens.reports.size(), 1u);
+        EXPECT_NE(screens.reports[0].find("No space left"), std::string::npos) << screens.reports[0];
         EXPECT_EQ(ReadWholeFile(path), old);
         EXPECT_EQ(onlyTheSave(), std::vector<std::string> {"keep.xml"}) << "no temporary file is left";
     }
@@ -300,15 +329,19 @@ TEST_F(SaveGameTest, AFailedWriteLeavesTheOldSaveIntact)
     EXPECT_EQ(ReadWholeFile(victim), "precious");
     EXPECT_FALSE(fs::is_symlink(SaveFormat::SavePath("linked")));
 
-    // A folder that cannot be made: the saves folder's place is taken by a file. An
-    // autosave that fails is reported once, then only logged.
+    // A folder that cannot be made: the saves folder's place is taken by a file. Every
+    // failure is logged; a failing autosave is told in the game once a sitting, never by
+    // an alert, and play goes on.
     fs::remove_all(SaveFormat::SaveGamesDir());
     std::ofstream(SaveFormat::SaveGamesDir()) << "not a folder";
+    SIM_GetSaveGame()->StartNewSitting();
     screens.Clear();
     EXPECT_FALSE(SIM_GetSaveGame()->SaveGame("keep"));
     EXPECT_FALSE(SIM_GetSaveGame()->SaveGame("autosave"));
     EXPECT_FALSE(SIM_GetSaveGame()->SaveGame("autosave"));
-    EXPECT_EQ(screens.Alerts().size(), 2u);
+    EXPECT_TRUE(screens.Alerts().empty());
+    EXPECT_EQ(screens.reports.size(), 3u);
+    EXPECT_EQ(std::count(screens.calls.begin(), screens.calls.end(), "ShowTextureMessage notset.dds"), 1);
 }
 
 TEST_F(SaveGameTest, TheDayPassAutosavesOnlyWithTheToggleOn)

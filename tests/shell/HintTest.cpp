@@ -133,7 +133,7 @@ TEST_F(HintTest, HintClosedByANamedButtonLetsTheButtonAct)
     delete panel;
 }
 
-TEST_F(HintTest, HintsRunTheirHooksByNameAndAnUnknownHookOnlyWritesTheLog)
+TEST_F(HintTest, HintsRunTheirHooksByNameAndAnUnknownHookIsReported)
 {
     static bool registered = false;
     if (!registered) {
@@ -149,10 +149,13 @@ TEST_F(HintTest, HintsRunTheirHooksByNameAndAnUnknownHookOnlyWritesTheLog)
     EXPECT_FALSE(GUI_HintHelp::IsActive());
     EXPECT_EQ(hookCloses, 1);
 
+    // A hook the game does not have is an error the player sees; the hint still closes.
     EXPECT_TRUE(GUI_HintHelp::Launch("badly hooked"));
     CloseTop();
     EXPECT_FALSE(GUI_HintHelp::IsActive());
-    EXPECT_TRUE(TakeReports().empty());
+    const auto taken = TakeReports();
+    ASSERT_FALSE(taken.empty());
+    EXPECT_NE(taken[0].message.find("Hook not found"), std::string::npos);
     EXPECT_EQ(hookOpens + hookCloses, 2);
 }
 

@@ -256,7 +256,7 @@ TEST_F(EventsTest, TheDayPassBringsTheEventToAStuckPlayerOnTheEleventhDay)
     EXPECT_EQ(FiredCount(), 0);
 }
 
-TEST_F(SimTest, HooksAreCalledByNameAndAnUnknownNameIsOnlyALogLine)
+TEST_F(SimTest, HooksAreCalledByNameAndAnUnknownNameIsAnError)
 {
     struct Case {
         const char* name;
@@ -265,9 +265,9 @@ TEST_F(SimTest, HooksAreCalledByNameAndAnUnknownNameIsOnlyALogLine)
     } const cases[] = {
         {"practice", "OpenPractice", nullptr},
         {"shopping", "OpenShop", nullptr},
-        {"Practice", nullptr, "GWarning Hook not found: Practice"},
-        {"HideNonAuditionButtons", nullptr, "GWarning Hook not found: HideNonAuditionButtons"},
-        {"", nullptr, "GWarning Hook not found: "},
+        {"Practice", nullptr, "GError Hook not found: Practice"},
+        {"HideNonAuditionButtons", nullptr, "GError Hook not found: HideNonAuditionButtons"},
+        {"", nullptr, "GError Hook not found: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,7 +293,7 @@ TEST_F(SimTest, TheFirstHookOfANameAnswersIt)
     EXPECT_EQ(practiceCalls, 1);
     EXPECT_EQ(otherCalls, 0);
     EXPECT_EQ(screens.calls, (std::vector<std::string> {"OpenPractice"}));
-    EXPECT_EQ(screens.reports, (std::vector<std::string> {"GWarning Hook not found: broken"}));
+    EXPECT_EQ(screens.reports, (std::vector<std::string> {"GError Hook not found: broken"}));
 }
 
 // What the player sees at the end of such a day, in order: the day's options, then the new

@@ -142,32 +142,47 @@ TEST_F(PlayerOptionsTest, ValuesAreKeptWithinZeroToOne)
     EXPECT_FLOAT_EQ(options.Get(O::OPTION_DIFFICULTY), 0.5f);
     EXPECT_FLOAT_EQ(options.Get(O::OPTION_MOUSESPEED), 0.5f);
     EXPECT_TRUE(screens.Has("SetMouseSpeed 0.5"));
-    EXPECT_TRUE(screens.reports.empty());
+    EXPECT_EQ(Warnings(), 3); // one line for each option that was no number
 }
 
-TEST_F(PlayerOptionsTest, AFileTheGameCannotReadWholeGivesTheDefaultsWithOneLogLine)
+// Each key the game cannot read takes its own first-run setting, with a line in the log;
+// the keys around it keep theirs.
+TEST_F(PlayerOptionsTest, OptionsDefaultKeyByKey)
 {
-    const std::string cases[] = {
-        kGoodFile.substr(0, kGoodFile.find("MOUSESPEED") + 5), // cut in the middle of a key
-        kGoodFile.substr(0, kGoodFile.find("[toggles]")),      // cut before the switches
-        kGoodFile.substr(0, kGoodFile.find("ENABLEAUTOSAVE")), // one switch missing
-        "",
-        std::string("\x01\xff\x7f garbage \x00\x02", 15),
-        "[config]\nMASTERVOLUME = loud\nMUSICVOLUME = 0.3\nDIFFICULTY = 0.1\nMOUSESPEED = 0.9\n"
-        "[toggles]\nENABLEMUSIC = 0\nENABLEAUTOSAVE = 0\n",
-        "[config]\nMASTERVOLUME = 0.8\nMUSICVOLUME = 0.3\nDIFFICULTY = 0.1\nMOUSESPEED = 0.9\n"
-        "[toggles]\nENABLEMUSIC = off\nENABLEAUTOSAVE = 0\n",
+    struct Case {
+        std::string text;
+        float master, music, difficulty, mouse;
+        bool musicOn, autosave;
+        int lines; // keys defaulted
     };
-    for (const std::string& text : cases) {
+    const Case cases[] = {
+        {kGoodFile.substr(0, kGoodFile.find("MOUSESPEED") + 5), 0.8f, 0.3f, 0.1f, 0.5f, true, true, 3},
+        {kGoodFile.substr(0, kGoodFile.find("[toggles]")), 0.8f, 0.3f, 0.1f, 0.9f, true, true, 2},
+        {kGoodFile.substr(0, kGoodFile.find("ENABLEAUTOSAVE")), 0.8f, 0.3f, 0.1f, 0.9f, false, true, 1},
+        {"", 1.0f, 1.0f, 0.5f, 0.5f, true, true, 6},
+        {std::string("\x01\xff\x7f garbage \x00\x02", 15), 1.0f, 1.0f, 0.5f, 0.5f, true, true, 6},
+        {"[config]\nMASTERVOLUME = loud\nMUSICVOLUME = 0.3\nDIFFICULTY = 0.1\nMOUSESPEED = 0.9\n"
+         "[toggles]\nENABLEMUSIC = 0\nENABLEAUTOSAVE = 0\n",
+         1.0f, 0.3f, 0.1f, 0.9f, false, false, 1},
+        {"[config]\nMASTERVOLUME = 0.8\nMUSICVOLUME = 0.3\nDIFFICULTY = 0.1\nMOUSESPEED = 0.9\n"
+         "[toggles]\nENABLEMUSIC = off\nENABLEAUTOSAVE = 0\n",
+         0.8f, 0.3f, 0.1f, 0.9f, true, false, 1},
+    };
+    for (const Case& c : cases) {
         screens.Clear();
-        WriteOptions(text);
+        WriteOptions(c.text);
         O options;
         options.Load();
-        SCOPED_TRACE(text);
-        ExpectFirstRunSettings(options); // never silences the music or stops the autosave
-        EXPECT_EQ(Warnings(), 1);
+        SCOPED_TRACE(c.text);
+        EXPECT_FLOAT_EQ(options.Get(O::OPTION_MASTERVOLUME), c.master);
+        EXPECT_FLOAT_EQ(options.Get(O::OPTION_MUSICVOLUME), c.music);
+        EXPECT_FLOAT_EQ(options.Get(O::OPTION_DIFFICULTY), c.difficulty);
+        EXPECT_FLOAT_EQ(options.Get(O::OPTION_MOUSESPEED), c.mouse);
+        EXPECT_EQ(options.GetToggle(O::TOGGLE_MUSIC), c.musicOn);
+        EXPECT_EQ(options.GetToggle(O::TOGGLE_AUTOSAVE), c.autosave);
+        EXPECT_EQ(Warnings(), c.lines);
         EXPECT_EQ(options.GetUniqueID().size(), 9u);
-        EXPECT_EQ(FileText(), text); // left as it is until the options are saved
+        EXPECT_EQ(FileText(), c.text); // left as it is until the options are saved
     }
     // The good file itself reads whole, without a line.
     screens.Clear();
@@ -201,20 +216,24 @@ TEST_F(PlayerOptionsTest, IdsOfSixCharactersOrFewerAreReplaced)
     EXPECT_TRUE(screens.reports.empty());
 }
 
-TEST_F(PlayerOptionsTest, AFileThatCannotBeWrittenOnlyWarnsAndKeepsTheOptions)
+TEST_F(PlayerOptionsTest, AFileThatCannotBeWrittenIsLoggedToldOnceAndKeepsTheOptions)
 {
     std::filesystem::create_directories(FilePath()); // a folder in the file's place
     O options;
     options.Set(O::OPTION_MUSICVOLUME, 0.4f);
+    // Each failure is logged; the player is told in the game once.
     options.Save();
-    EXPECT_EQ(screens.reports, (std::vector<std::string> {"GWarning Failed to save variables"}));
+    options.Save();
+    ASSERT_EQ(Warnings(), 2);
+    EXPECT_EQ(screens.reports[0].rfind("GWarning Failed to save variables: cannot replace ", 0), 0u) << screens.reports[0];
+    EXPECT_EQ(screens.Count("ShowTextureMessage notset.dds"), 1);
     EXPECT_FLOAT_EQ(options.Get(O::OPTION_MUSICVOLUME), 0.4f);
     EXPECT_TRUE(std::filesystem::is_directory(FilePath()));
 
-    // Nor can it be read: the defaults, with one more line.
+    // Nor can it be read: the first-run settings, a line for each.
     options.Load();
     ExpectFirstRunSettings(options);
-    EXPECT_EQ(Warnings(), 2);
+    EXPECT_EQ(Warnings(), 2 + 6);
 }
 
 TEST_F(SimTest, TheSimulationReadsTheOptionsWhenItOpensAndWritesThemWhenItCloses)

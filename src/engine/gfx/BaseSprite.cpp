@@ -192,7 +192,7 @@ CTexturedSprite::CTexturedSprite()
 }
 
 CTexturedSprite::CTexturedSprite(const CTexturedSprite& other)
-    : BaseSprite(other), glName(other.glName), textureName(other.textureName)
+    : BaseSprite(other), glName(other.glName), textureName(other.textureName), lookupPending_(other.lookupPending_)
 {
     All.push_back(this);
 }
@@ -220,13 +220,23 @@ void CTexturedSprite::SetTexture(const std::string& name)
     glName = GetD3DEngine()->GetTexture(textureName);
 }
 
+void CTexturedSprite::SetTextureWhenDrawn(const std::string& name)
+{
+    textureName = name.substr(0, 255);
+    glName = 0;
+    lookupPending_ = true;
+}
+
 void CTexturedSprite::Draw()
 {
     if (glName == 0 && !textureName.empty()) {
         glName = GetD3DEngine()->GetTexture(textureName);
-        // Only a real rebuild is worth a line; a missing texture is logged once elsewhere.
-        if (glName)
+        // Only a texture found once and lost since (ClearTextures) is worth a line: not a
+        // first lookup put off until now, nor a missing texture (logged once elsewhere).
+        if (glName && !lookupPending_)
             GetDebug()->DebugOut("Rebuilding lost textured sprite pointer");
+        if (glName)
+            lookupPending_ = false;
     }
     GetD3DEngine()->SetTexture(0, glName);
     DrawNoChecks();

@@ -57,6 +57,9 @@ public:
 
     void SetTexture(const char* name);
     void SetTexture(const std::string& name);
+    // Names the texture without looking it up: it is found when the sprite is first drawn
+    // (stepping through many pictures then loads only the one shown).
+    void SetTextureWhenDrawn(const std::string& name);
     const std::string& GetTextureName() const { return textureName; }
     unsigned GetGLName() const { return glName; }
     // Binds its texture and draws without the on-screen test, inside a begun scene.
@@ -67,6 +70,10 @@ public:
     unsigned glName = 0; // 0 = not resolved
     std::string textureName;
     static std::vector<CTexturedSprite*> All;
+
+private:
+    // Named by SetTextureWhenDrawn and not yet found: its first lookup is no lost texture.
+    bool lookupPending_ = false;
 };
 
 // A sprite with a world position, placed on screen relative to a camera.

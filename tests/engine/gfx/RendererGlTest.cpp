@@ -2,6 +2,7 @@
 // sprites, vertex buffers, the frame bracket and the full-screen switch.
 #include "GlTestFixture.h"
 
+#include "engine/GDebugEngine.h"
 #include "engine/gfx/BaseSprite.h"
 #include "engine/gfx/GUI_BaseElement.h"
 #include "engine/gfx/GVertexBuffer.h"
@@ -391,6 +392,39 @@ TEST_F(GlTest, ReleaseLogsRedundantCallsOnlyAfterFrames)
     EXPECT_TRUE(sawRedundant);
     e->SetLogStream(nullptr);
     std::fclose(log);
+}
+
+// A sprite named for a lookup at its first draw finds its texture quietly; only one whose
+// texture was found and then lost says so in the log.
+TEST_F(GlTest, OnlyALostTextureIsLoggedAsLost)
+{
+    GDebugEngine& log = *GetDebug();
+    log.Initialise();
+    D3DEngine* e = GetD3DEngine();
+    WriteTwoColourPng(resources.Path() / "data/bitmaps", "red.png", 4, 4, kRed, kRed);
+    e->AddBitmapDirectory("data/bitmaps");
+    CTexturedSprite later;
+    later.SetTextureWhenDrawn("red.png");
+    EXPECT_EQ(later.GetGLName(), 0u) << "nothing is loaded before the draw";
+    const auto lostLines = [] {
+        const std::string text = ReadWholeFile(GetDebugLogPath());
+        int n = 0;
+        for (size_t at = text.find("Rebuilding lost"); at != std::string::npos; at = text.find("Rebuilding lost", at + 1))
+            ++n;
+        return n;
+    };
+    for (int expectedLines : {0, 0, 1}) {
+        if (expectedLines == 1)
+            CTexturedSprite::ClearTextures();
+        BeginFrame();
+        later.width = later.height = 40;
+        later.PlaceLocal(100, 100);
+        later.Draw();
+        ExpectColour(EndFrame(), 100, 100, 255, 0, 0);
+        EXPECT_NE(later.GetGLName(), 0u);
+        EXPECT_EQ(lostLines(), expectedLines);
+    }
+    log.Shutdown();
 }
 
 TEST_F(GlTest, FullScreenSwitchKeepsTexturesAndComesBack)

@@ -1,0 +1,133 @@
+#include "savegame/SaveChecks.h"
+
+#include <iterator>
+
+namespace SaveChecks {
+
+namespace {
+
+struct Field {
+    const char* block;
+    const char* key;
+    Range range;
+};
+
+// Cash beyond a hundred million is no career the game makes; nor is fame above its top.
+constexpr float kCash = 1.0e8f;
+constexpr float kMaxFame = 500.0f;
+constexpr float kAnyNumber = 1.0e9f;
+
+// Every value the game keeps in a narrower range than "any finite number".
+constexpr Field kFields[] = {
+    {"load_data", "fame", {0.0f, kMaxFame}},
+    {"load_data", "cash", {-kCash, kCash}},
+    {"finances", "cash", {-kCash, kCash}},
+    // Practice takes a player past the talent ceiling, up to half as much again.
+    {"musician", "ability", {0.0f, 1.5f}},
+    {"musician", "maxability", {0.0f, 1.0f}},
+    {"musician", "possesion_resentment", {-0.2f, 1.0f}},
+    {"musician", "chemistry", {0.0f, 1.0f}},
+    {"musician", "innocence", {0.0f, 1.0f}},
+    {"musician", "cynicism", {0.0f, 1.0f}},
+    {"musician", "ego", {0.5f, 2.0f}},
+    {"musician", "daysinband", {0.0f, 1.0e6f}},
+    {"musician", "intentiontoquit", {0.0f, 1.0e6f}},
+    {"song", "quality", {0.0f, 1.0f}},
+    {"song", "boredom", {0.0f, 1.0f}},
+    {"songdata", "readiness", {0.0f, 1.0f}},
+    {"album", "songqaulity", {0.0f, 1.0f}},
+    {"album", "productionquality", {0.0f, 1.0f}},
+    {"album", "productioncost", {0.0f, kCash}},
+    {"album", "royaltiesearned", {0.0f, kCash}},
+    {"album", "totalearned", {0.0f, kCash}},
+    {"album", "copiessold", {0.0f, kAnyNumber}},
+    {"album", "daysinstudio", {0.0f, 1.0e5f}},
+    {"sim_effect", "degrade", {0.0f, 1.0f}},
+    {"sim_effect", "effect", {-1.0e6f, 1.0e6f}},
+    {"effect", "degrade", {0.0f, 1.0f}},
+    {"effect", "effect", {-2.0f * kMaxFame, 2.0f * kMaxFame}},
+    {"relationship", "value", {-1.0f, 1.0f}},
+    {"venue", "boredom", {0.0f, 1.0f}},
+    {"entry", "worth", {-kCash, kCash}},
+};
+
+// "1 musician", "2 musicians": the kinds a load can leave out, with their plurals.
+struct Kind {
+    const char* one;
+    const char* many;
+};
+constexpr Kind kKinds[] = {
+    {"personality", "personalities"},
+};
+
+std::string CountOf(const std::string& kind, int n)
+{
+    std::string plural = kind + "s";
+    for (const Kind& k : kKinds)
+        if (kind == k.one)
+            plural = k.many;
+    return std::to_string(n) + " " + (n == 1 ? kind : plural);
+}
+
+} // namespace
+
+Range RangeOf(std::string_view block, std::string_view key)
+{
+    for (const Field& f : kFields)
+        if (block == f.block && key == f.key)
+            return f.range;
+    return {-kAnyNumber, kAnyNumber};
+}
+
+int DroppedRecords::Total() const
+{
+    int total = 0;
+    for (const auto& [kind, n] : counts_)
+        total += n;
+    return total;
+}
+
+std::string DroppedRecords::Notice() const
+{
+    if (counts_.empty() && corrected_ == 0)
+        return {};
+    std::string notice;
+    if (!counts_.empty()) {
+        size_t i = 0;
+        for (const auto& [kind, n] : counts_) {
+            if (i > 0)
+                notice += i + 1 == counts_.size() ? " and " : ", ";
+            notice += CountOf(kind, n);
+            ++i;
+        }
+        notice += std::string(" in this save ") + (Total() == 1 ? "was" : "were") + " not recognised and left out. ";
+    }
+    if (corrected_ > 0)
+        notice += CountOf("value", corrected_) + (corrected_ == 1 ? " was" : " were") +
+                  " outside the game's limits and set within them. ";
+    return notice + "Everything else was loaded.";
+}
+
+std::string PlainReason(const std::string& technical)
+{
+    struct Plain {
+        const char* starts;
+        const char* words;
+    };
+    static constexpr Plain kPlain[] = {
+        {"empty file", "The file is empty."},
+        {"file too large", "The file is far too large to be a saved game."},
+        {"Save game file is too large", "The file is far too large to be a saved game."},
+        {"the file ends inside", "The file is cut short: its end is missing."},
+        {"missing tag", "Part of the game is missing from the file."},
+        {"the file does not begin", "The file is not a saved game of Amplivance."},
+        {"Failed to open", "The file cannot be opened."},
+        {"Failed to read", "The file cannot be read."},
+    };
+    for (const Plain& p : kPlain)
+        if (technical.rfind(p.starts, 0) == 0)
+            return p.words;
+    return "The file has been damaged or changed and cannot be read.";
+}
+
+}

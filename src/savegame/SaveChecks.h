@@ -1,0 +1,48 @@
+#pragma once
+// What the loader checks beyond the file's layout: the range the game keeps for every
+// number it reads back, the records a load leaves out, and the player's words for a file
+// that cannot be read at all.
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace SaveChecks {
+
+// The values a number read from a save may take.
+struct Range {
+    float lo;
+    float hi;
+};
+
+// The range of the value `key` of a `block`; a value no entry names must be finite and
+// below a billion either way.
+Range RangeOf(std::string_view block, std::string_view key);
+
+// The records a load could not use, counted by kind ("musician", "asset"...), and the
+// values it had to bring into the game's ranges.
+class DroppedRecords {
+public:
+    void Clear()
+    {
+        counts_.clear();
+        corrected_ = 0;
+    }
+    void Add(const std::string& kind) { ++counts_[kind]; }
+    void AddCorrected() { ++corrected_; }
+    int Total() const;
+    int Corrected() const { return corrected_; }
+    // The player's notice: "2 musicians and 1 asset in this save were not recognised and
+    // left out. 3 values were outside the game's limits and were set within them.
+    // Everything else was loaded." Empty when the whole file was used as it stands.
+    std::string Notice() const;
+
+private:
+    std::map<std::string, int> counts_;
+    int corrected_ = 0;
+};
+
+// The player's words for why a file could not be read, from the reader's own reason
+// (which goes to the debug log). Never a source place or a tag name.
+std::string PlainReason(const std::string& technical);
+
+}
