@@ -60,7 +60,7 @@ TEST_F(FitTextTest, AFieldTakesNoCharacterPastItsWidthTypedOrSet)
     GUI_NameField field;
     field.SetWidthLimit([&](const std::string& text) { return GUI_TextFits(text, room); });
     for (int i = 0; i < 40; ++i)
-        field.HandleKey(kW, true);
+        field.HandleTyped({'W', -1});
     const std::string longest = field.GetText();
     EXPECT_GT(longest.size(), 3u);
     EXPECT_LT(longest.size(), 40u);
