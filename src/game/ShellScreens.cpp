@@ -4,6 +4,7 @@
 #include "engine/Utilities.h"
 #include "game/Game.h"
 #include "mainscreen/GUI_Attribute.h"
+#include "mainscreen/GUI_Auditions.h"
 #include "mainscreen/GUI_BandIcon.h"
 #include "mainscreen/GUI_Calendar.h"
 #include "mainscreen/GUI_ControlPanel.h"
@@ -247,6 +248,7 @@ void ShellScreens::MusicianDeleted(SIM_Musician* musician)
     if (!musician)
         return;
     GUI_BandIcon::RemoveMusician(musician);
+    GUI_Auditionee::ForgetMusician(musician);
     GUI_Musician::Close(musician);
     GUI_MusicianDebug::CloseFor(musician);
     if (GUI_Musician::PPendingDeletion == musician)

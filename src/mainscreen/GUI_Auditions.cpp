@@ -31,6 +31,7 @@
 #include "sim/SIM_Screens.h"
 #include "sim/SIM_SIM.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -386,6 +387,7 @@ void GUI_AuditionPicker::Draw()
 
 GUI_Auditionee::GUI_Auditionee(SIM_Musician* musician) : musician_(musician)
 {
+    LiveCards().push_back(this);
     GAssert(musician != nullptr, __FILE__, __LINE__);
     frame_.width = frame_.height = 1.0833334f * 150.0f;
     portrait_.width = portrait_.height = 150.0f;
@@ -423,8 +425,29 @@ GUI_Auditionee::GUI_Auditionee(SIM_Musician* musician) : musician_(musician)
 
 GUI_Auditionee::~GUI_Auditionee()
 {
-    if (decision_ != HIRED)
-        delete musician_;
+    LiveCards().erase(std::remove(LiveCards().begin(), LiveCards().end(), this), LiveCards().end());
+    SIM_Musician* own = decision_ != HIRED ? musician_ : nullptr;
+    musician_ = nullptr;
+    delete own;
+}
+
+std::vector<GUI_Auditionee*>& GUI_Auditionee::LiveCards()
+{
+    static std::vector<GUI_Auditionee*> cards;
+    return cards;
+}
+
+void GUI_Auditionee::ForgetMusician(const SIM_Musician* musician)
+{
+    if (!musician)
+        return;
+    for (GUI_Auditionee* card : LiveCards()) {
+        if (card->musician_ == musician) {
+            card->musician_ = nullptr;
+            if (card->decision_ == UNDECIDED)
+                card->decision_ = REJECTED;
+        }
+    }
 }
 
 void GUI_Auditionee::Hire(intptr_t argument)

@@ -83,6 +83,9 @@ public:
 
     static void Hire(intptr_t card);
     static void Reject(intptr_t card);
+    // A musician deleted elsewhere (a new game or a load clears every musician before the
+    // screens close) is no longer the card's to delete or draw.
+    static void ForgetMusician(const SIM_Musician* musician);
 
     int GetDecision() const { return decision_; }
     SIM_Musician* GetMusician() const { return musician_; }
@@ -97,6 +100,9 @@ public:
     const tagRECT& GetAbilityArea() const { return abilityArea_; }
 
 private:
+    // Every card alive, so a musician deleted elsewhere can be taken off its card.
+    static std::vector<GUI_Auditionee*>& LiveCards();
+
     SIM_Musician* musician_ = nullptr; // owned until hired
     BaseSprite frame_;
     CTexturedSprite portrait_;

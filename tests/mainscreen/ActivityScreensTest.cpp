@@ -26,6 +26,8 @@
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/GAM_PlayBalancer.h"
+#include "savegame/SIM_LoadGame.h"
+#include "savegame/SIM_SaveGame.h"
 #include "sim/SIM_Auditionee.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_DailyOption.h"
@@ -274,6 +276,33 @@ TEST_F(ActivityScreensTest, CardsShowPersonalityStripsAndSayWhatTheAbilityBarMea
     Hover(float(area.left + area.right) / 2.0f, float(area.bottom - 4), 60);
     EXPECT_GT(card->GetAbilityTooltip()->GetLevel(), 0.5f);
     SaveArtifact("audition_picker_ability.png");
+}
+
+// A load or a new game deletes every musician before the screens close: the candidates
+// of a picker still open are deleted once, and no card keeps a pointer to one.
+TEST_F(ActivityScreensTest, CandidatesOfAnOpenPickerAreDeletedOnceByALoadOrANewGame)
+{
+    const std::string save = SIM_GetSaveGame()->Compose();
+    for (const bool load : {true, false}) {
+        SCOPED_TRACE(load ? "load" : "new game");
+        SetCash(1000.0f);
+        GUI_AuditionPicker::Create(INSTRUMENT_GUITAR);
+        WaitFade();
+        CloseHints();
+        GUI_AuditionPicker* picker = GUI_AuditionPicker::PTheWindow;
+        ASSERT_NE(picker, nullptr);
+        ASSERT_NE(picker->GetCard(0)->GetMusician(), nullptr);
+        if (load) {
+            ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(save));
+        } else {
+            GetGame()->StartNewGame();
+        }
+        WaitFade();
+        Step(2);
+        EXPECT_EQ(GUI_AuditionPicker::PTheWindow, nullptr);
+        for (SIM_Musician* m : SIM_Musician::All)
+            EXPECT_TRUE(SIM_GetBand()->IsMember(m)) << m->GetFullName();
+    }
 }
 
 TEST_F(ActivityScreensTest, NoAuditionIsHeldOrPaidWithoutCashOrCandidates)

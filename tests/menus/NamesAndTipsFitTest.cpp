@@ -36,7 +36,7 @@ protected:
     {
         for (int i = 0; i < 64; ++i) {
             const std::string before = text();
-            PressKey(kW, kModShift);
+            TypeText("W");
             if (text() == before)
                 break;
         }

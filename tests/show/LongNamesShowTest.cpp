@@ -30,7 +30,7 @@ TEST_F(MiniGameTest, TheLongestSongNameTypedStaysOnTheNameLine)
     PressKey(kKeyForwardDelete);
     for (int i = 0; i < 130; ++i) {
         const std::string before = song->GetName();
-        PressKey(kW, kModShift);
+        TypeText("W");
         if (song->GetName() == before)
             break;
     }

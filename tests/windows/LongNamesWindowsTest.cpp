@@ -66,7 +66,7 @@ TEST_F(LongNamesWindowsTest, ThePlayersLongestNameStaysInItsPanelOnAPublicityRes
     CloseHints();
     const std::vector<GUI_Contribution*> panels = GUI_GetPublicity()->GetPanels();
     ASSERT_EQ(panels.size(), 3u);
-    EXPECT_EQ(panels[1]->GetName(), SIM_GetRiza()->GetFullName()); // whole, not cut
+    EXPECT_EQ(panels[0]->GetName(), SIM_GetRiza()->GetFullName()); // first, whole, not cut
     for (GUI_Contribution* panel : panels) {
         SCOPED_TRACE(panel->GetName());
         EXPECT_LE(GUI_TextWidth(panel->GetName(), GUI_NameRooms::PublicityMember()),
@@ -89,7 +89,7 @@ TEST_F(LongNamesWindowsTest, TheLongestAlbumNameTypedFitsItsLineAndItsDetailsTit
     PressKey(kKeyForwardDelete);
     for (int i = 0; i < 130; ++i) {
         const std::string before = screen->GetName();
-        PressKey(kW, kModShift);
+        TypeText("W");
         if (screen->GetName() == before)
             break;
     }
