@@ -21,6 +21,7 @@
 #include "game/Game.h"
 #include "shell/Input.h"
 #include "game/WinMain.h"
+#include "sim/SIM_GameConfig.h"
 
 #include <SDL2/SDL.h>
 
@@ -240,6 +241,12 @@ void GameHarness::SetUp()
 
     if (start_ == Start::StandIn)
         GetGame()->SetModeObject(Game::MODE_MAINMENU, &mode);
+    if (start_ == Start::InGame) {
+        // Named as the new-game menu names every game, so texts that say the names read
+        // as a player sees them.
+        SIM_GetGameConfig()->SetAvatarName("Robin Hale");
+        SIM_GetGameConfig()->SetBandName("The Tin Harbour");
+    }
     BeforeStart();
     ASSERT_TRUE(StartApplication()) << "the game did not start";
     SDL_SetEventFilter(KeepInjectedOnly, nullptr);
@@ -428,6 +435,17 @@ bool GameHarness::ClickButton(const std::string& key)
 }
 
 CInput* GameHarness::Input() { return GetInput(); }
+
+int GameHarness::LightPixels(const RgbaImage& frame, const tagRECT& r)
+{
+    int light = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const uint32_t c = frame.At(x, y);
+            light += (c & 0xFF) > 150 && (c >> 8 & 0xFF) > 150 && (c >> 16 & 0xFF) > 150;
+        }
+    return light;
+}
 
 RgbaImage GameHarness::CaptureFrame()
 {
