@@ -111,6 +111,12 @@ std::string SIM_Musician::GetPortraitTexture() const
     return portraits[static_cast<size_t>(std::clamp(mood, 0, 3))];
 }
 
+void SIM_Musician::SetGender(SIM_GENDER g)
+{
+    SIM_Person::SetGender(g);
+    SetGender(g, portrait);
+}
+
 void SIM_Musician::SetGender(SIM_GENDER g, const std::string& portraitBase)
 {
     gender = g;

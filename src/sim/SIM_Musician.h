@@ -35,7 +35,8 @@ public:
 
     // The portrait of the current mood.
     std::string GetPortraitTexture() const override;
-    using SIM_Person::SetGender;
+    // A face from the portrait pool, with its four mood portraits.
+    void SetGender(SIM_GENDER gender) override;
     // Stores the gender and the portrait base name, then the four mood portraits.
     virtual void SetGender(SIM_GENDER gender, const std::string& portraitBase);
 

@@ -25,6 +25,7 @@
 #include "game/Game.h"
 #include "shell/Input.h"
 #include "game/WinMain.h"
+#include "sim/SIM_GameConfig.h"
 
 #include <SDL2/SDL.h>
 
@@ -280,6 +281,12 @@ void GameHarness::SetUp()
         fs::create_directories(SaveFormat::SaveGamesDir());
         fs::copy(Handover() / "savegames", SaveFormat::SaveGamesDir(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    if (start_ == Start::InGame) {
+        // Named as the new-game menu names every game, so texts that say the names read
+        // as a player sees them.
+        SIM_GetGameConfig()->SetAvatarName("Robin Hale");
+        SIM_GetGameConfig()->SetBandName("The Tin Harbour");
     }
     BeforeStart();
     ASSERT_TRUE(StartApplication()) << "the game did not start";
@@ -541,6 +548,17 @@ bool GameHarness::ClickButton(const std::string& key)
 }
 
 CInput* GameHarness::Input() { return GetInput(); }
+
+int GameHarness::LightPixels(const RgbaImage& frame, const tagRECT& r)
+{
+    int light = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const uint32_t c = frame.At(x, y);
+            light += (c & 0xFF) > 150 && (c >> 8 & 0xFF) > 150 && (c >> 16 & 0xFF) > 150;
+        }
+    return light;
+}
 
 RgbaImage GameHarness::CaptureFrame()
 {

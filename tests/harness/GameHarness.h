@@ -26,6 +26,7 @@
 //
 // Each test runs in its own process (the game's singletons are never freed). Tests that
 // use it are labelled "gl" and run under Xvfb.
+#include "port/Rect.h"
 #include "port/sdl/FrameCapture.h"
 #include "shell/GUI_GameModeBase.h"
 #include "game/Game.h"
@@ -157,6 +158,9 @@ protected:
 
     // The next frame as read back just before its flip.
     RgbaImage CaptureFrame();
+    // The pixels inside the rectangle with every channel above 150: light letters on a
+    // dark box such as a tool tip's.
+    static int LightPixels(const RgbaImage& frame, const tagRECT& r);
 
     // Reports: a test fails on any report it did not take. TakeReports empties the record.
     std::vector<AlertRequest> TakeReports();

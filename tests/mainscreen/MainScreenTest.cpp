@@ -476,6 +476,17 @@ TEST_F(MainScreenTest, PageListsGigsFirstAndScrollsFiveRowsAtATime)
     EXPECT_EQ(MessageRows()[0]->GetRect().top, MessageRows()[1]->GetRect().top);
     EXPECT_GT(MessageRows()[2]->GetRect().top, MessageRows()[1]->GetRect().top);
     SaveArtifact("daily_options_scrolled.png");
+    // Each speaker's face shows, not a blank white card.
+    const RgbaImage frame = CaptureFrame();
+    for (GUI_MessageStrip* row : MessageRows()) {
+        const tagRECT r = row->GetRect();
+        const int cx = r.left + 40, cy = (r.top + r.bottom) / 2;
+        int white = 0;
+        for (int y = cy - 30; y < cy + 30; ++y)
+            for (int x = cx - 30; x < cx + 30; ++x)
+                white += (frame.At(x, y) & 0xFFFFFFu) == 0xFFFFFFu;
+        EXPECT_LT(white, 60 * 60 / 2) << row->GetText();
+    }
     ClickCentre(page->GetUpButton());
     Step();
     EXPECT_EQ(page->GetFirstRow(), 4);

@@ -15,6 +15,7 @@
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowManager.h"
+#include "sim/SIM_Band.h"
 #include "sim/SIM_Date.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_SIM.h"
@@ -183,6 +184,9 @@ TEST_F(StoryScreensTest, AShortCareerShowsTheReviewAndTheVerdictAndRestoresMusic
     EXPECT_TRUE(ClockPaused());
     EXPECT_EQ(audio.Count("data/sounds/crowd_small_clap.ogg"), 1);
     EXPECT_NE(review->GetSummary().find("1 year,"), std::string::npos) << review->GetSummary();
+    EXPECT_NE(review->GetSummary().find("gone. " + SIM_GetBand()->GetSponsoredName() + " has"), std::string::npos)
+        << review->GetSummary();
+    EXPECT_FALSE(SIM_GetBand()->GetSponsoredName().empty());
     EXPECT_TRUE(review->Children().empty()); // a band of one player: no musician to show
     // Drawn only after two seconds, but it takes clicks from the start.
     Step(30);

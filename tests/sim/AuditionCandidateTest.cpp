@@ -180,6 +180,11 @@ TEST_F(AuditionCandidateTest, AFactoryMusicianHasTheInstrumentAGenderAFaceAndANa
         EXPECT_TRUE(female || m->GetGender() == SIM_GENDER_MALE);
         EXPECT_TRUE(Contains(female ? SIM_GetPortraits()->GetAllFemale() : SIM_GetPortraits()->GetAllMale(),
                              m->SIM_Person::GetPortraitTexture()));
+        // Screens draw the mood's picture: every mood has the face's own.
+        const std::string face = m->SIM_Person::GetPortraitTexture();
+        EXPECT_EQ(m->GetMoodPortrait(SIM_Musician::MOOD_VERYSAD), face + "_vsad.jpg");
+        EXPECT_EQ(m->GetMoodPortrait(SIM_Musician::MOOD_HAPPY), face + "_happy.jpg");
+        EXPECT_EQ(m->GetPortraitTexture(), m->GetMoodPortrait(m->GetMood()));
         EXPECT_FALSE(m->GetForeName().empty());
         EXPECT_EQ(m->GetFullName(), m->GetForeName() + " " + m->GetSurName());
     }

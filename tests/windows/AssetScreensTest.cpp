@@ -236,6 +236,14 @@ TEST_F(AssetScreensTest, TheShopsCashLineAndFinishTipSayWhatTheyMean)
     EXPECT_NE(tip.find("Escape leaves without spending the day"), std::string::npos) << tip;
     Hover(shop->GetFinishButton()->GetCenterX(), shop->GetFinishButton()->GetCenterY(), 90);
     SaveArtifact("shop_cash_and_finish_tip.png");
+    {
+        // The tip's letters show inside its box, whatever screens came before.
+        const GUI_Tooltip* tip = shop->GetFinishButton()->GetTooltip();
+        const tagRECT box = tip->GetRect();
+        const tagRECT inside {box.left + 3, box.top + 3, box.right - 3, box.bottom - 3};
+        EXPECT_GT(tip->GetShownLevel(), 0.5f);
+        EXPECT_GT(LightPixels(CaptureFrame(), inside), 50) << tip->GetText();
+    }
 }
 
 TEST_F(AssetScreensTest, StoreTextsPricesUpkeepAndMoney)

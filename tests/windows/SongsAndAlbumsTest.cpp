@@ -515,6 +515,14 @@ TEST_F(SongsAndAlbumsTest, AnAlbumTakesEachSongOnceAndNeedsATitle)
     }
     Hover(screen->GetFinishButton()->GetCenterX(), screen->GetFinishButton()->GetCenterY(), 90);
     SaveArtifact("new_album_untitled.png");
+    {
+        // The tip's letters show inside its box, whatever screens came before.
+        const GUI_Tooltip* tip = screen->GetFinishButton()->GetTooltip();
+        const tagRECT box = tip->GetRect();
+        const tagRECT inside {box.left + 3, box.top + 3, box.right - 3, box.bottom - 3};
+        EXPECT_GT(tip->GetShownLevel(), 0.5f);
+        EXPECT_GT(LightPixels(CaptureFrame(), inside), 50) << tip->GetText();
+    }
     TypeText("Night Bus");
     Step();
     EXPECT_TRUE(screen->GetFinishButton()->GetEnabled());

@@ -114,6 +114,9 @@ public:
     void AddBitmapDirectories(const std::string& folder, bool inResources);
     const std::vector<std::string>& GetBitmapDirectories() const { return folders_; }
     unsigned GetTexture(const std::string& name);
+    // Loads the texture and keeps it on the card for good: never let go when idle or
+    // over the budget (a font, which any frame may need at once).
+    unsigned GetPermanentTexture(const std::string& name);
     bool SetTexture(const std::string& name);
     bool SetTexture(const char* name) { return SetTexture(std::string(name ? name : "")); }
     void SetTexture(int stage, unsigned glName);

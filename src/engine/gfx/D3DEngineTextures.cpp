@@ -173,6 +173,16 @@ unsigned D3DEngine::GetTexture(const std::string& name)
     return s ? s->glName : 0;
 }
 
+unsigned D3DEngine::GetPermanentTexture(const std::string& name)
+{
+    const GSurface* s = FindOrLoadSurface(TextureRequestName(name));
+    if (!s)
+        return 0;
+    MakeResident(*s);
+    releasable_.erase(s->glName);
+    return s->glName;
+}
+
 void D3DEngine::BindNamed(const GSurface& surface)
 {
     SetTexture(0, surface.glName);

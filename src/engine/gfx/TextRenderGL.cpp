@@ -80,7 +80,9 @@ GlyphAtlas* BuildAtlas(GDIFont& font)
 bool LibTextGLRenderer::LoadFontTexture(const std::string& name, int& width, int& height, const uint8_t*& pixels)
 {
     D3DEngine* engine = GetD3DEngine();
-    if (engine->GetTexture(name) == 0)
+    // Letters may be asked for in any frame (a tool tip, a name plate): a font released
+    // while idle would have to come back from disk in the middle of one.
+    if (engine->GetPermanentTexture(name) == 0)
         return false;
     return engine->GetTextureData(name.c_str(), &width, &height, &pixels) && width > 0;
 }
