@@ -41,9 +41,16 @@ TEST_F(CareerTest, ShippedVenuesFormALadderFromTheBackRoomToTheArena)
         if (previous) {
             EXPECT_GE(v->GetMinFame(), previous->GetMinFame()) << at;
             EXPECT_GT(v->GetCapacity(), previous->GetCapacity()) << at;
+            EXPECT_LE(v->GetPersonHeight(), previous->GetPersonHeight()) << at << ": a bigger room is seen from further";
         }
         previous = v;
     }
+    // The gig stage shows a small room (its own smoke, its own pyrotechnics) from a person
+    // height of 150 up: the first rooms are small, the halls large.
+    EXPECT_GE(SIM_Venue::All.front()->GetPersonHeight(), 150.0f);
+    EXPECT_GE(SIM_Venue::All[1]->GetPersonHeight(), 150.0f);
+    EXPECT_LT(SIM_Venue::All.back()->GetPersonHeight(), 150.0f);
+    EXPECT_LE(SIM_Venue::All.front()->GetPersonHeight(), 240.0f);
 }
 
 TEST_F(CareerTest, ShippedCharitiesAndStudiosAreComplete)
