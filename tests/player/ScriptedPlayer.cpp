@@ -258,9 +258,13 @@ void ScriptedPlayer::AfterDay()
         s.gigsFirstYear = s.gigs;
     if (s.fame10Day < 0 && s.fame >= 10.0f)
         s.fame10Day = day_;
-    s.helpingEvents = 0;
+    int helping = 0;
     for (int e = 0; e < SIM_Events::NumEvents; ++e)
-        s.helpingEvents += SIM_GetEvents()->GetFired(e);
+        helping += SIM_GetEvents()->GetFired(e);
+    if (helping > s.helpingEvents)
+        s.yearly.push_back("day " + std::to_string(day_) + ": a helping event, cash " + std::to_string(static_cast<int>(s.cash)) +
+                           " fame " + std::to_string(static_cast<int>(s.fame)));
+    s.helpingEvents = helping;
 
     const int stage = CareerStage();
     if (stage > s.stage)
@@ -371,7 +375,6 @@ bool ScriptedPlayer::PlayTonightsGig()
     if (!gig)
         return false;
     screens_.lastGig = nullptr;
-    const float fameBefore = SIM_GetFame()->GetFame();
     gig->Activate();
     // The gig window closes: a scout may have come, and an offer is signed.
     SIM_Performance* played = screens_.lastGig;
@@ -380,7 +383,7 @@ bool ScriptedPlayer::PlayTonightsGig()
         CountIncome(INCOME_MERCHANDISE, played->GetMerchandiseSales());
         if (!firstGigCounted_) {
             firstGigCounted_ = true;
-            summary_.firstGigFame = SIM_GetFame()->GetFame() - fameBefore;
+            summary_.firstGigFame = played->GetEffect(SIM_Performance::FAME);
         }
     }
     SIM_RecordCompany* company = SIM_GetRecordCompany();

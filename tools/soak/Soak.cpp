@@ -5,6 +5,7 @@
 //   amp_soak [careers=100] [years=0: the shipped length] [strategy=sensible|grinder|reckless|idle|all]
 //            [first seed=1] [trace|jobs=1..3]
 // With "trace", one career (the first seed) is played and its yearly figures printed.
+// AMP_SOAK_GAME, when set, is the runnable tree whose data the careers read.
 #include "player/ScriptedPlayer.h"
 #include "support/TestSupport.h"
 
@@ -302,7 +303,12 @@ int main(int argc, char** argv)
     const std::filesystem::path userHome = std::filesystem::temp_directory_path() / "amp-soak-config";
     std::filesystem::create_directories(userHome);
     setenv("XDG_CONFIG_HOME", userHome.c_str(), 1);
-    SetResourcesFolder(GameDir());
+    // Files are looked for in the working folder first: work where no data folder shadows
+    // the runnable tree's.
+    std::filesystem::current_path(userHome);
+    // AMP_SOAK_GAME names another copy of the runnable tree, to weigh data under change.
+    const char* game = std::getenv("AMP_SOAK_GAME");
+    SetResourcesFolder(game && *game ? game : GameDir());
 
     // "trace": one career in this process, with its yearly lines.
     if (fifth == "trace") {
