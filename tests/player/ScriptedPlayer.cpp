@@ -274,6 +274,12 @@ void ScriptedPlayer::AfterDay()
 
     if (day_ % SIM_Date::DaysPerYear == 0) {
         s.yearEndCash.push_back(s.cash);
+        for (const SIM_Album* a : SIM_Album::All)
+            if (a->GetMode() == 1)
+                s.yearly.push_back("  album " + a->GetTitle() + ": copies " + std::to_string(a->GetCopiesSold()) + " earned " +
+                                   std::to_string(static_cast<int>(a->GetTotalEarned())) + " cost " +
+                                   std::to_string(static_cast<int>(a->GetProductionCost())) + " royalties " +
+                                   std::to_string(static_cast<int>(a->GetRoyaltiesEarned())));
         const SIM_Statistics* stats = SIM_GetStatistics();
         char line[256];
         std::snprintf(line, sizeof line, "year %2d cash %10.0f fame %5.1f gigs %4d albums %2d income %10.0f members %zu upkeep %6.0f venue %s",
@@ -381,6 +387,17 @@ bool ScriptedPlayer::PlayTonightsGig()
     if (played && played->GetGigType() == SIM_Gig::NORMAL) {
         CountIncome(INCOME_TICKETS, played->GetTicketSales());
         CountIncome(INCOME_MERCHANDISE, played->GetMerchandiseSales());
+        if (summary_.gigs < 5) {
+            // The first gigs, for the trace: how the new band played and what it earned.
+            char line[200];
+            std::snprintf(line, sizeof line, "day %d: gig at %s, quality %.2f, fame %+.2f, audience %d, tickets %.0f", day_,
+                          played->GetVenue()->GetName().c_str(), played->GetQuality(), played->GetEffect(SIM_Performance::FAME),
+                          played->GetAttendence(), played->GetTicketSales());
+            std::string text = line;
+            for (int a = 0; a < SIM_Performance::NUM_ASPECTS; ++a)
+                text += " " + std::to_string(played->GetPerformanceAspect(static_cast<SIM_Performance::PERFORMANCE_ASPECTS>(a))).substr(0, 4);
+            summary_.yearly.push_back(text);
+        }
         if (!firstGigCounted_) {
             firstGigCounted_ = true;
             summary_.firstGigFame = played->GetEffect(SIM_Performance::FAME);
@@ -443,8 +460,9 @@ bool ScriptedPlayer::RecordAlbum()
             if (!s->GetAlbum())
                 free.push_back(s);
         const size_t tracks = Reckless() ? 8 : 10;
-        // The grinder always has gigs booked: it records between them.
-        if (free.size() < tracks || (!SIM_Gig::BookedGigs.empty() && !Grinder()))
+        // A booked gig is played on its day and the recording goes on after it; the
+        // reckless player waits for a free week.
+        if (free.size() < tracks || (!SIM_Gig::BookedGigs.empty() && Reckless()))
             return false;
         // The best songs go on the record.
         std::sort(free.begin(), free.end(), [](auto* a, auto* b) { return a->GetQuality() > b->GetQuality(); });
@@ -490,7 +508,7 @@ bool ScriptedPlayer::WriteSong()
     const int wanted = static_cast<int>(GV("RS_SONGS_REQ_FOR_GIG"));
     const int count = static_cast<int>(SIM_Song::All.size());
     // Enough to gig first, then a song a week or so, on whichever day is free.
-    if (count >= wanted && day_ - lastSongDay_ < (Reckless() ? 5 : 7))
+    if (count >= wanted && day_ - lastSongDay_ < 5)
         return false;
     lastSongDay_ = day_;
     SIM_Song* song = SIM_Song::CreateNew(SIM_GetRiza()->GetValue("inspiration"));
@@ -505,12 +523,12 @@ bool ScriptedPlayer::WriteSong()
 bool ScriptedPlayer::RetireBoringSong()
 {
     // The song list window: the reckless player never looks; the others drop the song the
-    // fans are tiredest of once it has half worn out, keeping enough to gig.
+    // fans are tiredest of once it has half worn out, keeping enough for a set and a record.
     if (Reckless())
         return false;
     SIM_Song* dull = SIM_Song::GetMostBoringSong();
-    const int wanted = static_cast<int>(GV("RS_SONGS_REQ_FOR_GIG"));
-    if (!dull || dull->GetBoredom() < 0.5f || static_cast<int>(SIM_Song::All.size()) <= wanted)
+    const int kept = std::max(static_cast<int>(GV("RS_SONGS_REQ_FOR_GIG")), 14);
+    if (!dull || dull->GetBoredom() < 0.5f || static_cast<int>(SIM_Song::All.size()) <= kept)
         return false;
     if (dull->GetAlbum() && dull->GetAlbum() == SIM_Album::GetAlbumInDevelopment())
         return false; // it is being recorded

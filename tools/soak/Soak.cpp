@@ -315,6 +315,12 @@ int main(int argc, char** argv)
         const CareerSummary s = PlayCareer({firstSeed, ParseStrategy(which), years});
         for (const std::string& line : s.yearly)
             std::printf("%s\n", line.c_str());
+        for (size_t y = 0; y < s.income.size(); ++y) {
+            std::printf("year %zu income:", y + 1);
+            for (int src = 0; src < NUM_INCOME; ++src)
+                std::printf(" %s %.0f", IncomeName(src), static_cast<double>(s.income[y][static_cast<size_t>(src)]));
+            std::printf("\n");
+        }
         std::printf("%s\n", s.Line().c_str());
         for (const std::string& r : s.reports)
             std::printf("  %s\n", r.c_str());
