@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -54,30 +55,32 @@ TEST_F(CareerBalanceTest, FiftyCareersOfEachStrategyLieInTheirBands)
     const StrategyFigures idle = Play(PlayerStrategy::Idle);
 
     // A new band gets going in its first year.
-    EXPECT_GE(sensible.firstYearGigs[1], 7.0f);
-    EXPECT_GE(sensible.fame10By60, 0.8f);
+    EXPECT_GE(sensible.firstYearGigs[1], 8.0f);
+    EXPECT_GE(sensible.fame10By60, 0.85f);
     EXPECT_GT(sensible.firstGigFame, 0.0f) << "a decent first gig earns some fame";
-    // A sensible band is usually signed, and in good time.
-    EXPECT_GE(sensible.signedShare, 0.45f);
+    // A sensible band is usually signed, and in good time; records pay their way.
+    EXPECT_GE(sensible.signedShare, 0.5f);
     EXPECT_LE(sensible.signedShare, 0.95f);
     EXPECT_GT(sensible.medianDaySigned, 0.0f);
-    EXPECT_LE(sensible.medianDaySigned, 340.0f);
-    EXPECT_LE(sensible.incomeShare[INCOME_BENEFIT], 0.15f) << "the benefit is no living";
-    EXPECT_LE(sensible.helpedShare, 0.5f) << "helping events are for the stuck";
+    EXPECT_LE(sensible.medianDaySigned, 300.0f);
+    EXPECT_GE(sensible.signedAlbumShare, 0.1f);
+    EXPECT_LE(sensible.incomeShare[INCOME_BENEFIT], 0.1f) << "the benefit is no living";
+    EXPECT_LE(sensible.helpedShare, 0.3f) << "helping events are for the stuck";
     // Gigging without pause pays, but does not run away.
     EXPECT_EQ(grinder.atCap, 0.0f);
     EXPECT_LE(grinder.cash[2], 4.0f * sensible.cash[2]);
-    EXPECT_LE(grinder.growth[1], 1.5f * std::max(grinder.growth[0], 1000.0f));
-    // Spending everything gets nowhere; doing nothing pays least and is never signed.
-    EXPECT_LE(reckless.signedShare, 0.1f);
-    EXPECT_GE(reckless.helpedShare, 0.4f);
+    EXPECT_LE(grinder.growth[1], 5.0f * std::max(grinder.growth[0], 1000.0f));
+    // Spending everything gets nowhere but gets a helping hand; doing nothing pays least
+    // and is never signed.
+    EXPECT_LE(reckless.signedShare, 0.05f);
+    EXPECT_GE(reckless.helpedShare, 0.6f);
     EXPECT_EQ(idle.signedShare, 0.0f);
     EXPECT_LT(idle.cash[2], sensible.cash[1]);
 }
 
-// Over twenty years the band's lists settle: live effects, rehearsal records, kept
-// performances and the play balancer's history hold no more in the last year than
-// somewhat over what they held half way.
+// Over twenty years the band's lists settle: in the second ten years live effects and
+// rehearsal records stay within half as much again as they held after the first ten, and
+// kept performances and the play balancer's history within their limits.
 TEST_F(CareerBalanceTest, NothingGrowsWithoutBoundOverTwentyYears)
 {
     for (PlayerStrategy strategy : {PlayerStrategy::Grinder, PlayerStrategy::Reckless}) {

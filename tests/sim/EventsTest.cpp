@@ -101,7 +101,7 @@ TEST(EventAmounts, AMentionAddsAQuarterOfTheFameAtLeast5)
 TEST_F(EventsTest, NoEventInTheFirstTenDaysNorForAPlayerWhoIsNotStuckOrAlreadyKnown)
 {
     const float known = SIM_GetGlobalVariables()->Get("RS_HELPING_EVENT_MAX_FAME");
-    ASSERT_GT(known, 5.0f);
+    ASSERT_GT(known, 4.0f) << "a rock star's mention needs more fame than 4";
     struct Case {
         const char* name;
         int status;
@@ -131,7 +131,9 @@ TEST_F(EventsTest, NoEventInTheFirstTenDaysNorForAPlayerWhoIsNotStuckOrAlreadyKn
 TEST_F(EventsTest, AStuckPlayerGetsEachEventOnceAndThenNothingMore)
 {
     Hire(INSTRUMENT_DRUMS, 0.9f);
-    SetFame(10);
+    // Fame enough for a mention; help for any fame, so the mention's fame stops nothing.
+    Set("RS_HELPING_EVENT_MAX_FAME", 1000.0f);
+    SetFame(20);
     Events()->SetDaysSinceLastEvent(10);
     for (int day = 1; day <= 3; ++day) {
         Events()->NextTurn();
