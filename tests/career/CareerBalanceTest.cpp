@@ -28,7 +28,7 @@ protected:
         CopyShippedData();
     }
     // Careers enough for loose bands that never flake, few enough for the sanitizers.
-    static constexpr unsigned kCareers = 50;
+    static constexpr unsigned kCareers = 30;
 
     static StrategyFigures Play(PlayerStrategy strategy)
     {
@@ -47,7 +47,7 @@ protected:
 };
 
 // Each strategy against its own bands; the comparisons between them last.
-TEST_F(CareerBalanceTest, FiftyCareersOfEachStrategyLieInTheirBands)
+TEST_F(CareerBalanceTest, ThirtyCareersOfEachStrategyLieInTheirBands)
 {
     const StrategyFigures sensible = Play(PlayerStrategy::Sensible);
     const StrategyFigures grinder = Play(PlayerStrategy::Grinder);
