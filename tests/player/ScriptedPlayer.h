@@ -70,7 +70,8 @@ struct CareerSummary {
     std::vector<std::string> reports;     // alerts of the simulation and the report sink
     std::vector<std::string> invariantBreaks; // the first few
     int invariantBreakCount = 0;
-    // A line at the end of each year: cash, fame, gigs, albums, income, the last venue.
+    // A line at the end of each year (cash, fame, gigs, albums, income, the last venue) and
+    // its albums' sales; the first gigs, helping events as they come: for tracing a career.
     std::vector<std::string> yearly;
 
     bool Clean() const { return reports.empty() && invariantBreakCount == 0; }
