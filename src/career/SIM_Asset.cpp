@@ -22,6 +22,7 @@
 std::vector<SIM_Asset*> SIM_Asset::All;
 std::vector<SIM_Asset*> SIM_Asset::AvailableAssets;
 std::vector<SIM_Asset*> SIM_Asset::OwnedAssets;
+int SIM_Asset::DaysInDebt = 0;
 
 namespace {
 
@@ -91,6 +92,7 @@ INSTRUMENT SIM_Asset::InstrumentFromWord(const std::string& word)
 void SIM_Asset::Open()
 {
     Close();
+    DaysInDebt = 0;
     CSpreadsheet sheet(File);
     if (!sheet.WasRead()) {
         GError("Assets file not found", __FILE__, __LINE__);
@@ -228,12 +230,6 @@ void SIM_Asset::Process()
 {
     if (!owned || dailyCost == 0.0f)
         return;
-    // Upkeep the band cannot pay is not run up as debt for ever: the asset is taken away
-    // by this day's pass instead.
-    if (dailyCost > 0.0f && SIM_GetFinances()->GetCash() < dailyCost) {
-        InsufficientUpkeep();
-        return;
-    }
     SIM_GetFinances()->SpendCash(dailyCost);
 }
 
@@ -247,8 +243,24 @@ void SIM_Asset::ProcessAll()
     const std::vector<SIM_Asset*> owned = OwnedAssets;
     for (SIM_Asset* a : owned)
         a->Process();
+    TakeForDebt();
     while (PrunePawned()) {
     }
+}
+
+void SIM_Asset::TakeForDebt()
+{
+    // Cash may go negative: a bad week costs nothing yet. Only a band that stays in debt
+    // loses what it pays upkeep for, one thing a day, the dearest upkeep first.
+    DaysInDebt = SIM_GetFinances()->GetCash() < 0.0f ? DaysInDebt + 1 : 0;
+    if (DaysInDebt < DebtDaysBeforeRepossession)
+        return;
+    SIM_Asset* dearest = nullptr;
+    for (SIM_Asset* a : OwnedAssets)
+        if (!a->repossess && a->dailyCost > 0.0f && (!dearest || a->dailyCost > dearest->dailyCost))
+            dearest = a;
+    if (dearest)
+        dearest->InsufficientUpkeep();
 }
 
 // ---- ownership ----
@@ -382,8 +394,6 @@ void SIM_Asset::InsufficientUpkeep()
 {
     repossess = true;
     LowerFlag();
-    if (!flags[SERVICE])
-        return;
     std::string text = GTranslation::GetString("ASSET_INSUFFICIENTUPKEEP_TEXT");
     GTranslation::ReplaceToken(text, "<ASSETNAME>", guiName);
     SIM_GetScreens()->ShowTextureMessage(textureName, text,
@@ -399,6 +409,8 @@ bool SIM_Asset::PrunePawned()
     asset->EndOwnership(true);
     asset->Unassign();
     SIM_GetScreens()->RefreshAssets();
+    // Bought again later, it applies its effects again: none may stay behind.
+    asset->RemoveModifiers();
     return true;
 }
 

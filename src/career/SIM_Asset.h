@@ -33,8 +33,14 @@ public:
     // A new asset of the kind the category names (exact, case-sensitive); a plain one for
     // any other category.
     static SIM_Asset* Create(const std::string& category);
+    // A band this many day passes in a row in debt starts losing what it pays upkeep for.
+    static constexpr int DebtDaysBeforeRepossession = 7;
+
     // The day's upkeep of what is owned, then repossession of what could not be kept.
     static void ProcessAll();
+    // Counts the day passes in debt; once there are enough, marks the owned asset with
+    // the dearest upkeep for repossession.
+    static void TakeForDebt();
     // The first asset of the catalogue with that name, or none.
     static SIM_Asset* GetByName(const std::string& name);
     // The owned asset of that name, or none.
@@ -46,7 +52,8 @@ public:
     static float GetPerGigCosts();
     // Spends the per-gig costs times the factor; nothing when that is 0.
     static void ApplyGigCosts(float factor);
-    // Takes away the first owned asset marked for repossession; false when there is none.
+    // Takes away the first owned asset marked for repossession, with every effect its
+    // purchase made; false when there is none.
     static bool PrunePawned();
     // Takes off sale every asset that cannot be bought again and whose global flag says it
     // was owned once and lost: restores the shop of a saved game.
@@ -63,8 +70,8 @@ public:
     virtual void Load(const std::string& row);
     // The day's upkeep while owned (no discount; cash may go negative).
     virtual void Process();
-    // Marks it for repossession (the day pass takes it away) and lowers its flag; a
-    // service says why in a message.
+    // Marks it for repossession (the day pass takes it away), lowers its flag and says
+    // why in a message naming it.
     virtual void InsufficientUpkeep();
     virtual bool ReBuyable() const { return flags[REBUYABLE]; }
     // Owned again from a saved game: no payment, sound, assignment or modifiers.
@@ -110,6 +117,8 @@ public:
     static std::vector<SIM_Asset*> AvailableAssets;
     // The owned assets, in order of acquisition.
     static std::vector<SIM_Asset*> OwnedAssets;
+    // Day passes in a row that ended in debt; a new catalogue starts from none.
+    static int DaysInDebt;
 
 protected:
     // The kind's own cells, from cell 17 on.

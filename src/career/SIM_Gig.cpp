@@ -77,8 +77,10 @@ void SIM_Gig::Book()
     BookedGigs.push_back(this);
     if (type != CHARITY)
         SIM_GetFinances()->SpendDiscountedCash(venue->GetRental());
+    // Only the gig's own date moves: advancing it as the present day would run the day's
+    // calendar and year-end checks from a booking.
     date.Set(SIM_Date::PPresentDay);
-    date.AddDays(static_cast<int>(SIM_GetGlobalVariables()->Get("RS_GIGS_DAYS_AHEAD")));
+    date.IncrementDays(static_cast<int>(SIM_GetGlobalVariables()->Get("RS_GIGS_DAYS_AHEAD")));
     AddBookingToCalendar();
 }
 

@@ -61,6 +61,9 @@ SIM_Performance::SIM_Performance(SIM_Gig* gig_) : gig(gig_)
         gigType = gig->GetType();
     }
     All.push_back(this);
+    // Only recent results are ever looked at again: a long career keeps a bounded history.
+    while (All.size() > Kept)
+        delete All.front();
 }
 
 SIM_Performance::~SIM_Performance()

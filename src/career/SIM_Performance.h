@@ -24,6 +24,8 @@ public:
     // A result with the given figures and nothing computed or applied, kept on All: for
     // the record company's tests and for previews.
     static SIM_Performance* CreateWithFigures(SIM_Gig* gig, float quality, int attendance);
+    // The most results kept; a new one beyond it deletes the oldest.
+    static constexpr size_t Kept = 32;
     // Both delete every performance.
     static void Open();
     static void Close();

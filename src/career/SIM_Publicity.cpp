@@ -2,6 +2,7 @@
 
 #include "career/SIM_Asset.h"
 #include "career/SIM_Gig.h"
+#include "career/SIM_RecordingStudio.h"
 #include "engine/CSpreadsheet.h"
 #include "engine/GRandom.h"
 #include "sim/GAssert.h"
@@ -21,7 +22,6 @@
 #include <cstdlib>
 
 std::vector<SIM_PublicityEventType*> SIM_PublicityEventType::All;
-std::function<bool()> SIM_PublicityEventType::HasRecordDeal;
 std::function<bool()> SIM_PublicityEventType::HasBookedGig = [] {
     return SIM_Gig::DaysTillNextGig() != SIM_Gig::NoGigBooked;
 };
@@ -209,7 +209,7 @@ bool SIM_PublicityEventType::IsTriggered() const
     const float fame = SIM_GetFame()->GetFame();
     if (fame < minimumFame)
         return false;
-    if (eventClass == SIGNED && !(HasRecordDeal && HasRecordDeal()))
+    if (eventClass == SIGNED && !SIM_GetRecordCompany()->IsSigned())
         return false;
     const bool gigBooked = HasBookedGig && HasBookedGig();
     if (eventClass == FLYERS) {

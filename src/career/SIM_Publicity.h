@@ -76,9 +76,6 @@ public:
 
     // The types, in table order.
     static std::vector<SIM_PublicityEventType*> All;
-    // Whether the band holds a record deal. The record company installs its own answer;
-    // until then no "signed" event is offered.
-    static std::function<bool()> HasRecordDeal;
     // Whether a gig is booked; asks the gigs unless something else is installed.
     static std::function<bool()> HasBookedGig;
 

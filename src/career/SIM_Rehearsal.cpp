@@ -18,6 +18,7 @@
 #include "sim/SIM_Statistics.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 std::vector<SIM_Rehearsal*> SIM_Rehearsal::All;
 std::vector<SIM_RehearsalData*> SIM_RehearsalData::All;
@@ -196,15 +197,18 @@ void SIM_RehearsalData::NextDay()
 
 void SIM_RehearsalData::Rehearse(float amount)
 {
+    // One look-up per song, so a rehearsal costs in proportion to the songs.
+    std::unordered_map<const SIM_Song*, std::vector<size_t>> entries;
+    for (size_t i = 0; i < songData.size(); ++i)
+        entries[songData[i].song].push_back(i);
     for (SIM_Song* song : SIM_Song::All) {
-        bool found = false;
-        for (SongData& d : songData)
-            if (d.song == song) {
-                d.readiness = SIM_ClampValue(d.readiness + amount, 0.0f, 1.0f);
-                found = true;
-            }
-        if (!found)
+        const auto it = entries.find(song);
+        if (it == entries.end()) {
             songData.push_back({song, SIM_ClampValue(amount, 0.0f, 1.0f)});
+            continue;
+        }
+        for (size_t i : it->second)
+            songData[i].readiness = SIM_ClampValue(songData[i].readiness + amount, 0.0f, 1.0f);
     }
     CalculateValue();
 }

@@ -35,6 +35,9 @@ void GAM_PlayBalancer::NextDay()
 void GAM_PlayBalancer::WriteHistory()
 {
     history.push_front({GetNetWorth()});
+    // Only the newest two windows are ever judged.
+    while (history.size() > KeptDays)
+        history.pop_back();
 }
 
 float GAM_PlayBalancer::GetNetWorth()

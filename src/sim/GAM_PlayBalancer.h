@@ -1,6 +1,7 @@
 #pragma once
 // The play balancer: keeps the player's net worth day by day and judges whether the player
 // is stuck (the helping random events only come to a stuck player).
+#include <cstddef>
 #include <deque>
 
 class GAM_PlayBalancer {
@@ -12,6 +13,8 @@ public:
     };
     // The days compared: the newest ten against the ten before them.
     static constexpr int kWindow = 10;
+    // The history keeps the days the judgement reads and no more.
+    static constexpr size_t KeptDays = 2 * kWindow;
 
     // A new game: status normal, no history, ratio 0.
     void Reset();

@@ -70,7 +70,10 @@ void SIM_Events::SetFired(int id, bool isFired)
 void SIM_Events::NextTurn()
 {
     const int before = dayCounter++;
-    if (before > QuietDays && GetBalance()->GetStatus() == SIM_EventsBalance::StatusStuck)
+    // A lucky break is for a band that has not got going: once it is known, a flat spell
+    // is its own doing.
+    const bool unknown = SIM_GetFame()->GetFame() < SIM_GetGlobalVariables()->Get("RS_HELPING_EVENT_MAX_FAME");
+    if (before > QuietDays && unknown && GetBalance()->GetStatus() == SIM_EventsBalance::StatusStuck)
         ChoosePositiveEvent();
 }
 

@@ -28,8 +28,8 @@ public:
 
     // Day counter 0, no event fired (construction and a new game).
     void Reset();
-    // The day's step: counts the day and, after the quiet days, gives a stuck player an
-    // event that has not happened yet.
+    // The day's step: counts the day and, after the quiet days, gives a stuck player whose
+    // fame is still below RS_HELPING_EVENT_MAX_FAME an event that has not happened yet.
     void NextTurn();
     // Picks one of the events still valid at random; nothing when none is.
     void ChoosePositiveEvent();

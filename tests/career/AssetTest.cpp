@@ -90,23 +90,22 @@ TEST_F(AssetTest, AMissingTableIsAnErrorAndARowWithoutItsEndIsReportedNotReadPas
 }
 
 // What each way of losing an asset does, for one that can be bought again and one that
-// cannot.
+// cannot: sold, smashed, or taken back for unpaid upkeep.
 TEST_F(AssetTest, SellingAndLosingEndOwnershipAndEveryEffectOfThePurchase)
 {
+    enum How { Sold, Destroyed, Repossessed };
     const struct {
         const char* name;
-        bool sell;     // else destroyed
+        How how;
         float refund;  // cash back
         bool backOnSale;
     } cases[] = {
-        {"axe", true, 500.0f, true},
-        {"axe", false, 0.0f, true},
-        {"van", true, 1000.0f, false},
-        {"van", false, 0.0f, false},
+        {"axe", Sold, 500.0f, true},      {"axe", Destroyed, 0.0f, true}, {"axe", Repossessed, 0.0f, true},
+        {"van", Sold, 1000.0f, false},    {"van", Destroyed, 0.0f, false}, {"van", Repossessed, 0.0f, true},
     };
     SIM_Musician* guitarist = Hire(INSTRUMENT_GUITAR);
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + (c.sell ? " sold" : " destroyed"));
+        SCOPED_TRACE(std::string(c.name) + " way " + std::to_string(c.how));
         UseCatalogue(kCatalogue);
         const float stressBefore = guitarist->GetStress()->GetValue();
         const float inspirationBefore = SIM_GetRiza()->GetValue("inspiration");
@@ -124,10 +123,18 @@ TEST_F(AssetTest, SellingAndLosingEndOwnershipAndEveryEffectOfThePurchase)
         EXPECT_GT(Global("glob_cool"), 0.0f);
         screens.Clear();
 
-        if (c.sell)
+        switch (c.how) {
+        case Sold:
             a->Sell();
-        else
+            break;
+        case Destroyed:
             a->Destroy();
+            break;
+        case Repossessed:
+            a->InsufficientUpkeep();
+            EXPECT_TRUE(SIM_Asset::PrunePawned());
+            break;
+        }
         EXPECT_FALSE(a->IsOwned());
         EXPECT_TRUE(SIM_Asset::OwnedAssets.empty());
         EXPECT_EQ(CountOf(SIM_Asset::AvailableAssets, a), c.backOnSale ? 1 : 0);
@@ -138,13 +145,33 @@ TEST_F(AssetTest, SellingAndLosingEndOwnershipAndEveryEffectOfThePurchase)
         EXPECT_FLOAT_EQ(guitarist->GetStress()->GetValue(), stressBefore);
         EXPECT_FLOAT_EQ(SIM_GetRiza()->GetValue("inspiration"), inspirationBefore);
         EXPECT_FLOAT_EQ(SIM_GetFame()->GetFame(), fameBefore);
-        EXPECT_EQ(screens.Has("PlaySound data/sounds/cash.ogg"), c.sell);
-        EXPECT_EQ(screens.Has("RefreshAssets"), c.sell);
-        if (c.sell) {
-            EXPECT_TRUE(guitarist->GetPossesions().empty()) << "a sold instrument is nobody's";
+        EXPECT_EQ(screens.Has("PlaySound data/sounds/cash.ogg"), c.how == Sold);
+        EXPECT_EQ(screens.Has("RefreshAssets"), c.how != Destroyed);
+        if (c.how != Destroyed) {
+            EXPECT_TRUE(guitarist->GetPossesions().empty()) << "a lost instrument is nobody's";
             EXPECT_TRUE(SIM_GetBand()->GetCommunalAssets().empty());
         }
         EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
+    }
+}
+
+// Losing a member of staff for want of upkeep and hiring them again, over and over, leaves
+// one purchase's worth of effects, not one per round.
+TEST_F(AssetTest, RepossessionAndRebuyingNeverStackEffects)
+{
+    SIM_Musician* guitarist = Hire(INSTRUMENT_GUITAR);
+    SIM_Asset* axe = Get("axe");
+    axe->Purchase(false);
+    const float stressOnce = guitarist->GetStress()->GetValue();
+    const float coolOnce = Global("glob_cool");
+    const int effectsOnce = EffectsNamed("axe");
+    for (int round = 1; round <= 3; ++round) {
+        axe->InsufficientUpkeep();
+        SIM_Asset::PrunePawned();
+        axe->Purchase(false);
+        EXPECT_EQ(EffectsNamed("axe"), effectsOnce) << round;
+        EXPECT_FLOAT_EQ(guitarist->GetStress()->GetValue(), stressOnce) << round;
+        EXPECT_FLOAT_EQ(Global("glob_cool"), coolOnce) << round;
     }
 }
 
@@ -240,9 +267,10 @@ TEST_F(AssetTest, TheDayPassChargesUpkeepOnceAndTakesAwayEveryRepossessedAsset)
     EXPECT_FLOAT_EQ(Cash(), 100.0f - 3.0f - 7.0f - 2.0f) << "merchandise on sale and owned pays once";
     EXPECT_FALSE(axe->IsOwned());
 
-    // Both marked assets go in one pass, back on sale even when they cannot be rebought.
+    // Both marked assets go in one pass, back on sale even when they cannot be rebought;
+    // each says it has gone, a vehicle as well as a service.
     van->InsufficientUpkeep();
-    EXPECT_FALSE(screens.Has("ShowTextureMessage asset_van.dds")) << "only a service explains itself";
+    EXPECT_TRUE(screens.Has("ShowTextureMessage asset_van.dds"));
     crew->InsufficientUpkeep();
     EXPECT_TRUE(screens.Has("ShowTextureMessage asset_crew.dds"));
     EXPECT_FLOAT_EQ(Global("crew"), 0.0f);
@@ -256,21 +284,46 @@ TEST_F(AssetTest, TheDayPassChargesUpkeepOnceAndTakesAwayEveryRepossessedAsset)
     EXPECT_TRUE(van->IsRepossessed()) << "until it is bought again";
     van->Purchase(false);
     EXPECT_FALSE(van->IsRepossessed());
+}
 
-    // Upkeep the band cannot pay takes the asset away rather than running up debt; what
-    // the cash still covers is paid and kept.
-    crew->Purchase(false); // owned in the order van, shirts, crew
-    SetCash(5.0f);
-    SIM_Asset::ProcessAll();
-    EXPECT_TRUE(van->IsOwned()) << "3 a day is paid";
-    EXPECT_TRUE(shirts->IsOwned()) << "2 a day is paid with what is left";
-    EXPECT_FALSE(crew->IsOwned()) << "7 a day is more than is left";
-    EXPECT_TRUE(crew->IsRepossessed());
-    EXPECT_FLOAT_EQ(Cash(), 0.0f);
-    SetCash(-100000.0f);
-    EndDays(3);
+// Cash may go negative. A band that stays in debt loses what it pays upkeep for, one
+// thing a day from the dearest upkeep down, each with a message; a day out of debt
+// starts the count again.
+TEST_F(AssetTest, OnlyLastingDebtTakesAssetsOneADayDearestUpkeepFirst)
+{
+    SIM_Asset* van = Get("van");    // 3 a day
+    SIM_Asset* crew = Get("crew");  // 7 a day
+    SIM_Asset* smoke = Get("smoke"); // no upkeep
+    for (SIM_Asset* a : {van, crew, smoke})
+        a->Purchase(false);
+    const int grace = SIM_Asset::DebtDaysBeforeRepossession;
+    auto pass = [](int days) {
+        for (int d = 0; d < days; ++d)
+            SIM_Asset::ProcessAll();
+    };
+
+    SetCash(-1000.0f);
+    pass(grace - 1);
+    EXPECT_FLOAT_EQ(Cash(), -1000.0f - 10.0f * (grace - 1)) << "upkeep is still charged in debt";
+    EXPECT_EQ(SIM_Asset::OwnedAssets.size(), 3u) << "a short spell of debt costs nothing";
+    SetCash(50.0f);
+    pass(1);
+    SetCash(-1000.0f);
+    pass(grace - 1);
+    EXPECT_EQ(SIM_Asset::OwnedAssets.size(), 3u) << "a day out of debt starts the count again";
+
+    screens.Clear();
+    pass(1);
+    EXPECT_FALSE(crew->IsOwned()) << "the dearest upkeep goes first";
+    EXPECT_TRUE(van->IsOwned()) << "one a day";
+    EXPECT_TRUE(screens.Has("ShowTextureMessage asset_crew.dds"));
+    screens.Clear();
+    pass(1);
     EXPECT_FALSE(van->IsOwned());
-    EXPECT_GE(Cash(), -100000.0f) << "no upkeep is charged on debt";
+    EXPECT_TRUE(screens.Has("ShowTextureMessage asset_van.dds"));
+    pass(5);
+    EXPECT_TRUE(smoke->IsOwned()) << "what costs no upkeep is kept";
+    EXPECT_TRUE(screens.Alerts().empty());
 }
 
 TEST_F(AssetTest, PerGigCostsSumTheOwnedAssetsAndAreSpentTimesTheFactor)

@@ -117,6 +117,31 @@ TEST_F(GigTest, BookingPaysOnceDatesAheadAndEntersTheCalendar)
     EXPECT_FLOAT_EQ(1000.0f - SIM_GetFinances()->GetCash(), paid) << "a charity gig pays no rental";
 }
 
+// Dating a booking moves the gig's date only: it never runs the present day's year-end or
+// end-of-game checks, even on the day they are due.
+TEST_F(GigTest, BookingNeverRunsThePresentDaysChecks)
+{
+    UseTwoVenues();
+    const struct {
+        SIM_Date* due;
+        const char* screen;
+    } cases[] = {{&SIM_Date::EndGameDate, "ActivateEndGame"}, {&SIM_Date::EndYearDate, "ActivateYearlyReview"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const SIM_Date saved = *c.due;
+        c.due->Set(SIM_Date::PPresentDay);
+        const int today = SIM_Date::PPresentDay->DayCount();
+        screens.Clear();
+        SIM_Gig* gig = BookAt(Venue("pub"));
+        EXPECT_FALSE(screens.Has(c.screen));
+        EXPECT_FALSE(SIM_GetSim()->IsTenYearsUp());
+        EXPECT_EQ(SIM_Date::PPresentDay->DayCount(), today);
+        EXPECT_EQ(gig->GetDate().DayCount(), today + static_cast<int>(SIM_GetGlobalVariables()->Get("RS_GIGS_DAYS_AHEAD")));
+        *c.due = saved;
+        SIM_Gig::Reset();
+    }
+}
+
 TEST_F(GigTest, TheGigDayPostsAPlayableReminder)
 {
     UseTwoVenues();

@@ -3,6 +3,7 @@
 #include "career/CareerFixture.h"
 
 #include "career/SIM_Publicity.h"
+#include "career/SIM_RecordingStudio.h"
 #include "sim/SIM_Commenter.h"
 #include "sim/SIM_DailyOption.h"
 #include "sim/SIM_Date.h"
@@ -23,7 +24,7 @@ protected:
     }
     void TearDown() override
     {
-        SIM_PublicityEventType::HasRecordDeal = savedDeal;
+        SIM_GetRecordCompany()->Reset();
         SIM_PublicityEventType::HasBookedGig = savedGig;
         SIM_PublicityEvent::ClearEvents();
         CareerTest::TearDown();
@@ -52,7 +53,6 @@ protected:
         return n;
     }
 
-    std::function<bool()> savedDeal = SIM_PublicityEventType::HasRecordDeal;
     std::function<bool()> savedGig = SIM_PublicityEventType::HasBookedGig;
 };
 
@@ -136,8 +136,9 @@ TEST_F(PublicityTest, TheClassesDecideWhenATypeIsOffered)
         t->SetMinimumFame(c.minFame);
         t->SetChances(c.minChance, c.maxChance);
         SetFame(c.fame);
-        const bool deal = c.deal, booked = c.booked;
-        SIM_PublicityEventType::HasRecordDeal = [deal] { return deal; };
+        const bool booked = c.booked;
+        // The record company's own answer decides the "signed" class.
+        SIM_GetRecordCompany()->Restore(SIM_RecordCompany::DefaultName, c.deal, 0.0f, 0.0f);
         SIM_PublicityEventType::HasBookedGig = [booked] { return booked; };
         SIM_Date::PPresentDay->SetDayOfWeek(c.weekday);
         SIM_NamedValueList::ForceGlobal("publicist", c.publicist ? 1.0f : 0.0f);

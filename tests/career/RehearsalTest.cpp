@@ -10,6 +10,7 @@
 #include "sim/SIM_Message.h"
 #include "sim/SIM_Statistics.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -314,4 +315,31 @@ TEST_F(RehearsalTest, ANullRoomIsReportedAndTheDayStillRuns)
     EXPECT_EQ(screens.Alerts().size(), 3u);
     ASSERT_NE(r->GetEffect(m), nullptr);
     EXPECT_EQ(r->GetEffect(m)->motivationChange, 0.0f);
+}
+
+// A long career writes hundreds of songs: a rehearsal's work grows with the songs in
+// proportion, not with their square. Eight times the songs may take about eight times as
+// long; the square would be sixty-four.
+TEST_F(RehearsalTest, ARehearsalsCostGrowsInProportionToTheSongs)
+{
+    UseRooms({"room,Room,x,0,0,0,0,x.jpg,,\"band_rehearsal,0.3,0\",\"band_stress,0.1,0.9\""});
+    for (INSTRUMENT i : {INSTRUMENT_DRUMS, INSTRUMENT_BASS, INSTRUMENT_GUITAR, INSTRUMENT_KEYBOARD})
+        Hire(i);
+    auto secondsFor = [this](size_t songs) {
+        SIM_Song::Open();
+        for (size_t i = 0; i < songs; ++i)
+            new SIM_Song;
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            for (int r = 0; r < 5; ++r)
+                SIM_Rehearsal::Create(Room(0));
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        return best;
+    };
+    secondsFor(50); // warm up
+    const double few = secondsFor(150);
+    const double many = secondsFor(1200);
+    EXPECT_LT(many, 24.0 * few) << few << " s for 150 songs, " << many << " s for 1200";
 }

@@ -82,12 +82,13 @@ TEST_F(RelaxTest, UsingAPlacePaysPerMusicianAppliesItsModifiersAndEndsTheDay)
 TEST_F(RelaxTest, WithNobodyInTheBandRelaxingAndSocialisingCostNothing)
 {
     UsePlaces("#,spa,Spa,x,25,spa.jpg,spa_icon.jpg\n");
-    SIM_GetFinances()->SetCash(-10.0f);
+    // Two days' benefit bring the cash from a debt back to nothing.
     const float benefit = SIM_GetGlobalVariables()->Get("GV_UNEMPLOYMENT_BENEFIT");
+    SIM_GetFinances()->SetCash(-2 * benefit);
     Place(0)->Use();
-    EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), -10.0f + benefit);
+    EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), -benefit);
     SIM_Socialise::Process();
-    EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), -10.0f + 2 * benefit);
+    EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), 0.0f);
     EXPECT_FALSE(SIM_Socialise::CreateOption());
 }
 

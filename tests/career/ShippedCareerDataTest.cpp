@@ -178,3 +178,39 @@ TEST_F(CareerTest, ShippedChancesAndLimitsForSongsAndRehearsals)
         EXPECT_LE(v, r.high) << r.key;
     }
 }
+
+// Readers take their cells one after another and stop the program on a row that ends
+// early; every shipped row holds at least the cells its reader takes.
+TEST_F(CareerTest, EveryShippedRowHoldsTheCellsItsReaderTakes)
+{
+    const struct {
+        const char* file;
+        size_t cells; // the marker included
+    } tables[] = {
+        {"data/simulation/venues.csv", 17},       {"data/simulation/charities.csv", 5},
+        {"data/simulation/record_studios.csv", 7}, {"data/simulation/rehearsals.csv", 10},
+        {"data/simulation/relax.csv", 7},         {"data/simulation/song_elements.csv", 6},
+        {"data/simulation/auditionees.csv", 6},    {"data/simulation/personalities.csv", 4},
+        {"data/simulation/quotes.csv", 4},         {"data/simulation/surnames.csv", 2},
+        {"data/simulation/maleforenames.csv", 2},  {"data/simulation/femaleforenames.csv", 2},
+        {"data/simulation/hints.csv", 10},         {"data/simulation/attributes.csv", 10},
+        {"data/simulation/band.csv", 10},          {"data/simulation/assets.csv", 17},
+    };
+    for (const auto& t : tables) {
+        CSpreadsheet sheet(t.file);
+        ASSERT_TRUE(sheet.WasRead()) << t.file;
+        EXPECT_FALSE(sheet.empty()) << t.file;
+        for (size_t r = 0; r < sheet.size(); ++r) {
+            CSV csv;
+            csv.Initialise(sheet[r], ',');
+            std::vector<std::string> cells;
+            while (!csv.Finished())
+                cells.push_back(csv.GetNextString());
+            const bool hasParent = std::string(t.file).find("attributes") != std::string::npos ||
+                                   std::string(t.file).find("band.csv") != std::string::npos;
+            // An attribute with a parent reads the parent's weight as well.
+            const size_t wanted = hasParent && cells.size() > 9 && !cells[9].empty() ? t.cells + 1 : t.cells;
+            EXPECT_GE(cells.size(), wanted) << t.file << " line " << sheet.GetLineNumber(r);
+        }
+    }
+}

@@ -9,6 +9,7 @@
 #include "engine/GTranslation.h"
 #include "engine/IniLoader.h"
 
+#include <algorithm>
 #include <set>
 
 TEST_F(CareerTest, ShippedVenuesFormALadderFromTheBackRoomToTheArena)
@@ -19,7 +20,10 @@ TEST_F(CareerTest, ShippedVenuesFormALadderFromTheBackRoomToTheArena)
     EXPECT_TRUE(screens.reports.empty()) << screens.reports.front();
     ASSERT_EQ(SIM_Venue::All.size(), sheet.size()) << "every row is a playable venue";
     ASSERT_GE(SIM_Venue::All.size(), 6u);
-    EXPECT_EQ(SIM_Venue::All.front()->GetMinFame(), 0.0f) << "a new band has somewhere to play";
+    // A new band has a choice of rooms: a bored one leaves another to book.
+    EXPECT_GE(std::count_if(SIM_Venue::All.begin(), SIM_Venue::All.end(),
+                            [](const SIM_Venue* v) { return v->GetMinFame() == 0.0f && v->Bookable() && v->Reachable(); }),
+              2);
     std::set<std::string> names;
     const SIM_Venue* previous = nullptr;
     for (const SIM_Venue* v : SIM_Venue::All) {
@@ -41,9 +45,16 @@ TEST_F(CareerTest, ShippedVenuesFormALadderFromTheBackRoomToTheArena)
         if (previous) {
             EXPECT_GE(v->GetMinFame(), previous->GetMinFame()) << at;
             EXPECT_GT(v->GetCapacity(), previous->GetCapacity()) << at;
+            EXPECT_LE(v->GetPersonHeight(), previous->GetPersonHeight()) << at << ": a bigger room is seen from further";
         }
         previous = v;
     }
+    // The gig stage shows a small room (its own smoke, its own pyrotechnics) from a person
+    // height of 150 up: the first rooms are small, the halls large.
+    EXPECT_GE(SIM_Venue::All.front()->GetPersonHeight(), 150.0f);
+    EXPECT_GE(SIM_Venue::All[1]->GetPersonHeight(), 150.0f);
+    EXPECT_LT(SIM_Venue::All.back()->GetPersonHeight(), 150.0f);
+    EXPECT_LE(SIM_Venue::All.front()->GetPersonHeight(), 240.0f);
 }
 
 TEST_F(CareerTest, ShippedCharitiesAndStudiosAreComplete)

@@ -18,6 +18,7 @@
 #include "sim/SIM_Auditionee.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_DailyOption.h"
+#include "sim/SIM_Events.h"
 #include "sim/SIM_Date.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_GameMode.h"
@@ -112,8 +113,16 @@ const char* StrategyName(PlayerStrategy strategy)
         return "reckless";
     case PlayerStrategy::Idle:
         return "idle";
+    case PlayerStrategy::Grinder:
+        return "grinder";
     }
     return "?";
+}
+
+const char* IncomeName(int source)
+{
+    static const char* const kNames[NUM_INCOME] = {"tickets", "merchandise", "albums", "endorsements", "benefit"};
+    return source >= 0 && source < NUM_INCOME ? kNames[source] : "?";
 }
 
 void PlayerScreens::OpenEndorsement(SIM_Endorsement* offer)
@@ -202,6 +211,7 @@ bool ScriptedPlayer::PlayDay()
     if (options_.strategy != PlayerStrategy::Idle) {
         Sell();
         Shop();
+        RetireBoringSong();
     }
     const bool playing = options_.strategy != PlayerStrategy::Idle;
     const bool used = Hire() || (playing && (PlayTonightsGig() || RecordAlbum() || Relax() || BookGig() ||
@@ -234,6 +244,28 @@ void ScriptedPlayer::AfterDay()
     s.resignations = screens_.resignations;
     s.isSigned = SIM_GetRecordCompany()->IsSigned();
 
+    // The day pass paid the benefit for every member and the player character.
+    CountIncome(INCOME_BENEFIT, static_cast<float>(SIM_GetBand()->GetMembers().size() + 1) * GV("GV_UNEMPLOYMENT_BENEFIT"));
+    float royalties = 0.0f;
+    s.albumsEarnedBack = 0;
+    for (const SIM_Album* a : SIM_Album::All) {
+        royalties += a->GetRoyaltiesEarned();
+        s.albumsEarnedBack += a->GetMode() == 1 && a->GetProductionCost() > 0.0f && a->GetTotalEarned() >= a->GetProductionCost();
+    }
+    CountIncome(INCOME_ALBUMS, royalties - albumIncome_);
+    albumIncome_ = royalties;
+    if (day_ <= SIM_Date::DaysPerYear)
+        s.gigsFirstYear = s.gigs;
+    if (s.fame10Day < 0 && s.fame >= 10.0f)
+        s.fame10Day = day_;
+    int helping = 0;
+    for (int e = 0; e < SIM_Events::NumEvents; ++e)
+        helping += SIM_GetEvents()->GetFired(e);
+    if (helping > s.helpingEvents)
+        s.yearly.push_back("day " + std::to_string(day_) + ": a helping event, cash " + std::to_string(static_cast<int>(s.cash)) +
+                           " fame " + std::to_string(static_cast<int>(s.fame)));
+    s.helpingEvents = helping;
+
     const int stage = CareerStage();
     if (stage > s.stage)
         for (int st = s.stage + 1; st <= stage && st < 4; ++st)
@@ -241,6 +273,13 @@ void ScriptedPlayer::AfterDay()
     s.stage = std::max(s.stage, stage);
 
     if (day_ % SIM_Date::DaysPerYear == 0) {
+        s.yearEndCash.push_back(s.cash);
+        for (const SIM_Album* a : SIM_Album::All)
+            if (a->GetMode() == 1)
+                s.yearly.push_back("  album " + a->GetTitle() + ": copies " + std::to_string(a->GetCopiesSold()) + " earned " +
+                                   std::to_string(static_cast<int>(a->GetTotalEarned())) + " cost " +
+                                   std::to_string(static_cast<int>(a->GetProductionCost())) + " royalties " +
+                                   std::to_string(static_cast<int>(a->GetRoyaltiesEarned())));
         const SIM_Statistics* stats = SIM_GetStatistics();
         char line[256];
         std::snprintf(line, sizeof line, "year %2d cash %10.0f fame %5.1f gigs %4d albums %2d income %10.0f members %zu upkeep %6.0f venue %s",
@@ -260,6 +299,14 @@ void ScriptedPlayer::AfterDay()
     }
 }
 
+void ScriptedPlayer::CountIncome(int source, float amount)
+{
+    const size_t year = static_cast<size_t>(std::max(day_ - 1, 0) / SIM_Date::DaysPerYear);
+    if (summary_.income.size() <= year)
+        summary_.income.resize(year + 1, {});
+    summary_.income[year][static_cast<size_t>(source)] += amount;
+}
+
 float ScriptedPlayer::Reserve() const
 {
     return Reckless() ? 0.0f : 300.0f + 45.0f * DailyUpkeep();
@@ -274,9 +321,10 @@ void ScriptedPlayer::AnswerOffers()
     // The sensible player takes the money when the fans are unlikely to mind or the band is
     // short; the reckless one always; the idle one never.
     const bool take = options_.strategy == PlayerStrategy::Reckless ||
-                      (options_.strategy == PlayerStrategy::Sensible &&
+                      ((options_.strategy == PlayerStrategy::Sensible || Grinder()) &&
                        (offer->GetFameHitChance() < 0.35f || Cash() < offer->GetAmount()));
     if (take) {
+        CountIncome(INCOME_ENDORSEMENTS, offer->GetAmount());
         offer->Accept();
         ++summary_.endorsements;
     } else {
@@ -336,6 +384,25 @@ bool ScriptedPlayer::PlayTonightsGig()
     gig->Activate();
     // The gig window closes: a scout may have come, and an offer is signed.
     SIM_Performance* played = screens_.lastGig;
+    if (played && played->GetGigType() == SIM_Gig::NORMAL) {
+        CountIncome(INCOME_TICKETS, played->GetTicketSales());
+        CountIncome(INCOME_MERCHANDISE, played->GetMerchandiseSales());
+        if (summary_.gigs < 5) {
+            // The first gigs, for the trace: how the new band played and what it earned.
+            char line[200];
+            std::snprintf(line, sizeof line, "day %d: gig at %s, quality %.2f, fame %+.2f, audience %d, tickets %.0f", day_,
+                          played->GetVenue()->GetName().c_str(), played->GetQuality(), played->GetEffect(SIM_Performance::FAME),
+                          played->GetAttendence(), played->GetTicketSales());
+            std::string text = line;
+            for (int a = 0; a < SIM_Performance::NUM_ASPECTS; ++a)
+                text += " " + std::to_string(played->GetPerformanceAspect(static_cast<SIM_Performance::PERFORMANCE_ASPECTS>(a))).substr(0, 4);
+            summary_.yearly.push_back(text);
+        }
+        if (!firstGigCounted_) {
+            firstGigCounted_ = true;
+            summary_.firstGigFame = played->GetEffect(SIM_Performance::FAME);
+        }
+    }
     SIM_RecordCompany* company = SIM_GetRecordCompany();
     if (played && !company->IsSigned() && company->AttendedGig(played) && company->OfferedDeal(played))
         company->SignDeal();
@@ -356,7 +423,8 @@ bool ScriptedPlayer::TakeCharityGig()
 
 bool ScriptedPlayer::BookGig()
 {
-    if (!SIM_Gig::BookedGigs.empty() || !SIM_GetBand()->Valid() || !SIM_Song::EnoughSongsToGig())
+    const size_t ahead = Grinder() ? 4 : 1;
+    if (SIM_Gig::BookedGigs.size() >= ahead || !SIM_GetBand()->Valid() || !SIM_Song::EnoughSongsToGig())
         return false;
     SIM_Gig::GeneratePotentialGigs();
     const float audience = SIM_GetFame()->GetPotentialAudience();
@@ -392,7 +460,9 @@ bool ScriptedPlayer::RecordAlbum()
             if (!s->GetAlbum())
                 free.push_back(s);
         const size_t tracks = Reckless() ? 8 : 10;
-        if (free.size() < tracks || !SIM_Gig::BookedGigs.empty())
+        // A booked gig is played on its day and the recording goes on after it; the
+        // reckless player waits for a free week.
+        if (free.size() < tracks || (!SIM_Gig::BookedGigs.empty() && Reckless()))
             return false;
         // The best songs go on the record.
         std::sort(free.begin(), free.end(), [](auto* a, auto* b) { return a->GetQuality() > b->GetQuality(); });
@@ -437,15 +507,32 @@ bool ScriptedPlayer::WriteSong()
 {
     const int wanted = static_cast<int>(GV("RS_SONGS_REQ_FOR_GIG"));
     const int count = static_cast<int>(SIM_Song::All.size());
-    // Enough to gig first, then a song a week or so.
-    if (count >= wanted && day_ % (Reckless() ? 5 : 8) != 0)
+    // Enough to gig first, then a song a week or so, on whichever day is free.
+    if (count >= wanted && day_ - lastSongDay_ < 5)
         return false;
+    lastSongDay_ = day_;
     SIM_Song* song = SIM_Song::CreateNew(SIM_GetRiza()->GetValue("inspiration"));
     song->SetName(SIM_NamesList::SongNames.GetRandom());
     SIM_NamesList::SongNames.Remove(song->GetName());
     song->CheckForClassicStatus();
     song->GenerateDescription();
     SIM_GetSim()->EndDay();
+    return true;
+}
+
+bool ScriptedPlayer::RetireBoringSong()
+{
+    // The song list window: the reckless player never looks; the others drop the song the
+    // fans are tiredest of once it has half worn out, keeping enough for a set and a record.
+    if (Reckless())
+        return false;
+    SIM_Song* dull = SIM_Song::GetMostBoringSong();
+    const int kept = std::max(static_cast<int>(GV("RS_SONGS_REQ_FOR_GIG")), 14);
+    if (!dull || dull->GetBoredom() < 0.5f || static_cast<int>(SIM_Song::All.size()) <= kept)
+        return false;
+    if (dull->GetAlbum() && dull->GetAlbum() == SIM_Album::GetAlbumInDevelopment())
+        return false; // it is being recorded
+    dull->Retire();
     return true;
 }
 
@@ -587,4 +674,110 @@ CareerSummary PlayCareer(const CareerOptions& options)
         SetReportSink(nullptr);
     }
     return summary;
+}
+
+// ---- figures of many careers ----
+
+namespace {
+
+// The value at fraction q (0..1) of the values; 0 for none.
+float Quantile(std::vector<float> values, float q)
+{
+    if (values.empty())
+        return 0.0f;
+    std::sort(values.begin(), values.end());
+    const size_t i = std::min(values.size() - 1, static_cast<size_t>(q * static_cast<float>(values.size() - 1) + 0.5f));
+    return values[i];
+}
+
+float Share(int count, int of)
+{
+    return of ? static_cast<float>(count) / static_cast<float>(of) : 0.0f;
+}
+
+} // namespace
+
+StrategyFigures Figures(const std::vector<CareerSummary>& careers)
+{
+    StrategyFigures f;
+    const int n = static_cast<int>(careers.size());
+    f.careers = n;
+    int signedCount = 0, helped = 0, helping = 0, resigned = 0, gigs8 = 0, fame10 = 0, albums = 0, earnedBack = 0, atCap = 0;
+    int reached[5] = {};
+    std::vector<float> signedDay, fame, cash, perCareer, gigsY1, firstGig, growth4, growth5;
+    double bySource[NUM_INCOME] = {};
+    double signedAlbums = 0.0, signedAll = 0.0;
+    f.lowestCash = careers.empty() ? 0.0f : careers.front().minCash;
+    for (const CareerSummary& s : careers) {
+        f.reports += static_cast<int>(s.reports.size());
+        f.breaks += s.invariantBreakCount;
+        if (s.isSigned) {
+            ++signedCount;
+            signedDay.push_back(static_cast<float>(s.stageDay[3]));
+        }
+        fame.push_back(s.fame);
+        cash.push_back(s.cash);
+        f.lowestCash = std::min(f.lowestCash, s.minCash);
+        for (int t = 0; t < 5; ++t)
+            reached[t] += s.maxFame >= kFameThresholds[t];
+        atCap += s.maxFame >= 499.0f;
+        double total = 0.0;
+        for (size_t y = 0; y < s.income.size(); ++y)
+            for (size_t src = 0; src < NUM_INCOME; ++src) {
+                const float v = s.income[y][src];
+                bySource[src] += v;
+                total += v;
+                if (s.isSigned && y >= 2 && y <= 4) {
+                    signedAll += v;
+                    if (src == INCOME_ALBUMS)
+                        signedAlbums += v;
+                }
+            }
+        perCareer.push_back(static_cast<float>(total));
+        albums += s.albums;
+        earnedBack += s.albumsEarnedBack;
+        helped += s.helpingEvents > 0;
+        helping += s.helpingEvents;
+        resigned += s.resignations;
+        gigsY1.push_back(static_cast<float>(s.gigsFirstYear));
+        gigs8 += s.gigsFirstYear >= 8;
+        fame10 += s.fame10Day >= 0 && s.fame10Day <= 60;
+        firstGig.push_back(s.firstGigFame);
+        if (s.yearEndCash.size() >= 5) {
+            growth4.push_back(s.yearEndCash[3] - s.yearEndCash[2]);
+            growth5.push_back(s.yearEndCash[4] - s.yearEndCash[3]);
+        }
+    }
+    double income = 0.0;
+    for (double v : bySource)
+        income += v;
+    f.signedShare = Share(signedCount, n);
+    f.medianDaySigned = signedDay.empty() ? -1.0f : Quantile(signedDay, 0.5f);
+    f.fame[0] = Quantile(fame, 0.1f);
+    f.fame[1] = Quantile(fame, 0.5f);
+    f.fame[2] = Quantile(fame, 0.9f);
+    f.cash[0] = Quantile(cash, 0.05f);
+    f.cash[1] = Quantile(cash, 0.1f);
+    f.cash[2] = Quantile(cash, 0.5f);
+    f.cash[3] = Quantile(cash, 0.9f);
+    for (int t = 0; t < 5; ++t)
+        f.reached[t] = Share(reached[t], n);
+    f.atCap = Share(atCap, n);
+    for (size_t src = 0; src < NUM_INCOME; ++src)
+        f.incomeShare[src] = income > 0.0 ? static_cast<float>(bySource[src] / income) : 0.0f;
+    f.medianIncome = Quantile(perCareer, 0.5f);
+    f.albumsPerCareer = n ? static_cast<float>(albums) / static_cast<float>(n) : 0.0f;
+    f.albumsEarnedBack = Share(earnedBack, albums);
+    f.signedAlbumShare = signedAll > 0.0 ? static_cast<float>(signedAlbums / signedAll) : -1.0f;
+    f.helpedShare = Share(helped, n);
+    f.helpingPerCareer = n ? static_cast<float>(helping) / static_cast<float>(n) : 0.0f;
+    f.resignationsPerCareer = n ? static_cast<float>(resigned) / static_cast<float>(n) : 0.0f;
+    f.firstYearGigs[0] = Quantile(gigsY1, 0.1f);
+    f.firstYearGigs[1] = Quantile(gigsY1, 0.5f);
+    f.eightGigsFirstYear = Share(gigs8, n);
+    f.fame10By60 = Share(fame10, n);
+    f.firstGigFame = Quantile(firstGig, 0.5f);
+    f.growth[0] = Quantile(growth4, 0.5f);
+    f.growth[1] = Quantile(growth5, 0.5f);
+    return f;
 }

@@ -5,6 +5,7 @@
 // state's invariants after every day and sums the career up.
 #include "sim/RecordingScreens.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,10 @@ class SIM_Endorsement;
 class SIM_Performance;
 class SIM_Musician;
 
-enum class PlayerStrategy { Sensible, Reckless, Idle };
+// Sensible: gigs when nothing is booked, saves, writes and retires songs. Grinder: the
+// same, keeping up to four gigs booked. Reckless: spends everything. Idle: forms a band
+// and does nothing.
+enum class PlayerStrategy { Sensible, Reckless, Idle, Grinder };
 
 const char* StrategyName(PlayerStrategy strategy);
 
@@ -30,6 +34,10 @@ public:
     SIM_Performance* lastGig = nullptr;
     int resignations = 0;
 };
+
+// Where the band's money came from.
+enum IncomeSource { INCOME_TICKETS, INCOME_MERCHANDISE, INCOME_ALBUMS, INCOME_ENDORSEMENTS, INCOME_BENEFIT, NUM_INCOME };
+const char* IncomeName(int source);
 
 // What one career came to.
 struct CareerSummary {
@@ -51,10 +59,19 @@ struct CareerSummary {
     int resignations = 0;
     int purchases = 0;
     int endorsements = 0;
+    // Income by source, one row per career year (the last row may be part of a year).
+    std::vector<std::array<float, NUM_INCOME>> income;
+    std::vector<float> yearEndCash;  // the cash at the end of each whole year
+    int gigsFirstYear = 0;
+    int fame10Day = -1;             // the first day the fame reached 10, -1 never
+    float firstGigFame = 0.0f;      // the fame the first paid gig added
+    int albumsEarnedBack = 0;       // released albums whose sales reached their cost
+    int helpingEvents = 0;          // the helping events that fired
     std::vector<std::string> reports;     // alerts of the simulation and the report sink
     std::vector<std::string> invariantBreaks; // the first few
     int invariantBreakCount = 0;
-    // A line at the end of each year: cash, fame, gigs, albums, income, the last venue.
+    // A line at the end of each year (cash, fame, gigs, albums, income, the last venue) and
+    // its albums' sales; the first gigs, helping events as they come: for tracing a career.
     std::vector<std::string> yearly;
 
     bool Clean() const { return reports.empty() && invariantBreakCount == 0; }
@@ -110,15 +127,52 @@ private:
     void Shop();
     void Sell();
     float Reserve() const;
+    bool RetireBoringSong();
+    void CountIncome(int source, float amount);
     bool Reckless() const { return options_.strategy == PlayerStrategy::Reckless; }
+    bool Grinder() const { return options_.strategy == PlayerStrategy::Grinder; }
 
     CareerOptions options_;
     CareerSummary summary_;
     PlayerScreens screens_;
     RecordingScreens::Scope scope_ {screens_};
     int day_ = 0;
+    int lastSongDay_ = 0;
+    bool firstGigCounted_ = false;
+    float albumIncome_ = 0.0f;      // the albums' royalties counted so far
     bool started_ = false;
 };
 
 // Plays a career from a closed simulation and closes it again.
 CareerSummary PlayCareer(const CareerOptions& options);
+
+// What many careers of one strategy came to: the figures the balance is judged by.
+struct StrategyFigures {
+    int careers = 0;
+    int reports = 0;
+    int breaks = 0;
+    float signedShare = 0.0f;        // 0..1
+    float medianDaySigned = -1.0f;   // -1: none signed
+    float fame[3] = {};              // final fame p10, p50, p90
+    float cash[4] = {};              // final cash p5, p10, p50, p90
+    float lowestCash = 0.0f;
+    float reached[5] = {};           // share whose fame reached 10, 50, 100, 200, 400
+    float atCap = 0.0f;              // share that reached the fame cap
+    float incomeShare[NUM_INCOME] = {}; // of all income, 0..1
+    float medianIncome = 0.0f;       // per career
+    float albumsPerCareer = 0.0f;
+    float albumsEarnedBack = 0.0f;   // share of released albums
+    float signedAlbumShare = -1.0f;  // albums' share of signed bands' income in years 3-5; -1 none
+    float helpedShare = 0.0f;        // careers with a helping event
+    float helpingPerCareer = 0.0f;
+    float resignationsPerCareer = 0.0f;
+    float firstYearGigs[2] = {};     // p10, p50
+    float eightGigsFirstYear = 0.0f; // share with 8 gigs or more in year 1
+    float fame10By60 = 0.0f;         // share at fame 10 by day 60
+    float firstGigFame = 0.0f;       // median fame of the first paid gig
+    float growth[2] = {};            // median cash growth in year 4 and in year 5 (0 without)
+};
+
+static constexpr float kFameThresholds[5] = {10, 50, 100, 200, 400};
+
+StrategyFigures Figures(const std::vector<CareerSummary>& careers);

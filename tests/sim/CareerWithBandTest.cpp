@@ -64,6 +64,13 @@ bool RelaxOffered()
     return false;
 }
 
+// A song a month, and while the band has too few to gig: written on the next free day, as a
+// fixed day of the month can fall on booking days for ever.
+bool SongDue(int day)
+{
+    return !SIM_Song::EnoughSongsToGig() || SIM_GetStatistics()->GetIntCounter(SIM_Statistics::SONGS_WRITTEN) < day / 30;
+}
+
 // One day of the script; every branch uses up the day's one activity.
 void PlayDay(int day)
 {
@@ -75,7 +82,7 @@ void PlayDay(int day)
         SIM_Relax::Process();     // the result screen is left
     } else if (day % 14 == 6 && !SIM_Socialise::CreateOption()) {
         SIM_Socialise::Process();
-    } else if (day % 30 == 10) {
+    } else if (SongDue(day)) {
         SIM_Song* song = SIM_Song::CreateNew(SIM_GetRiza()->GetValue("inspiration"));
         song->SetName(SIM_NamesList::SongNames.GetRandom());
         song->CheckForClassicStatus();
@@ -152,7 +159,7 @@ void AnswerSponsors(int day, PromotionLog& log)
 // first publicity event. True when the day's activity was used.
 bool PromotionDay(int day, PromotionLog& log)
 {
-    if (day % 7 == 2 || day % 7 == 4 || day % 14 == 6 || day % 30 == 10)
+    if (day % 7 == 2 || day % 7 == 4 || day % 14 == 6 || SongDue(day))
         return false;
     const std::vector<SIM_DailyOption*> options = SIM_DailyOption::All;
     for (SIM_DailyOption* o : options) {

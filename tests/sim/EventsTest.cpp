@@ -98,22 +98,28 @@ TEST(EventAmounts, AMentionAddsAQuarterOfTheFameAtLeast5)
     }
 }
 
-TEST_F(EventsTest, NoEventInTheFirstTenDaysNorForAPlayerWhoIsNotStuck)
+TEST_F(EventsTest, NoEventInTheFirstTenDaysNorForAPlayerWhoIsNotStuckOrAlreadyKnown)
 {
+    const float known = SIM_GetGlobalVariables()->Get("RS_HELPING_EVENT_MAX_FAME");
+    ASSERT_GT(known, 4.0f) << "a rock star's mention needs more fame than 4";
     struct Case {
         const char* name;
         int status;
         int days;
+        float fame;
         int fired;
     } const cases[] = {
-        {"stuck, ten days", SIM_EventsBalance::StatusStuck, 10, 0},
-        {"stuck, eleven days", SIM_EventsBalance::StatusStuck, 11, 1},
-        {"normal, a year", 0, SIM_Date::DaysPerYear, 0},
-        {"winning, a year", 1, SIM_Date::DaysPerYear, 0},
+        {"stuck, ten days", SIM_EventsBalance::StatusStuck, 10, 0, 0},
+        {"stuck, eleven days", SIM_EventsBalance::StatusStuck, 11, 0, 1},
+        {"stuck, just below the fame that makes a band known", SIM_EventsBalance::StatusStuck, 11, known - 0.1f, 1},
+        {"stuck, but known", SIM_EventsBalance::StatusStuck, SIM_Date::DaysPerYear, known, 0},
+        {"normal, a year", 0, SIM_Date::DaysPerYear, 0, 0},
+        {"winning, a year", 1, SIM_Date::DaysPerYear, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Events()->Reset();
+        SetFame(c.fame);
         balance.status = c.status;
         for (int day = 0; day < c.days; ++day)
             Events()->NextTurn();
@@ -125,6 +131,8 @@ TEST_F(EventsTest, NoEventInTheFirstTenDaysNorForAPlayerWhoIsNotStuck)
 TEST_F(EventsTest, AStuckPlayerGetsEachEventOnceAndThenNothingMore)
 {
     Hire(INSTRUMENT_DRUMS, 0.9f);
+    // Fame enough for a mention; help for any fame, so the mention's fame stops nothing.
+    Set("RS_HELPING_EVENT_MAX_FAME", 1000.0f);
     SetFame(20);
     Events()->SetDaysSinceLastEvent(10);
     for (int day = 1; day <= 3; ++day) {

@@ -104,7 +104,7 @@ TEST_F(SimTest, TheDailyStatusIsNormalForNineteenDaysThenJudgesTheGrowth)
     EXPECT_EQ(b->GetStatus(), GAM_PlayBalancer::STATUS_NORMAL);
     EXPECT_NEAR(b->GetRatio(), 1.105f, 0.001f);
     EXPECT_FALSE(b->IsWinning());
-    EXPECT_EQ(b->GetHistory().size(), 40u);
+    EXPECT_EQ(b->GetHistory().size(), GAM_PlayBalancer::KeptDays) << "only the days judged are kept";
     EXPECT_FLOAT_EQ(b->GetHistory().front().worth, cash); // newest first
 
     b->Reset();

@@ -38,7 +38,7 @@ double ThreadCpuMilliseconds()
 TEST_F(SimTest, EveryBalanceKeyIsShippedAndParses)
 {
     const auto keys = RuleKeys();
-    ASSERT_EQ(keys.size(), 169u);
+    ASSERT_EQ(keys.size(), 170u);
     IniLoader config;
     config.LoadSection("config", "data\\config.txt");
     std::set<std::string> seen;

@@ -155,8 +155,8 @@ TEST_F(GigBusinessTest, BookingAGigPaysOnceEndsTheDayOnceAndEntersTheCalendar)
     EXPECT_EQ(GUI_GetWindowManager()->Fullscreens().back(), window);
     EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), window);
     EXPECT_EQ(window->GetCashLine(), "Cash : $ 100");
-    // A new band without fame is offered the smallest room only.
-    ASSERT_EQ(Cards(), 1);
+    // A new band without fame is offered the two smallest rooms: a bored one leaves the other.
+    ASSERT_EQ(Cards(), 2);
     GUI_PotentialGig* card = Card("The Anchor back room");
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->IsBookable());

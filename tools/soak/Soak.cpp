@@ -1,19 +1,23 @@
-// Plays many whole careers headless with the scripted player and prints a line per career
-// and the totals: reports, invariant breaks, crashes, stages reached, deals signed, the
-// highest cash and fame.
-//   amp_soak [careers=100] [years=20] [strategy=sensible|reckless|idle|all] [first seed=1] [trace]
+// Plays many whole careers headless with the scripted player and prints a line per career,
+// then a table of what the careers came to, one column per strategy: reports, invariant
+// breaks, crashes, deals signed and when, final fame and cash, fame reached, income by
+// source, albums, helping events, resignations and the first year.
+//   amp_soak [careers=100] [years=0: the shipped length] [strategy=sensible|grinder|reckless|idle|all]
+//            [first seed=1] [trace|jobs=1..3]
 // With "trace", one career (the first seed) is played and its yearly figures printed.
+// AMP_SOAK_GAME, when set, is the runnable tree whose data the careers read.
 #include "player/ScriptedPlayer.h"
 #include "support/TestSupport.h"
 
 #include "port/Paths.h"
+#include "sim/SIM_Date.h"
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,90 +25,257 @@
 
 namespace {
 
-struct Totals {
-    int careers = 0;
-    int crashes = 0;
-    int reports = 0;
-    int breaks = 0;
-    int stages[4] = {};
-    int signedCount = 0;
-    float maxCash = 0.0f;
-    float maxFame = 0.0f;
-    float minCash = 0.0f;
-    double stageDays[4] = {};
-    long gigs = 0;
-    long albums = 0;
-};
+// ---- a career's summary through a pipe ----
 
-// One career in a child process, so that a crash is counted rather than ending the soak;
-// the summary comes back through a pipe.
-bool RunIsolated(const CareerOptions& options, CareerSummary& out, std::string& firstProblem)
+std::string Encode(const CareerSummary& s)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return false;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        const CareerSummary s = PlayCareer(options);
-        std::string text = s.Line() + "\n";
-        char nums[256];
-        std::snprintf(nums, sizeof nums, "%d %d %d %d %d %d %d %g %g %g %g %g %d %d %zu %d\n", s.days, s.stage,
-                      s.stageDay[1], s.stageDay[2], s.stageDay[3], s.isSigned ? 1 : 0, s.gigs, s.cash, s.maxCash, s.minCash,
-                      s.fame, s.maxFame, s.albums, s.invariantBreakCount, s.reports.size(), s.resignations);
-        text += nums;
-        text += s.reports.empty() ? "" : s.reports.front();
-        text += "\n";
-        text += s.invariantBreaks.empty() ? "" : s.invariantBreaks.front();
-        text += "\n";
-        for (size_t off = 0; off < text.size();) {
-            const ssize_t n = write(fds[1], text.data() + off, text.size() - off);
-            if (n <= 0)
-                break;
-            off += static_cast<size_t>(n);
+    std::ostringstream out;
+    out << "L " << s.Line() << "\n";
+    out << "N " << s.days << ' ' << s.stage << ' ' << s.stageDay[1] << ' ' << s.stageDay[2] << ' ' << s.stageDay[3] << ' '
+        << s.isSigned << ' ' << s.gigs << ' ' << s.cash << ' ' << s.maxCash << ' ' << s.minCash << ' ' << s.fame << ' '
+        << s.maxFame << ' ' << s.albums << ' ' << s.invariantBreakCount << ' ' << s.reports.size() << ' '
+        << s.resignations << ' ' << s.gigsFirstYear << ' ' << s.fame10Day << ' ' << s.firstGigFame << ' '
+        << s.albumsEarnedBack << ' ' << s.helpingEvents << "\n";
+    for (const auto& year : s.income) {
+        out << "I";
+        for (float v : year)
+            out << ' ' << v;
+        out << "\n";
+    }
+    out << "C";
+    for (float c : s.yearEndCash)
+        out << ' ' << c;
+    out << "\n";
+    out << "R " << (s.reports.empty() ? "" : s.reports.front()) << "\n";
+    out << "B " << (s.invariantBreaks.empty() ? "" : s.invariantBreaks.front()) << "\n";
+    return out.str();
+}
+
+bool Decode(const std::string& text, CareerSummary& s, std::string& line)
+{
+    std::istringstream in(text);
+    bool numbers = false;
+    for (std::string row; std::getline(in, row);) {
+        if (row.size() < 1)
+            continue;
+        const std::string rest = row.size() > 2 ? row.substr(2) : "";
+        std::istringstream cells(rest);
+        switch (row[0]) {
+        case 'L':
+            line = rest;
+            break;
+        case 'N': {
+            size_t reports = 0;
+            cells >> s.days >> s.stage >> s.stageDay[1] >> s.stageDay[2] >> s.stageDay[3] >> s.isSigned >> s.gigs >> s.cash >>
+                s.maxCash >> s.minCash >> s.fame >> s.maxFame >> s.albums >> s.invariantBreakCount >> reports >>
+                s.resignations >> s.gigsFirstYear >> s.fame10Day >> s.firstGigFame >> s.albumsEarnedBack >> s.helpingEvents;
+            numbers = !cells.fail();
+            s.reports.assign(reports, "");
+            break;
+        }
+        case 'I': {
+            std::array<float, NUM_INCOME> year {};
+            for (float& v : year)
+                cells >> v;
+            s.income.push_back(year);
+            break;
+        }
+        case 'C':
+            for (float c; cells >> c;)
+                s.yearEndCash.push_back(c);
+            break;
+        case 'R':
+            if (!s.reports.empty())
+                s.reports.front() = rest;
+            break;
+        case 'B':
+            if (!rest.empty())
+                s.invariantBreaks.push_back(rest);
+            break;
+        }
+    }
+    return numbers;
+}
+
+// Careers in child processes, at most `jobs` at a time, so that a crash is counted rather
+// than ending the soak; each summary comes back through a pipe.
+class Pool {
+public:
+    explicit Pool(int jobs) : jobs_(std::clamp(jobs, 1, 3)) {}
+
+    // Starts the career, first waiting for a free place; finished careers go to `done`.
+    void Start(const CareerOptions& options)
+    {
+        while (static_cast<int>(running_.size()) >= jobs_)
+            WaitOne();
+        int fds[2];
+        if (pipe(fds) != 0) {
+            crashed.push_back(options);
+            return;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            const std::string text = Encode(PlayCareer(options));
+            for (size_t off = 0; off < text.size();) {
+                const ssize_t n = write(fds[1], text.data() + off, text.size() - off);
+                if (n <= 0)
+                    break;
+                off += static_cast<size_t>(n);
+            }
+            close(fds[1]);
+            _exit(0);
         }
         close(fds[1]);
-        _exit(0);
+        running_.push_back({child, fds[0], options, {}});
     }
-    close(fds[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return false;
-    std::vector<std::string> lines;
-    for (size_t start = 0; start < text.size();) {
-        const size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
+    void Finish()
+    {
+        while (!running_.empty())
+            WaitOne();
     }
-    if (lines.size() < 4)
-        return false;
-    out.seed = options.seed;
-    out.strategy = options.strategy;
-    int isSigned = 0;
-    size_t reports = 0;
-    std::sscanf(lines[1].c_str(), "%d %d %d %d %d %d %d %g %g %g %g %g %d %d %zu %d", &out.days, &out.stage,
-                &out.stageDay[1], &out.stageDay[2], &out.stageDay[3], &isSigned, &out.gigs, &out.cash, &out.maxCash,
-                &out.minCash, &out.fame, &out.maxFame, &out.albums, &out.invariantBreakCount, &reports, &out.resignations);
-    out.isSigned = isSigned != 0;
-    out.reports.assign(reports, "");
-    if (reports)
-        out.reports.front() = lines[2];
-    if (out.invariantBreakCount)
-        out.invariantBreaks.push_back(lines[3]);
-    std::printf("%s\n", lines[0].c_str());
-    if (firstProblem.empty() && !lines[2].empty())
-        firstProblem = "seed " + std::to_string(options.seed) + " " + lines[2];
-    if (firstProblem.empty() && !lines[3].empty())
-        firstProblem = "seed " + std::to_string(options.seed) + " " + lines[3];
-    return true;
+
+    std::vector<std::pair<CareerSummary, std::string>> done; // the summary and its line
+    std::vector<CareerOptions> crashed;
+
+private:
+    struct Running {
+        pid_t pid;
+        int fd;
+        CareerOptions options;
+        std::string text;
+    };
+
+    void WaitOne()
+    {
+        // Drain every pipe while waiting, so that no child blocks on a full one.
+        for (;;) {
+            for (Running& r : running_) {
+                char buffer[4096];
+                const ssize_t n = read(r.fd, buffer, sizeof buffer);
+                if (n > 0)
+                    r.text.append(buffer, static_cast<size_t>(n));
+            }
+            int status = 0;
+            const pid_t pid = waitpid(-1, &status, WNOHANG);
+            if (pid <= 0) {
+                usleep(2000);
+                continue;
+            }
+            auto it = std::find_if(running_.begin(), running_.end(), [pid](const Running& r) { return r.pid == pid; });
+            if (it == running_.end())
+                continue;
+            char buffer[4096];
+            for (ssize_t n; (n = read(it->fd, buffer, sizeof buffer)) > 0;)
+                it->text.append(buffer, static_cast<size_t>(n));
+            close(it->fd);
+            CareerSummary s;
+            s.seed = it->options.seed;
+            s.strategy = it->options.strategy;
+            std::string line;
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && Decode(it->text, s, line)) {
+                std::printf("%s\n", line.c_str());
+                done.push_back({s, line});
+            } else {
+                std::printf("seed %5u %-8s CRASHED\n", it->options.seed, StrategyName(it->options.strategy));
+                crashed.push_back(it->options);
+            }
+            std::fflush(stdout);
+            running_.erase(it);
+            return;
+        }
+    }
+
+    int jobs_;
+    std::vector<Running> running_;
+};
+
+// ---- the table ----
+
+// One strategy's figures, as the table's cells in row order.
+struct Column {
+    std::string name;
+    std::vector<std::string> cells;
+};
+
+std::string Fixed(float v, int decimals = 0)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(v));
+    return buffer;
+}
+
+std::string Percent(float share)
+{
+    return Fixed(100.0f * share, 1);
+}
+
+std::vector<std::string> RowNames()
+{
+    std::vector<std::string> rows = {"careers", "crashes / reports / breaks", "signed %", "median day signed",
+                                     "final fame p50 (p10..p90)", "final cash p50 (p10..p90)", "final cash p5",
+                                     "lowest cash"};
+    for (float t : kFameThresholds)
+        rows.push_back("fame reached " + Fixed(t) + " %");
+    rows.push_back("at the fame cap %");
+    for (int src = 0; src < NUM_INCOME; ++src)
+        rows.push_back(std::string("income: ") + IncomeName(src) + " %");
+    for (const char* r : {"income/career p50", "albums/career", "albums earned back %", "signed: albums % of income y3-5",
+                          "helping event %", "helping events/career", "resignations/career", "y1 gigs p50 (p10)",
+                          "y1 >= 8 gigs %", "fame 10 by day 60 %", "first gig fame p50", "cash growth y4 p50",
+                          "cash growth y5 p50"})
+        rows.push_back(r);
+    return rows;
+}
+
+Column Summarise(PlayerStrategy strategy, const std::vector<CareerSummary>& careers, int crashes)
+{
+    const StrategyFigures f = Figures(careers);
+    Column c;
+    c.name = StrategyName(strategy);
+    auto add = [&c](const std::string& cell) { c.cells.push_back(cell); };
+    add(std::to_string(f.careers));
+    add(std::to_string(crashes) + " / " + std::to_string(f.reports) + " / " + std::to_string(f.breaks));
+    add(Percent(f.signedShare));
+    add(f.medianDaySigned < 0.0f ? "-" : Fixed(f.medianDaySigned));
+    add(Fixed(f.fame[1]) + " (" + Fixed(f.fame[0]) + ".." + Fixed(f.fame[2]) + ")");
+    add(Fixed(f.cash[2]) + " (" + Fixed(f.cash[1]) + ".." + Fixed(f.cash[3]) + ")");
+    add(Fixed(f.cash[0]));
+    add(Fixed(f.lowestCash));
+    for (float r : f.reached)
+        add(Percent(r));
+    add(Percent(f.atCap));
+    for (float share : f.incomeShare)
+        add(Percent(share));
+    add(Fixed(f.medianIncome));
+    add(Fixed(f.albumsPerCareer, 2));
+    add(Percent(f.albumsEarnedBack));
+    add(f.signedAlbumShare < 0.0f ? "-" : Percent(f.signedAlbumShare));
+    add(Percent(f.helpedShare));
+    add(Fixed(f.helpingPerCareer, 2));
+    add(Fixed(f.resignationsPerCareer, 2));
+    add(Fixed(f.firstYearGigs[1]) + " (" + Fixed(f.firstYearGigs[0]) + ")");
+    add(Percent(f.eightGigsFirstYear));
+    add(Percent(f.fame10By60));
+    add(Fixed(f.firstGigFame, 2));
+    add(Fixed(f.growth[0]));
+    add(Fixed(f.growth[1]));
+    return c;
+}
+
+void PrintTable(const std::vector<Column>& columns)
+{
+    const std::vector<std::string> rows = RowNames();
+    std::printf("\n%-34s", "");
+    for (const Column& c : columns)
+        std::printf(" | %-24s", c.name.c_str());
+    std::printf("\n");
+    for (size_t r = 0; r < rows.size(); ++r) {
+        std::printf("%-34s", rows[r].c_str());
+        for (const Column& c : columns)
+            std::printf(" | %-24s", r < c.cells.size() ? c.cells[r].c_str() : "-");
+        std::printf("\n");
+    }
 }
 
 PlayerStrategy ParseStrategy(const std::string& word)
@@ -113,20 +284,9 @@ PlayerStrategy ParseStrategy(const std::string& word)
         return PlayerStrategy::Reckless;
     if (word == "idle")
         return PlayerStrategy::Idle;
+    if (word == "grinder")
+        return PlayerStrategy::Grinder;
     return PlayerStrategy::Sensible;
-}
-
-void PrintTotals(const char* name, const Totals& t)
-{
-    if (!t.careers)
-        return;
-    std::printf("%-8s careers %d crashes %d reports %d invariant breaks %d | stage reached: dreamer %d amateur %d gigging %d "
-                "signed %d | signed %d/%d | mean day reached: gigging %.0f signed %.0f | max cash %.0f min cash %.0f max fame %.1f | "
-                "gigs/career %.0f albums/career %.1f\n",
-                name, t.careers, t.crashes, t.reports, t.breaks, t.stages[0], t.stages[1], t.stages[2], t.stages[3],
-                t.signedCount, t.careers, t.stages[2] + t.stages[3] ? t.stageDays[2] / (t.stages[2] + t.stages[3]) : 0.0,
-                t.stages[3] ? t.stageDays[3] / t.stages[3] : 0.0, t.maxCash, t.minCash, t.maxFame,
-                static_cast<double>(t.gigs) / t.careers, static_cast<double>(t.albums) / t.careers);
 }
 
 } // namespace
@@ -134,21 +294,33 @@ void PrintTotals(const char* name, const Totals& t)
 int main(int argc, char** argv)
 {
     const int careers = argc > 1 ? std::atoi(argv[1]) : 100;
-    const float years = argc > 2 ? static_cast<float>(std::atof(argv[2])) : 20.0f;
+    const float years = argc > 2 ? static_cast<float>(std::atof(argv[2])) : 0.0f;
     const std::string which = argc > 3 ? argv[3] : "sensible";
     const unsigned firstSeed = argc > 4 ? static_cast<unsigned>(std::atoi(argv[4])) : 1u;
+    const std::string fifth = argc > 5 ? argv[5] : "";
 
     // The game's data from the build tree; user files in a throw-away folder.
     const std::filesystem::path userHome = std::filesystem::temp_directory_path() / "amp-soak-config";
     std::filesystem::create_directories(userHome);
     setenv("XDG_CONFIG_HOME", userHome.c_str(), 1);
-    SetResourcesFolder(GameDir());
+    // Files are looked for in the working folder first: work where no data folder shadows
+    // the runnable tree's.
+    std::filesystem::current_path(userHome);
+    // AMP_SOAK_GAME names another copy of the runnable tree, to weigh data under change.
+    const char* game = std::getenv("AMP_SOAK_GAME");
+    SetResourcesFolder(game && *game ? game : GameDir());
 
     // "trace": one career in this process, with its yearly lines.
-    if (argc > 5 && std::string(argv[5]) == "trace") {
+    if (fifth == "trace") {
         const CareerSummary s = PlayCareer({firstSeed, ParseStrategy(which), years});
         for (const std::string& line : s.yearly)
             std::printf("%s\n", line.c_str());
+        for (size_t y = 0; y < s.income.size(); ++y) {
+            std::printf("year %zu income:", y + 1);
+            for (int src = 0; src < NUM_INCOME; ++src)
+                std::printf(" %s %.0f", IncomeName(src), static_cast<double>(s.income[y][static_cast<size_t>(src)]));
+            std::printf("\n");
+        }
         std::printf("%s\n", s.Line().c_str());
         for (const std::string& r : s.reports)
             std::printf("  %s\n", r.c_str());
@@ -156,47 +328,40 @@ int main(int argc, char** argv)
             std::printf("  %s\n", b.c_str());
         return s.Clean() ? 0 : 1;
     }
+    const int jobs = fifth.rfind("jobs=", 0) == 0 ? std::atoi(fifth.c_str() + 5) : 1;
 
     std::vector<PlayerStrategy> strategies;
     if (which == "all")
-        strategies = {PlayerStrategy::Sensible, PlayerStrategy::Reckless, PlayerStrategy::Idle};
+        strategies = {PlayerStrategy::Sensible, PlayerStrategy::Grinder, PlayerStrategy::Reckless, PlayerStrategy::Idle};
     else
         strategies = {ParseStrategy(which)};
 
     const auto start = std::chrono::steady_clock::now();
     bool clean = true;
+    std::vector<Column> columns;
+    std::vector<std::string> problems;
     for (PlayerStrategy strategy : strategies) {
-        Totals t;
-        std::string firstProblem;
-        for (int i = 0; i < careers; ++i) {
-            const CareerOptions options {firstSeed + static_cast<unsigned>(i), strategy, years};
-            CareerSummary s;
-            ++t.careers;
-            if (!RunIsolated(options, s, firstProblem)) {
-                ++t.crashes;
-                std::printf("seed %5u %-8s CRASHED\n", options.seed, StrategyName(strategy));
-                continue;
-            }
-            t.reports += static_cast<int>(s.reports.size());
-            t.breaks += s.invariantBreakCount;
-            ++t.stages[std::clamp(s.stage, 0, 3)];
-            for (int st = 2; st < 4; ++st)
-                if (s.stageDay[st] >= 0)
-                    t.stageDays[st] += s.stageDay[st];
-            t.signedCount += s.isSigned;
-            t.maxCash = std::max(t.maxCash, s.maxCash);
-            t.minCash = std::min(t.minCash, s.minCash);
-            t.maxFame = std::max(t.maxFame, s.maxFame);
-            t.gigs += s.gigs;
-            t.albums += s.albums;
-            std::fflush(stdout);
+        Pool pool(jobs);
+        for (int i = 0; i < careers; ++i)
+            pool.Start({firstSeed + static_cast<unsigned>(i), strategy, years});
+        pool.Finish();
+        std::vector<CareerSummary> summaries;
+        for (const auto& [s, line] : pool.done) {
+            summaries.push_back(s);
+            if (problems.size() < 5 && !s.Clean())
+                problems.push_back(line + "\n    " + (s.reports.empty() ? s.invariantBreaks.front() : s.reports.front()));
         }
-        PrintTotals(StrategyName(strategy), t);
-        if (!firstProblem.empty())
-            std::printf("  first problem: %s\n", firstProblem.c_str());
-        clean = clean && t.crashes == 0 && t.reports == 0 && t.breaks == 0;
+        const int crashes = static_cast<int>(pool.crashed.size());
+        columns.push_back(Summarise(strategy, summaries, crashes));
+        for (const CareerSummary& s : summaries)
+            clean = clean && s.Clean();
+        clean = clean && crashes == 0;
     }
+    PrintTable(columns);
+    for (const std::string& p : problems)
+        std::printf("problem: %s\n", p.c_str());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%d careers of %.0f years per strategy in %.1f s\n", careers, years, seconds);
+    std::printf("%d careers of %s per strategy in %.1f s\n", careers,
+                years > 0.0f ? (Fixed(years, 1) + " years").c_str() : "the shipped length", seconds);
     return clean ? 0 : 1;
 }
