@@ -232,7 +232,7 @@ void SIM_SaveGame::SaveAttribute(const SIM_Attribute* a)
         Open(Tag::Effect);
         Value(Key::DebugName, e->GetDebugName());
         Value(Key::Degrade, e->GetDegrade());
-        Value(Key::Effect, e->GetEffect());
+        Value(Key::Effect, FormatEffectValue(e->GetEffect()));
         Close(Tag::Effect);
     }
     Close(Tag::Attribute);
@@ -246,7 +246,7 @@ void SIM_SaveGame::SaveAttributeData(const SIM_Attribute* a)
             Open(Tag::Effect);
             Value(Key::DebugName, e->GetDebugName());
             Value(Key::Degrade, e->GetDegrade());
-            Value(Key::Effect, e->GetEffect());
+            Value(Key::Effect, FormatEffectValue(e->GetEffect()));
             Close(Tag::Effect);
         }
     Close(Tag::Attribute);
@@ -633,7 +633,7 @@ void SIM_SaveGame::SaveFame()
     for (const SIM_Effect* e : SIM_GetFame()->GetEffects()) {
         Open(Tag::FameEffect);
         Value(Key::Degrade, e->GetDegrade());
-        Value(Key::Effect, e->GetEffect());
+        Value(Key::Effect, FormatEffectValue(e->GetEffect()));
         Value(Key::DebugName, e->GetDebugName());
         Close(Tag::FameEffect);
     }

@@ -87,6 +87,13 @@ std::string FormatFloat(float v)
     return FormatFixed(v, "%.3f");
 }
 
+std::string FormatEffectValue(float v)
+{
+    // An effect's value shrinks a little every day and fame and attributes are their sum:
+    // three decimals lost up to 0.0005 of each at every load.
+    return FormatFixed(v, "%.6f");
+}
+
 std::string FormatFloat2(float v)
 {
     return FormatFixed(v, "%.2f");

@@ -215,6 +215,8 @@ std::string FormatInt(int v);
 std::string FormatFloat(float v);
 // "%.2f", the statistics' float counters.
 std::string FormatFloat2(float v);
+// An effect's running value, with the places a load needs to give back the same sums.
+std::string FormatEffectValue(float v);
 // Decimal numbers; false (value 0) for an empty text, a text that is not a number or a
 // number that does not fit. Integers beyond the int range are clamped.
 bool ParseInt(const std::string& text, int& out);

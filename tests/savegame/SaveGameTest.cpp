@@ -457,6 +457,8 @@ TEST_F(SaveGameTest, ASaveOfTheEarlierFormatStillLoads)
     std::string again = Masked(Compose());
     again = std::regex_replace(again, std::regex("<cover>[01]</cover>\n"), "");
     again = std::regex_replace(again, std::regex("<offers>\n(?:.*\n)*?</offers>\n"), "");
+    // Effects now keep six places; read from three, the last three are zeros.
+    again = std::regex_replace(again, std::regex("<effect>(-?[0-9]+\\.[0-9]{3})000</effect>"), "<effect>$1</effect>");
     EXPECT_EQ(again, Masked(earlier));
     EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
 }

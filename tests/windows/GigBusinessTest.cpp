@@ -201,18 +201,20 @@ TEST_F(GigBusinessTest, AnEmptyBookingPageSaysWhyAndWhenARoomIsFree)
         float fame;
         float backroomBoredom;
         float cellarBoredom;
-        bool bookBackroom;
+        bool bookBoth;
         const char* reason; // empty: the page has cards
     };
+    // A new band's fame reaches the back room and the cellar bar, not the student union.
     const Case cases[] = {
         {"a room free", 0.0f, 0.0f, 0.0f, false, ""},
-        {"the one room bored", 0.0f, 1.0f, 0.0f, false,
+        {"one room bored, the other free", 0.0f, 1.0f, 0.0f, false, ""},
+        {"both rooms bored", 0.0f, 1.0f, 1.0f, false,
          "No venue will book you today: every one that will have a band of your fame has had you on too "
          "recently and wants a rest from you. The next room is free in 20 days."},
         {"the sooner of two", 5.0f, 0.5f, 0.12f, false,
          "No venue will book you today: every one that will have a band of your fame has had you on too "
          "recently and wants a rest from you. The next room is free in 3 days."},
-        {"free tomorrow", 0.0f, 0.05f, 0.0f, false,
+        {"free tomorrow", 0.0f, 0.05f, 0.05f, false,
          "No venue will book you today: every one that will have a band of your fame has had you on too "
          "recently and wants a rest from you. The next room is free tomorrow."},
         {"booked", 0.0f, 0.0f, 0.0f, true,
@@ -224,8 +226,10 @@ TEST_F(GigBusinessTest, AnEmptyBookingPageSaysWhyAndWhenARoomIsFree)
         SetFame(c.fame);
         backroom->SetBoredom(c.backroomBoredom);
         cellar->SetBoredom(c.cellarBoredom);
-        if (c.bookBackroom)
+        if (c.bookBoth) {
             SIM_Gig::BookedGigs.push_back(new SIM_Gig(backroom, SIM_Gig::NORMAL));
+            SIM_Gig::BookedGigs.push_back(new SIM_Gig(cellar, SIM_Gig::NORMAL));
+        }
         GUI_BookGig::Create();
         WaitFade();
         GUI_BookGig* window = GUI_BookGig::PTheWindow;
@@ -236,8 +240,10 @@ TEST_F(GigBusinessTest, AnEmptyBookingPageSaysWhyAndWhenARoomIsFree)
             SaveArtifact("book_gig_empty.png");
         ASSERT_TRUE(ClickButton("BOOKGIG_FINISH"));
         WaitFade();
-        if (c.bookBackroom)
-            delete SIM_Gig::BookedGigs.back(); // leaves the list itself
+        if (c.bookBoth) {
+            delete SIM_Gig::BookedGigs.back(); // each leaves the list itself
+            delete SIM_Gig::BookedGigs.back();
+        }
     }
     backroom->SetBoredom(0.0f);
     cellar->SetBoredom(0.0f);
