@@ -39,7 +39,8 @@ protected:
         std::cout << StrategyName(strategy) << ": signed " << f.signedShare << " (median day " << f.medianDaySigned
                   << "), cash p10/p50/p90 " << f.cash[1] << "/" << f.cash[2] << "/" << f.cash[3] << ", fame p50 " << f.fame[1]
                   << ", benefit share " << f.incomeShare[INCOME_BENEFIT] << ", helped " << f.helpedShare
-                  << ", year-one gigs p50 " << f.firstYearGigs[1] << ", fame 10 by day 60 " << f.fame10By60 << "\n";
+                  << ", year-one gigs p50 " << f.firstYearGigs[1] << ", fame 10 by day 60 " << f.fame10By60
+                  << ", cash growth y4/y5 " << f.growth[0] << "/" << f.growth[1] << "\n";
         EXPECT_EQ(f.reports, 0);
         EXPECT_EQ(f.breaks, 0);
         return f;
@@ -69,7 +70,9 @@ TEST_F(CareerBalanceTest, ThirtyCareersOfEachStrategyLieInTheirBands)
     // Gigging without pause pays, but does not run away.
     EXPECT_EQ(grinder.atCap, 0.0f);
     EXPECT_LE(grinder.cash[2], 4.0f * sensible.cash[2]);
-    EXPECT_LE(grinder.growth[1], 5.0f * std::max(grinder.growth[0], 1000.0f));
+    // Its cash grows no faster in the last year than in the one before: the big rooms
+    // cost nearly what they take and records stop selling after a season.
+    EXPECT_LE(grinder.growth[1], 2.0f * std::max(grinder.growth[0], 1000.0f));
     // Spending everything gets nowhere but gets a helping hand; doing nothing pays least
     // and is never signed.
     EXPECT_LE(reckless.signedShare, 0.05f);
