@@ -130,12 +130,14 @@ void GUI_GUI::DrawAfterWork()
 void GUI_GUI::HandleKey(unsigned int key)
 {
     GUI_DayEnd::InputScope input;
-    if (GUI_WindowBase* handler = GetInputHandler()) {
-        handler->HandleKey(key);
+    // The verdict and the yearly review cover the whole game: a key meant for a screen
+    // they hide would act unseen (put the day's page away, or ask to quit invisibly).
+    if (GUI_WindowBase* cover = scene_->Verdict() ? scene_->Verdict() : scene_->YearlyReview()) {
+        cover->HandleKey(key);
         return;
     }
-    if (GUI_HintHelp::IsActive()) {
-        GUI_HintHelp::HandleKeyAll(key);
+    if (GUI_WindowBase* handler = GetInputHandler()) {
+        handler->HandleKey(key);
         return;
     }
     if (key == kKeyReturn && GetInput()->KeyDown(kKeyCommand)) {
@@ -161,8 +163,9 @@ void GUI_GUI::CheckClick()
 {
     GUI_DayEnd::InputScope input;
     SIM_GetStatistics()->ChangeCounter(1, SIM_Statistics::CLICKS);
-    if (GUI_WindowBase* review = scene_->YearlyReview())
-        review->CheckClick(GetInput()->MouseX(), GetInput()->MouseY());
+    // Nothing hidden by the verdict or the review (a hint, a question) takes a click.
+    if (GUI_WindowBase* cover = scene_->Verdict() ? scene_->Verdict() : scene_->YearlyReview())
+        cover->CheckClick(GetInput()->MouseX(), GetInput()->MouseY());
     else
         GUI_GetWindowManager()->CheckClick();
 }
