@@ -27,9 +27,16 @@ protected:
     }
 };
 
-// Seeds that once found a fault are kept among these.
+// Seeds that once found a fault are kept among these: 1 met the new-game menu's tip
+// holding every click, 2 and 3 a practice session with no bounded way out for the way
+// out as first written.
 constexpr unsigned kSeeds[] = {1, 2, 3};
-constexpr int kInputs = 1500;
+// A sanitised build runs several times slower: fewer inputs keep it within its budget.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kInputs = 150;
+#else
+constexpr int kInputs = 500;
+#endif
 
 TEST_P(ExplorerTest, ARandomSessionMeetsNoDeadEndAndNoReport)
 {

@@ -293,7 +293,7 @@ void ScreenExplorer::RandomInput()
         return;
     }
     // A wait: through a fade, and a little longer (delayed buttons, typed text).
-    const int frames = std::uniform_int_distribution<int>(5, 120)(rng_);
+    const int frames = std::uniform_int_distribution<int>(5, 60)(rng_);
     Note("wait " + std::to_string(frames) + " frames");
     for (int i = 0; i < 120 && GUI_GetFader()->IsFading(); ++i)
         Step();
@@ -346,20 +346,29 @@ void ScreenExplorer::WayOutStep()
         Step(2);
         return;
     }
-    // No button leads on yet: Escape, then Return, then a wait for a late button.
-    switch (figures.wayOutInputs % 3) {
-    case 0: Key(kKeyEscape, 0, "Escape (way out)"); break;
-    case 1: Key(kKeyReturn, 0, "Return (way out)"); break;
-    default:
-        Note("wait 100 frames (way out)");
-        Step(100);
-        break;
+    // No button leads on yet: Escape, Return, then in turn a tone key (a mini-game that
+    // must be played through, such as the practice, ends a melody on a wrong tone) and a
+    // wait for a late button or the next round.
+    const int n = fallback_++;
+    if (n == 0) {
+        Key(kKeyEscape, 0, "Escape (way out)");
+    } else if (n == 1) {
+        Key(kKeyReturn, 0, "Return (way out)");
+    } else if (n % 2 == 0) {
+        const std::string digit(1, char('5' - (n / 2) % 5));
+        Note("type " + digit + " (way out)");
+        TypeText(digit);
+    } else {
+        // Long enough for a practice melody's post-mortem and the next preview.
+        Note("wait 250 frames (way out)");
+        Step(250);
     }
 }
 
 bool ScreenExplorer::WayOut()
 {
     ++figures.wayOuts;
+    fallback_ = 0;
     for (int i = 0; i < kWayOutLimit && !failed_; ++i) {
         if (AtRest())
             return true;

@@ -62,7 +62,7 @@ private:
     std::vector<Target> Targets() const;
     // Walks a bounded way out; false (and a failure) when it does not reach rest.
     bool WayOut();
-    // One step of a way out; false when nothing could be tried.
+    // One step of a way out: the button that leads on, else a key or a wait.
     void WayOutStep();
     // After each input: nothing reported, no texture missing, keys to a visible screen,
     // at most one day per input. False after recording a failure.
@@ -80,4 +80,5 @@ private:
     int turnBefore_ = 0;
     bool inGameBefore_ = false;
     bool failed_ = false;
+    int fallback_ = 0; // inputs without a button tried in this way out
 };
