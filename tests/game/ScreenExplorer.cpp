@@ -18,6 +18,7 @@
 #include "shell/GUI_SliderControl.h"
 #include "shell/GUI_WindowManager.h"
 #include "show/GUI_JigSaw.h"
+#include "show/GUI_Practice.h"
 #include "sim/SIM_SIM.h"
 
 #include <cxxabi.h>
@@ -303,12 +304,6 @@ void ScreenExplorer::RandomInput()
 void ScreenExplorer::WayOutStep()
 {
     ++figures.wayOutInputs;
-    if (GUI_GetFader()->IsFading()) {
-        Note("wait for the fade");
-        for (int i = 0; i < 120 && GUI_GetFader()->IsFading(); ++i)
-            Step();
-        return;
-    }
     // A question: yes in the game (leave the song, back to the menu), no on a menu.
     if (GUI_ConfirmDialog* question = GUI_ConfirmDialog::PTheWindow) {
         if (!InGame()) {
@@ -346,22 +341,33 @@ void ScreenExplorer::WayOutStep()
         Step(2);
         return;
     }
-    // No button leads on yet: Escape, Return, then in turn a tone key (a mini-game that
-    // must be played through, such as the practice, ends a melody on a wrong tone) and a
-    // wait for a late button or the next round.
+    // The practice, once begun, is played through: a wrong tone ends each melody, as a
+    // player who heard the preview can make sure of; between melodies, a wait.
+    if (GUI_Practice* practice = GUI_Practice::PTheWindow; practice && screen == practice) {
+        const GUI_PracticeMelody* melody = practice->GetMelody();
+        if (practice->GetState() == GUI_Practice::PRACTICE && melody && !melody->Finished()) {
+            const int due = melody->GetTones()[melody->GetCursor()];
+            const std::string wrong(1, char('0' + due % 5 + 1));
+            Note("type " + wrong + ", a wrong tone (way out)");
+            TypeText(wrong);
+            return;
+        }
+        const int state = practice->GetState();
+        Note("wait for the practice (way out)");
+        for (int i = 0; i < 400 && GUI_Practice::PTheWindow && practice->GetState() == state; ++i)
+            Step();
+        return;
+    }
+    // No button leads on yet: Escape, Return, then in turn a wait for a late button and
+    // another Escape.
     const int n = fallback_++;
-    if (n == 0) {
+    if (n % 3 == 0) {
         Key(kKeyEscape, 0, "Escape (way out)");
-    } else if (n == 1) {
+    } else if (n % 3 == 1) {
         Key(kKeyReturn, 0, "Return (way out)");
-    } else if (n % 2 == 0) {
-        const std::string digit(1, char('5' - (n / 2) % 5));
-        Note("type " + digit + " (way out)");
-        TypeText(digit);
     } else {
-        // Long enough for a practice melody's post-mortem and the next preview.
-        Note("wait 250 frames (way out)");
-        Step(250);
+        Note("wait 120 frames (way out)");
+        Step(120);
     }
 }
 
@@ -375,6 +381,9 @@ bool ScreenExplorer::WayOut()
         turnBefore_ = Turn();
         inGameBefore_ = InGame();
         WayOutStep();
+        // A fade is waited through: it is no input of the player's.
+        for (int f = 0; f < 120 && GUI_GetFader()->IsFading(); ++f)
+            Step();
         if (!Check())
             return false;
     }
