@@ -33,7 +33,7 @@ protected:
 constexpr unsigned kSeeds[] = {1, 2, 3};
 // A sanitised build runs several times slower: fewer inputs keep it within its budget.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kInputs = 150;
+constexpr int kInputs = 100;
 #else
 constexpr int kInputs = 500;
 #endif

@@ -1,5 +1,6 @@
 #include "ScreenExplorer.h"
 
+#include "mainscreen/GUI_Auditions.h"
 #include "menus/GUI_EndGame.h"
 #include "menus/GUI_MenuLoad.h"
 #include "menus/GUI_MenuMain.h"
@@ -44,12 +45,25 @@ std::string TypeName(const T& object)
     return status == 0 && name ? name.get() : typeid(object).name();
 }
 
-std::string ButtonName(const GUI_ButtonBase* b)
+// A text button by its key; a picture button by what it does where the explorer knows it
+// (an audition card's hire and reject), else by its type.
+std::string ButtonName(const GUI_ButtonBase* b, const GUI_WindowBase* owner = nullptr)
 {
     if (auto* t = dynamic_cast<const GUI_ButtonText*>(b))
         return t->GetKey();
+    if (auto* card = dynamic_cast<const GUI_Auditionee*>(owner)) {
+        if (b == card->GetRejectButton())
+            return "AUDITIONEE_REJECT";
+        if (b == card->GetHireButton())
+            return "AUDITIONEE_HIRE";
+    }
     return TypeName(*b);
 }
+
+struct Named {
+    GUI_ButtonBase* button;
+    std::string name;
+};
 
 // The words of a button's key that lead out of a screen, best first.
 int WayOutRank(const std::string& key)
@@ -67,7 +81,7 @@ int WayOutRank(const std::string& key)
 }
 
 // The visible, enabled buttons of a window and its children, top child first.
-void Buttons(GUI_WindowBase* w, std::vector<GUI_ButtonBase*>& out)
+void Buttons(GUI_WindowBase* w, std::vector<Named>& out)
 {
     if (!w || !w->IsVisible())
         return;
@@ -76,7 +90,16 @@ void Buttons(GUI_WindowBase* w, std::vector<GUI_ButtonBase*>& out)
         Buttons(*it, out);
     for (GUI_ButtonBase* b : w->Buttons())
         if (b->IsVisible() && b->GetEnabled())
-            out.push_back(b);
+            out.push_back({b, ButtonName(b, w)});
+}
+
+// The visible, enabled buttons of the mode itself (a menu's).
+void ModeButtons(std::vector<Named>& out)
+{
+    if (auto* list = dynamic_cast<GUIButtonList*>(GetGame()->GetCurrentMode()))
+        for (GUI_ButtonBase* b : list->Buttons())
+            if (b->IsVisible() && b->GetEnabled())
+                out.push_back({b, ButtonName(b)});
 }
 
 GUI_WindowBase* Cover()
@@ -162,7 +185,7 @@ std::string ScreenExplorer::ScreenName() const
 
 std::vector<ScreenExplorer::Target> ScreenExplorer::Targets() const
 {
-    std::vector<GUI_ButtonBase*> buttons;
+    std::vector<Named> buttons;
     std::vector<Target> out;
     const auto addWindow = [&](GUI_WindowBase* w) {
         if (!w || !w->IsVisible())
@@ -183,10 +206,7 @@ std::vector<ScreenExplorer::Target> ScreenExplorer::Targets() const
     } else if (GUI_ConfirmDialog* question = GUI_ConfirmDialog::PTheWindow) {
         addWindow(question);
     } else {
-        if (auto* list = dynamic_cast<GUIButtonList*>(GetGame()->GetCurrentMode()))
-            for (GUI_ButtonBase* b : list->Buttons())
-                if (b->IsVisible() && b->GetEnabled())
-                    buttons.push_back(b);
+        ModeButtons(buttons);
         if (GetGame()->GetCurrentMode() == GUI_GetMenuLoad())
             for (const auto& slot : GUI_GetMenuLoad()->GetSlots())
                 out.push_back({slot->GetCenterX(), slot->GetCenterY(), "load slot", false});
@@ -206,12 +226,11 @@ std::vector<ScreenExplorer::Target> ScreenExplorer::Targets() const
                 out.push_back({float(r.left + r.right) / 2.0f, float(r.top + r.bottom) / 2.0f, "name field", false});
         }
     }
-    for (GUI_ButtonBase* b : buttons) {
-        // The question whether to quit the program is never answered yes: the session
-        // would end.
-        if (ButtonName(b) == "MENU_QUITGAME")
+    for (const Named& b : buttons) {
+        // The question whether to quit the program is never asked: the session would end.
+        if (b.name == "MENU_QUITGAME")
             continue;
-        out.push_back({b->GetCenterX(), b->GetCenterY(), ButtonName(b), false});
+        out.push_back({b.button->GetCenterX(), b.button->GetCenterY(), b.name, false});
     }
     return out;
 }
@@ -320,24 +339,26 @@ void ScreenExplorer::WayOutStep()
         else if (!(screen = FrontWindow()))
             screen = TopDialog();
     }
-    std::vector<GUI_ButtonBase*> buttons;
+    std::vector<Named> buttons;
     if (screen)
         Buttons(screen, buttons);
-    else if (auto* list = dynamic_cast<GUIButtonList*>(GetGame()->GetCurrentMode()))
-        for (GUI_ButtonBase* b : list->Buttons())
-            if (b->IsVisible() && b->GetEnabled())
-                buttons.push_back(b);
-    GUI_ButtonBase* best = nullptr;
+    else
+        ModeButtons(buttons);
+    // The best word; among buttons of equal rank (three cards to reject) each in turn.
+    std::vector<const Named*> bestOnes;
     int bestRank = 1000;
-    for (GUI_ButtonBase* b : buttons) {
-        int rank = dynamic_cast<GUI_CloseButton*>(b) ? 4 : WayOutRank(ButtonName(b));
-        if (rank >= 0 && rank < bestRank) {
-            best = b;
-            bestRank = rank;
-        }
+    for (const Named& b : buttons) {
+        const int rank = dynamic_cast<GUI_CloseButton*>(b.button) ? 4 : WayOutRank(b.name);
+        if (rank < 0 || rank > bestRank)
+            continue;
+        if (rank < bestRank)
+            bestOnes.clear();
+        bestRank = rank;
+        bestOnes.push_back(&b);
     }
-    if (best) {
-        ClickAt(best->GetCenterX(), best->GetCenterY(), ButtonName(best) + " (way out)");
+    if (!bestOnes.empty()) {
+        const Named& best = *bestOnes[size_t(turnOfEqual_++) % bestOnes.size()];
+        ClickAt(best.button->GetCenterX(), best.button->GetCenterY(), best.name + " (way out)");
         Step(2);
         return;
     }
@@ -375,6 +396,7 @@ bool ScreenExplorer::WayOut()
 {
     ++figures.wayOuts;
     fallback_ = 0;
+    turnOfEqual_ = 0;
     for (int i = 0; i < kWayOutLimit && !failed_; ++i) {
         if (AtRest())
             return true;

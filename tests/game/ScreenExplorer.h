@@ -80,5 +80,6 @@ private:
     int turnBefore_ = 0;
     bool inGameBefore_ = false;
     bool failed_ = false;
-    int fallback_ = 0; // inputs without a button tried in this way out
+    int fallback_ = 0;     // inputs without a button tried in this way out
+    int turnOfEqual_ = 0;  // which of equally good buttons comes next
 };
