@@ -105,6 +105,17 @@ SIM_Song* SIM_Song::CreateNew(float inspiration)
     return song;
 }
 
+void SIM_Song::TakeBack(SIM_Song* song)
+{
+    GAssert(song != nullptr, __FILE__, __LINE__);
+    if (!song)
+        return;
+    delete song;
+    UpdateSongsForStudio();
+    SIM_GetStatistics()->ChangeCounter(-1, SIM_Statistics::SONGS_WRITTEN);
+    SIM_GetScreens()->UpdateBookGigButton();
+}
+
 float SIM_Song::GetTotalSongQuality()
 {
     if (All.empty())

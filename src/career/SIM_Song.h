@@ -53,6 +53,8 @@ public:
     // A newly written song with default elements; named "Unknown Song" until the caller
     // names it.
     static SIM_Song* CreateNew(float inspiration);
+    // Undoes CreateNew for a song the player left unwritten: it goes, and is not counted.
+    static void TakeBack(SIM_Song* song);
 
     // The mean of quality x (1 - boredom) over the live songs; 0 with none.
     static float GetTotalSongQuality();

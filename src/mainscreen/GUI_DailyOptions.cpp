@@ -18,6 +18,7 @@
 #include "sim/SIM_Message.h"
 #include "sim/SIM_Musician.h"
 #include "sim/SIM_Quote.h"
+#include "sim/SIM_SIM.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -51,7 +52,7 @@ GUI_DailyOption::GUI_DailyOption(const SIM_DailyOption* option)
     : option_(option), type_(option->GetType()), title_(option->GetTitle()), text_(option->GetText())
 {
     ok_ = new GUI_ButtonText("DAILY_OPTION_OK", OK, reinterpret_cast<intptr_t>(this));
-    ok_->SetEnabled(option->IsDoable());
+    ok_->SetEnabled(option->IsDoable() && !option->IsDone());
     AddButton(ok_);
     picture_.width = 64.0f;
     picture_.height = 64.0f;
@@ -110,9 +111,12 @@ void GUI_DailyOption::Select(intptr_t row)
     }
     // Activate may end the day, which deletes the option and this row and builds the
     // next day's page: nothing of either is touched afterwards.
+    const int day = SIM_GetSim()->GetTurnCount();
     (*it)->Activate();
     if (!charity)
         GUI_DailyOptions::Close(0);
+    else if (SIM_GetSim()->GetTurnCount() == day)
+        GUI_GetDailyOptions()->StayAfterChoice();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -350,6 +354,15 @@ void GUI_DailyOptions::Close(intptr_t)
     GUI_GetGUI()->RemoveInputHandler(page);
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
     GUI_HintHelp::ReleaseWaitingHints();
+}
+
+void GUI_DailyOptions::StayAfterChoice()
+{
+    leaving_ = false;
+    Populate();
+    if (IsUp())
+        GUI_GetGUI()->SetInputHandler(this);
+    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
 }
 
 void GUI_DailyOptions::ScrollUp(intptr_t)

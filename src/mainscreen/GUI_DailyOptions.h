@@ -101,6 +101,9 @@ public:
 
     static void Continue(intptr_t);
     static void Close(intptr_t);
+    // A chosen option that should have ended the day did not (the day has activities
+    // left, or the option could not be carried out): the page comes back, usable.
+    void StayAfterChoice();
     static void ScrollUp(intptr_t);
     static void ScrollDown(intptr_t);
 

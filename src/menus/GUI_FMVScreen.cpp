@@ -3,6 +3,7 @@
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_GUI.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_WindowManager.h"
 
@@ -38,6 +39,7 @@ void GUI_FMVScreen::Show(const std::string& text)
     continue_->SetPosition(w / 2.0f - 80.0f, h - 30.0f, w / 2.0f + 80.0f, h - 8.0f);
     AddButton(continue_);
     GUI_GetWindowManager()->AddFullscreen(this);
+    GUI_GetGUI()->SetInputHandler(this);
     text_ = text;
     timer_.StartTimer();
     continue_->SetVisible(false);
@@ -81,11 +83,18 @@ void GUI_FMVScreen::Continue(intptr_t)
     }
     screen->up_ = false;
     GUI_GetWindowManager()->RemoveFullscreen(screen);
+    GUI_GetGUI()->RemoveInputHandler(screen);
+    if (GUI_Callback read = screen->whenRead_) {
+        screen->whenRead_ = nullptr;
+        read(0);
+    }
 }
 
 void GUI_FMVScreen::Clear()
 {
     waiting_.clear();
     up_ = false;
+    whenRead_ = nullptr;
     GUI_GetWindowManager()->RemoveFullscreen(this);
+    GUI_GetGUI()->RemoveInputHandler(this);
 }

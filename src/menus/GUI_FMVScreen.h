@@ -3,6 +3,7 @@
 // record company's word after a gig), faded in over two seconds, closed by its button.
 // Captions that arrive while one is up wait their turn: none is lost unseen.
 #include "engine/GTimer.h"
+#include "shell/GUI_Callback.h"
 #include "shell/GUI_WindowBase.h"
 
 #include <cstdint>
@@ -22,6 +23,10 @@ public:
     void Initialise(const char* text);
     void Initialise(const std::string& text) { Initialise(text.c_str()); }
     void Draw() override;
+    // The caption is read first: no key reaches a screen it covers.
+    void HandleKey(unsigned int) override {}
+    // Calls back once, when the last caption waiting now is put away (not on Clear).
+    void CallWhenRead(GUI_Callback callback) { whenRead_ = callback; }
     // Puts the screen away with every waiting caption (a new or loaded game).
     void Clear();
 
@@ -42,6 +47,7 @@ private:
     GUI_ButtonText* continue_ = nullptr; // owned through the button list
     GTimer timer_;
     bool up_ = false;
+    GUI_Callback whenRead_ = nullptr;
 };
 
 GUI_FMVScreen* GUI_GetFMV();

@@ -177,12 +177,9 @@ void GUI_MenuNew::Draw()
 
 void GUI_MenuNew::CheckClick()
 {
+    // A tip takes the clicks on itself only: the menu under it stays in use.
     if (GUI_HintHelp::CheckClickAll())
         return;
-    if (GUI_HintHelp::IsActive()) {
-        GUI_GetSounds()->PlaySound("data/sounds/error.ogg", false);
-        return;
-    }
     const float x = GetInput()->MouseX(), y = GetInput()->MouseY();
     if (chooser_->CheckClick(x, y))
         return;

@@ -110,6 +110,17 @@ void Corrected(const std::string& text)
     Problem(text);
 }
 
+// A booked charity gig whose charity this game does not know: logged, and the player told
+// by a message that waits over the game once it is up.
+void DropCharityGig(const SIM_Venue* venue)
+{
+    Problem("charity gig for an unknown charity dropped at " + venue->GetName());
+    std::string text = GTranslation::GetString("LOAD_CHARITYGIG_DROPPED_TEXT");
+    GTranslation::ReplaceToken(text, "<VENUE>", venue->GetGUIName());
+    SIM_GetScreens()->ShowTextureMessage("option_yourgig_cancelled.jpg", text,
+                                         GTranslation::GetString("LOAD_CHARITYGIG_DROPPED_TITLE"));
+}
+
 // Reads a whole file of at most MaxFileBytes; false when it cannot be read or is larger.
 bool ReadFile(const std::string& path, std::string& text, std::string& why)
 {
@@ -875,16 +886,24 @@ void SIM_LoadGame::LoadGigs(const Record& r)
             Drop("booked gig", "booking at an unknown venue skipped: " + venueName);
             continue;
         }
-        auto* gig = new SIM_Gig(venue, static_cast<SIM_Gig::GIGTYPE>(item.Int(Key::Type, 0, 1)));
-        SIM_Gig::BookedGigs.push_back(gig);
+        const auto type = static_cast<SIM_Gig::GIGTYPE>(item.Int(Key::Type, 0, 1));
         const std::string charity = item.Str(Key::Charity);
+        SIM_Charity* c = nullptr;
         if (charity != NoneLower) {
             const auto& all = SIM_GetCharityGigManager()->GetCharities();
-            SIM_Charity* c = FindByName(all, charity, [](const SIM_Charity* x) { return x->name; });
+            c = FindByName(all, charity, [](const SIM_Charity* x) { return x->name; });
             if (!c)
-                Drop("charity", "unknown charity " + charity);
-            gig->SetCharity(c);
+                Problem("unknown charity " + charity);
         }
+        // A charity gig for a charity this game does not know could never be played: it is
+        // dropped here, and the player told, rather than failing on stage.
+        if (type == SIM_Gig::CHARITY && !c) {
+            DropCharityGig(venue);
+            continue;
+        }
+        auto* gig = new SIM_Gig(venue, type);
+        SIM_Gig::BookedGigs.push_back(gig);
+        gig->SetCharity(c);
         gig->GetDate() = SIM_Date(item.Int(Key::DateDay, 0, SIM_Date::DaysPerMonth - 1),
                                   item.Int(Key::DateMonth, 0, SIM_Date::MonthsPerYear - 1),
                                   item.Int(Key::DateYear, 0, 1000000));

@@ -151,12 +151,10 @@ GUI_WindowBase* GUI_GUI::KeyTarget() const
 void GUI_GUI::HandleKey(unsigned int key)
 {
     GUI_DayEnd::InputScope input;
+    // Keys go to the visible screen on top; a tip is not one of them (Escape puts the top
+    // one away like any dialog, below).
     if (GUI_WindowBase* target = KeyTarget()) {
         target->HandleKey(key);
-        return;
-    }
-    if (GUI_HintHelp::IsActive()) {
-        GUI_HintHelp::HandleKeyAll(key);
         return;
     }
     if (key == kKeyReturn && GetInput()->KeyDown(kKeyCommand)) {
@@ -198,8 +196,9 @@ void GUI_GUI::CheckClick()
 {
     GUI_DayEnd::InputScope input;
     SIM_GetStatistics()->ChangeCounter(1, SIM_Statistics::CLICKS);
-    if (GUI_WindowBase* review = scene_->YearlyReview())
-        review->CheckClick(GetInput()->MouseX(), GetInput()->MouseY());
+    // Nothing hidden by the verdict or the review (a hint, a question) takes a click.
+    if (GUI_WindowBase* cover = scene_->Verdict() ? scene_->Verdict() : scene_->YearlyReview())
+        cover->CheckClick(GetInput()->MouseX(), GetInput()->MouseY());
     else
         GUI_GetWindowManager()->CheckClick();
 }

@@ -202,8 +202,9 @@ GUI_HintHelp::GUI_HintHelp(HintData* row) : row_(row)
     SetPosition(left, top, left + kHintWidth, top + kHintHeight);
     KeepOnScreen(this);
     AddToGUI();
+    // A hint is never modal: it tells, it does not hold up whatever screen is in front (a
+    // screen under it, or hidden by the verdict, would wait for a click nobody sees).
     if (!row || row->closeOnButton.empty()) {
-        GUI_GetWindowManager()->AddModal(this);
         closeButton_ = new GUI_CloseButton;
         AddButton(closeButton_);
     }
@@ -224,7 +225,6 @@ GUI_HintHelp::~GUI_HintHelp()
         if (!row_->onClose.empty())
             RunHook(row_->onClose);
     }
-    GUI_GetWindowManager()->RemoveModal(this);
     AllWindows.erase(std::remove(AllWindows.begin(), AllWindows.end(), this), AllWindows.end());
     RemoveFromGUI();
 }

@@ -62,6 +62,9 @@ void OfferDestroyed(GUI_WindowBase* window)
     }
 }
 
+// The scout's "no offer" caption has been read: the day's page it held back comes.
+void NoOfferRead(intptr_t) { GUI_GetDailyOptions()->RemovePostponeWindow(GUI_GetFMV()); }
+
 } // namespace
 
 std::string GUI_Gig::EffectText(const char* labelKey, int n, bool percent)
@@ -228,8 +231,11 @@ void GUI_Gig::Close(intptr_t)
         } else {
             std::string caption = T("RECORD_COMPANY_NOOFFER_FMV");
             GTranslation::ReplaceToken(caption, "<COMPANYNAME>", company->GetGUIName());
-            // Captions queue behind one another, so this one is never lost.
+            // Captions queue behind one another, so this one is never lost; tonight's news
+            // is read before the next day's page, which waits for it.
             GUI_GetFMV()->Initialise(caption);
+            GUI_GetDailyOptions()->AddPostponeWindow(GUI_GetFMV());
+            GUI_GetFMV()->CallWhenRead(NoOfferRead);
         }
     }
     GUI_DayEnd::Request();

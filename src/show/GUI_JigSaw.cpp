@@ -9,6 +9,7 @@
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_DayEnd.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_FitText.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
@@ -351,6 +352,12 @@ GUI_JigSaw::GUI_JigSaw(SIM_Song* song) : song_(song), name_(SongNameRules())
 {
     GAssert(song != nullptr, __FILE__, __LINE__);
     PTheWindow = this;
+    if (song) {
+        for (int i = 0; i < NUM_SONG_SECTIONS; ++i)
+            openingElements_[size_t(i)] = song->GetElement(SONG_SECTION(i));
+        openingName_ = song->GetName();
+        openingQuality_ = song->GetQuality();
+    }
     background_.SetTexture("writesong.bmp");
     MakeFullScreenWindow();
     AddToGUI();
@@ -360,6 +367,9 @@ GUI_JigSaw::GUI_JigSaw(SIM_Song* song) : song_(song), name_(SongNameRules())
     finish_ = new GUI_ButtonText("SONGWRITING_FINISH", Finish, 0);
     finish_->SetTooltip("SONGWRITING_FINISH_TOOLTIP", 0);
     finish_->SetPosition(w - 140.0f, h - 40.0f, w - 10.0f, h - 10.0f);
+    leave_ = new GUI_ButtonText("JIGSAW_LEAVE", AskToLeave, 0);
+    leave_->SetTooltip("JIGSAW_LEAVE_TOOLTIP", 0);
+    leave_->SetPosition(10.0f, h - 40.0f, 140.0f, h - 10.0f);
     random_ = new GUI_IconButton("random.dds", RandomName, 0);
     random_->SetTooltip("JIGSAW_RANDOMNAME_TOOLTIP", 0);
     random_->SetPosition(w / 2.0f - 15.0f, 183.0f, w / 2.0f + 15.0f, 213.0f);
@@ -372,6 +382,7 @@ GUI_JigSaw::GUI_JigSaw(SIM_Song* song) : song_(song), name_(SongNameRules())
     for (GUI_IconButton* b : {random_, left_, right_})
         b->PlaceSprite();
     AddButton(finish_);
+    AddButton(leave_);
     AddButton(random_);
     AddButton(left_);
     AddButton(right_);
@@ -432,7 +443,7 @@ void GUI_JigSaw::ArrangePieces()
     pool_.clear();
     candidates_ = 0;
     for (SIM_SongElement* element : SIM_SongElement::All) {
-        if (!element->IsAvailable() || GUI_JigsawSection::InSection(element))
+        if (!IsCandidate(element) || GUI_JigsawSection::InSection(element))
             continue;
         const int number = candidates_++;
         if (number >= scroll_ && pool_.size() < kPoolSize) {
@@ -448,6 +459,12 @@ void GUI_JigSaw::ArrangePieces()
         pool_[i]->SetPosition(x, y, x + 90.0f, y + 90.0f);
     }
     rebuild_ = false;
+}
+
+bool GUI_JigSaw::IsCandidate(const SIM_SongElement* element) const
+{
+    return element && (element->IsAvailable() ||
+                       std::find(openingElements_.begin(), openingElements_.end(), element) != openingElements_.end());
 }
 
 void GUI_JigSaw::RemovePiece(GUI_JigSawPiece* piece)
@@ -506,15 +523,21 @@ void GUI_JigSaw::RandomName(intptr_t)
     j->nameDirty_ = true;
 }
 
-void GUI_JigSaw::HandleKey(unsigned int)
+void GUI_JigSaw::HandleKey(unsigned int key)
 {
     // The screen has every key while it is up; its song's name arrives as typed
-    // (HandleTyped).
+    // (HandleTyped). Escape asks whether to leave without the song; the question, a modal
+    // box, then has the keys itself.
+    if (key == kKeyEscape && !committed_ && !GUI_ConfirmDialog::PTheWindow)
+        AskToLeave(0);
 }
 
 void GUI_JigSaw::HandleTyped(const CBaseInputManager::Typed& typed)
 {
     if (committed_ || !song_)
+        return;
+    // No key names the song under the question about leaving.
+    if (GUI_ConfirmDialog::PTheWindow)
         return;
     const bool changed = name_.HandleTyped(typed);
     song_->SetName(name_.GetText());
@@ -546,11 +569,60 @@ void GUI_JigSaw::Finish(intptr_t)
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, Close, 0);
 }
 
+void GUI_JigSaw::AskToLeave(intptr_t)
+{
+    GUI_JigSaw* j = PTheWindow;
+    if (!j || j->committed_)
+        return;
+    GUI_JigSawPiece::DropDragged();
+    const bool newSong = j->checkClassic_;
+    GUI_ConfirmDialog::Create(GTranslation::GetString(newSong ? "JIGSAW_LEAVE_NEW_TEXT" : "JIGSAW_LEAVE_OLD_TEXT"),
+                              GTranslation::GetString("JIGSAW_LEAVE_TITLE"), Leave);
+}
+
+void GUI_JigSaw::Leave(intptr_t)
+{
+    GUI_JigSaw* j = PTheWindow;
+    if (!j || j->committed_)
+        return;
+    j->committed_ = true;
+    j->leaving_ = true;
+    GUI_JigSawPiece::DropDragged();
+    j->finish_->SetEnabled(false);
+    j->leave_->SetEnabled(false);
+    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, Close, 0);
+}
+
+void GUI_JigSaw::RestoreSong()
+{
+    if (!song_)
+        return;
+    if (checkClassic_) {
+        SIM_Song::TakeBack(song_);
+        song_ = nullptr;
+        return;
+    }
+    song_->ClearElements();
+    for (int i = 0; i < NUM_SONG_SECTIONS; ++i)
+        if (openingElements_[size_t(i)])
+            song_->AddElement(openingElements_[size_t(i)], SONG_SECTION(i));
+    song_->SetName(openingName_);
+    song_->SetQuality(openingQuality_);
+}
+
 void GUI_JigSaw::Close(intptr_t)
 {
     GUI_JigSaw* j = PTheWindow;
     if (!j)
         return; // put away by a new game or a load: no day to end
+    if (j->leaving_) {
+        // Nothing written, but the day went on it all the same.
+        j->RestoreSong();
+        SIM_GetScreens()->RefreshSongList();
+        delete j;
+        GUI_DayEnd::Request();
+        return;
+    }
     if (SIM_Song* song = j->song_) {
         SIM_NamesList::SongNames.Remove(song->GetName());
         if (j->checkClassic_)
@@ -608,6 +680,7 @@ void GUI_JigSaw::Draw()
     left_->SetVisible(scroll_ >= 1);
     right_->SetVisible(candidates_ > scroll_ + int(kPoolSize));
     finish_->SetEnabled(GUI_JigsawSection::ValidSong() && !committed_);
+    leave_->SetEnabled(!committed_);
     GetD3DEngine()->FillScreen(background_);
     if (nameDirty_)
         RefreshNameLine();

@@ -3,7 +3,9 @@
 // song elements. The song's seven sections are drop targets; the available elements not
 // in the song wait as post-it pieces in a scrollable pool below. Neighbouring pieces whose
 // edge colours match link up and raise the song's quality. The player names the song by
-// typing; finishing updates the song and ends the day.
+// typing; finishing updates the song and ends the day. Leaving (the Leave button or Escape,
+// after a question) keeps no new song and leaves an improved one as it was; the day is
+// spent either way.
 #include "engine/GTimer.h"
 #include "engine/V2.h"
 #include "engine/gfx/BaseSprite.h"
@@ -14,6 +16,7 @@
 #include "show/GUI_MiniGameEmitters.h"
 #include "career/SIM_Song.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -117,6 +120,9 @@ public:
 
     static void Finish(intptr_t);
     static void Close(intptr_t);
+    // Asks whether to leave; its OK calls Leave.
+    static void AskToLeave(intptr_t);
+    static void Leave(intptr_t);
     static void RandomName(intptr_t);
     static void ScrollLeft(intptr_t);
     static void ScrollRight(intptr_t);
@@ -129,6 +135,12 @@ public:
     bool IsRebuildPending() const { return rebuild_; }
     bool IsCommitted() const { return committed_; }
     GUI_ButtonText* GetFinishButton() const { return finish_; }
+    GUI_ButtonText* GetLeaveButton() const { return leave_; }
+    bool IsLeaving() const { return leaving_; }
+    // Offered in the pool when not in a section: available, or held by the song when the
+    // screen opened (a locked element put back must stay reachable, or the song could
+    // never be finished).
+    bool IsCandidate(const SIM_SongElement* element) const;
     GUI_IconButton* GetRandomButton() const { return random_; }
     GUI_IconButton* GetScrollLeftButton() const { return left_; }
     GUI_IconButton* GetScrollRightButton() const { return right_; }
@@ -150,9 +162,16 @@ private:
     void RefreshNameLine();
     void DrawAccents();
     void DeleteDiscarded();
+    // Puts the song back as it was when the screen opened; a new song is taken back.
+    void RestoreSong();
 
     SIM_Song* song_;
     GUI_ButtonText* finish_ = nullptr;
+    GUI_ButtonText* leave_ = nullptr;
+    // The song as it opened, for leaving and for the pool.
+    std::array<SIM_SongElement*, NUM_SONG_SECTIONS> openingElements_ {};
+    std::string openingName_;
+    float openingQuality_ = 0.0f;
     std::string title_;
     std::string nameLine_;
     std::string qualityLabel_;
@@ -174,5 +193,6 @@ private:
     bool checkClassic_ = false;
     bool randomName_ = false;
     bool committed_ = false;
+    bool leaving_ = false;
     GUI_MiniGameEmitters emitters_;
 };

@@ -423,6 +423,8 @@ void GameHarness::PutAwayDaysPage()
     Click(button->GetCenterX(), button->GetCenterY());
     WaitFade();
     EXPECT_FALSE(page->IsUp()) << "the day's page stayed up after Continue";
+    // The tips that waited for the main screen come now: read and closed.
+    CloseHints();
 }
 
 void GameHarness::MoveMouse(float x, float y)

@@ -97,14 +97,15 @@ protected:
     // runnable tree in artifacts/, for a person to look at.
     void SaveArtifact(const std::string& name);
     void SaveArtifact(const RgbaImage& frame, const std::string& name);
-    // A hint pop-up takes every click until it is closed: the player closes each by its
-    // button, newest first, as it comes up.
+    // A hint pop-up stays until it is closed: the player closes each by its button,
+    // newest first, as it comes up.
     void CloseHints();
     // The news of a new career stage, told over the day's page, read; any hint closed: the
     // page as the player first gets to it.
     void UncoverDaysPage();
     // Every morning the day's page greets the player over the main screen (after the news
-    // of a new career stage, which is read first); this presses its Continue, as a player does before picking an activity (nothing when it is down).
+    // of a new career stage, which is read first); this presses its Continue, as a player does before picking an activity (nothing when it is down),
+    // and closes the tips that waited for the main screen.
     void PutAwayDaysPage();
 
     // The way a player comes back to a career: from the main menu, Load Game, the save of

@@ -191,12 +191,18 @@ TEST_F(MainScreenTest, SeveralDaysPlayedFromTheMainScreen)
     const size_t rows = page->Children().size();
     ASSERT_GT(rows, 0u) << "the relax outing is offered every day";
 
+    // The tip about the band members waits while the page hides them.
+    EXPECT_FALSE(GUI_HintHelp::IsActive());
     // Escape hides it; Today shows the same rows again; Continue hides it.
     PressKey(kKeyEscape);
     WaitFade();
     EXPECT_FALSE(page->IsUp());
     EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), nullptr);
-    EXPECT_FALSE(GUI_GetWindowManager()->DialogActive()) << "Escape on the page never asks to quit";
+    EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr) << "Escape on the page never asks to quit";
+    ASSERT_EQ(GUI_HintHelp::AllWindows.size(), 1u);
+    EXPECT_EQ(GUI_HintHelp::AllWindows.front()->GetRow()->key, "band icon");
+    DismissHints();
+    EXPECT_FALSE(GUI_GetWindowManager()->DialogActive());
     SaveArtifact("main_screen_page_closed.png");
     ASSERT_TRUE(panel->today->GetEnabled());
     const std::string quote = page->GetQuote();
@@ -500,6 +506,36 @@ TEST_F(MainScreenTest, PageListsGigsFirstAndScrollsFiveRowsAtATime)
     EXPECT_EQ(page->GetText(), GTranslation::GetString("DAILY_OPTIONS_NONE"));
     EXPECT_EQ(MessageRows().size(), 3u);
     EXPECT_EQ(MessageRows()[0]->GetRect().top, 180);
+}
+
+// A charity gig booked on a day with an activity left does not end the day: the page comes
+// back as it was left, its Continue, Escape and the other rows working.
+TEST_F(MainScreenTest, AChoiceThatDoesNotEndTheDayLeavesThePageUsable)
+{
+    HireBand();
+    GiveSongs(SongsForGig());
+    SIM_GetGlobalVariables()->Set("RS_CHARITY_GIG_CHANCE", 2.0f);
+    EndDay();
+    SIM_GetGlobalVariables()->Set("RS_CHARITY_GIG_CHANCE", 0.0f);
+    DismissHints();
+    GUI_DailyOption* charity = RowOfType(SIM_DailyOption::CHARITYGIG);
+    ASSERT_NE(charity, nullptr);
+    SIM_GetSim()->SetMaxActivities(2);
+    const int day = SIM_GetSim()->GetTurnCount();
+    ClickCentre(charity->GetOKButton());
+    WaitFade();
+    EXPECT_EQ(SIM_GetSim()->GetTurnCount(), day);
+    ASSERT_TRUE(page->IsUp());
+    EXPECT_FALSE(page->IsLeaving());
+    EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), page);
+    // The booked offer cannot be taken twice.
+    ASSERT_NE(RowOfType(SIM_DailyOption::CHARITYGIG), nullptr);
+    EXPECT_FALSE(RowOfType(SIM_DailyOption::CHARITYGIG)->GetOKButton()->GetEnabled());
+    SaveArtifact("main_screen_page_after_unfinished_choice.png");
+    PressKey(kKeyEscape);
+    WaitFade();
+    EXPECT_FALSE(page->IsUp());
+    EXPECT_EQ(SIM_GetSim()->GetTurnCount(), day);
 }
 
 TEST_F(MainScreenTest, RowsOutlivedByTheirOptionsDoNothing)

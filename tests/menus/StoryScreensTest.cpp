@@ -8,6 +8,8 @@
 #include "menus/GUI_StoryScreens.h"
 #include "menus/GUI_YearlyReview.h"
 #include "menus/GUI_MenuMain.h"
+#include "mainscreen/GUI_DailyOptions.h"
+#include "shell/GUI_ConfirmDialog.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_GUI.h"
@@ -152,7 +154,7 @@ TEST_F(StoryScreensTest, CaptionsFadeInAndWaitTheirTurn)
     ASSERT_TRUE(caption->IsUp());
     EXPECT_EQ(caption->GetText(), "The van broke down outside a bakery. Breakfast was excellent.");
     EXPECT_EQ(caption->Waiting(), 1u);
-    EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), nullptr); // it takes no keys
+    EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), caption); // no key goes past it
     EXPECT_EQ(GUI_FMVScreen::GreyAt(0.0), 0);
     EXPECT_EQ(GUI_FMVScreen::GreyAt(1000.0), 127);
     EXPECT_EQ(GUI_FMVScreen::GreyAt(2500.0), 255);
@@ -169,6 +171,56 @@ TEST_F(StoryScreensTest, CaptionsFadeInAndWaitTheirTurn)
     ClickCentre(caption->GetContinueButton());
     EXPECT_FALSE(caption->IsUp());
     EXPECT_TRUE(GUI_GetWindowManager()->Fullscreens().empty());
+    EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), nullptr);
+}
+
+// The day's page stands under a caption, the yearly review or the verdict: Escape and
+// Return meant for what is shown neither put the hidden page away nor ask an unseen
+// question; once the cover is put away, the page is there and answers again.
+TEST_F(StoryScreensTest, KeysUnderACaptionTheReviewOrTheVerdictReachNothingHidden)
+{
+    enum Cover { CAPTION, REVIEW, VERDICT };
+    GUI_DailyOptions* page = GUI_GetDailyOptions();
+    for (Cover cover : {CAPTION, REVIEW, VERDICT}) {
+        SCOPED_TRACE(int(cover));
+        SIM_GetSim()->EndDay();
+        WaitFade();
+        UncoverDaysPage();
+        ASSERT_TRUE(page->IsUp());
+        GUI_ButtonText* put = nullptr;
+        switch (cover) {
+        case CAPTION:
+            SIM_GetScreens()->ShowCaption("The support act borrowed the drum stool and kept it.");
+            put = GUI_GetFMV()->GetContinueButton();
+            break;
+        case REVIEW:
+            SIM_GetScreens()->ActivateYearlyReview();
+            put = GUI_GetYearlyReview()->GetContinueButton();
+            break;
+        case VERDICT:
+            SIM_GetScreens()->ActivateEndGame();
+            put = GUI_GetEndGame()->GetContinueButton();
+            break;
+        }
+        WaitFade();
+        for (int key : {kKeyEscape, kKeyReturn, kKeyEscape}) {
+            PressKey(key);
+            WaitFade();
+        }
+        EXPECT_TRUE(page->IsUp());
+        EXPECT_FALSE(page->IsLeaving());
+        EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
+        Step(100);
+        SaveArtifact("keys_under_cover_" + std::to_string(int(cover)) + ".png");
+        ClickCentre(put);
+        WaitFade();
+        CloseHints();
+        ASSERT_TRUE(page->IsUp());
+        EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), page);
+        PressKey(kKeyEscape);
+        WaitFade();
+        EXPECT_FALSE(page->IsUp());
+    }
 }
 
 TEST_F(StoryScreensTest, AShortCareerShowsTheReviewAndTheVerdictAndRestoresMusicAndClock)

@@ -461,4 +461,30 @@ TEST_F(SaveGameTest, ASaveOfTheEarlierFormatStillLoads)
     again = std::regex_replace(again, std::regex("<effect>(-?[0-9]+\\.[0-9]{3})000</effect>"), "<effect>$1</effect>");
     EXPECT_EQ(again, Masked(earlier));
     EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
+
+// A save from other data books a charity gig for a charity this game does not know: the
+// gig could never be played, so the load drops it and tells the player once.
+TEST_F(SaveGameTest, ACharityGigForAnUnknownCharityIsDroppedWithOneNotice)
+{
+    BuildCareer(4);
+    const std::string known = SIM_GetCharityGigManager()->GetCharities().front()->name;
+    const std::string good = Compose();
+    const std::string other =
+        std::regex_replace(good, std::regex("<charity>" + known + "</charity>"), "<charity>lost cause</charity>");
+    ASSERT_NE(other, good);
+    const auto charityGigs = [] {
+        return std::count_if(SIM_Gig::BookedGigs.begin(), SIM_Gig::BookedGigs.end(),
+                             [](const SIM_Gig* g) { return g->GetType() == SIM_Gig::CHARITY; });
+    };
+    ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(good));
+    const size_t booked = SIM_Gig::BookedGigs.size();
+    ASSERT_EQ(charityGigs(), 1);
+    screens.Clear();
+    ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(other));
+    EXPECT_EQ(SIM_Gig::BookedGigs.size(), booked - 1);
+    EXPECT_EQ(charityGigs(), 0);
+    EXPECT_EQ(screens.Count("ShowTextureMessage option_yourgig_cancelled.jpg"), 1);
+    EXPECT_TRUE(screens.Alerts().empty());
+    // Saved again, the dropped gig stays gone.
+    EXPECT_EQ(Compose().find("lost cause"), std::string::npos);
 }

@@ -74,7 +74,8 @@ TEST_F(HintTest, ShownOnceThenChainedAndRememberedForThePlayer)
     EXPECT_FALSE(GUI_HintHelp::Launch("first"));
     ASSERT_EQ(GUI_HintHelp::AllWindows.size(), 1u);
     GUI_HintHelp* first = Top();
-    EXPECT_TRUE(first->IsModal());
+    // Never modal: what it tells about stays in use under it.
+    EXPECT_FALSE(first->IsModal());
     EXPECT_EQ(first->rect.left, 100);
     EXPECT_TRUE(Says("[hints]"));
     EXPECT_TRUE(Says("first = 1"));

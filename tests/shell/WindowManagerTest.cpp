@@ -260,7 +260,7 @@ TEST_F(InGameTest, EscapeUnderAFullScreenGoesToItAndNeverToTheDialogsBehind)
     delete full;
 }
 
-TEST_F(InGameTest, KeyHandlersStackAndAHintTakesKeysBeforeEscape)
+TEST_F(InGameTest, KeyHandlersStackAndEscapePutsAHintAway)
 {
     auto* first = new Probe("first", 100, 100, 200, 200);
     auto* second = new Probe("second", 300, 300, 400, 400);
@@ -275,11 +275,11 @@ TEST_F(InGameTest, KeyHandlersStackAndAHintTakesKeysBeforeEscape)
     GUI_GetGUI()->RemoveInputHandler(first);
     EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), nullptr);
 
-    // A hint is open: Escape goes to it, which ignores it, and asks nothing.
+    // A hint is open: Escape puts it away as the top dialog, and asks nothing.
     ASSERT_TRUE(GUI_HintHelp::Launch("new game screen"));
     PressKey(kKeyEscape);
     EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
-    EXPECT_TRUE(GUI_HintHelp::IsActive());
+    EXPECT_FALSE(GUI_HintHelp::IsActive());
 }
 
 TEST_F(InGameTest, EveryClickIsCountedAndTheQuitQuestionLeadsToTheMainMenu)

@@ -19,6 +19,7 @@
 #include "show/GUI_VUMeter.h"
 #include "windows/GUI_RecordCompanyOffer.h"
 #include "sim/SIM_Date.h"
+#include "sim/SIM_Fame.h"
 
 namespace {
 
@@ -183,6 +184,33 @@ TEST_F(GigWindowTest, LargeVenueScoutGivesOfferOrCaptionAndSignedBandIsNotScoute
         EXPECT_EQ(GUI_RecordCompanyOffer::PTheWindow.Get(), nullptr);
         EXPECT_EQ(GUI_GetFMV()->IsUp() ? GUI_GetFMV()->Waiting() + 1 : 0, captionsSigned);
     }
+}
+
+// A scout who makes no offer: the caption saying so is read first, with the keys, and the
+// next day's page waits for it instead of covering it.
+TEST_F(GigWindowTest, TheScoutsNoOfferCaptionIsReadBeforeTheNextDaysPage)
+{
+    SIM_GetGlobalVariables()->Set("RS_COMPANY_SCOUT_BASECHANCE", 1.0f);
+    ASSERT_NE(PlayGigAt(SIM_Venue::All.back()), nullptr);
+    ASSERT_LT(SIM_GetFame()->GetFame(), 40.0f) << "a new band has too little fame for an offer";
+    CloseHints();
+    const int turns = Turns();
+    ASSERT_TRUE(ClickButton("GIG_FINISH"));
+    WaitFade();
+    EXPECT_EQ(Turns(), turns + 1);
+    GUI_FMVScreen* caption = GUI_GetFMV();
+    ASSERT_TRUE(caption->IsUp());
+    EXPECT_EQ(GUI_GetWindowManager()->Fullscreens().back(), caption);
+    EXPECT_FALSE(GUI_GetDailyOptions()->IsUp());
+    EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), caption);
+    PressKey(kKeyEscape);
+    Step(100);
+    SaveArtifact("gig_no_offer_caption.png");
+    ClickCentre(caption->GetContinueButton());
+    WaitFade();
+    EXPECT_FALSE(caption->IsUp());
+    EXPECT_TRUE(GUI_GetDailyOptions()->IsUp()) << "the page comes once the caption is read";
+    EXPECT_EQ(Turns(), turns + 1);
 }
 
 TEST_F(GigWindowTest, NewGameWhileTheShowIsUpEndsNoDayAndStopsTheStage)

@@ -6,6 +6,7 @@
 #include "career/SIM_SongElement.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Particles.h"
@@ -13,6 +14,7 @@
 #include "show/GUI_JigSaw.h"
 #include "sim/SIM_Names.h"
 #include "sim/SIM_Riza.h"
+#include "sim/SIM_Statistics.h"
 
 #include <algorithm>
 
@@ -20,17 +22,24 @@ namespace {
 
 class JigSawTest : public MiniGameTest {
 protected:
-    // Every element is on offer, so the pool holds more than the song's own.
-    GUI_JigSaw* Open(bool checkClassic = true, bool oneElement = false)
+    // Every element is on offer, so the pool holds more than the song's own; unless told
+    // otherwise: then a new career's few unlocked elements.
+    GUI_JigSaw* Open(bool checkClassic = true, bool oneElement = false, bool unlockAll = true)
     {
-        for (SIM_SongElement* e : SIM_SongElement::All)
-            SIM_SongElement::Unlock(e->GetName().c_str());
+        if (unlockAll)
+            for (SIM_SongElement* e : SIM_SongElement::All)
+                SIM_SongElement::Unlock(e->GetName().c_str());
         song = SIM_Song::CreateNew(SIM_GetRiza()->GetValue("inspiration"));
         if (oneElement) {
             song->ClearElements();
             for (int i = 0; i < NUM_SONG_SECTIONS; ++i)
                 song->AddElement(SIM_SongElement::All.front(), SONG_SECTION(i));
         }
+        return OpenFor(song, checkClassic);
+    }
+    GUI_JigSaw* OpenFor(SIM_Song* s, bool checkClassic)
+    {
+        song = s;
         GUI_JigSaw::Create(song, checkClassic);
         WaitFade();
         CloseHints();
@@ -62,6 +71,12 @@ protected:
                 song->AddElement(e[size_t(i)], SONG_SECTION(i));
         song->CalculateQuality();
         return song->GetQuality();
+    }
+    // Placed, or on offer in the pool.
+    bool Reachable(const SIM_SongElement* e, const GUI_JigSaw* j)
+    {
+        return GUI_JigsawSection::InSection(e) || std::any_of(j->GetPool().begin(), j->GetPool().end(),
+                                                             [e](const GUI_JigSawPiece* p) { return p->GetElement() == e; });
     }
     SIM_Song* song = nullptr;
 };
@@ -158,10 +173,15 @@ TEST_F(JigSawTest, TypedNameFinishingEndsTheDayOnceAndRemovesTheNameFromTheList)
     TypeText("2@");
     Step();
     EXPECT_EQ(song->GetName(), "Night Bu2");
-    // Escape types nothing and leaves the screen up.
+    // Escape types nothing: it asks whether to leave, and a second Escape stays.
     PressKey(kKeyEscape);
     Step();
+    EXPECT_NE(GUI_ConfirmDialog::PTheWindow, nullptr);
+    PressKey(kKeyEscape);
+    Step();
+    EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
     EXPECT_EQ(GUI_JigSaw::PTheWindow.Get(), j);
+    EXPECT_EQ(song->GetName(), "Night Bu2");
     SaveArtifact("jigsaw_named.png");
 
     ASSERT_TRUE(ClickButton("SONGWRITING_FINISH"));
@@ -294,6 +314,111 @@ TEST_F(JigSawTest, APoolRebuiltUnderADragLetsGoOfTheDraggedPiece)
     Step(2);
     EXPECT_FALSE(GUI_JigsawSection::InSection(element));
     EXPECT_EQ(j->GetPool().front()->GetElement(), element);
+}
+
+TEST_F(JigSawTest, ANewCareersLockedElementsGoBackToThePoolSoTheSongCanAlwaysBeFinished)
+{
+    GUI_JigSaw* j = Open(true, false, false);
+    std::vector<SIM_SongElement*> opening;
+    std::vector<int> locked;
+    for (int i = 0; i < NUM_SONG_SECTIONS; ++i) {
+        opening.push_back(song->GetElement(SONG_SECTION(i)));
+        if (!opening.back()->IsAvailable())
+            locked.push_back(i);
+    }
+    ASSERT_FALSE(locked.empty()) << "a new song no longer holds a locked element";
+    const auto allReachable = [&] {
+        for (SIM_SongElement* e : opening)
+            if (!Reachable(e, j))
+                return false;
+        return true;
+    };
+    // A section's piece moved over each locked element: the locked one comes back to the
+    // pool (the song's own elements fill every section, so the pool starts empty).
+    for (int i : locked) {
+        const int from = i == 0 ? 1 : i - 1;
+        if (!Section(from)->GetPiece())
+            continue;
+        DragPiece(Section(from)->GetPiece(), SlotCentre(i));
+        Step();
+        EXPECT_TRUE(allReachable()) << "onto section " << i;
+    }
+    // Then pieces taken from the pool and two sections swapped over each other: nothing
+    // vanishes.
+    for (int i = 0; i < NUM_SONG_SECTIONS && !j->GetPool().empty(); i += 3) {
+        DragPiece(j->GetPool().front(), SlotCentre(i));
+        Step();
+        EXPECT_TRUE(allReachable()) << "pool piece onto section " << i;
+    }
+    for (auto [from, to] : {std::pair {locked.back(), 0}, std::pair {0, NUM_SONG_SECTIONS - 1}}) {
+        if (from == to || !Section(from)->GetPiece())
+            continue;
+        DragPiece(Section(from)->GetPiece(), SlotCentre(to));
+        Step();
+        EXPECT_TRUE(allReachable()) << from << " onto " << to;
+    }
+    // Every empty section can be filled from the pool, and the song finished.
+    for (int i = 0; i < NUM_SONG_SECTIONS; ++i)
+        if (!Section(i)->GetPiece()) {
+            ASSERT_FALSE(j->GetPool().empty()) << "nothing left for section " << i;
+            DragPiece(j->GetPool().front(), SlotCentre(i));
+            Step();
+        }
+    SaveArtifact("jigsaw_new_career.png");
+    const int days = Days();
+    ASSERT_TRUE(ClickButton("SONGWRITING_FINISH"));
+    WaitFade();
+    Step();
+    EXPECT_EQ(GUI_JigSaw::PTheWindow.Get(), nullptr);
+    EXPECT_EQ(Days(), days + 1);
+}
+
+TEST_F(JigSawTest, LeavingKeepsNoNewSongLeavesAnImprovedOneAsItWasAndSpendsTheDayOnce)
+{
+    struct Case {
+        bool newSong;
+        bool byKeys;
+    };
+    for (const Case c : {Case {true, false}, Case {true, true}, Case {false, false}, Case {false, true}}) {
+        SCOPED_TRACE(std::string(c.newSong ? "new song" : "old song") + (c.byKeys ? ", keys" : ", buttons"));
+        const int written = SIM_GetStatistics()->GetIntCounter(SIM_Statistics::SONGS_WRITTEN);
+        const size_t songs = SIM_Song::All.size();
+        SIM_Song* old = SIM_Song::All.front();
+        const std::string oldName = old->GetName();
+        const float oldQuality = old->GetQuality();
+        const SIM_SongElement* oldIntro = old->GetElement(SONG_SECTION_INTRO);
+        GUI_JigSaw* j = c.newSong ? Open(true, false, false) : OpenFor(old, false);
+        // Work done before leaving: a piece moved, the name typed over.
+        DragPiece(Section(SONG_SECTION_INTRO)->GetPiece(), SlotCentre(SONG_SECTION_VERSE1));
+        PressKey(kKeyForwardDelete);
+        TypeText("Gone");
+        const int days = Days();
+        if (c.byKeys) {
+            PressKey(kKeyEscape);
+            Step();
+            ASSERT_NE(GUI_ConfirmDialog::PTheWindow, nullptr);
+            SaveArtifact("jigsaw_leave.png");
+            PressKey(kKeyReturn);
+        } else {
+            ASSERT_TRUE(ClickButton("JIGSAW_LEAVE"));
+            Step();
+            ASSERT_TRUE(ClickButton("CONFIRM_OK"));
+        }
+        // During the fade: neither Finish nor Leave ends another day.
+        Click(j->GetLeaveButton()->GetCenterX(), j->GetLeaveButton()->GetCenterY());
+        WaitFade();
+        Step();
+        EXPECT_EQ(GUI_JigSaw::PTheWindow.Get(), nullptr);
+        EXPECT_EQ(Days(), days + 1);
+        EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
+        EXPECT_EQ(SIM_Song::All.size(), songs);
+        EXPECT_EQ(SIM_GetStatistics()->GetIntCounter(SIM_Statistics::SONGS_WRITTEN), written);
+        EXPECT_EQ(old->GetName(), oldName);
+        EXPECT_EQ(old->GetQuality(), oldQuality);
+        EXPECT_EQ(old->GetElement(SONG_SECTION_INTRO), oldIntro);
+        PutAwayDaysPage();
+        CloseHints();
+    }
 }
 
 } // namespace
