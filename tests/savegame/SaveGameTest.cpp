@@ -461,6 +461,7 @@ TEST_F(SaveGameTest, ASaveOfTheEarlierFormatStillLoads)
     again = std::regex_replace(again, std::regex("<effect>(-?[0-9]+\\.[0-9]{3})000</effect>"), "<effect>$1</effect>");
     EXPECT_EQ(again, Masked(earlier));
     EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
+}
 
 // A save from other data books a charity gig for a charity this game does not know: the
 // gig could never be played, so the load drops it and tells the player once.
