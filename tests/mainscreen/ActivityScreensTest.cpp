@@ -65,6 +65,15 @@ protected:
     static float Cash() { return SIM_GetFinances()->GetCash(); }
     static void SetCash(float c) { SIM_GetFinances()->SetCash(c); }
     static void SetValue(const char* key, float v) { SIM_GetGlobalVariables()->Set(key, v); }
+    // The guitar candidates' picker, open with the cash to hire, its hints put away.
+    GUI_AuditionPicker* OpenGuitarPicker()
+    {
+        SetCash(1000.0f);
+        GUI_AuditionPicker::Create(INSTRUMENT_GUITAR);
+        WaitFade();
+        CloseHints();
+        return GUI_AuditionPicker::PTheWindow;
+    }
     // A real candidate from the auditionees table joins the band.
     static SIM_Musician* Hire(INSTRUMENT instrument)
     {
@@ -237,11 +246,7 @@ TEST_F(ActivityScreensTest, PickerFlowsEndTheDayOnceAndChargeOnce)
 
 TEST_F(ActivityScreensTest, CardsShowPersonalityStripsAndSayWhatTheAbilityBarMeasures)
 {
-    SetCash(1000.0f);
-    GUI_AuditionPicker::Create(INSTRUMENT_GUITAR);
-    WaitFade();
-    CloseHints();
-    GUI_AuditionPicker* picker = GUI_AuditionPicker::PTheWindow;
+    GUI_AuditionPicker* picker = OpenGuitarPicker();
     ASSERT_NE(picker, nullptr);
     Step();
     // Each card lists its candidate's traits as strips, each with its description.
@@ -285,11 +290,7 @@ TEST_F(ActivityScreensTest, CandidatesOfAnOpenPickerAreDeletedOnceByALoadOrANewG
     const std::string save = SIM_GetSaveGame()->Compose();
     for (const bool load : {true, false}) {
         SCOPED_TRACE(load ? "load" : "new game");
-        SetCash(1000.0f);
-        GUI_AuditionPicker::Create(INSTRUMENT_GUITAR);
-        WaitFade();
-        CloseHints();
-        GUI_AuditionPicker* picker = GUI_AuditionPicker::PTheWindow;
+        GUI_AuditionPicker* picker = OpenGuitarPicker();
         ASSERT_NE(picker, nullptr);
         ASSERT_NE(picker->GetCard(0)->GetMusician(), nullptr);
         if (load) {

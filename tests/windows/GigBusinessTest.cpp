@@ -202,21 +202,17 @@ TEST_F(GigBusinessTest, AnEmptyBookingPageSaysWhyAndWhenARoomIsFree)
         float backroomBoredom;
         float cellarBoredom;
         bool bookBoth;
-        const char* reason; // empty: the page has cards
+        std::string reason; // empty: the page has cards
     };
+    const std::string bored = "No venue will book you today: every one that will have a band of your fame has had "
+                              "you on too recently and wants a rest from you. ";
     // A new band's fame reaches the back room and the cellar bar, not the student union.
     const Case cases[] = {
         {"a room free", 0.0f, 0.0f, 0.0f, false, ""},
         {"one room bored, the other free", 0.0f, 1.0f, 0.0f, false, ""},
-        {"both rooms bored", 0.0f, 1.0f, 1.0f, false,
-         "No venue will book you today: every one that will have a band of your fame has had you on too "
-         "recently and wants a rest from you. The next room is free in 20 days."},
-        {"the sooner of two", 5.0f, 0.5f, 0.12f, false,
-         "No venue will book you today: every one that will have a band of your fame has had you on too "
-         "recently and wants a rest from you. The next room is free in 3 days."},
-        {"free tomorrow", 0.0f, 0.05f, 0.05f, false,
-         "No venue will book you today: every one that will have a band of your fame has had you on too "
-         "recently and wants a rest from you. The next room is free tomorrow."},
+        {"both rooms bored", 0.0f, 1.0f, 1.0f, false, bored + "The next room is free in 20 days."},
+        {"the sooner of two", 5.0f, 0.5f, 0.12f, false, bored + "The next room is free in 3 days."},
+        {"free tomorrow", 0.0f, 0.05f, 0.05f, false, bored + "The next room is free tomorrow."},
         {"booked", 0.0f, 0.0f, 0.0f, true,
          "No venue will book you today: every one that will have a band of your fame already has a gig of "
          "yours booked."},
@@ -235,7 +231,7 @@ TEST_F(GigBusinessTest, AnEmptyBookingPageSaysWhyAndWhenARoomIsFree)
         GUI_BookGig* window = GUI_BookGig::PTheWindow;
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->GetEmptyReason(), c.reason);
-        EXPECT_EQ(Cards() == 0, *c.reason != '\0');
+        EXPECT_EQ(Cards() == 0, !c.reason.empty());
         if (std::string(c.name) == "the sooner of two")
             SaveArtifact("book_gig_empty.png");
         ASSERT_TRUE(ClickButton("BOOKGIG_FINISH"));
