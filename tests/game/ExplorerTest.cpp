@@ -31,12 +31,9 @@ protected:
 // holding every click, 2 and 3 a practice session with no bounded way out for the way
 // out as first written.
 constexpr unsigned kSeeds[] = {1, 2, 3};
-// A sanitised build runs several times slower: fewer inputs keep it within its budget.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kInputs = 100;
-#else
+// Enough for each seed to get from the menus into a game and play some days, under the
+// sanitisers too (a shorter session never left the menus there).
 constexpr int kInputs = 500;
-#endif
 
 TEST_P(ExplorerTest, ARandomSessionMeetsNoDeadEndAndNoReport)
 {

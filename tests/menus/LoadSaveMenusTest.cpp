@@ -529,9 +529,13 @@ TEST_F(LoadSaveMenusTest, FailedWritesAreToldOnceASittingAndPlayGoesOn)
     EXPECT_EQ(count("No space left on device"), 2);
     EXPECT_TRUE(files() == before) << "no file changed";
     EXPECT_TRUE(TakeReports().empty());
-    for (GUI_TextureMessage* m : told)
-        ClickCentre(m->GetCloseButton());
-    Step();
+    // The two may lie one over the other: each click closes the one on top, so the list is
+    // read again after each.
+    for (int i = 0; i < 2 && !Messages().empty(); ++i) {
+        ClickCentre(Messages().back()->GetCloseButton());
+        Step();
+    }
+    EXPECT_TRUE(Messages().empty());
     EndDay();
     EXPECT_EQ(SIM_Date::PPresentDay->DayCount(), day + 3);
 }
