@@ -499,6 +499,17 @@ void GameHarness::PressKey(int macKey, uint32_t modifiers)
     Step();
 }
 
+std::string GameHarness::TypeWidest(const std::function<std::string()>& text, int most)
+{
+    for (int i = 0; i < most; ++i) {
+        const std::string before = text();
+        TypeText("W");
+        if (text() == before)
+            break;
+    }
+    return text();
+}
+
 void GameHarness::TypeText(const std::string& text, bool oneFrame)
 {
     for (size_t i = 0; i < text.size();) {

@@ -38,6 +38,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -144,6 +145,9 @@ protected:
     // for capitals and shifted symbols) around the platform's text event for it; "\b" is
     // Backspace, "\x7f" forward delete. One frame per character, or the whole burst within one frame.
     void TypeText(const std::string& text, bool oneFrame = false);
+    // Types W, the widest letter, one at a time until the field takes no more; returns the
+    // text it kept (read through `text`).
+    std::string TypeWidest(const std::function<std::string()>& text, int most = 130);
     // Clicks the centre of the visible text button translated from this key (searched in
     // the registered windows, top first, and their children). False when none is found.
     bool ClickButton(const std::string& key);

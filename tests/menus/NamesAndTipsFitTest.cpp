@@ -30,18 +30,6 @@ bool Overlap(const tagRECT& a, const tagRECT& b)
 class NamesAndTipsFitTest : public GameHarness {
 protected:
     NamesAndTipsFitTest() : GameHarness(Start::MainMenu) {}
-
-    // Holds W down, as it were, until the field takes no more; the text it kept.
-    std::string TypeWidest(const std::function<std::string()>& text)
-    {
-        for (int i = 0; i < 64; ++i) {
-            const std::string before = text();
-            TypeText("W");
-            if (text() == before)
-                break;
-        }
-        return text();
-    }
 };
 
 TEST_F(NamesAndTipsFitTest, TheLongestNamesStayInTheNewGameBoxesAndStartTheGameWhole)

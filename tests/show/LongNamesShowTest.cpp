@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kW = 13; // Mac key code of W, the widest letter
 
 TEST_F(MiniGameTest, TheLongestSongNameTypedStaysOnTheNameLine)
 {
@@ -28,13 +27,7 @@ TEST_F(MiniGameTest, TheLongestSongNameTypedStaysOnTheNameLine)
     GUI_JigSaw* jigsaw = GUI_JigSaw::PTheWindow;
     ASSERT_NE(jigsaw, nullptr);
     PressKey(kKeyForwardDelete);
-    for (int i = 0; i < 130; ++i) {
-        const std::string before = song->GetName();
-        TypeText("W");
-        if (song->GetName() == before)
-            break;
-    }
-    const std::string name = song->GetName();
+    const std::string name = TypeWidest([song] { return song->GetName(); });
     EXPECT_GE(name.size(), 8u);
     EXPECT_LT(name.size(), GUI_JigSaw::kMaxName);
     Step(2);

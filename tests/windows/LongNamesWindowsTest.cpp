@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kW = 13; // Mac key code of W, the widest letter
 
 class LongNamesWindowsTest : public GameHarness {
 protected:
@@ -87,13 +86,7 @@ TEST_F(LongNamesWindowsTest, TheLongestAlbumNameTypedFitsItsLineAndItsDetailsTit
     GUI_NewAlbum* screen = GUI_NewAlbum::PTheWindow;
     ASSERT_NE(screen, nullptr);
     PressKey(kKeyForwardDelete);
-    for (int i = 0; i < 130; ++i) {
-        const std::string before = screen->GetName();
-        TypeText("W");
-        if (screen->GetName() == before)
-            break;
-    }
-    const std::string name = screen->GetName();
+    const std::string name = TypeWidest([screen] { return screen->GetName(); });
     EXPECT_GE(name.size(), 6u);
     EXPECT_TRUE(GUI_TextFits(name, GUI_NameRooms::AlbumDetailsTitle()));
     Step(2);
