@@ -432,22 +432,26 @@ void SIM_Asset::Clicked()
 
 void SIM_Asset::RemoveModifiers()
 {
-    SIM_GetBand()->RemoveModifiers(this);
-
-    // The band takes them off its attributes and the members' stress; the purchase may
-    // also have moved the members' motivation and experience, the player character and
-    // the fame, all with effects that carry the asset's name.
+    // Every effect the purchase left carries the asset's name: on the members and the
+    // band, on the player character, on the fame. Each goes, and only what held one is
+    // recomputed: the rest keeps the values it has, as it would had the asset never come.
+    std::vector<SIM_Attribute*> touched;
+    for (SIM_Attribute* a : SIM_Attribute::All)
+        if (a->HasEffectFrom(debugname))
+            touched.push_back(a);
     std::vector<SIM_Effect*> mine;
     for (SIM_Effect* e : SIM_Effect::All)
         if (e->GetDebugName() == debugname)
             mine.push_back(e);
-    for (SIM_Effect* e : mine)
+    bool fame = false;
+    for (SIM_Effect* e : mine) {
+        fame = fame || e->GetList() == &SIM_GetFame()->GetEffects();
         delete e; // leaves its list
-    if (!mine.empty()) {
-        for (SIM_Attribute* a : SIM_Attribute::All)
-            a->CalculateValue();
-        SIM_GetFame()->CalculateValue();
     }
+    for (SIM_Attribute* a : touched)
+        a->CalculateValue();
+    if (fame)
+        SIM_GetFame()->CalculateValue();
 
     // Global values take no effects: give back what the purchase added.
     SIM_NamedValueList& globals = SIM_NamedValueList::Globals();
@@ -456,4 +460,7 @@ void SIM_Asset::RemoveModifiers()
             if (globalChanges[i] != 0.0f)
                 value->ProcOperator("-=", globalChanges[i]);
     globalChanges.clear();
+
+    // Last, the band's figures from all of the above.
+    SIM_GetBand()->RemoveModifiers(this);
 }

@@ -128,6 +128,12 @@ void SIM_Attribute::RemoveModifiers(const std::string& debugname)
     CalculateValue();
 }
 
+bool SIM_Attribute::HasEffectFrom(const std::string& debugname) const
+{
+    return std::any_of(effects.begin(), effects.end(),
+                       [&debugname](const SIM_Effect* e) { return e->GetDebugName() == debugname; });
+}
+
 void SIM_Attribute::ClearEffects()
 {
     while (!effects.empty())

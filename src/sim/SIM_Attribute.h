@@ -36,6 +36,8 @@ public:
     void RemoveEffect(SIM_Effect* effect);
     // Deletes every effect with that debug name, then recalculates.
     void RemoveModifiers(const std::string& debugname);
+    // Whether an effect of that debug name is on the list.
+    bool HasEffectFrom(const std::string& debugname) const;
     void ClearEffects();
     bool WarnPlayer() const;
     // Shows the change on the indicator, then change x weight on the parent, up the chain.

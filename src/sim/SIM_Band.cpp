@@ -78,6 +78,16 @@ float SIM_Band::MeanStress() const
 
 void SIM_Band::Recalculate()
 {
+    // The members first: the band's figures are theirs as they stand after this change,
+    // never as they stood before it (nor as they stood yesterday).
+    const std::vector<SIM_Musician*> copy = members;
+    for (SIM_Musician* m : copy)
+        m->Recalculate();
+    UpdateFigures();
+}
+
+void SIM_Band::UpdateFigures()
+{
     attributes.Calculate();
     CalculateRehearsal();
     RecalculateStress();
@@ -98,9 +108,13 @@ void SIM_Band::Recalculate()
     SetAttribute("band_live_experience", (experience + riza->GetValue("live_experience")) / heads);
     SetAttribute("band_motivation",
                  members.empty() ? 0.0f : motivations / static_cast<float>(members.size()));
+}
 
+void SIM_Band::Refresh()
+{
     for (SIM_Musician* m : members)
-        m->Recalculate();
+        m->Refresh();
+    UpdateFigures();
 }
 
 void SIM_Band::CalculateRehearsal()
@@ -158,6 +172,8 @@ void SIM_Band::NextDay()
     for (SIM_Musician* m : copy)
         m->NextDay();
     SIM_Musician::BResignationPending = false;
+    // Their day moved motivation, readiness and ability: the figures follow.
+    UpdateFigures();
 }
 
 bool SIM_Band::IsMember(const SIM_Musician* musician) const
@@ -235,6 +251,8 @@ void SIM_Band::RemoveMusician(SIM_Musician* musician)
         GAssert(r != nullptr, __FILE__, __LINE__);
         delete r; // takes itself off both musicians' lists
     }
+    // The band's figures no longer count the leaver.
+    UpdateFigures();
     SIM_GetScreens()->UpdateBookGigButton();
 }
 
@@ -324,6 +342,7 @@ void SIM_Band::PracticeInstruments(float amount)
     for (SIM_Musician* m : members)
         m->PracticeInstrument(amount);
     SIM_GetRiza()->PracticeSinging(amount);
+    UpdateFigures();
 }
 
 void SIM_Band::RechooseDesiredAssets()
@@ -341,8 +360,11 @@ void SIM_Band::RemoveModifiers(SIM_Asset* asset)
     for (SIM_Musician* m : members)
         m->RemoveModifiers(debugName);
     for (SIM_NamedValue* v : attributes.GetRawList())
-        if (auto* a = dynamic_cast<SIM_Attribute*>(v))
+        if (auto* a = dynamic_cast<SIM_Attribute*>(v); a && a->HasEffectFrom(debugName))
             a->RemoveModifiers(debugName);
+    // The figures as they would stand had the asset never been bought: taken from the
+    // members again, not left at the bare attributes' base.
+    Refresh();
 }
 
 void SIM_Band::AddCommunalAsset(SIM_Asset* asset)

@@ -20,8 +20,15 @@ public:
 
     // (Re)loads the attributes from the band table and resets the names and year count.
     void InitialiseData();
-    // The band attributes from the members and the player character, then every member.
+    // Every member, then the band's figures from them and the player character.
     void Recalculate();
+    // The band's figures (rehearsal, stress, chemistry, musicianship, live experience,
+    // motivation; hype from its effects) from the members and the player character as
+    // they stand, changing nothing else.
+    void UpdateFigures();
+    // Every member's figures brought up to date without a day's step (Musician::Refresh),
+    // then the band's.
+    void Refresh();
     // A change of a band attribute, spread over the members for all but "band_hype".
     void ApplyToAttribute(const std::string& name, float value, float degrade,
                           const std::string& debugName);
@@ -60,7 +67,8 @@ public:
     bool HasRoadie() const;
     void PracticeInstruments(float amount);
     void RechooseDesiredAssets();
-    // Takes the asset's effects off every member's stress and every band attribute.
+    // Takes the asset's effects off every member's attributes and every band attribute,
+    // then brings the figures up to date.
     void RemoveModifiers(SIM_Asset* asset);
     void CalculateRehearsal();
     void RecalculateStress();

@@ -228,9 +228,17 @@ void SIM_Musician::FreeUpPossesions()
         a->Destroy();
 }
 
-void SIM_Musician::RemoveModifiers(const std::string& debugName)
+bool SIM_Musician::RemoveModifiers(const std::string& debugName)
 {
-    stressAttribute.RemoveModifiers(debugName);
+    // Only an attribute that held such an effect is recomputed: the live experience, for
+    // one, keeps the value its last effect gave it.
+    bool any = false;
+    for (SIM_Attribute* a : {&motivationAttribute, &stressAttribute, &thirdAttribute, &liveExperienceAttribute})
+        if (a->HasEffectFrom(debugName)) {
+            a->RemoveModifiers(debugName);
+            any = true;
+        }
+    return any;
 }
 
 bool SIM_Musician::HasMultipleInstruments() const
@@ -274,10 +282,15 @@ void SIM_Musician::CalculateSatisfaction()
     satisfaction = sum;
 }
 
-void SIM_Musician::CalculatePossesionResentment()
+void SIM_Musician::CalculateExpectation()
 {
     expectation = std::max(0.0f, SIM_GetFame()->GetFame() - 8.0f);
-    expectation = expectation * ego * GV("RS_EGO_POSSESION_RESENTMENT_MULTIPLIER");
+    expectation = Finite(expectation * ego * GV("RS_EGO_POSSESION_RESENTMENT_MULTIPLIER"));
+}
+
+void SIM_Musician::CalculatePossesionResentment()
+{
+    CalculateExpectation();
 
     if (expectation > satisfaction)
         resentment += ego * GV("RS_MUSICIAN_RESENTMENT_GROWTHRATE");
@@ -442,6 +455,22 @@ void SIM_Musician::Recalculate()
     CalculateSatisfaction();
 }
 
+void SIM_Musician::Refresh()
+{
+    motivationAttribute.CalculateValue();
+    stressAttribute.CalculateValue();
+    thirdAttribute.CalculateValue();
+    CalculateMotivation();
+    CalculateSatisfaction();
+}
+
+void SIM_Musician::RestoreDerived(float m, float e)
+{
+    motivation = SIM_ClampValue(Finite(m), 0.0f, 1.0f);
+    expectation = std::max(0.0f, Finite(e));
+    UpdateMood();
+}
+
 void SIM_Musician::NextDay()
 {
     rehearsalData->NextDay();
@@ -486,7 +515,11 @@ void SIM_Musician::CalculateMotivation()
             m -= (p.level - limit) * p.weight;
     }
     motivation = SIM_ClampValue(m, 0.0f, 1.0f);
+    UpdateMood();
+}
 
+void SIM_Musician::UpdateMood()
+{
     const int old = mood;
     mood = motivation < 0.2f ? MOOD_VERYSAD : motivation < 0.4f ? MOOD_SAD
          : motivation < 0.65f ? MOOD_NEUTRAL : MOOD_HAPPY;

@@ -110,14 +110,17 @@ public:
     // Gives every possession up (it stops being owned); the list is left as it was.
     void FreeUpPossesions();
     const std::vector<SIM_Asset*>& GetPossesions() const { return possessions; }
-    // Takes the effects of that debug name off the stress attribute.
-    void RemoveModifiers(const std::string& debugName);
+    // Takes the effects of that debug name (an asset given up) off whichever of the
+    // musician's attributes hold them; true when any did.
+    bool RemoveModifiers(const std::string& debugName);
     bool HasMultipleInstruments() const;
     // The owned instrument with the highest ceiling above 0, or none.
     SIM_Instrument* GetBestInstrument() const;
     // Ability at least the best instrument's ceiling; false without an instrument.
     bool ReachedInstrumentAbility() const;
     void CalculateSatisfaction();
+    // What the musician expects to be given at the band's present fame.
+    void CalculateExpectation();
     void CalculatePossesionResentment();
     void ChooseDesiredAsset();
     // Chooses again when the asset he wants is owned by now (bought, given) or beaten by
@@ -145,6 +148,13 @@ public:
 
     // The daily step and the moods.
     void Recalculate();
+    // Recomputes what the musician's figures derive from the state as it stands (the
+    // attributes, motivation and mood, satisfaction) and nothing else: unlike Recalculate
+    // it takes no step of possession resentment (nor a new expectation), so it may run as
+    // often as the figures need bringing up to date.
+    void Refresh();
+    // Motivation and expectation as a saved game holds them; the mood follows.
+    void RestoreDerived(float motivation, float expectation);
     void NextDay();
     void CalculateMotivation();
     // Each adds an effect scaled by the musician's personalities and returns the value
@@ -167,6 +177,8 @@ public:
 private:
     friend class SIM_PermanentEffect;
     void ForgetPermanentEffect(const SIM_Effect* effect);
+    // The mood (and the portrait) that the motivation gives.
+    void UpdateMood();
 
     std::vector<SIM_Personality*> personalities;
     std::vector<SIM_Asset*> possessions;
