@@ -425,6 +425,18 @@ void SIM_Asset::WithdrawLostAssets()
     }
 }
 
+void SIM_Asset::RestoreOwnedOrder(const std::vector<SIM_Asset*>& order)
+{
+    std::vector<SIM_Asset*> sorted;
+    for (SIM_Asset* a : order)
+        if (Contains(OwnedAssets, a) && !Contains(sorted, a))
+            sorted.push_back(a);
+    for (SIM_Asset* a : OwnedAssets)
+        if (!Contains(sorted, a))
+            sorted.push_back(a);
+    OwnedAssets = sorted;
+}
+
 void SIM_Asset::Clicked()
 {
     SIM_GetScreens()->OpenAssetDetails(this);

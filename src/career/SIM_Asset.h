@@ -58,6 +58,9 @@ public:
     // Takes off sale every asset that cannot be bought again and whose global flag says it
     // was owned once and lost: restores the shop of a saved game.
     static void WithdrawLostAssets();
+    // Puts the owned assets in the order given (the order they were bought in, which lays
+    // out the desktop); any owned asset not named keeps its place after those named.
+    static void RestoreOwnedOrder(const std::vector<SIM_Asset*>& order);
 
     // Buys the asset (paying when asked): owned, flag raised, assigned, modifiers applied.
     // An asset already owned is not bought again.

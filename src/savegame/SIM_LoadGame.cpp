@@ -66,8 +66,11 @@ constexpr const char* RequiredSections[] = {
     Tag::Events, Tag::Finances, Tag::Fame, Tag::Globals, Tag::Statistics, Tag::Sim, Tag::Misc,
 };
 
+// The band attributes a save holds, in file order; saves written before ours hold the
+// first six.
 constexpr const char* SavedBandAttributes[] = {
     "band_rehearsal", "band_musicianship", "band_chemistry", "band_live_experience", "band_hype", "band_motivation",
+    "band_stress",
 };
 
 // Bounds on what a file may rebuild, far above any career: a hostile file cannot make the
@@ -450,6 +453,9 @@ void SIM_LoadGame::Restore(const Document& doc)
     songAlbumIds.clear();
     usedIds.clear();
     resentments.clear();
+    savedValues.clear();
+    derived.clear();
+    desired.clear();
     SIM_SLIDBase::ForgetUnresolved();
     SIM_Screens* screens = SIM_GetScreens();
     const auto section = [&doc](const char* tag) { return Record(doc, doc.Find(doc.Root(), tag)); };
@@ -498,6 +504,27 @@ void SIM_LoadGame::Restore(const Document& doc)
     Finish(section(Tag::Offers));
 }
 
+void SIM_LoadGame::RestoreFigures()
+{
+    for (SIM_Musician* m : SIM_Musician::All) {
+        if (auto it = resentments.find(m); it != resentments.end())
+            m->SetResentment(it->second);
+        if (auto it = desired.find(m); it != desired.end())
+            m->SetDesiredAsset(it->second);
+    }
+    // As the game works them out, for a save that does not hold them: from the state as
+    // it stands, with no day's step (no resentment moves, no asset is chosen).
+    SIM_Band* band = SIM_GetBand();
+    for (SIM_Musician* m : band->GetMembers())
+        m->CalculateExpectation();
+    band->Refresh();
+    // The file's own figures last: the band's among the attribute values.
+    for (const auto& [attribute, value] : savedValues)
+        attribute->SetValue(value);
+    for (const auto& [musician, figures] : derived)
+        musician->RestoreDerived(figures.motivation, figures.expectation);
+}
+
 void SIM_LoadGame::PostDailyOptions(const Record& offers)
 {
     // The day's page as the day pass made it, in its order: rival gigs, the saved charity
@@ -526,6 +553,14 @@ void SIM_LoadGame::PostDailyOptions(const Record& offers)
             Drop("publicity offer", "publicity offer skipped: " + name);
     }
     SIM_Gig::CheckForPostits();
+    // What the band said that morning, by members still in the band.
+    for (const Record& item : offers.Blocks(Tag::Message)) {
+        SIM_Musician* speaker = FindMusician(item.Int(Key::Slid));
+        if (speaker && SIM_GetBand()->IsMember(speaker))
+            SIM_Message::RestoreMessage(item.Str(Key::Text), speaker);
+        else
+            Drop("message", "message of a musician not in the band skipped");
+    }
 }
 
 void SIM_LoadGame::LoadHeader(const Record& r)
@@ -599,8 +634,10 @@ void SIM_LoadGame::LoadAttributeData(const Record& r, SIM_Attribute* a)
         return;
     a->ClearEffects();
     for (const Record& e : r.Blocks(Tag::Effect))
-        a->AddEffect(e.Float(Key::Effect), e.Float(Key::Degrade), e.Str(Key::DebugName));
+        a->RestoreEffect(e.Float(Key::Effect), e.Float(Key::Degrade), e.Str(Key::DebugName));
     a->CalculateValue();
+    if (r.Has(Key::Value))
+        savedValues.emplace_back(a, r.Float(Key::Value));
 }
 
 void SIM_LoadGame::LoadDate(const Record& r)
@@ -631,7 +668,6 @@ void SIM_LoadGame::LoadAssets(const Record& r)
         if (item.Bool(Key::Owned))
             a->LoadAsOwned();
     }
-    SIM_GetScreens()->RefreshAssets();
     for (const Record& item : r.Items(Tag::AssetMusic, Tag::Music)) {
         const std::string name = item.Str(Key::Name);
         auto* music = dynamic_cast<SIM_AssetMusic*>(FindAsset(name));
@@ -641,6 +677,12 @@ void SIM_LoadGame::LoadAssets(const Record& r)
         }
         music->SetTracksListenedTo(item.Int(Key::Listened, 0, 100000));
     }
+    std::vector<SIM_Asset*> order;
+    for (const Record& item : r.Items(Tag::Acquired, Tag::Asset))
+        if (SIM_Asset* a = FindAsset(item.Str(Key::Name)))
+            order.push_back(a);
+    SIM_Asset::RestoreOwnedOrder(order);
+    SIM_GetScreens()->RefreshAssets();
 }
 
 void SIM_LoadGame::LoadMusicians(const Record& r)
@@ -705,6 +747,15 @@ void SIM_LoadGame::LoadMusicians(const Record& r)
         }
         if (item.Has(Key::Ego))
             m->SetEgo(item.Float(Key::Ego));
+        if (item.Has(Key::Motivation) && item.Has(Key::Expectation))
+            derived[m] = {item.Float(Key::Motivation), item.Float(Key::Expectation)};
+        const std::string wanted = item.Has(Key::Desired) ? item.Str(Key::Desired) : std::string(NoneLower);
+        if (wanted != NoneLower) {
+            if (SIM_Asset* a = FindAsset(wanted))
+                desired[m] = a;
+            else
+                Drop("asset", "asset asked for skipped: " + wanted);
+        }
     }
     // Once every saved face is taken: a face of the musician's gender, for every mood.
     for (SIM_Musician* m : faceless) {
@@ -745,7 +796,8 @@ void SIM_LoadGame::LoadBand(const Record& r)
         else
             Drop("asset", "communal asset skipped");
     }
-    band->Recalculate();
+    // The figures for now; they are worked out again once everything they rest on is read.
+    band->Refresh();
 }
 
 void SIM_LoadGame::LoadElements(const Record& r)
@@ -1121,22 +1173,17 @@ void SIM_LoadGame::Finish(const Record& offers)
             if (e->GetDebugName() == "imaginitive" && next < imaginitive.size()) {
                 SIM_Effect* owned = imaginitive[next++]->AddPermanentEffect(e->GetEffect(), "imaginitive");
                 delete e;
-                inspiration->AddEffect(owned);
+                inspiration->RestoreEffect(owned);
             } else {
-                inspiration->AddEffect(e);
+                inspiration->RestoreEffect(e);
             }
         }
     }
 
     SIM_GetCalendar()->Refresh();
     SIM_GetRiza()->RecalcAttributes();
-    SIM_GetBand()->Recalculate();
-    for (SIM_Musician* m : SIM_Musician::All) {
-        auto it = resentments.find(m);
-        if (it != resentments.end())
-            m->SetResentment(it->second);
-    }
     SIM_GetFame()->ProcessTurn();
+    RestoreFigures();
     // The albums hold their tracks now: the studio needs songs not on any of them.
     SIM_Song::UpdateSongsForStudio();
     PostDailyOptions(offers);

@@ -6,12 +6,15 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace SaveFormat {
 struct Document;
 struct Node;
 }
 class SIM_Album;
+class SIM_Asset;
 class SIM_Attribute;
 class SIM_Musician;
 class SIM_Person;
@@ -84,6 +87,9 @@ private:
     void LoadMisc(const Record& r);
     void PostDailyOptions(const Record& offers);
     void Finish(const Record& offers);
+    // The figures the screens show, worked out from the restored state as the game works
+    // them out, then set to what the file says they were where it says.
+    void RestoreFigures();
 
     // Whether the id may be given to a restored object: in range and not yet taken. When
     // it may not, the object is left out (`leftOut`) or kept under another id.
@@ -103,6 +109,15 @@ private:
     std::unordered_map<const SIM_Song*, int> songAlbumIds;
     std::unordered_map<int, bool> usedIds;
     std::unordered_map<const SIM_Musician*, float> resentments;
+    // What the file says the figures were: attribute values (band figures among them),
+    // each musician's motivation and expectation, and the asset he asked for.
+    std::vector<std::pair<SIM_Attribute*, float>> savedValues;
+    struct Derived {
+        float motivation = 0.0f;
+        float expectation = 0.0f;
+    };
+    std::unordered_map<SIM_Musician*, Derived> derived;
+    std::unordered_map<SIM_Musician*, SIM_Asset*> desired;
 };
 
 SIM_LoadGame* SIM_GetLoadGame();

@@ -26,6 +26,7 @@
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_GameMode.h"
+#include "sim/SIM_Message.h"
 #include "sim/SIM_Musician.h"
 #include "sim/SIM_Personality.h"
 #include "sim/SIM_Practice.h"
@@ -46,6 +47,7 @@ namespace {
 // The band attributes a save holds, in file order.
 constexpr const char* SavedBandAttributes[] = {
     "band_rehearsal", "band_musicianship", "band_chemistry", "band_live_experience", "band_hype", "band_motivation",
+    "band_stress",
 };
 
 // "9/12/2026 (DD-MM-YYYY) - 20:5": the local wall-clock time, nothing zero-padded.
@@ -241,7 +243,7 @@ void SIM_SaveGame::SaveAttribute(const SIM_Attribute* a)
 void SIM_SaveGame::SaveAttributeData(const SIM_Attribute* a)
 {
     Open(Tag::Attribute);
-    if (a)
+    if (a) {
         for (const SIM_Effect* e : a->GetEffects()) {
             Open(Tag::Effect);
             Value(Key::DebugName, e->GetDebugName());
@@ -249,6 +251,11 @@ void SIM_SaveGame::SaveAttributeData(const SIM_Attribute* a)
             Value(Key::Effect, FormatEffectValue(e->GetEffect()));
             Close(Tag::Effect);
         }
+        // The value as the screens show it, which is not always the sum of the effects: a
+        // band figure is worked out from the members, a musician's live experience keeps
+        // the value its last effect gave it.
+        Value(Key::Value, a->GetValue());
+    }
     Close(Tag::Attribute);
 }
 
@@ -290,6 +297,14 @@ void SIM_SaveGame::SaveAssets()
         Close(Tag::Music);
     }
     Close(Tag::AssetMusic);
+    // The desktop lays the assets out in the order they came.
+    Open(Tag::Acquired);
+    for (const SIM_Asset* a : SIM_Asset::OwnedAssets) {
+        Open(Tag::Asset);
+        Value(Key::Name, a->GetName());
+        Close(Tag::Asset);
+    }
+    Close(Tag::Acquired);
     Close(Tag::Assets);
 }
 
@@ -336,6 +351,9 @@ void SIM_SaveGame::SaveMusicians()
         }
         Close(Tag::Possessions);
         Value(Key::Ego, m->GetEgo());
+        Value(Key::Motivation, m->GetMotivation());
+        Value(Key::Expectation, m->GetExpectation());
+        Value(Key::Desired, m->GetDesiredAsset() ? m->GetDesiredAsset()->GetName() : std::string(NoneLower));
         Close(Tag::Musician);
     }
     Close(Tag::Musicians);
@@ -708,6 +726,15 @@ void SIM_SaveGame::SaveOffers()
             Value(Key::Charity, gig->GetCharity()->name);
             Close(Tag::CharityOffer);
         }
+    }
+    // What the band said that morning, which the page shows beside the offers.
+    for (const SIM_Message* m : SIM_Message::All) {
+        if (!m->GetMusician())
+            continue;
+        Open(Tag::Message);
+        Value(Key::Slid, m->GetMusician()->GetSLID());
+        Value(Key::Text, m->GetMessageText());
+        Close(Tag::Message);
     }
     Close(Tag::Offers);
 }

@@ -84,14 +84,24 @@ std::string FormatFixed(float v, const char* format)
 
 std::string FormatFloat(float v)
 {
-    return FormatFixed(v, "%.3f");
+    // The fewest digits that read back as the very same float: a value that three
+    // decimals rounded came back a little different at every load (an ability, a band
+    // figure, a sum of fading effects), and what the screens show with it.
+    if (!std::isfinite(v))
+        v = 0.0f;
+    char buffer[64];
+    for (int digits = 6; digits < 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buffer, nullptr) == v)
+            return buffer;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(v));
+    return buffer;
 }
 
 std::string FormatEffectValue(float v)
 {
-    // An effect's value shrinks a little every day and fame and attributes are their sum:
-    // three decimals lost up to 0.0005 of each at every load.
-    return FormatFixed(v, "%.6f");
+    return FormatFloat(v);
 }
 
 std::string FormatFloat2(float v)

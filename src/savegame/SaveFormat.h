@@ -34,6 +34,8 @@ inline constexpr const char* Date = "date";
 inline constexpr const char* Assets = "assets";
 inline constexpr const char* Asset = "asset";
 inline constexpr const char* AssetMusic = "asset_music";
+// Our trailing list of the assets section: the owned assets in the order they came.
+inline constexpr const char* Acquired = "acquired";
 inline constexpr const char* Music = "music";
 inline constexpr const char* Musicians = "musicians";
 inline constexpr const char* Musician = "musician";
@@ -90,6 +92,8 @@ inline constexpr const char* Misc = "misc";
 inline constexpr const char* Offers = "offers";
 inline constexpr const char* PublicityOffer = "publicity";
 inline constexpr const char* CharityOffer = "charity_offer";
+// What the band said that morning.
+inline constexpr const char* Message = "message";
 }
 
 // Value keys.
@@ -146,6 +150,12 @@ inline constexpr const char* IntentionToQuit = "intentiontoquit";
 inline constexpr const char* SongElement = "songelement";
 inline constexpr const char* Active = "active";
 inline constexpr const char* Ego = "ego"; // our trailing line of a musician block
+// Our trailing lines of a musician block: what his figures were worked out to, and the
+// asset he asked for.
+inline constexpr const char* Motivation = "motivation";
+inline constexpr const char* Expectation = "expectation";
+inline constexpr const char* Desired = "desired";
+inline constexpr const char* Text = "text";
 inline constexpr const char* BandNameKey = "Name";
 inline constexpr const char* SponsoredName = "SponsoredName";
 inline constexpr const char* YearCount = "YearCount";
@@ -211,11 +221,13 @@ inline constexpr const char* NoneLower = "null";
 std::string Escape(const std::string& text);
 std::string Unescape(const std::string& text);
 std::string FormatInt(int v);
-// "%.3f"; a number that is not finite is written as 0.
+// The shortest decimal text that reads back as the same float ("0.25", "119290.1");
+// a number that is not finite is written as 0.
 std::string FormatFloat(float v);
 // "%.2f", the statistics' float counters.
 std::string FormatFloat2(float v);
-// An effect's running value, with the places a load needs to give back the same sums.
+// An effect's running value: as FormatFloat, so that fame and attributes, sums of many
+// fading effects, come back to the same figure.
 std::string FormatEffectValue(float v);
 // Decimal numbers; false (value 0) for an empty text, a text that is not a number or a
 // number that does not fit. Integers beyond the int range are clamped.

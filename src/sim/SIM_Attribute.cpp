@@ -91,6 +91,18 @@ void SIM_Attribute::Clicked()
 
 void SIM_Attribute::AddEffect(SIM_Effect* effect)
 {
+    RestoreEffect(effect);
+    if (effect)
+        ShowEffect(effect->GetEffect());
+}
+
+void SIM_Attribute::AddEffect(float v, float degrade, const std::string& debugname)
+{
+    AddEffect(new SIM_Effect(v, degrade, debugname, true));
+}
+
+void SIM_Attribute::RestoreEffect(SIM_Effect* effect)
+{
     GAssert(effect != nullptr, __FILE__, __LINE__);
     if (!effect)
         return;
@@ -98,12 +110,11 @@ void SIM_Attribute::AddEffect(SIM_Effect* effect)
     effects.push_back(effect);
     effect->SetList(&effects);
     CalculateValue();
-    ShowEffect(effect->GetEffect());
 }
 
-void SIM_Attribute::AddEffect(float v, float degrade, const std::string& debugname)
+void SIM_Attribute::RestoreEffect(float v, float degrade, const std::string& debugname)
 {
-    AddEffect(new SIM_Effect(v, degrade, debugname, true));
+    RestoreEffect(new SIM_Effect(v, degrade, debugname, true));
 }
 
 void SIM_Attribute::RemoveEffect(SIM_Effect* effect)

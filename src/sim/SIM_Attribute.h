@@ -33,6 +33,10 @@ public:
     // Adds the effect (taking it off any list it was on), recalculates, shows the change.
     void AddEffect(SIM_Effect* effect);
     void AddEffect(float value, float degrade, const std::string& debugname);
+    // An effect read back from a saved game: on the list and counted, but shown as no
+    // change, for nothing changed.
+    void RestoreEffect(SIM_Effect* effect);
+    void RestoreEffect(float value, float degrade, const std::string& debugname);
     void RemoveEffect(SIM_Effect* effect);
     // Deletes every effect with that debug name, then recalculates.
     void RemoveModifiers(const std::string& debugname);

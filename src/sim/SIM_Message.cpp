@@ -20,6 +20,13 @@ void SIM_Message::AddMessage(const std::string& text, SIM_Musician* musician)
     All.push_back(new SIM_Message(musician, "\"" + text + "\""));
 }
 
+void SIM_Message::RestoreMessage(const std::string& text, SIM_Musician* musician)
+{
+    GAssert(musician != nullptr, __FILE__, __LINE__);
+    if (musician)
+        All.push_back(new SIM_Message(musician, text));
+}
+
 bool SIM_Message::RemoveMessage(SIM_Musician* musician)
 {
     GAssert(musician != nullptr, __FILE__, __LINE__);

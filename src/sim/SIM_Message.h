@@ -15,6 +15,8 @@ public:
     // Appends the text in double quotes, said by the musician. A message for no musician
     // is reported by assertion and dropped.
     static void AddMessage(const std::string& text, SIM_Musician* musician);
+    // A message read back from a saved game: its text as it was kept, quotes and all.
+    static void RestoreMessage(const std::string& text, SIM_Musician* musician);
     // Deletes the musician's first message; whether there was one.
     static bool RemoveMessage(SIM_Musician* musician);
     // Deletes every message of the musician (a musician leaving the band).

@@ -85,6 +85,8 @@ public:
     SIM_BandIconView* GetIcon() const { return icon; }
     void SetIcon(SIM_BandIconView* view) { icon = view; }
     SIM_Asset* GetDesiredAsset() const { return desiredAsset; }
+    // The asset he asked for, as a saved game holds it.
+    void SetDesiredAsset(SIM_Asset* asset) { desiredAsset = asset; }
 
     // The attributes themselves: callers read their values or add effects to them.
     SIM_Attribute* GetMotivationAttribute() { return &motivationAttribute; }

@@ -25,6 +25,7 @@
 #include "sim/SIM_Events.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_GameMode.h"
+#include "sim/SIM_Message.h"
 #include "sim/SIM_Practice.h"
 #include "sim/SIM_Statistics.h"
 
@@ -173,6 +174,25 @@ protected:
         d << "on sale " << SIM_Asset::AvailableAssets.size() << "\n";
         for (const SIM_Relationship* r : SIM_Relationship::All)
             d << "relationship " << num(r->GetValue()) << "\n";
+        // What the main screen shows, to the last bit: the band panel, each member's mood
+        // and figures, the player panel, the desk's order and the morning's words.
+        const auto exact = [&buffer](float v) {
+            std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(v));
+            return std::string(buffer);
+        };
+        for (const SIM_NamedValue* v : SIM_GetBand()->GetAttributes().GetRawList())
+            d << "figure " << v->GetName() << " " << exact(v->GetValue()) << "\n";
+        for (SIM_Musician* m : SIM_GetBand()->GetMembers())
+            d << "figures " << m->GetFullName() << " " << exact(m->GetMotivation()) << " " << m->GetMood() << " "
+              << exact(m->GetStress()->GetValue()) << " " << exact(m->GetLiveExperience()->GetValue()) << " "
+              << exact(m->GetExpectation()) << " " << (m->GetDesiredAsset() ? m->GetDesiredAsset()->GetName() : "-")
+              << "\n";
+        for (const char* name : {"inspiration", "attrib_vocals", "live_experience"})
+            d << "player " << name << " " << exact(SIM_GetRiza()->GetValue(name)) << "\n";
+        for (const SIM_Asset* a : SIM_Asset::OwnedAssets)
+            d << "desk " << a->GetName() << "\n";
+        for (const SIM_Message* m : SIM_Message::All)
+            d << "said " << m->GetMusician()->GetFullName() << " " << m->GetMessageText() << "\n";
         d << "globals " << SIM_NamedValueList::Globals().GetRawList().size() << " offered "
           << SIM_Endorsement::Offered.size() << " signed " << SIM_GetRecordCompany()->IsSigned() << " stage "
           << SIM_GetGameMode()->GetCurrentMode() << "\n";

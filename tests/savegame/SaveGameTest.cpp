@@ -453,13 +453,31 @@ TEST_F(SaveGameTest, ASaveOfTheEarlierFormatStillLoads)
     ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(earlier));
     EXPECT_EQ(SIM_GetBand()->GetName(), "The Amber Teal");
     EXPECT_FALSE(SIM_GetBand()->GetMembers().empty());
-    // Written again, it differs only by what the file keeps now.
+    // Written again, it differs only by what the file keeps now: the cover flags, the
+    // day's offers and words, the order the assets came in, the figures as they stood
+    // (attribute values, the band's stress, each musician's motivation, expectation and
+    // wish), and numbers written with the digits that give them back exactly.
     std::string again = Masked(Compose());
-    again = std::regex_replace(again, std::regex("<cover>[01]</cover>\n"), "");
-    again = std::regex_replace(again, std::regex("<offers>\n(?:.*\n)*?</offers>\n"), "");
-    // Effects now keep six places; read from three, the last three are zeros.
-    again = std::regex_replace(again, std::regex("<effect>(-?[0-9]+\\.[0-9]{3})000</effect>"), "<effect>$1</effect>");
-    EXPECT_EQ(again, Masked(earlier));
+    for (const char* added : {"<cover>[01]</cover>\n", "<offers>\n(?:.*\n)*?</offers>\n",
+                              "<acquired>\n(?:.*\n)*?</acquired>\n", "<value>[^<]*</value>\n(?=</attribute>)",
+                              "<attribute>\n</attribute>\n(?=<communal assets>)",
+                              "<motivation>.*\n<expectation>.*\n<desired>.*\n"})
+        again = std::regex_replace(again, std::regex(added), "");
+    const auto threePlaces = [](const std::string& text) {
+        static const std::regex number(">(-?[0-9]+(?:\\.[0-9]+)?(?:e[-+][0-9]+)?)<");
+        std::string out;
+        std::string::const_iterator from = text.begin();
+        for (std::sregex_iterator it(text.begin(), text.end(), number), end; it != end; ++it) {
+            out.append(from, text.begin() + it->position(1));
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, "%.3f", std::strtod(it->str(1).c_str(), nullptr));
+            out += buffer;
+            from = text.begin() + it->position(1) + it->length(1);
+        }
+        out.append(from, text.end());
+        return out;
+    };
+    EXPECT_EQ(threePlaces(again), threePlaces(Masked(earlier)));
     EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
 }
 
