@@ -21,6 +21,7 @@ std::vector<SIM_Gig*> SIM_Gig::BookedGigs;
 std::vector<SIM_Gig*> SIM_Gig::PlayedGigs;
 std::vector<SIM_Gig*> SIM_Gig::CancelledGigs;
 bool SIM_Gig::BBoredVenues = false;
+std::vector<SIM_Gig::Missed> SIM_Gig::MissedLastNight;
 
 namespace {
 void Remove(std::vector<SIM_Gig*>& list, const SIM_Gig* gig)
@@ -107,9 +108,28 @@ bool SIM_Gig::GigTonight()
                        [](const SIM_Gig* g) { return SIM_Date::IsToday(&g->date); });
 }
 
+SIM_Gig* SIM_Gig::UnplayedTonight()
+{
+    for (SIM_Gig* g : BookedGigs)
+        if (SIM_Date::IsToday(&g->date))
+            return g;
+    return nullptr;
+}
+
+std::string SIM_Gig::MissQuestion()
+{
+    const SIM_Gig* gig = UnplayedTonight();
+    if (!gig)
+        return {};
+    std::string text = GTranslation::GetString(gig->type == CHARITY ? "GIG_TONIGHT_MISS_CHARITY" : "GIG_TONIGHT_MISS");
+    GTranslation::ReplaceToken(text, "<VENUE>", gig->venue->GetGUIName());
+    return text;
+}
+
 void SIM_Gig::Reset()
 {
     BBoredVenues = false;
+    MissedLastNight.clear();
     DeleteAll(BookedGigs);
     DeleteAll(PlayedGigs);
     DeleteAll(CancelledGigs);
@@ -117,11 +137,27 @@ void SIM_Gig::Reset()
 
 void SIM_Gig::ClearMissedGigs()
 {
+    MissedLastNight.clear();
     for (SIM_Gig* g : BookedGigs)
         if (SIM_Date::IsInThePast(&g->date)) {
+            PostMissedNotice({g->venue->GetName(), g->venue->GetGUIName(), g->type});
             delete g;
+            // Its day is past: the calendar has let it go already.
+            SIM_GetCalendar()->Refresh();
             return;
         }
+}
+
+void SIM_Gig::PostMissedNotice(const Missed& missed)
+{
+    MissedLastNight.push_back(missed);
+    std::string title = GTranslation::GetString("GIG_MISSED_TITLE");
+    GTranslation::ReplaceToken(title, "<VENUE>", missed.guiName);
+    std::string text =
+        GTranslation::GetString(missed.type == CHARITY ? "DAILY_OPTIONS_CHARITYGIG_MISSED" : "DAILY_OPTIONS_GIG_MISSED");
+    GTranslation::ReplaceToken(text, "<VENUE>", missed.guiName);
+    SIM_DailyOption::Create(SIM_DailyOption::MISSEDGIG, std::monostate {}, title, text, "option_yourgig_cancelled.jpg",
+                            false);
 }
 
 void SIM_Gig::CheckForPostits()

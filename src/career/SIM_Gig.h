@@ -3,6 +3,7 @@
 // offered (potential), booked for a day ahead, then played, cancelled or missed.
 #include "sim/SIM_Date.h"
 
+#include <string>
 #include <vector>
 
 class SIM_Venue;
@@ -45,11 +46,27 @@ public:
     static int DaysTillNextGig();
     // Whether a booked gig is dated today.
     static bool GigTonight();
+    // Tonight's gig while it is still to be played (booked, dated today); none otherwise.
+    static SIM_Gig* UnplayedTonight();
+    // What the player is asked before a day's activity that would let tonight's gig go by
+    // unplayed; empty when there is no such gig.
+    static std::string MissQuestion();
 
     // A new game: every booked, played and cancelled gig is deleted.
     static void Reset();
-    // Deletes the first booked gig whose date has passed (one a call).
+    // Deletes the first booked gig whose date has passed (one a call), and says so on the
+    // day's page: a gig the player paid for never goes without a word.
     static void ClearMissedGigs();
+    // A gig of the night before that was never played, as the morning's page names it.
+    struct Missed {
+        std::string venue;    // the venue's name (the key a save keeps)
+        std::string guiName;  // as the page shows it
+        GIGTYPE type = NORMAL;
+    };
+    // The page's notice of a missed gig, kept for the day (and by a save of that day).
+    static void PostMissedNotice(const Missed& missed);
+    // The gigs missed last night, named on today's page.
+    static std::vector<Missed> MissedLastNight;
     // Posts tonight's reminders.
     static void CheckForPostits();
     // Tonight's daily option: playable, or not doable and the gig cancelled.

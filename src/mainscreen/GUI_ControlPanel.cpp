@@ -1,5 +1,6 @@
 #include "mainscreen/GUI_ControlPanel.h"
 
+#include "career/SIM_Gig.h"
 #include "career/SIM_Song.h"
 #include "engine/GTranslation.h"
 #include "engine/gfx/D3DEngine.h"
@@ -146,6 +147,15 @@ void GUI_ControlPanel::UpdateBookGigButton()
 
 void GUI_ControlPanel::SelectButton(intptr_t activity)
 {
+    if (activity == TODAY)
+        FadeToActivity(activity);
+    else
+        GUI_ConfirmDialog::AskFirst(SIM_Gig::MissQuestion(), GTranslation::GetString("GIG_TONIGHT_MISS_TITLE"),
+                                    FadeToActivity, activity);
+}
+
+void GUI_ControlPanel::FadeToActivity(intptr_t activity)
+{
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, ActivateButton, activity);
 }
 
@@ -184,7 +194,13 @@ void GUI_ControlPanel::ActivateButton(intptr_t activity)
     }
 }
 
-void GUI_ControlPanel::Audition(intptr_t) { GUI_Auditions::Create(); }
+void GUI_ControlPanel::Audition(intptr_t)
+{
+    GUI_ConfirmDialog::AskFirst(SIM_Gig::MissQuestion(), GTranslation::GetString("GIG_TONIGHT_MISS_TITLE"),
+                                OpenAuditions, 0);
+}
+
+void GUI_ControlPanel::OpenAuditions(intptr_t) { GUI_Auditions::Create(); }
 
 void GUI_ControlPanel::AttemptQuitGame(intptr_t)
 {

@@ -26,7 +26,8 @@ public:
     void Initialise();
     void UpdateBookGigButton();
 
-    // Button callbacks.
+    // Button callbacks. An activity that would let tonight's gig go by unplayed asks
+    // first.
     static void SelectButton(intptr_t activity);
     static void ActivateButton(intptr_t activity);
     static void Audition(intptr_t);
@@ -55,6 +56,9 @@ private:
     GUI_CPButton* AddPanelButton(const char* texture, const char* highlight, const char* tooltip,
                                  GUI_Callback callback, intptr_t argument, float left, float right);
     void SetNonAuditionVisible(bool visible);
+    // What the buttons do once asked: fade to the activity, open the auditions.
+    static void FadeToActivity(intptr_t activity);
+    static void OpenAuditions(intptr_t);
 
     GUI_CPButton* hovered_ = nullptr;
     bool rehearsalEnabled_ = true;

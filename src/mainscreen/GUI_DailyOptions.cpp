@@ -1,11 +1,13 @@
 #include "mainscreen/GUI_DailyOptions.h"
 
+#include "career/SIM_Gig.h"
 #include "engine/GTranslation.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/D3DTypes.h"
 #include "engine/gfx/GDIText.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
@@ -86,6 +88,19 @@ void GUI_DailyOption::Draw()
 }
 
 void GUI_DailyOption::OK(intptr_t row)
+{
+    GUI_DailyOption* shown = LiveRow(row);
+    if (GUI_GetDailyOptions()->leaving_ || !shown)
+        return;
+    // Any choice but tonight's gig spends the day that the gig is on.
+    if (shown->type_ == SIM_DailyOption::GIG)
+        Go(row);
+    else
+        GUI_ConfirmDialog::AskFirst(SIM_Gig::MissQuestion(), GTranslation::GetString("GIG_TONIGHT_MISS_TITLE"), Go,
+                                    row);
+}
+
+void GUI_DailyOption::Go(intptr_t row)
 {
     GUI_DailyOptions* page = GUI_GetDailyOptions();
     if (page->leaving_ || !LiveRow(row))

@@ -26,8 +26,12 @@ public:
     explicit GUI_DailyOption(const SIM_DailyOption* option);
     void Draw() override;
 
-    // The OK button's callback: fades out, then Select.
+    // The OK button's callback: any choice but tonight's gig asks first while that gig is
+    // still to be played; then Go.
     static void OK(intptr_t row);
+    // What OK does once the player has been asked (if there was anything to ask): fades
+    // out into Select.
+    static void Go(intptr_t row);
     // Carries the row's option out and closes the page, unless the option was a charity
     // gig offer (its day ends inside and the new day's page replaces this one).
     static void Select(intptr_t row);

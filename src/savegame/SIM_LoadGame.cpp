@@ -527,9 +527,19 @@ void SIM_LoadGame::RestoreFigures()
 
 void SIM_LoadGame::PostDailyOptions(const Record& offers)
 {
-    // The day's page as the day pass made it, in its order: rival gigs, the saved charity
-    // offer, relaxing, the saved publicity events, then tonight's gigs, so that a game
-    // saved on a gig day can still play it. A file without offers has none of its own.
+    // The day's page as the day pass made it, in its order: the gigs missed last night,
+    // rival gigs, the saved charity offer, relaxing, the saved publicity events, then
+    // tonight's gigs, so that a game saved on a gig day can still play it. A file without
+    // offers has none of its own.
+    for (const Record& item : offers.Blocks(Tag::MissedGig)) {
+        const std::string venueName = item.Str(Key::VenueKey);
+        const SIM_Venue* venue = FindByName(SIM_Venue::All, venueName, [](const SIM_Venue* v) { return v->GetName(); });
+        if (venue)
+            SIM_Gig::PostMissedNotice({venue->GetName(), venue->GetGUIName(),
+                                       static_cast<SIM_Gig::GIGTYPE>(item.Int(Key::Type, 0, 1))});
+        else
+            Drop("missed gig", "missed gig at an unknown venue skipped: " + venueName);
+    }
     SIM_OtherGig::UpdateAll();
     for (const Record& item : offers.Blocks(Tag::CharityOffer)) {
         const std::string venueName = item.Str(Key::VenueKey);

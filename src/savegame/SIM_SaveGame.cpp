@@ -727,6 +727,16 @@ void SIM_SaveGame::SaveOffers()
             Close(Tag::CharityOffer);
         }
     }
+    // The gigs missed last night, named on the page while it lasts.
+    const bool notices = std::any_of(SIM_DailyOption::All.begin(), SIM_DailyOption::All.end(),
+                                     [](const SIM_DailyOption* o) { return o->GetType() == SIM_DailyOption::MISSEDGIG; });
+    if (notices)
+        for (const SIM_Gig::Missed& missed : SIM_Gig::MissedLastNight) {
+            Open(Tag::MissedGig);
+            Value(Key::VenueKey, missed.venue);
+            Value(Key::Type, static_cast<int>(missed.type));
+            Close(Tag::MissedGig);
+        }
     // What the band said that morning, which the page shows beside the offers.
     for (const SIM_Message* m : SIM_Message::All) {
         if (!m->GetMusician())

@@ -92,8 +92,9 @@ inline constexpr const char* Misc = "misc";
 inline constexpr const char* Offers = "offers";
 inline constexpr const char* PublicityOffer = "publicity";
 inline constexpr const char* CharityOffer = "charity_offer";
-// What the band said that morning.
+// What the band said that morning, and the gigs it missed the night before.
 inline constexpr const char* Message = "message";
+inline constexpr const char* MissedGig = "missed_gig";
 }
 
 // Value keys.

@@ -19,6 +19,19 @@ void GUI_ConfirmDialog::Create(const std::string& text, const std::string& title
     new GUI_ConfirmDialog(text, title, callback);
 }
 
+void GUI_ConfirmDialog::AskFirst(const std::string& text, const std::string& title, GUI_Callback callback,
+                                 intptr_t argument)
+{
+    if (text.empty()) {
+        if (callback)
+            callback(argument);
+        return;
+    }
+    Create(text, title, callback);
+    if (PTheWindow)
+        PTheWindow->argument_ = argument;
+}
+
 GUI_ConfirmDialog::GUI_ConfirmDialog(const std::string& text, const std::string& title,
                                      GUI_Callback callback)
     : GUI_Dialog(true), text_(text), callback_(callback)
@@ -71,7 +84,7 @@ void GUI_ConfirmDialog::Confirm(intptr_t)
     GUI_ConfirmDialog* dialog = PTheWindow;
     const unsigned asked = QuestionsAsked;
     if (dialog && dialog->callback_)
-        dialog->callback_(0);
+        dialog->callback_(dialog->argument_);
     // An answer that asked a further question leaves that question open.
     if (QuestionsAsked == asked)
         Close(0);

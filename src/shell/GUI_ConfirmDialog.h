@@ -12,6 +12,10 @@ class GUI_ConfirmDialog : public GUI_Dialog {
 public:
     // The texts come translated. A null callback is reported; OK then only closes.
     static void Create(const std::string& text, const std::string& title, GUI_Callback callback);
+    // Asks first when there is something to ask: with an empty text the callback runs at
+    // once; otherwise OK runs it. Either way it gets the argument.
+    static void AskFirst(const std::string& text, const std::string& title, GUI_Callback callback,
+                         intptr_t argument);
     // The buttons' callbacks.
     static void Confirm(intptr_t);
     static void Close(intptr_t);
@@ -45,4 +49,5 @@ private:
     GUI_ButtonText* cancel_ = nullptr; // owned through the button list
     GUI_ButtonText* ok_ = nullptr;
     GUI_Callback callback_ = nullptr;
+    intptr_t argument_ = 0;
 };

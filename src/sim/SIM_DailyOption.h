@@ -1,7 +1,8 @@
 #pragma once
 // The day's extra choices on the daily-options screen (tonight's gig, a rival band's gig,
 // a publicity event, a charity gig offer, the relax outing), each carried out when the
-// player picks it. The list is rebuilt every day.
+// player picks it, and the notice of a gig missed last night. The list is rebuilt every
+// day.
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,7 +18,8 @@ public:
         GIG = 1,        // tonight's booked gig: plays it
         PUBLICITY = 2,  // a publicity event: carries it out and shows the result
         CHARITYGIG = 3, // a charity gig offer: books it and ends the day
-        RELAX = 4       // the relax outing: opens the relax chooser
+        RELAX = 4,      // the relax outing: opens the relax chooser
+        MISSEDGIG = 5   // a gig of last night that was never played: said, nothing to choose
     };
     // What the option is about; never owned by the option.
     using Object = std::variant<std::monostate, SIM_OtherGig*, SIM_Gig*, SIM_PublicityEvent*>;

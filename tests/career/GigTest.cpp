@@ -219,3 +219,45 @@ TEST_F(GigTest, MissedGigsGoOneADayAndLeaveNoCountDown)
     EXPECT_TRUE(SIM_Gig::BookedGigs.empty());
     SIM_Gig::ClearMissedGigs(); // nothing left: nothing happens
 }
+
+// A gig let go by is never lost without a word: while it is still to be played the player
+// is asked before any other day's activity, and the morning after it is named on the page
+// and gone from the calendar, the room hire with it.
+TEST_F(GigTest, AMissedGigIsAskedAboutOnItsDayAndNamedTheMorningAfter)
+{
+    UseTwoVenues();
+    ReadyBand();
+    EXPECT_EQ(SIM_Gig::MissQuestion(), "") << "no gig, nothing to ask";
+    SIM_Gig* gig = BookAt(Venue("pub"));
+    EXPECT_EQ(SIM_Gig::MissQuestion(), "") << "not tonight yet";
+    ComeToGigDay();
+    ASSERT_EQ(SIM_Gig::UnplayedTonight(), gig);
+    EXPECT_EQ(SIM_Gig::MissQuestion(),
+              "Tonight's gig at The Pub will be missed and the room hire is not refunded. Go ahead?");
+    const float cash = SIM_GetFinances()->GetCash();
+
+    EndDays(1); // another day's activity: the gig went by
+    EXPECT_EQ(SIM_Gig::UnplayedTonight(), nullptr);
+    EXPECT_TRUE(SIM_Gig::BookedGigs.empty());
+    std::vector<const SIM_DailyOption*> notices;
+    for (const SIM_DailyOption* o : SIM_DailyOption::All)
+        if (o->GetType() == SIM_DailyOption::MISSEDGIG)
+            notices.push_back(o);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices.front()->GetTitle(), "Missed gig at The Pub");
+    EXPECT_NE(notices.front()->GetText().find("The Pub"), std::string::npos);
+    EXPECT_FALSE(notices.front()->IsDoable());
+    for (const auto& entry : SIM_GetCalendar()->GetEntries())
+        EXPECT_EQ(entry->text.find("The Pub"), std::string::npos) << entry->text;
+    EXPECT_GE(SIM_GetFinances()->GetCash(), cash) << "nothing was refunded, nothing more charged";
+
+    // The notice lasts the one morning.
+    EndDays(1);
+    EXPECT_TRUE(std::none_of(SIM_DailyOption::All.begin(), SIM_DailyOption::All.end(),
+                             [](const SIM_DailyOption* o) { return o->GetType() == SIM_DailyOption::MISSEDGIG; }));
+
+    // A charity gig is asked about in its own words.
+    gig = BookAt(Venue("pub"), SIM_Gig::CHARITY);
+    ComeToGigDay();
+    EXPECT_NE(SIM_Gig::MissQuestion().find("charity gig at The Pub"), std::string::npos) << SIM_Gig::MissQuestion();
+}

@@ -9,6 +9,7 @@
 #include "harness/GameHarness.h"
 #include "mainscreen/GUI_Auditions.h"
 #include "mainscreen/GUI_Rehearsal.h"
+#include "mainscreen/GUI_RehearsalPostMortem.h"
 #include "menus/GUI_GameMode.h"
 #include "show/GUI_JigSaw.h"
 #include "show/GUI_Practice.h"
@@ -536,6 +537,82 @@ TEST_F(MainScreenTest, AChoiceThatDoesNotEndTheDayLeavesThePageUsable)
     WaitFade();
     EXPECT_FALSE(page->IsUp());
     EXPECT_EQ(SIM_GetSim()->GetTurnCount(), day);
+}
+
+// On the day of a booked gig any other of the day's activities asks first, on the page
+// and from the panel: Cancel keeps the gig; OK spends the day on the activity, and the next
+// morning's page names the gig that was missed (the calendar has let it go).
+TEST_F(MainScreenTest, AnotherActivityOnAGigDayAsksFirstAndTheMissedGigIsNamedNextMorning)
+{
+    HireBand();
+    GiveSongs(SongsForGig());
+    SIM_GetFinances()->SetCash(5000.0f);
+    SIM_GetGlobalVariables()->Set("RS_LAZY_REHEARSAL_CHANCE", 0.0f);
+    SIM_Venue* venue = SIM_Venue::All.front();
+    (new SIM_Gig(venue, SIM_Gig::NORMAL))->Book();
+    while (!SIM_Gig::UnplayedTonight())
+        EndDay();
+    DismissHints();
+    ASSERT_TRUE(page->IsUp());
+    ASSERT_NE(RowOfType(SIM_DailyOption::GIG), nullptr);
+    const std::string question =
+        "Tonight's gig at " + venue->GetGUIName() + " will be missed and the room hire is not refunded. Go ahead?";
+    const int day = SIM_GetSim()->GetTurnCount();
+
+    // A choice on the page other than the gig asks too; Cancel leaves the page as it was.
+    if (GUI_DailyOption* relax = RowOfType(SIM_DailyOption::RELAX)) {
+        ClickCentre(relax->GetOKButton());
+        Step();
+        ASSERT_NE(GUI_ConfirmDialog::PTheWindow, nullptr);
+        EXPECT_EQ(GUI_ConfirmDialog::PTheWindow->GetText(), question);
+        ASSERT_TRUE(ClickButton("CONFIRM_CANCEL"));
+        WaitFade();
+        EXPECT_TRUE(page->IsUp());
+        EXPECT_FALSE(page->IsLeaving());
+    }
+    ASSERT_TRUE(ClickButton("DAILYOPTIONS_CONTINUE"));
+    WaitFade();
+    CloseHints();
+
+    // Rehearse asks; Cancel keeps the gig and the day.
+    ClickCentre(panel->rehearsal);
+    Step();
+    ASSERT_NE(GUI_ConfirmDialog::PTheWindow, nullptr);
+    EXPECT_EQ(GUI_ConfirmDialog::PTheWindow->GetText(), question);
+    SaveArtifact("gig_day_asks_before_rehearsing.png");
+    ASSERT_TRUE(ClickButton("CONFIRM_CANCEL"));
+    WaitFade();
+    EXPECT_EQ(GUI_Rehearsal::PTheWindow, nullptr);
+    EXPECT_NE(SIM_Gig::UnplayedTonight(), nullptr);
+    EXPECT_EQ(SIM_GetSim()->GetTurnCount(), day);
+
+    // OK: the rehearsal goes ahead and spends the day.
+    ClickCentre(panel->rehearsal);
+    Step();
+    ASSERT_TRUE(ClickButton("CONFIRM_OK"));
+    WaitFade();
+    CloseHints();
+    ASSERT_NE(GUI_Rehearsal::PTheWindow, nullptr);
+    ClickCentre(GUI_Rehearsal::PTheWindow->GetCards()[0]->GetUseButton());
+    WaitFade();
+    CloseHints();
+    ASSERT_NE(GUI_RehearsalPostMortem::PTheWindow, nullptr);
+    PressKey(kKeyEscape);
+    WaitFade();
+    EXPECT_EQ(SIM_GetSim()->GetTurnCount(), day + 1);
+
+    // The next morning names the gig that went by.
+    DismissHints();
+    ASSERT_TRUE(page->IsUp());
+    GUI_DailyOption* notice = RowOfType(SIM_DailyOption::MISSEDGIG);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->GetTitle(), "Missed gig at " + venue->GetGUIName());
+    EXPECT_FALSE(notice->GetOKButton()->GetEnabled());
+    EXPECT_TRUE(SIM_Gig::BookedGigs.empty());
+    for (const auto& entry : SIM_GetCalendar()->GetEntries())
+        EXPECT_EQ(entry->text.find(venue->GetGUIName()), std::string::npos) << entry->text;
+    Step(3);
+    SaveArtifact("missed_gig_named_next_morning.png");
 }
 
 TEST_F(MainScreenTest, RowsOutlivedByTheirOptionsDoNothing)

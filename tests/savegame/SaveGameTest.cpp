@@ -446,6 +446,37 @@ TEST_F(SaveGameTest, ALoadGivesBackWhatTheDayAndTheBandHad)
 
 // A save of the format written before the covers and the day's offers were kept (the
 // release's own) loads whole, as it did.
+// The morning's page comes back whole: the gig missed last night, the band's words, the
+// offers, in their order; a notice or a line of a musician the file does not hold is left
+// out with the one notice.
+TEST_F(SaveGameTest, TheMorningsPageComesBackWithTheMissedGigAndTheBandsWords)
+{
+    BuildCareer(5);
+    SIM_Gig* gig = SIM_Gig::BookedGigs.front();
+    while (!SIM_Date::IsToday(&gig->GetDate()))
+        EndDays(1);
+    EndDays(1); // the gig went by unplayed
+    const std::vector<SIM_Musician*>& members = SIM_GetBand()->GetMembers();
+    SIM_Message::AddMessage("If one more thing goes wrong this week I'm going to lose it", members[0]);
+    SIM_Message::AddMessage("I need to get some proper sleep", members[1]);
+    const std::string page = DaysPage();
+    ASSERT_NE(page.find("5 Missed gig at"), std::string::npos) << page;
+
+    const std::string text = Compose();
+    ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(text));
+    EXPECT_EQ(DaysPage(), page);
+    EXPECT_EQ(SIM_GetLoadGame()->GetDroppedNotice(), "");
+
+    const std::string lost = std::regex_replace(text, std::regex("<venue>[^<]*</venue>\n<type>0</type>\n</missed_gig>"),
+                                                "<venue>nowhere</venue>\n<type>0</type>\n</missed_gig>");
+    ASSERT_NE(lost, text);
+    ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(lost));
+    EXPECT_EQ(DaysPage().find("Missed gig"), std::string::npos);
+    EXPECT_NE(SIM_GetLoadGame()->GetDroppedNotice().find("1 missed gig"), std::string::npos)
+        << SIM_GetLoadGame()->GetDroppedNotice();
+    EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
+}
+
 TEST_F(SaveGameTest, ASaveOfTheEarlierFormatStillLoads)
 {
     const std::string earlier = ReadWholeFile(SourceDir() + "/tests/savegame/fixtures/saved_before_offers.xml");

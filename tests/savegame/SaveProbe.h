@@ -2,18 +2,23 @@
 // What a load must give back that the file does not spell out: the day's page and the
 // faces in use.
 #include "sim/SIM_DailyOption.h"
+#include "sim/SIM_Message.h"
+#include "sim/SIM_Musician.h"
 #include "sim/SIM_PortraitDatabase.h"
 
 #include <algorithm>
 #include <sstream>
 #include <string>
 
-// The day's page as the simulation holds it: one line per option, in order.
+// The day's page as the simulation holds it: one line per option, in order, then what
+// the band said.
 inline std::string DaysPage()
 {
     std::ostringstream page;
     for (const SIM_DailyOption* o : SIM_DailyOption::All)
         page << o->GetType() << " " << o->GetTitle() << (o->IsDone() ? " done" : "") << "\n";
+    for (const SIM_Message* m : SIM_Message::All)
+        page << m->GetMusician()->GetFullName() << ": " << m->GetMessageText() << "\n";
     return page.str();
 }
 
