@@ -40,8 +40,8 @@ void SIM_CharityGigManager::GenerateGigs()
         return;
     if (!GRandom::IsChance(SIM_GetGlobalVariables()->Get("RS_CHARITY_GIG_CHANCE")))
         return;
+    // None when every room the band's fame reaches already has it booked.
     SIM_Venue* venue = SelectVenue();
-    GAssert(venue != nullptr, __FILE__, __LINE__);
     if (!venue)
         return;
     if (SIM_Charity* charity = PickRandom())
@@ -73,7 +73,10 @@ SIM_Venue* SIM_CharityGigManager::SelectVenue() const
     const float limit = 2.0f * SIM_GetFame()->GetFame();
     SIM_Venue* best = nullptr;
     for (SIM_Venue* v : SIM_Venue::All) {
-        if (v->GetGUIName() == "TEST VENUE" || v->GetMinFame() > limit || v->GetCapacity() <= 0)
+        // A venue where the band is already booked is not asked again: the offer would be
+        // the one it has taken.
+        if (v->GetGUIName() == "TEST VENUE" || v->GetMinFame() > limit || v->GetCapacity() <= 0 ||
+            SIM_Gig::AlreadyBooked(v))
             continue;
         if (!best || v->GetCapacity() > best->GetCapacity())
             best = v;

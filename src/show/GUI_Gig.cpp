@@ -67,22 +67,26 @@ void NoOfferRead(intptr_t) { GUI_GetDailyOptions()->RemovePostponeWindow(GUI_Get
 
 } // namespace
 
-std::string GUI_Gig::EffectText(const char* labelKey, int n, bool percent)
+std::string GUI_Gig::EffectText(const char* labelKey, int n, bool percent, bool keepZero)
 {
-    if (n == 0)
-        return "";
     char buffer[64];
+    if (n == 0) {
+        if (!keepZero)
+            return "";
+        std::snprintf(buffer, sizeof buffer, percent ? " 0%%  " : " 0  ");
+        return std::string(T(labelKey)) + buffer;
+    }
     const int magnitude = n < 0 ? -n : n;
     std::snprintf(buffer, sizeof buffer, percent ? " %c%d%%  " : " %c%d  ", n > 0 ? '+' : '-', magnitude);
     return std::string(T(labelKey)) + buffer;
 }
 
-std::string GUI_Gig::EffectsLine(float motivation, float inspiration, float stress, float fame)
+std::string GUI_Gig::EffectsLine(float motivation, float inspiration, float stress, float fame, bool charity)
 {
     auto percent = [](float v) { return int(WholeNumber(double(v) * 100.0)); };
-    return EffectText("GIG_MOTIVATION_EFFECT", percent(motivation), true) +
+    return EffectText("GIG_MOTIVATION_EFFECT", percent(motivation), true, charity) +
            EffectText("GIG_INSPIRATION_EFFECT", percent(inspiration), true) +
-           EffectText("GIG_STRESS_EFFECT", percent(stress), true) +
+           EffectText("GIG_STRESS_EFFECT", percent(stress), true, charity) +
            EffectText("GIG_FAME_EFFECT", int(WholeNumber(fame)), false);
 }
 
@@ -122,7 +126,8 @@ GigResultTexts GUI_Gig::BuildTexts(const SIM_Performance& p)
     t.sweatshirts = MerchandiseText("sweatshirts(20)", p.GetSales(SIM_Performance::SWEATSHIRTS));
     t.posters = MerchandiseText("posters(100)", p.GetSales(SIM_Performance::POSTERS));
     t.effects = EffectsLine(p.GetEffect(SIM_Performance::MOTIVATION), p.GetEffect(SIM_Performance::INSPIRATION),
-                            p.GetEffect(SIM_Performance::STRESS), p.GetEffect(SIM_Performance::FAME));
+                            p.GetEffect(SIM_Performance::STRESS), p.GetEffect(SIM_Performance::FAME),
+                            p.GetGigType() == SIM_Gig::CHARITY);
     return t;
 }
 

@@ -42,10 +42,12 @@ public:
     bool IsFinishing() const { return finishing_; }
 
     // The effects line: motivation, inspiration, stress, fame; an effect that rounds to 0
-    // is left out, label and all.
-    static std::string EffectsLine(float motivation, float inspiration, float stress, float fame);
-    // One effect's part of the line ("" when n is 0).
-    static std::string EffectText(const char* labelKey, int n, bool percent);
+    // is left out, label and all, but for a charity night's motivation and stress, which
+    // are all it has to show of what it did to the band ("Motivation 0%" when unmoved).
+    static std::string EffectsLine(float motivation, float inspiration, float stress, float fame,
+                                   bool charity = false);
+    // One effect's part of the line ("" when n is 0, unless it is kept).
+    static std::string EffectText(const char* labelKey, int n, bool percent, bool keepZero = false);
     static std::string ProfitText(float profit);
     static std::string CapacityText(bool soldOut, int attendance, int capacity);
     static GigResultTexts BuildTexts(const SIM_Performance& performance);

@@ -1,10 +1,14 @@
 #include "sim/SIM_DailyOption.h"
 
+#include "career/SIM_CharityGigManager.h"
 #include "career/SIM_Gig.h"
 #include "career/SIM_Performance.h"
 #include "career/SIM_Publicity.h"
+#include "career/SIM_Venue.h"
 #include "engine/GDebugEngine.h"
+#include "engine/GTranslation.h"
 #include "sim/GAssert.h"
+#include "sim/SIM_Date.h"
 #include "sim/SIM_SIM.h"
 #include "sim/SIM_Screens.h"
 
@@ -121,8 +125,15 @@ void SIM_DailyOption::BookCharityGig()
     }
     done = true;
     gig->Book();
-    // Ending the day runs the end-of-day pass, which deletes this option.
+    // The player is told where and when, over the next day's page: the words are made
+    // now, for ending the day runs the end-of-day pass, which deletes this option.
+    std::string text = GTranslation::GetString("CHARITYGIG_BOOKED_TEXT");
+    GTranslation::ReplaceToken(text, "<NAME>", gig->GetCharity() ? gig->GetCharity()->guiname : std::string());
+    GTranslation::ReplaceToken(text, "<VENUE>", gig->GetVenue()->GetGUIName());
+    GTranslation::ReplaceToken(text, "<DATE>", SIM_Date::Describe(gig->GetDate()));
+    const std::string picture = texture;
     SIM_GetSim()->EndDay();
+    SIM_GetScreens()->ShowTextureMessage(picture, text, GTranslation::GetString("CHARITYGIG_BOOKED_TITLE"));
 }
 
 void SIM_DailyOption::ClearAll()

@@ -15,6 +15,7 @@ SIM_Date* SIM_Date::PPresentDay = new SIM_Date;
 SIM_Date SIM_Date::EndYearDate;
 SIM_Date SIM_Date::EndGameDate;
 std::string SIM_Date::MonthNames[SIM_Date::MonthsPerYear];
+std::string SIM_Date::DayNames[SIM_Date::DaysPerMonth];
 
 SIM_Date::SIM_Date(int day_, int month_, int year_)
     : day(std::clamp(day_, 0, DaysPerMonth - 1)), month(std::clamp(month_, 0, MonthsPerYear - 1)),
@@ -151,4 +152,15 @@ void SIM_Date::LoadMonthNames()
     names.LoadSection("MonthNames", "data/strings.ini");
     for (int i = 0; i < MonthsPerYear; ++i)
         MonthNames[i] = names.GetValue(std::to_string(i));
+    IniLoader days;
+    days.LoadSection("days", "data/strings.ini");
+    for (int i = 0; i < DaysPerMonth; ++i)
+        DayNames[i] = days.GetValue(std::to_string(i));
+}
+
+std::string SIM_Date::Describe(const SIM_Date& date)
+{
+    const int ahead = DaysDifference(PPresentDay, &date);
+    const int weekday = ((PPresentDay->GetDayOfWeek() + ahead) % 7 + 7) % 7;
+    return DayNames[weekday] + " " + GetMonthName(date.GetMonth()) + " " + std::to_string(date.GetYear());
 }

@@ -51,14 +51,19 @@ public:
     static void Reset();
     // The month's name, empty for an index outside 0..11.
     static std::string GetMonthName(int month);
+    // A day as the day's page names it: "Saturday August 2007" (a month has one day of
+    // each name). The weekday is counted from today's.
+    static std::string Describe(const SIM_Date& date);
 
     static SIM_Date* PPresentDay;
     static SIM_Date EndYearDate;
     static SIM_Date EndGameDate;
     static std::string MonthNames[MonthsPerYear];
+    static std::string DayNames[DaysPerMonth];
 
 private:
-    // Month name i from key "i" of section "MonthNames" of the string table.
+    // Month name i from key "i" of section "MonthNames" of the string table, and day name
+    // i from section "days".
     static void LoadMonthNames();
 
     int day = 0;

@@ -43,8 +43,20 @@ TEST_F(CharityGigTest, TheLargestVenueWithinTwiceTheFameIsChosen)
                "t,TEST VENUE,LOCAL,0,0,0,99999,10,0,1,1,1,80,d,s,b"});
     SetFame(10.0f);
     EXPECT_EQ(SIM_GetCharityGigManager()->SelectVenue(), Venue("b")) << "fame 20 qualifies, 21 not; first of equals";
+    // A venue the band is booked at is not asked again: the next largest is.
+    SIM_Gig* booked = BookAt(Venue("b"), SIM_Gig::CHARITY);
+    EXPECT_EQ(SIM_GetCharityGigManager()->SelectVenue(), Venue("d"));
+    delete booked;
     SetFame(0.0f);
     EXPECT_EQ(SIM_GetCharityGigManager()->SelectVenue(), Venue("d"));
+    BookAt(Venue("d"));
+    BookAt(Venue("a"));
+    EXPECT_EQ(SIM_GetCharityGigManager()->SelectVenue(), nullptr) << "every room within reach is booked";
+    Set("RS_CHARITY_GIG_CHANCE", 2.0f);
+    ReadyBand();
+    SIM_GetCharityGigManager()->GenerateGigs();
+    EXPECT_TRUE(SIM_GetCharityGigManager()->GetGigs().empty());
+    EXPECT_TRUE(screens.reports.empty()) << screens.reports.front();
     UseVenues({"c,C,LOCAL,21,0,0,900,10,0,1,1,1,80,d,s,b"});
     EXPECT_EQ(SIM_GetCharityGigManager()->SelectVenue(), nullptr);
 }
@@ -98,9 +110,16 @@ TEST_F(CharityGigTest, PickingTheOfferBooksItFreeAndItOutlivesThePurge)
     SIM_Gig* gig = Offers()[0]->GetGig();
     SIM_GetFinances()->SetCash(100.0f);
     Set("RS_CHARITY_GIG_CHANCE", 0.0f);
+    screens.Clear();
     Offers()[0]->Activate(); // books and ends the day
     EXPECT_EQ(SIM_Gig::BookedGigs, std::vector<SIM_Gig*> {gig});
     EXPECT_TRUE(gig->Booked());
+    // The player is told, over the next day's page.
+    EXPECT_EQ(screens.Count("ShowTextureMessage kitchen.jpg"), 1);
+    const auto at = [this](const char* call) {
+        return std::find(screens.calls.begin(), screens.calls.end(), call) - screens.calls.begin();
+    };
+    EXPECT_LT(at("RebuildDailyOptions"), at("ShowTextureMessage kitchen.jpg"));
     EXPECT_GE(SIM_GetFinances()->GetCash(), 100.0f) << "no rental";
     EXPECT_EQ(gig->GetCharity()->name, "kitchen");
 }

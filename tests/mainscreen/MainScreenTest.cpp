@@ -2,6 +2,7 @@
 // date, cash and fame read-outs and the calendar strip, played day by day with real clicks
 // and keys. Screens that the panel and the page open but that are not built yet answer as
 // recorded calls.
+#include "career/SIM_CharityGigManager.h"
 #include "career/SIM_Gig.h"
 #include "career/SIM_Song.h"
 #include "career/SIM_Venue.h"
@@ -27,6 +28,7 @@
 #include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
+#include "shell/GUI_Message.h"
 #include "shell/GUI_StandIn.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowManager.h"
@@ -613,6 +615,56 @@ TEST_F(MainScreenTest, AnotherActivityOnAGigDayAsksFirstAndTheMissedGigIsNamedNe
         EXPECT_EQ(entry->text.find(venue->GetGUIName()), std::string::npos) << entry->text;
     Step(3);
     SaveArtifact("missed_gig_named_next_morning.png");
+}
+
+// A charity offer taken: a notice over the next day's page says where and when, and the
+// offer does not come again for the venue already booked.
+TEST_F(MainScreenTest, ATakenCharityOfferSaysWhereAndWhenAndIsNotOfferedAgain)
+{
+    HireBand();
+    GiveSongs(SongsForGig());
+    SIM_GetGlobalVariables()->Set("RS_CHARITY_GIG_CHANCE", 2.0f);
+    EndDay();
+    DismissHints();
+    GUI_DailyOption* offer = RowOfType(SIM_DailyOption::CHARITYGIG);
+    ASSERT_NE(offer, nullptr);
+    const int day = SIM_GetSim()->GetTurnCount();
+    ClickCentre(offer->GetOKButton());
+    WaitFade();
+    EXPECT_EQ(SIM_GetSim()->GetTurnCount(), day + 1);
+    ASSERT_EQ(SIM_Gig::BookedGigs.size(), 1u);
+    const SIM_Gig* gig = SIM_Gig::BookedGigs.front();
+    ASSERT_EQ(gig->GetType(), SIM_Gig::CHARITY);
+
+    std::vector<GUI_TextureMessage*> notices;
+    for (GUI_WindowBase* w : GUI_GetWindowManager()->Windows())
+        if (auto* m = dynamic_cast<GUI_TextureMessage*>(w))
+            notices.push_back(m);
+    ASSERT_EQ(notices.size(), 1u);
+    const std::string& text = notices.front()->GetText();
+    EXPECT_NE(text.find(gig->GetCharity()->guiname), std::string::npos) << text;
+    EXPECT_NE(text.find(gig->GetVenue()->GetGUIName()), std::string::npos) << text;
+    EXPECT_NE(text.find(SIM_Date::Describe(gig->GetDate())), std::string::npos) << text;
+    Step(3);
+    SaveArtifact("charity_gig_booked_notice.png");
+    PressKey(kKeyReturn);
+    UncoverDaysPage();
+    EXPECT_TRUE(page->IsUp());
+    EXPECT_TRUE(GUI_GetWindowManager()->Modals().empty());
+
+    // Offered every day from now on, never again for the venue it is booked at.
+    int offers = 0;
+    for (int i = 0; i < 3; ++i) {
+        for (const SIM_DailyOption* o : SIM_DailyOption::All)
+            if (o->GetType() == SIM_DailyOption::CHARITYGIG) {
+                ++offers;
+                EXPECT_NE(o->GetGig()->GetVenue(), gig->GetVenue());
+            }
+        EndDay();
+        DismissHints();
+    }
+    EXPECT_GT(offers, 0);
+    SIM_GetGlobalVariables()->Set("RS_CHARITY_GIG_CHANCE", 0.0f);
 }
 
 TEST_F(MainScreenTest, RowsOutlivedByTheirOptionsDoNothing)

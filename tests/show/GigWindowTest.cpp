@@ -70,6 +70,9 @@ TEST_F(GigWindowTest, EffectsLineLeavesOutWhatRoundsToNothing)
     for (const Case& c : cases)
         EXPECT_EQ(GUI_Gig::EffectsLine(c.motivation, c.inspiration, c.stress, c.fame), c.expected)
             << c.motivation << " " << c.inspiration << " " << c.stress << " " << c.fame;
+    // A charity night always says what it did to the band's spirits and nerves.
+    EXPECT_EQ(GUI_Gig::EffectsLine(0.004f, 0, 0.25f, 0, true), mot + " 0%  " + str + " +25%  ");
+    EXPECT_EQ(GUI_Gig::EffectsLine(0.05f, 0.1f, 0, 0, true), mot + " +5%  " + ins + " +10%  " + str + " 0%  ");
 }
 
 TEST_F(GigWindowTest, ProfitAndCapacityTexts)
@@ -138,6 +141,27 @@ TEST_F(GigWindowTest, BookedGigPlaysFromItsRowAndFinishEndsTheDayOnce)
             EXPECT_FALSE(playing) << p.path;
         }
     EXPECT_GE(stageSounds, 2);
+}
+
+// A charity night: the charity's heading and words, the crowd, and what the night did to
+// the band, its motivation as well as its stress, on one line clear of the charity's words.
+TEST_F(GigWindowTest, ACharityGigShowsItsCharityAndWhatItDidToTheBand)
+{
+    HireBand();
+    SIM_Venue* venue = SIM_Venue::All[3];
+    BookAndComeToGigDay(venue, SIM_Gig::CHARITY);
+    SIM_DailyOption* row = TonightsGig();
+    ASSERT_NE(row, nullptr);
+    row->Activate();
+    WaitFade();
+    GUI_Gig* gig = GUI_Gig::PTheWindow;
+    ASSERT_NE(gig, nullptr);
+    CloseHints();
+    Step(40);
+    SaveArtifact("gig_charity.png");
+    const std::string& effects = gig->Texts().effects;
+    EXPECT_NE(effects.find(T("GIG_MOTIVATION_EFFECT")), std::string::npos) << effects;
+    EXPECT_NE(effects.find(T("GIG_STRESS_EFFECT")), std::string::npos) << effects;
 }
 
 TEST_F(GigWindowTest, LargeVenueScoutGivesOfferOrCaptionAndSignedBandIsNotScouted)

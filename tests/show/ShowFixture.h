@@ -2,6 +2,7 @@
 // The gig show inside the real in-game screen: a band ready to play, a gig booked and its
 // day brought round, and the frame saved as an artifact.
 #include "harness/GameHarness.h"
+#include "career/SIM_CharityGigManager.h"
 #include "career/SIM_Gig.h"
 #include "career/SIM_Song.h"
 #include "career/SIM_Venue.h"
@@ -38,13 +39,16 @@ protected:
             s->SetQuality(0.6f);
     }
     // Books a gig at the venue and ends days until tonight is its night.
-    static void BookAndComeToGigDay(SIM_Venue* venue)
+    static SIM_Gig* BookAndComeToGigDay(SIM_Venue* venue, SIM_Gig::GIGTYPE type = SIM_Gig::NORMAL)
     {
-        auto* gig = new SIM_Gig(venue, SIM_Gig::NORMAL);
+        auto* gig = new SIM_Gig(venue, type);
+        if (type == SIM_Gig::CHARITY)
+            gig->SetCharity(SIM_GetCharityGigManager()->GetCharities().front());
         gig->Book();
         for (int i = 0; i < 60 && SIM_Gig::DaysTillNextGig() > 0 && SIM_Gig::DaysTillNextGig() < SIM_Gig::NoGigBooked;
              ++i)
             SIM_GetSim()->EndDay();
+        return gig;
     }
     static SIM_DailyOption* TonightsGig()
     {
