@@ -5,7 +5,6 @@
 #include "engine/CSpreadsheet.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Finances.h"
-#include "sim/SIM_SIM.h"
 
 #include <algorithm>
 
@@ -55,5 +54,4 @@ void SIM_RelaxVenue::Use()
     const float members = static_cast<float>(SIM_GetBand()->GetMembers().size());
     SIM_GetFinances()->SpendCash(costPerMember * members);
     ApplyModifiers(1.0f);
-    SIM_GetSim()->EndDay();
 }

@@ -24,8 +24,9 @@ public:
     // texture, icon, then one modifier per cell.
     void ReadRow(const std::string& row);
 
-    // Pays cost per member x the line-up (no cash check), applies the modifiers in full
-    // and counts the day's activity, so the day ends before any result is shown.
+    // Pays cost per member x the line-up (no cash check) and applies the modifiers in
+    // full. The day ends once its result has been seen (SIM_Relax::Process, then the day's
+    // end), so a year that ends with it is reviewed after the result, never before it.
     void Use();
 
     const std::string& GetName() const { return name; }

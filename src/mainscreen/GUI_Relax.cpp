@@ -8,6 +8,7 @@
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_ScreenFader.h"
@@ -232,6 +233,9 @@ void GUI_Relax::Finish(intptr_t)
     screen->committed_ = true;
     screen->continue_->SetEnabled(false);
     SIM_Relax::Process();
+    // The day ends once its result has been seen: a year that ends with it is reviewed
+    // next, and the review never brings this screen back.
+    GUI_DayEnd::Request();
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, Close, 0);
 }
 

@@ -59,7 +59,7 @@ TEST_F(RelaxTest, PlaceRowsReadEveryColumnAndCutLongModifiers)
     EXPECT_TRUE(screens.Alerts().empty());
 }
 
-TEST_F(RelaxTest, UsingAPlacePaysPerMusicianAppliesItsModifiersAndEndsTheDay)
+TEST_F(RelaxTest, UsingAPlacePaysPerMusicianAppliesItsModifiersAndLeavesTheDayToItsResult)
 {
     UsePlaces("#,spa,Spa,x,25,spa.jpg,spa_icon.jpg,\"band_stress,-0.2,0.9\",\"band_hype,0.1,0.8\"\n");
     std::vector<SIM_Musician*> band;
@@ -72,7 +72,7 @@ TEST_F(RelaxTest, UsingAPlacePaysPerMusicianAppliesItsModifiersAndEndsTheDay)
 
     Place(0)->Use();
     EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), 0.0f);
-    EXPECT_EQ(SIM_GetSim()->GetTurnCount(), turn + 1) << "the day ends before the result is shown";
+    EXPECT_EQ(SIM_GetSim()->GetTurnCount(), turn) << "the day ends once the result has been seen";
     for (SIM_Musician* m : band)
         EXPECT_EQ(StressEffects(m, "spa").size(), 1u);
     EXPECT_GT(Hype(), hype);
@@ -86,6 +86,8 @@ TEST_F(RelaxTest, WithNobodyInTheBandRelaxingAndSocialisingCostNothing)
     const float benefit = SIM_GetGlobalVariables()->Get("GV_UNEMPLOYMENT_BENEFIT");
     SIM_GetFinances()->SetCash(-2 * benefit);
     Place(0)->Use();
+    EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), -2 * benefit);
+    SIM_GetSim()->EndDay(); // the result seen
     EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), -benefit);
     SIM_Socialise::Process();
     EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), 0.0f);

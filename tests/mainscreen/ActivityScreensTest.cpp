@@ -16,6 +16,9 @@
 #include "mainscreen/GUI_Rehearsal.h"
 #include "mainscreen/GUI_RehearsalPostMortem.h"
 #include "mainscreen/GUI_Relax.h"
+#include "mainscreen/GUI_DailyOptions.h"
+#include "menus/GUI_YearlyReview.h"
+#include "sim/SIM_Date.h"
 #include "mainscreen/GUI_Socialise.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
@@ -653,23 +656,58 @@ TEST_F(ActivityScreensTest, RelaxThroughTheDailyOptionChargesAndEndsTheDayOnce)
     EXPECT_EQ(beach->GetCost(), cost);
     ClickCentre(beach->GetUseButton());
     EXPECT_EQ(GUI_RelaxChooser::PTheWindow, nullptr);
-    EXPECT_EQ(Days(), days + 1);
+    EXPECT_EQ(Cash(), 1000.0f - cost);
+    EXPECT_EQ(Days(), days) << "the day ends once the result has been seen";
     GUI_Relax* result = GUI_Relax::PTheWindow;
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->GetEffectsText(), "Stress -10   Hype +2   ");
     EXPECT_EQ(result->Children().size(), 3u);
     EXPECT_EQ(result->Children()[0]->GetRect().top, int(127.0f + (613.0f - 95.0f * 3) / 2.0f));
     WaitFade();
-    CloseHints(); // the new day's page brought its own
-    const float afterDay = Cash();
+    CloseHints();
     EscapeIsHarmless();
     ASSERT_EQ(GUI_Relax::PTheWindow, result);
     SaveArtifact("relax_result.png");
     ASSERT_TRUE(ClickButton("RELAX_CONTINUE"));
     EXPECT_TRUE(result->IsCommitted());
+    EXPECT_EQ(Days(), days + 1);
+    const float afterDay = Cash();
     WaitFade();
+    CloseHints(); // the new day's page brought its own
     EXPECT_EQ(GUI_Relax::PTheWindow, nullptr);
     ExpectSettled(days + 1, afterDay);
+}
+
+// A day off on the last day of a year: its result comes first, then the year's review,
+// and the review never brings the result back (it would read as a second day off).
+TEST_F(ActivityScreensTest, ADayOffOnTheYearsLastDayShowsItsResultBeforeTheReviewOnly)
+{
+    HireThree();
+    SetCash(1000.0f);
+    SIM_Date::EndYearDate = *SIM_Date::PPresentDay;
+    SIM_Date::EndYearDate.IncrementDays(1);
+    const int days = Days();
+    GUI_RelaxChooser::Create();
+    WaitFade();
+    CloseHints();
+    ClickCentre(static_cast<GUI_RelaxOption*>(GUI_RelaxChooser::PTheWindow->Children()[1])->GetUseButton());
+    WaitFade();
+    CloseHints();
+    ASSERT_NE(GUI_Relax::PTheWindow, nullptr);
+    EXPECT_FALSE(GUI_GetYearlyReview()->IsActive()) << "the year is reviewed after the day it ends with";
+    ASSERT_TRUE(ClickButton("RELAX_CONTINUE"));
+    EXPECT_EQ(Days(), days + 1);
+    WaitFade();
+    ASSERT_TRUE(GUI_GetYearlyReview()->IsActive());
+    EXPECT_EQ(GUI_Relax::PTheWindow, nullptr);
+    Step(70); // the review's continue shows after two seconds
+    SaveArtifact("year_review_after_a_day_off.png");
+    ClickCentre(GUI_GetYearlyReview()->GetContinueButton());
+    WaitFade();
+    EXPECT_FALSE(GUI_GetYearlyReview()->IsActive());
+    EXPECT_EQ(GUI_Relax::PTheWindow, nullptr) << "no day off comes back";
+    EXPECT_TRUE(GUI_GetDailyOptions()->IsUp());
+    EXPECT_EQ(Days(), days + 1);
 }
 
 TEST_F(ActivityScreensTest, RelaxCostsAndPicturesFollowTheBandAndItsWorth)
@@ -766,3 +804,4 @@ TEST_F(ActivityScreensTest, ANewGameClosesTheScreensWithoutEndingADay)
 }
 
 } // namespace
+

@@ -580,8 +580,9 @@ bool ScriptedPlayer::Relax()
             place = p;
     if (place->GetCostPerMember() * members > Cash())
         return Socialise();
-    place->Use();         // ends the day before the result shows
-    SIM_Relax::Process(); // the result screen is left
+    place->Use();
+    SIM_Relax::Process(); // the result screen is left, which ends the day
+    SIM_GetSim()->EndDay();
     return true;
 }
 
