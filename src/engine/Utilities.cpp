@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -207,6 +208,21 @@ std::string FormatMoney(double amount) { return NumToDelimitedChar(WholeNumber(a
 std::string FormatMoneyMagnitude(double amount)
 {
     return NumToDelimitedChar(WholeNumber(std::fabs(amount)));
+}
+
+std::string FormatCashReading(double cash)
+{
+    if (std::isnan(cash))
+        cash = 0.0;
+    // Held where the money formatter holds amounts.
+    cash = std::clamp(cash, -9.0e15, 9.0e15);
+    const double magnitude = std::fabs(cash);
+    if (magnitude >= 100.0)
+        return (cash < 0.0 ? "-" : "") + FormatMoneyMagnitude(cash);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", magnitude);
+    // A debt of less than a cent reads as nothing owed.
+    return (cash < 0.0 && std::string(text) != "0.00" ? "-" : "") + std::string(text);
 }
 
 int PercentOf(double fraction, PercentRounding rounding)

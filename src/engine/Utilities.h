@@ -53,6 +53,10 @@ long long WholeNumber(double value);
 std::string FormatMoney(double amount);
 // The same without the sign, for read-outs that show a negative amount by its colour.
 std::string FormatMoneyMagnitude(double amount);
+// The band's cash as the cash read-out writes it, and the load list with it: under 100
+// either way with two decimals ("99.99", "-12.50"), otherwise whole with digit groups
+// ("119,290", "-1,250"); a debt keeps its minus sign.
+std::string FormatCashReading(double cash);
 
 // How a percentage drops its fraction: most screens cut toward zero; a few round to the
 // nearest whole percent (0.456 reads 46), halves away from zero.

@@ -20,10 +20,13 @@ constexpr uint32_t kReadOutBlack = 182u << 24;
 constexpr uint32_t kReadOutBlue = (182u << 24) | 0x0000FFu;
 constexpr int kTop = 19;
 constexpr int kBottom = 55;
+constexpr float kReadOutSize = 24.0f;
+// The smallest the figures shrink to: still readable on the plate.
+constexpr float kSmallestSize = 12.0f;
 
-void UseReadOutFont()
+void UseReadOutFont(float size = kReadOutSize)
 {
-    GetTextEngine()->SetCurrentFont("LCD18.dds", 24.0f);
+    GetTextEngine()->SetCurrentFont("LCD18.dds", size);
 }
 
 } // namespace
@@ -144,22 +147,34 @@ void GUI_ReadOut::ProcessInput()
     }
 }
 
+float GUI_ReadOut::FittingSize(const std::string& text, float width)
+{
+    LibTextEngine* engine = GetTextEngine();
+    float size = kReadOutSize;
+    UseReadOutFont(size);
+    while (size > kSmallestSize && float(engine->GetStringLength(text)) > width) {
+        size -= 1.0f;
+        UseReadOutFont(size);
+    }
+    UseReadOutFont();
+    return size;
+}
+
+void GUI_ReadOut::QueueFitted(const std::string& text, float x, float width, uint32_t colour)
+{
+    // Centred on the line the full size sits on.
+    const float size = FittingSize(text, width);
+    UseReadOutFont(size);
+    GetTextEngine()->AddQueueString(text, x, float(rect.top + 9) + (kReadOutSize - size) / 2.0f, colour);
+    GetTextEngine()->ProcessTextQueue(-1);
+    UseReadOutFont();
+}
+
 GUI_Cash::GUI_Cash() : GUI_ReadOut("MONEY", "CASH_TOOLTIP", -1234.0f, 694, 871) {}
 
 float GUI_Cash::CurrentValue() const { return SIM_GetFinances()->GetCash(); }
 
-std::string GUI_Cash::ValueText(double cash)
-{
-    if (std::isnan(cash))
-        cash = 0.0;
-    if (cash >= 100.0)
-        return FormatMoneyMagnitude(cash);
-    // Debts of any size: the magnitude, held where the money formatter holds it.
-    const double magnitude = std::fmin(std::fabs(cash), 9.0e15);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", magnitude);
-    return text;
-}
+std::string GUI_Cash::ValueText(double cash) { return FormatCashReading(cash); }
 
 void GUI_Cash::Refresh()
 {
@@ -169,11 +184,13 @@ void GUI_Cash::Refresh()
 
 void GUI_Cash::DrawText()
 {
-    LibTextEngine* text = GetTextEngine();
-    text->AddQueueString(labelText_, float(rect.left + 14), float(rect.top + 9), kReadOutBlack);
-    text->AddQueueString(valueText_, float(rect.left + 94), float(rect.top + 9),
-                         shown_ < 0.0f ? kReadOutBlue : kReadOutBlack);
+    QueueFitted(labelText_, float(rect.left + 14), float(kValueLeft - 14), kReadOutBlack);
+    QueueFitted(valueText_, float(rect.left + kValueLeft), ValueRoom(), shown_ < 0.0f ? kReadOutBlue : kReadOutBlack);
 }
+
+float GUI_Cash::ValueRoom() const { return float(rect.right - kPlateMargin - (rect.left + kValueLeft)); }
+
+float GUI_Cash::ValueSize() { return FittingSize(valueText_, ValueRoom()); }
 
 bool GUI_Cash::CheckClick(float x, float y) { return PtInside(x, y); }
 
@@ -188,7 +205,7 @@ void GUI_Fame::Refresh()
 
 void GUI_Fame::DrawText()
 {
-    GetTextEngine()->AddQueueString(text_, float(rect.left + 14), float(rect.top + 9), kReadOutBlack);
+    QueueFitted(text_, float(rect.left + 14), float(rect.right - kPlateMargin - (rect.left + 14)), kReadOutBlack);
 }
 
 bool GUI_Fame::CheckClick(float x, float y)

@@ -39,9 +39,17 @@ public:
     virtual void Refresh() = 0;
     GUI_Tooltip* GetTooltip() const { return tooltip_.get(); }
 
+    // Nearer the plate's right edge than this no letter is drawn.
+    static constexpr int kPlateMargin = 8;
+    // The point size at which the text fits the width: the read-out's own, or smaller
+    // for a long figure (never below a readable size).
+    static float FittingSize(const std::string& text, float width);
+
 protected:
     virtual float CurrentValue() const = 0;
     virtual void DrawText() = 0;
+    // Queues the text at x on the read-out's line, shrunk to fit the width.
+    void QueueFitted(const std::string& text, float x, float width, uint32_t colour);
 
     bool initialised_ = false;
     std::string label_; // the translated label, at most 63 characters
@@ -62,9 +70,14 @@ public:
     bool CheckClick(float x, float y) override;
     const std::string& GetLabelText() const { return labelText_; }
     const std::string& GetValueText() const { return valueText_; }
-    // The amount as the read-out writes it: below 100 (every debt included) the magnitude
-    // with two decimals, else the whole magnitude with digit groups; never a sign.
+    // The amount as the read-out writes it (FormatCashReading): a debt with its sign, and
+    // in blue.
     static std::string ValueText(double cash);
+    // Where the amount starts on the plate, and the room it has up to the plate's edge.
+    static constexpr int kValueLeft = 94;
+    float ValueRoom() const;
+    // The point size the amount is drawn at.
+    float ValueSize();
 
 private:
     float CurrentValue() const override;

@@ -63,8 +63,11 @@ GUI_LoadGameSlot::GUI_LoadGameSlot(const std::string& fileName, const SIM_LoadCo
     thumbnail_.SetTexture(usable ? summary->avatarTexture : std::string("notset.dds"));
     date_ = GUI_SaveDateText(summary->date);
     band_ = Line("LOADCONFIG_BAND", summary->bandName);
-    fame_ = Line("LOADCONFIG_FAME", std::to_string(std::isfinite(summary->fame) ? std::lround(summary->fame) : 0));
-    cash_ = std::string(GTranslation::GetString("LOADCONFIG_CASH")) + " $" + FormatMoney(summary->cash);
+    // Fame and cash as the read-outs in the game show them.
+    fame_ = Line("LOADCONFIG_FAME", std::to_string(WholeNumber(summary->fame)));
+    const std::string cash = FormatCashReading(summary->cash);
+    cash_ = std::string(GTranslation::GetString("LOADCONFIG_CASH")) +
+            (cash[0] == '-' ? " -$" + cash.substr(1) : " $" + cash);
 }
 
 void GUI_LoadGameSlot::SetPosition(float l, float t, float r, float b)

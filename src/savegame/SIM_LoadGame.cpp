@@ -49,6 +49,7 @@
 #include "sim/SIM_Statistics.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <fstream>
@@ -80,6 +81,18 @@ constexpr size_t MaxMembers = 16;
 constexpr size_t MaxSongs = 5000;
 constexpr size_t MaxAlbums = 1000;
 constexpr size_t MaxAttributes = 256;
+
+// After the verdict a player may play on; a save from that far on is still a career.
+constexpr int PlayOnYears = 100;
+// The most a game can be set to last.
+constexpr int LongestCareerYears = 100;
+
+// A date as the log names it: "day 3 month 6 year 2007".
+std::string DateText(const SIM_Date& d)
+{
+    return "day " + std::to_string(d.GetDay()) + " month " + std::to_string(d.GetMonth()) + " year " +
+           std::to_string(d.GetYear());
+}
 
 // A damaged file could log a line per value; past this many a load logs no more.
 constexpr int MaxLoggedProblems = 64;
@@ -228,35 +241,56 @@ public:
     }
     std::string Str(const char* key) const { return TrimEnd(Raw(key)); }
     // A number in the range the game keeps for it (SaveChecks::RangeOf): a text that is
-    // no number reads as 0, a number outside is brought to the nearest end; both logged.
+    // no number reads as 0 and a number outside is held at the nearest end, each with one
+    // log line that says which and what the value became.
     float Float(const char* key) const
+    {
+        const SaveChecks::Range range = SaveChecks::RangeOf(BlockTag(), key);
+        return FloatIn(key, range.lo, range.hi);
+    }
+    float FloatIn(const char* key, float lo, float hi) const
     {
         const std::string& text = Raw(key);
         float v = 0.0f;
-        if (!ParseFloat(text, v) && !text.empty())
-            Corrected(Where(key) + " \"" + text.substr(0, 24) + "\" is not a number: read as 0");
-        const SaveChecks::Range range = SaveChecks::RangeOf(BlockTag(), key);
-        if (v < range.lo || v > range.hi) {
-            Corrected(Where(key) + " " + text.substr(0, 24) + " is outside " + FormatFloat(range.lo) + ".." +
-                      FormatFloat(range.hi) + ": brought into range");
-            v = std::clamp(v, range.lo, range.hi);
-        }
-        return v;
+        const bool number = ParseFloat(text, v) || std::fabs(v) == FLT_MAX;
+        const float kept = std::clamp(v, lo, hi);
+        if (!number && !text.empty())
+            Corrected(Where(key) + " \"" + text.substr(0, 24) + "\" is not a number: set to " + FormatFloat(kept));
+        else if (kept != v)
+            Corrected(Where(key) + " " + text.substr(0, 24) + " is outside " + FormatFloat(lo) + ".." +
+                      FormatFloat(hi) + ": set to " + FormatFloat(kept));
+        return kept;
     }
     int Int(const char* key, int lo = INT_MIN, int hi = INT_MAX) const
     {
-        const std::string& text = Raw(key);
-        int v = 0;
-        if (!ParseInt(text, v) && !text.empty())
-            Corrected(Where(key) + " \"" + text.substr(0, 24) + "\" is not a whole number: read as 0");
         const SaveChecks::Range range = SaveChecks::RangeOf(BlockTag(), key);
         lo = std::max(lo, static_cast<int>(std::max(range.lo, -2.0e9f)));
         hi = std::min(hi, static_cast<int>(std::min(range.hi, 2.0e9f)));
-        if (v < lo || v > hi) {
-            Corrected(Where(key) + " " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." +
-                      std::to_string(hi) + ": brought into range");
-            v = std::clamp(v, lo, hi);
-        }
+        int v = 0;
+        const std::string& text = Raw(key);
+        const bool number = Whole(text, v);
+        const int kept = std::clamp(v, lo, hi);
+        if (!number && !text.empty())
+            Corrected(Where(key) + " \"" + text.substr(0, 24) + "\" is not a whole number: set to " +
+                      std::to_string(kept));
+        else if (kept != v)
+            Corrected(Where(key) + " " + text.substr(0, 24) + " is outside " + std::to_string(lo) + ".." +
+                      std::to_string(hi) + ": set to " + std::to_string(kept));
+        return kept;
+    }
+    // A whole number of any size (held at the int's ends); false for a text that is none,
+    // which then reads 0. Nothing is logged.
+    static bool Whole(const std::string& text, int& v)
+    {
+        return ParseInt(text, v) || v == INT_MAX || v == INT_MIN;
+    }
+    // The key's whole number as it stands, logged only when it is no number (read as 0).
+    int Count(const char* key) const
+    {
+        int v = 0;
+        const std::string& text = Raw(key);
+        if (!Whole(text, v) && !text.empty())
+            Corrected(Where(key) + " \"" + text.substr(0, 24) + "\" is not a whole number: read as 0");
         return v;
     }
     std::string_view BlockTag() const { return Valid() ? Self().tag : std::string_view("?"); }
@@ -457,6 +491,10 @@ void SIM_LoadGame::Restore(const Document& doc)
     derived.clear();
     desired.clear();
     SIM_SLIDBase::ForgetUnresolved();
+    const float length = SIM_GetGlobalVariables()->Get("GAME_DURATION_YEARS");
+    careerYears = std::isfinite(length) ? std::clamp(static_cast<int>(length), 1, LongestCareerYears) : 1;
+    careerYears += PlayOnYears;
+    careerDays = careerYears * SIM_Date::DaysPerYear;
     SIM_Screens* screens = SIM_GetScreens();
     const auto section = [&doc](const char* tag) { return Record(doc, doc.Find(doc.Root(), tag)); };
 
@@ -469,7 +507,7 @@ void SIM_LoadGame::Restore(const Document& doc)
     LoadHeader(section(Tag::Header));
     screens->DrawLoadingScreen(0.1f);
     LoadRiza(section(Tag::Riza));
-    LoadDate(section(Tag::Date));
+    LoadDate(section(Tag::Date), section(Tag::Sim));
     screens->DrawLoadingScreen(0.25f);
     LoadAssets(section(Tag::Assets));
     LoadMusicians(section(Tag::Musicians));
@@ -498,9 +536,10 @@ void SIM_LoadGame::Restore(const Document& doc)
     screens->DrawLoadingScreen(0.75f);
     LoadMisc(section(Tag::Misc));
     const Record sim = section(Tag::Sim);
-    savedMaxActs = sim.Int(Key::MaxActs, 1, 100);
+    // One activity a day is the game's rule.
+    savedMaxActs = sim.Int(Key::MaxActs, 1, 1);
     savedActs = sim.Int(Key::Acts, 0, savedMaxActs);
-    SIM_GetSim()->SetTurnCount(sim.Int(Key::TurnCount, 0));
+    SIM_GetSim()->SetTurnCount(sim.Int(Key::TurnCount, 0, careerDays));
     Finish(section(Tag::Offers));
 }
 
@@ -634,7 +673,7 @@ void SIM_LoadGame::LoadAttribute(const Record& r)
     a->SetBaseValue(r.Float(Key::BaseValue));
     a->SetAlwaysShown(r.Bool(Key::AlwaysShow));
     a->SetHighGood(r.Bool(Key::HighIsGood));
-    a->SetWarning(r.Int(Key::Criteria), r.Float(Key::WarnLimit));
+    a->SetWarning(r.Int(Key::Criteria, 0, 2), r.Float(Key::WarnLimit));
     LoadAttributeData(r, a);
 }
 
@@ -650,18 +689,55 @@ void SIM_LoadGame::LoadAttributeData(const Record& r, SIM_Attribute* a)
         savedValues.emplace_back(a, r.Float(Key::Value));
 }
 
-void SIM_LoadGame::LoadDate(const Record& r)
+SIM_Date SIM_LoadGame::DateIn(const Record& r, const char* dayKey, const char* monthKey, const char* yearKey,
+                               long long earliest, long long latest, const char* what, long long fallback) const
 {
+    const int day = r.Count(dayKey);
+    const int month = r.Count(monthKey);
+    const int year = r.Count(yearKey);
+    const bool parts = day >= 0 && day < SIM_Date::DaysPerMonth && month >= 0 && month < SIM_Date::MonthsPerYear;
+    const long long count = static_cast<long long>(year) * SIM_Date::DaysPerYear +
+                            static_cast<long long>(month) * SIM_Date::DaysPerMonth + day;
+    if (parts && count >= earliest && count <= latest)
+        return SIM_Date(day, month, year);
+    const bool fits = fallback >= earliest && fallback <= latest;
+    const SIM_Date kept = SIM_Date::FromDayCount(fits ? fallback : std::clamp(count, earliest, latest));
+    Corrected("<" + std::string(r.BlockTag()) + "> " + what + " day " + std::to_string(day) + " month " +
+              std::to_string(month) + " year " + std::to_string(year) + " lies outside " +
+              DateText(SIM_Date::FromDayCount(earliest)) + " to " + DateText(SIM_Date::FromDayCount(latest)) +
+              ": set to " + DateText(kept));
+    return kept;
+}
+
+void SIM_LoadGame::LoadDate(const Record& r, const Record& sim)
+{
+    // The dates of the career this game would make: its first day and (from the game's
+    // length) its last; the file's dates are held within them. A career's present day is
+    // its first plus the days it has played, which rebuilds a date that lies outside.
     SIM_Date::Reset();
-    const auto date = [&r](const char* d, const char* m, const char* y) {
-        return SIM_Date(r.Int(d, 0, SIM_Date::DaysPerMonth - 1), r.Int(m, 0, SIM_Date::MonthsPerYear - 1),
-                        r.Int(y, 0, 1000000));
-    };
-    *SIM_Date::PPresentDay = date(Key::Day, Key::Month, Key::Year);
+    const long long first = SIM_Date::CareerStart().DayCount();
+    int played = 0;
+    if (const std::string* text = sim.Find(Key::TurnCount); !text || !Record::Whole(*text, played))
+        played = 0;
+    const long long longest = SIM_Date::EndGameDate.DayCount();
+    const bool over = r.Bool(Key::TenYearsUp);
+    SIM_Date::EndGameDate =
+        DateIn(r, Key::GameEndDay, Key::GameEndMonth, Key::GameEndYear, first + 1, longest, "game end");
+    const long long end = SIM_Date::EndGameDate.DayCount();
+    // Before the end while the career runs; after the verdict the player may play on.
+    const long long playOn = static_cast<long long>(PlayOnYears) * SIM_Date::DaysPerYear;
+    *SIM_Date::PPresentDay = over ? DateIn(r, Key::Day, Key::Month, Key::Year, end, end + playOn, "present day", end)
+                                  : DateIn(r, Key::Day, Key::Month, Key::Year, first, end - 1, "present day",
+                                           first + std::max(played, 0));
     SIM_Date::PPresentDay->SetDayOfWeek(r.Int(Key::DayOfWeek, 0, 6));
-    SIM_Date::EndYearDate = date(Key::YearEndDay, Key::YearEndMonth, Key::YearEndYear);
-    SIM_Date::EndGameDate = date(Key::GameEndDay, Key::GameEndMonth, Key::GameEndYear);
-    SIM_GetSim()->SetTenYearsUp(r.Bool(Key::TenYearsUp));
+    // The next year's end: a year from the verdict on after it, else the career's next
+    // anniversary.
+    const long long today = SIM_Date::PPresentDay->DayCount();
+    const long long anniversary = first + ((today - first) / SIM_Date::DaysPerYear + 1) * SIM_Date::DaysPerYear;
+    SIM_Date::EndYearDate = DateIn(r, Key::YearEndDay, Key::YearEndMonth, Key::YearEndYear, today + 1,
+                                   today + SIM_Date::DaysPerYear, "year end",
+                                   over ? today + SIM_Date::DaysPerYear : anniversary);
+    SIM_GetSim()->SetTenYearsUp(over);
 }
 
 void SIM_LoadGame::LoadAssets(const Record& r)
@@ -726,8 +802,8 @@ void SIM_LoadGame::LoadMusicians(const Record& r)
         m->SetBoredom(item.Float(Key::Boredom));
         m->SetInnocence(item.Float(Key::Innocence));
         m->SetCynicism(item.Float(Key::Cynicism));
-        m->SetDaysInBand(item.Int(Key::DaysInBand, 0));
-        m->SetIntentionToQuit(item.Int(Key::IntentionToQuit, 0));
+        m->SetDaysInBand(item.Int(Key::DaysInBand, 0, careerDays));
+        m->SetIntentionToQuit(item.Int(Key::IntentionToQuit, 0, careerDays));
         const std::vector<Record> attributes = item.Blocks(Tag::Attribute);
         SIM_Attribute* own[] = {m->GetMotivationAttribute(), m->GetStress(), m->GetThirdAttribute(),
                                 m->GetLiveExperience()};
@@ -783,7 +859,7 @@ void SIM_LoadGame::LoadBand(const Record& r)
     SIM_Relationship::Clear();
     band->SetName(r.Raw(Key::BandNameKey));
     band->SetSponsoredname(r.Raw(Key::SponsoredName));
-    band->SetYearCount(r.Int(Key::YearCount, 0));
+    band->SetYearCount(r.Int(Key::YearCount, 0, careerYears));
     for (const Record& item : Record::Capped(r.Items(Tag::Members, Tag::Member), MaxMembers, "members")) {
         SIM_Musician* m = FindMusician(item.Int(Key::Slid));
         if (!m || band->IsMember(m) || !m->IsActive()) {
@@ -877,11 +953,12 @@ void SIM_LoadGame::LoadAlbums(const Record& r)
             continue;
         }
         state.mode = item.Int(Key::Mode, 0, 1);
-        state.weeksSinceRelease = item.Int(Key::WeeksSinceRelease, 0, SIM_Album::MaxWeeks);
+        state.weeksSinceRelease =
+            item.Int(Key::WeeksSinceRelease, 0, std::min(SIM_Album::MaxWeeks, careerDays / SIM_Date::DaysPerMonth));
         state.songQuality = item.Float(Key::SongQuality);
         state.productionQuality = item.Float(Key::ProductionQuality);
         state.productionCost = item.Float(Key::ProductionCost);
-        state.daysInStudio = item.Int(Key::DaysInStudio, 0);
+        state.daysInStudio = item.Int(Key::DaysInStudio, 0, careerDays);
         auto* album = new SIM_Album;
         state.coverTexture = item.Str(Key::CoverTexture);
         if (!IsSafeTextureName(state.coverTexture)) {
@@ -890,7 +967,7 @@ void SIM_LoadGame::LoadAlbums(const Record& r)
         }
         state.royaltiesEarned = item.Float(Key::RoyaltiesEarned);
         state.totalEarned = item.Float(Key::TotalEarned);
-        state.copiesSold = item.Int(Key::CopiesSold, 0);
+        state.copiesSold = item.Int(Key::CopiesSold, 0, 1000000000);
         album->SetTitle(item.Str(Key::Title));
         int baseId = -1;
         for (const Record& t : item.Items(Tag::Tracks, Tag::Track)) {
@@ -966,9 +1043,12 @@ void SIM_LoadGame::LoadGigs(const Record& r)
         auto* gig = new SIM_Gig(venue, type);
         SIM_Gig::BookedGigs.push_back(gig);
         gig->SetCharity(c);
-        gig->GetDate() = SIM_Date(item.Int(Key::DateDay, 0, SIM_Date::DaysPerMonth - 1),
-                                  item.Int(Key::DateMonth, 0, SIM_Date::MonthsPerYear - 1),
-                                  item.Int(Key::DateYear, 0, 1000000));
+        // Booked from today's page at the most a few days ahead; one missed lately may
+        // still be waiting to go.
+        const long long today = SIM_Date::PPresentDay->DayCount();
+        const long long ahead = std::max(7LL, static_cast<long long>(SIM_GetGlobalVariables()->Get("RS_GIGS_DAYS_AHEAD")));
+        gig->GetDate() = DateIn(item, Key::DateDay, Key::DateMonth, Key::DateYear, today - SIM_Date::DaysPerMonth,
+                                today + ahead, "gig date");
         gig->AddBookingToCalendar();
     }
     SIM_GetScreens()->RefreshCalendar();
@@ -983,8 +1063,11 @@ void SIM_LoadGame::LoadOtherGigs(const Record& r)
             Drop("rival gig", "gig of an unknown band skipped: " + name);
             continue;
         }
-        manager->RestoreGig(name, item.Int(Key::Day, 0, SIM_Date::DaysPerMonth - 1),
-                            item.Int(Key::Month, 0, SIM_Date::MonthsPerYear - 1), item.Int(Key::Year, 0, 1000000));
+        // A rival band's gig is in the calendar at most a year ahead.
+        const long long today = SIM_Date::PPresentDay->DayCount();
+        const SIM_Date date = DateIn(item, Key::Day, Key::Month, Key::Year, today - SIM_Date::DaysPerMonth,
+                                     today + SIM_Date::DaysPerYear, "rival gig date");
+        manager->RestoreGig(name, date.GetDay(), date.GetMonth(), date.GetYear());
     }
 }
 
@@ -1037,7 +1120,7 @@ void SIM_LoadGame::LoadEndorsements(const Record& r)
         if (!SIM_Endorsement::MarkOffered(item.Str(Key::Name)))
             Drop("endorsement", "endorsement skipped: " + item.Str(Key::Name));
     if (r.Has(Key::EndorsementDays))
-        SIM_GetEndorsements()->SetDays(r.Int(Key::EndorsementDays, 0, 100000));
+        SIM_GetEndorsements()->SetDays(r.Int(Key::EndorsementDays, 0, careerDays));
 }
 
 void SIM_LoadGame::LoadRehearsalData(const Record& r)
@@ -1078,7 +1161,7 @@ void SIM_LoadGame::LoadBalance(const Record& r)
 {
     GAM_PlayBalancer* balancer = GAM_GetBalancer();
     balancer->Reset();
-    balancer->SetStatus(r.Int(Key::Status));
+    balancer->SetStatus(r.Int(Key::Status, GAM_PlayBalancer::STATUS_NORMAL, GAM_PlayBalancer::STATUS_STUCK));
     for (const Record& e : r.Blocks(Tag::Entry))
         balancer->AddEntry(e.Float(Key::Worth));
 }
@@ -1087,7 +1170,7 @@ void SIM_LoadGame::LoadEvents(const Record& r)
 {
     SIM_Events* events = SIM_GetEvents();
     events->Reset();
-    events->SetDaysSinceLastEvent(r.Int(Key::DaysSinceLastEvent, 0));
+    events->SetDaysSinceLastEvent(r.Int(Key::DaysSinceLastEvent, 0, careerDays));
     for (int i = 0; i < SIM_Events::NumEvents; ++i)
         events->SetFired(i, r.Bool(std::to_string(i).c_str()));
 }
@@ -1125,23 +1208,46 @@ void SIM_LoadGame::LoadGlobals(const Record& r)
 void SIM_LoadGame::LoadStatistics(const Record& r)
 {
     SIM_Statistics* stats = SIM_GetStatistics();
+    // What a career can count: a gig, song or rehearsal a day at most, every seat of the
+    // biggest room every night, clicks beyond counting.
+    int seats = 0;
+    for (const SIM_Venue* v : SIM_Venue::All)
+        seats = std::max(seats, v->GetCapacity());
+    const long long days = careerDays;
+    const long long mostInts[SIM_Statistics::NUM_COUNTERS] = {1000000000LL, days, days, days, days, days,
+                                                              std::min(days * std::max(seats, 1), 2000000000LL)};
     const std::vector<std::string> ints = SplitCommaList(r.Str(Key::Ints));
     for (size_t i = 0; i < ints.size() && i < SIM_Statistics::NUM_COUNTERS; ++i) {
         int v = 0;
-        if (!ParseInt(ints[i], v) || v < 0)
-            Corrected("statistics counter " + std::to_string(i) + " is not a count: read as 0");
-        v = std::max(v, 0);
-        stats->SetIntCounter(static_cast<SIM_Statistics::COUNTERS>(i), v);
+        const bool number = Record::Whole(ints[i], v);
+        const int kept = std::clamp(v, 0, static_cast<int>(mostInts[i]));
+        if (!number)
+            Corrected("statistics counter " + std::to_string(i) + " \"" + ints[i].substr(0, 24) +
+                      "\" is not a count: set to " + std::to_string(kept));
+        else if (kept != v)
+            Corrected("statistics counter " + std::to_string(i) + " " + ints[i].substr(0, 24) + " is outside 0.." +
+                      std::to_string(mostInts[i]) + ": set to " + std::to_string(kept));
+        stats->SetIntCounter(static_cast<SIM_Statistics::COUNTERS>(i), kept);
     }
+    // Damage of at most a few hundred a night, income no career comes near, the most cash
+    // the game holds.
+    const float mostFloats[SIM_Statistics::NUM_FLOATCOUNTERS] = {static_cast<float>(days) * 300.0f, 1.0e9f,
+                                                                 SIM_Finances::MaxCash};
     const std::vector<std::string> floats = SplitCommaList(r.Str(Key::Floats));
     for (size_t i = 0; i < floats.size() && i < SIM_Statistics::NUM_FLOATCOUNTERS; ++i) {
         float v = 0.0f;
-        if (!ParseFloat(floats[i], v) || v < 0.0f || v > 1.0e10f)
-            Corrected("statistics sum " + std::to_string(i) + " is outside 0..1e10: brought into range");
-        v = std::clamp(v, 0.0f, 1.0e10f);
-        stats->SetFloatCounter(static_cast<SIM_Statistics::FLOATCOUNTERS>(i), v);
+        const bool number = ParseFloat(floats[i], v) || std::fabs(v) == FLT_MAX;
+        const float kept = std::clamp(v, 0.0f, mostFloats[i]);
+        if (!number)
+            Corrected("statistics sum " + std::to_string(i) + " \"" + floats[i].substr(0, 24) +
+                      "\" is not a number: set to " + FormatFloat(kept));
+        else if (kept != v)
+            Corrected("statistics sum " + std::to_string(i) + " " + floats[i].substr(0, 24) + " is outside 0.." +
+                      FormatFloat(mostFloats[i]) + ": set to " + FormatFloat(kept));
+        stats->SetFloatCounter(static_cast<SIM_Statistics::FLOATCOUNTERS>(i), kept);
     }
-    stats->GetTimer().ForceMilliseconds(std::max(0.0f, r.Float(Key::Elapsed)));
+    // Play time: no more than the career's days, every hour of them.
+    stats->GetTimer().ForceMilliseconds(r.FloatIn(Key::Elapsed, 0.0f, static_cast<float>(days) * 86400000.0f));
 }
 
 void SIM_LoadGame::LoadMisc(const Record& r)

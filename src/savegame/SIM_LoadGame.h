@@ -15,6 +15,7 @@ struct Node;
 }
 class SIM_Album;
 class SIM_Asset;
+class SIM_Date;
 class SIM_Attribute;
 class SIM_Musician;
 class SIM_Person;
@@ -61,7 +62,9 @@ private:
     void LoadRiza(const Record& r);
     void LoadAttribute(const Record& r);
     void LoadAttributeData(const Record& r, SIM_Attribute* attribute);
-    void LoadDate(const Record& r);
+    // The dates, read with the day count `sim` holds (what a date out of the career's
+    // years is rebuilt from).
+    void LoadDate(const Record& r, const Record& sim);
     void LoadAssets(const Record& r);
     void LoadMusicians(const Record& r);
     void LoadBand(const Record& r);
@@ -86,6 +89,11 @@ private:
     void LoadStatistics(const Record& r);
     void LoadMisc(const Record& r);
     void PostDailyOptions(const Record& offers);
+    // A date of the file held within the day counts [earliest, latest] as a whole: one log
+    // line, naming `what`, when it had to be moved, to `fallback` when that lies within
+    // them, else to the nearer end.
+    SIM_Date DateIn(const Record& r, const char* day, const char* month, const char* year, long long earliest,
+                    long long latest, const char* what, long long fallback = -1) const;
     void Finish(const Record& offers);
     // The figures the screens show, worked out from the restored state as the game works
     // them out, then set to what the file says they were where it says.
@@ -104,6 +112,10 @@ private:
     int savedMaxActs = 1;
     int savedTopSLID = 0;
     int savedRizaSLID = -1;
+    // What a career can reach: the years (and days) from its first day to the last a
+    // player may play on to; counters of days and dates are read within them.
+    int careerYears = 1;
+    int careerDays = 1;
     std::unordered_map<int, SIM_Musician*> musicians;
     std::unordered_map<int, SIM_Song*> songs;
     std::unordered_map<const SIM_Song*, int> songAlbumIds;

@@ -1,5 +1,7 @@
 #include "savegame/SaveChecks.h"
 
+#include "sim/SIM_Finances.h"
+
 #include <iterator>
 
 namespace SaveChecks {
@@ -12,7 +14,9 @@ struct Field {
     Range range;
 };
 
-// Cash beyond a hundred million is no career the game makes; nor is fame above its top.
+// Money a record or the balance keeps: beyond a hundred million is no career the game
+// makes. The band's own cash is held within what the game keeps and shows; fame within its
+// top.
 constexpr float kCash = 1.0e8f;
 constexpr float kMaxFame = 500.0f;
 constexpr float kAnyNumber = 1.0e9f;
@@ -20,8 +24,11 @@ constexpr float kAnyNumber = 1.0e9f;
 // Every value the game keeps in a narrower range than "any finite number".
 constexpr Field kFields[] = {
     {"load_data", "fame", {0.0f, kMaxFame}},
-    {"load_data", "cash", {-kCash, kCash}},
-    {"finances", "cash", {-kCash, kCash}},
+    {"load_data", "cash", {SIM_Finances::MinCash, SIM_Finances::MaxCash}},
+    {"finances", "cash", {SIM_Finances::MinCash, SIM_Finances::MaxCash}},
+    {"attribute", "basevalue", {0.0f, 1.0f}},
+    {"attribute", "warnlimit", {0.0f, 1.0f}},
+    {"skill", "value", {0.0f, 1.5f}},
     // Practice takes a player past the talent ceiling, up to half as much again.
     {"musician", "ability", {0.0f, 1.5f}},
     {"musician", "maxability", {0.0f, 1.0f}},
@@ -37,6 +44,8 @@ constexpr Field kFields[] = {
     {"musician", "intentiontoquit", {0.0f, 1.0e6f}},
     {"song", "quality", {0.0f, 1.0f}},
     {"song", "boredom", {0.0f, 1.0f}},
+    {"song", "initialinspiration", {0.0f, 1.0f}},
+    {"suitability", "suitability", {0.0f, 1.0f}},
     {"songdata", "readiness", {0.0f, 1.0f}},
     {"album", "songqaulity", {0.0f, 1.0f}},
     {"album", "productionquality", {0.0f, 1.0f}},
@@ -46,12 +55,16 @@ constexpr Field kFields[] = {
     {"album", "copiessold", {0.0f, kAnyNumber}},
     {"album", "daysinstudio", {0.0f, 1.0e5f}},
     {"sim_effect", "degrade", {0.0f, 1.0f}},
-    {"sim_effect", "effect", {-1.0e6f, 1.0e6f}},
+    // An attribute's effects are held within -1..1 as they fade.
+    {"sim_effect", "effect", {-1.0f, 1.0f}},
     {"effect", "degrade", {0.0f, 1.0f}},
     {"effect", "effect", {-2.0f * kMaxFame, 2.0f * kMaxFame}},
     {"relationship", "value", {-1.0f, 1.0f}},
     {"venue", "boredom", {0.0f, 1.0f}},
     {"entry", "worth", {-kCash, kCash}},
+    {"gamemode", "deal_royalty", {0.0f, 1.0f}},
+    {"gamemode", "deal_marketing", {0.0f, 1.0f}},
+    {"global", "value", {-1.0e6f, 1.0e6f}},
 };
 
 // "1 musician", "2 musicians": the kinds a load can leave out, with their plurals.

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -137,14 +138,18 @@ bool ParseFloat(const std::string& text, float& out)
     if (text.empty())
         return false;
     char* end = nullptr;
-    const float v = std::strtof(text.c_str(), &end);
+    const double v = std::strtod(text.c_str(), &end);
     if (end == text.c_str())
         return false;
     while (*end && IsBlank(*end))
         ++end;
-    if (*end || !std::isfinite(v))
+    if (*end || std::isnan(v))
         return false;
-    out = v;
+    if (v > double(FLT_MAX) || v < -double(FLT_MAX)) {
+        out = v < 0 ? -FLT_MAX : FLT_MAX;
+        return false;
+    }
+    out = static_cast<float>(v);
     return true;
 }
 

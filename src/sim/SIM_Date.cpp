@@ -9,6 +9,7 @@
 #include "sim/SIM_Screens.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 SIM_Date* SIM_Date::PPresentDay = new SIM_Date;
@@ -128,17 +129,25 @@ void SIM_Date::Open()
     LoadMonthNames();
 }
 
+SIM_Date SIM_Date::FromDayCount(long long count)
+{
+    count = std::clamp(count, 0LL, static_cast<long long>(INT_MAX));
+    return SIM_Date(static_cast<int>(count % DaysPerMonth), static_cast<int>(count / DaysPerMonth % MonthsPerYear),
+                    static_cast<int>(count / DaysPerYear));
+}
+
 void SIM_Date::Reset()
 {
-    *PPresentDay = SIM_Date(3, 6, 2007);
-    EndYearDate = SIM_Date(3, 6, 2008);
+    const SIM_Date start = CareerStart();
+    *PPresentDay = start;
+    EndYearDate = SIM_Date(start.day, start.month, start.year + 1);
     float years = SIM_GetGlobalVariables()->Get("GAME_DURATION_YEARS");
-    float endYear = 2007.0f + years;
+    float endYear = static_cast<float>(start.year) + years;
     // A duration that is no number, or absurdly long, must not overflow the year.
     if (!std::isfinite(endYear))
         endYear = 2007.0f;
     endYear = std::clamp(endYear, 0.0f, 1000000.0f);
-    EndGameDate = SIM_Date(3, 6, static_cast<int>(endYear));
+    EndGameDate = SIM_Date(start.day, start.month, static_cast<int>(endYear));
 }
 
 std::string SIM_Date::GetMonthName(int m)

@@ -51,6 +51,10 @@ public:
     static void Reset();
     // The month's name, empty for an index outside 0..11.
     static std::string GetMonthName(int month);
+    // The day every career begins on.
+    static SIM_Date CareerStart() { return SIM_Date(3, 6, 2007); }
+    // The date of a day count (the inverse of DayCount; counts below 0 give day 0).
+    static SIM_Date FromDayCount(long long count);
     // A day as the day's page names it: "Saturday August 2007" (a month has one day of
     // each name). The weekday is counted from today's.
     static std::string Describe(const SIM_Date& date);

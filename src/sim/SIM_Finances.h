@@ -4,6 +4,12 @@
 // band's business-minded members make cheaper.
 class SIM_Finances {
 public:
+    // The most the game keeps either way: far beyond any career's reach, within what a
+    // float holds to the dollar and what the cash read-out shows. A saved game's cash is
+    // read within them.
+    static constexpr float MaxCash = 9999999.0f;
+    static constexpr float MinCash = -9999999.0f;
+
     SIM_Finances() = default;
     SIM_Finances(const SIM_Finances&) = delete;
     SIM_Finances& operator=(const SIM_Finances&) = delete;

@@ -7,6 +7,7 @@
 #include "career/SIM_Song.h"
 #include "career/SIM_Venue.h"
 #include "engine/GTranslation.h"
+#include "engine/LibTextEngine.h"
 #include "harness/GameHarness.h"
 #include "mainscreen/GUI_Auditions.h"
 #include "mainscreen/GUI_Rehearsal.h"
@@ -286,12 +287,17 @@ TEST_F(MainScreenTest, SeveralDaysPlayedFromTheMainScreen)
     const size_t booked = size_t(later);
     before = Today();
     ClickCentre(charity->GetOKButton());
+    Step();
+    // Tonight's gig would be missed: asked first, and gone ahead with.
+    ASSERT_NE(GUI_ConfirmDialog::PTheWindow, nullptr);
+    PressKey(kKeyReturn);
     PressKey(kKeyEscape); // during the fade: neither a second choice nor a Continue
     WaitFade();
     EXPECT_EQ(DaysBetween(before, Today()), 1) << "the day ends exactly once";
     EXPECT_EQ(SIM_Gig::BookedGigs.size(), booked + 1);
     EXPECT_TRUE(page->IsUp());
     EXPECT_EQ(RowOfType(SIM_DailyOption::CHARITYGIG), nullptr);
+    EXPECT_NE(RowOfType(SIM_DailyOption::MISSEDGIG), nullptr);
     EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), page);
 }
 
@@ -535,6 +541,11 @@ TEST_F(MainScreenTest, AChoiceThatDoesNotEndTheDayLeavesThePageUsable)
     ASSERT_NE(RowOfType(SIM_DailyOption::CHARITYGIG), nullptr);
     EXPECT_FALSE(RowOfType(SIM_DailyOption::CHARITYGIG)->GetOKButton()->GetEnabled());
     SaveArtifact("main_screen_page_after_unfinished_choice.png");
+    // The booking's notice is read first.
+    ASSERT_FALSE(GUI_GetWindowManager()->Modals().empty());
+    PressKey(kKeyEscape);
+    Step();
+    EXPECT_TRUE(page->IsUp());
     PressKey(kKeyEscape);
     WaitFade();
     EXPECT_FALSE(page->IsUp());
@@ -725,19 +736,47 @@ TEST_F(MainScreenTest, ReadOutsWriteCashFameAndDate)
         double cash;
         const char* text;
     };
+    // A debt keeps its sign (its colour says it too); under 100 either way two decimals.
     const Case cases[] = {
-        {99.999, "100.00"}, {100.0, "100"},       {1234567.8, "1,234,567"}, {-250.0, "250.00"},
-        {0.0, "0.00"},      {-3.0e9, "3000000000.00"}, {3.0e9, "3,000,000,000"},
+        {99.999, "100.00"}, {100.0, "100"},      {1234567.8, "1,234,567"}, {-250.0, "-250"},
+        {-99.5, "-99.50"},  {-0.004, "0.00"},    {0.0, "0.00"},            {-3.0e9, "-3,000,000,000"},
+        {3.0e9, "3,000,000,000"},
         {std::numeric_limits<double>::quiet_NaN(), "0.00"},
-        {-std::numeric_limits<double>::infinity(), "9000000000000000.00"},
+        {-std::numeric_limits<double>::infinity(), "-9,000,000,000,000,000"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GUI_Cash::ValueText(c.cash), c.text) << c.cash;
 
+    // Every amount the game keeps fits the plate, the biggest debt included, shrunk no
+    // smaller than readable; the fame's top too.
+    GUI_Cash* cash = GUI_GetCash();
+    for (float amount : {SIM_Finances::MinCash, SIM_Finances::MaxCash, 119290.0f, -99.99f, 734.0f}) {
+        SIM_GetFinances()->SetCash(amount);
+        Step();
+        const float size = cash->ValueSize();
+        EXPECT_GE(size, 12.0f) << amount;
+        GetTextEngine()->SetCurrentFont("LCD18.dds", size);
+        const int width = GetTextEngine()->GetStringLength(cash->GetValueText());
+        EXPECT_LE(cash->GetRect().left + GUI_Cash::kValueLeft + width, cash->GetRect().right - GUI_Cash::kPlateMargin)
+            << cash->GetValueText() << " at " << size;
+        if (amount == SIM_Finances::MinCash) {
+            EXPECT_EQ(cash->GetValueText(), "-9,999,999");
+            SaveArtifact("read_outs_biggest_debt.png");
+        }
+        if (amount == 734.0f)
+            EXPECT_EQ(size, 24.0f) << "an everyday amount at the read-out's own size";
+    }
+    SIM_GetFame()->AddEffect(600.0f, 1.0f, "legend");
+    Step();
+    GUI_Fame* fame = GUI_GetFame();
+    const float fameSize = GUI_ReadOut::FittingSize(fame->GetText(), float(fame->GetRect().right - fame->GetRect().left -
+                                                                           14 - GUI_ReadOut::kPlateMargin));
+    EXPECT_EQ(fameSize, 24.0f) << fame->GetText();
+
     // A new game shows its own values even where they equal the last game's.
     SIM_GetFinances()->SetCash(-250.0f);
     Step();
-    EXPECT_EQ(GUI_GetCash()->GetValueText(), "250.00");
+    EXPECT_EQ(GUI_GetCash()->GetValueText(), "-250");
     EXPECT_EQ(GUI_GetCash()->GetLabelText(), std::string(GTranslation::GetString("MONEY")) + " :");
     Hover(GUI_GetCash()->GetCenterX(), GUI_GetCash()->GetCenterY(), 60);
     SaveArtifact("read_outs_debt.png");

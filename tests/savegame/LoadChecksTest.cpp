@@ -4,8 +4,11 @@
 #include "savegame/SaveChecks.h"
 #include "savegame/SaveGameFixture.h"
 #include "player/ScriptedPlayer.h"
+#include "sim/SIM_Statistics.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -101,6 +104,99 @@ TEST_F(SaveGameTest, RecordsTheGameDoesNotKnowAreLeftOutAndThePlayerIsToldOnce)
     ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(good));
     EXPECT_EQ(SIM_GetLoadGame()->GetDroppedNotice(), "");
     EXPECT_EQ(screens.Count("ShowTextureMessage notset.dds"), 0);
+}
+
+// Saves edited past anything a career can reach: each loads with every value held within
+// the career (its cash within what the game keeps and shows, its dates within its years,
+// its counters within its days), one notice for the player and one log line for the value,
+// and the career plays on: a date moved into range never ends it the next day.
+TEST_F(SaveGameTest, EditedSavesLoadWithinWhatACareerCanReachWithOneNoticeAndOneLineEach)
+{
+    BuildCareer(3);
+    const std::string good = Compose();
+    ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(good));
+    const std::vector<std::string> baseline = CheckInvariants();
+    const long long first = SIM_Date::CareerStart().DayCount();
+    const long long end = SIM_Date::EndGameDate.DayCount();
+    const int careerDays = (int(SIM_GetGlobalVariables()->Get("GAME_DURATION_YEARS")) + 100) * SIM_Date::DaysPerYear;
+    const auto edit = [&good](const std::string& pattern, const std::string& with) {
+        const std::string text =
+            std::regex_replace(good, std::regex(pattern), with, std::regex_constants::format_first_only);
+        EXPECT_NE(text, good) << pattern;
+        return text;
+    };
+    const auto today = [] { return static_cast<long long>(SIM_Date::PPresentDay->DayCount()); };
+    const auto inCareer = [&] { return today() >= first && today() < end && !SIM_GetSim()->IsTenYearsUp(); };
+    const std::string presentYear = "(<date>\n<day>[^<]*</day>\n<dayofweek>[^<]*</dayofweek>\n<month>[^<]*</month>\n<year>)[^<]*";
+
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* logged;          // what the one log line says
+        std::function<bool()> holds; // the value as the game now holds it
+    };
+    const std::vector<Case> cases = {
+        {"huge debt", edit("(<finances>\n<cash>)[^<]*", "$01-99999999"), "cash -99999999 is outside",
+         [] { return SIM_GetFinances()->GetCash() == SIM_Finances::MinCash; }},
+        {"huge cash", edit("(<finances>\n<cash>)[^<]*", "$0199999999999"), "cash 99999999999 is outside",
+         [] { return SIM_GetFinances()->GetCash() == SIM_Finances::MaxCash; }},
+        {"huge year", edit(presentYear, "$0199999999999"), "present day", inCareer},
+        {"negative year", edit(presentYear, "$01-5"), "present day", inCareer},
+        {"year before the career", edit(presentYear, "$011990"), "present day", inCareer},
+        {"the end a lifetime away", edit("(<gameend_year>)[^<]*", "$019999"), "game end",
+         [&] { return SIM_Date::EndGameDate.DayCount() == end; }},
+        {"a year end ages away", edit("(<yearend_year>)[^<]*", "$013000"), "year end",
+         [&] {
+             const long long next = SIM_Date::EndYearDate.DayCount();
+             return next > today() && next <= today() + SIM_Date::DaysPerYear && (next - first) % SIM_Date::DaysPerYear == 0;
+         }},
+        {"a gig booked in year 3000", edit("(<booking>\n(?:.*\n)*?<date_year>)[^<]*", "$013000"), "gig date",
+         [&] {
+             return std::all_of(SIM_Gig::BookedGigs.begin(), SIM_Gig::BookedGigs.end(), [&](const SIM_Gig* g) {
+                 return std::abs(g->GetDate().DayCount() - today()) <= SIM_Date::DaysPerMonth;
+             });
+         }},
+        {"a rival gig in 1900", edit("(<other_gigs>\n<gig>\n(?:.*\n)*?<year>)[^<]*", "$011900"), "rival gig date",
+         [&] {
+             return std::all_of(SIM_OtherGig::All.begin(), SIM_OtherGig::All.end(), [&](const SIM_OtherGig* g) {
+                 return g->GetDate().DayCount() >= today() - SIM_Date::DaysPerMonth;
+             });
+         }},
+        {"gigs beyond counting", edit("(<ints>[^,]*,)[^,]*", "$0199999999999"), "statistics counter 1",
+         [&] { return SIM_GetStatistics()->GetIntCounter(SIM_Statistics::GIGS_PLAYED) == careerDays; }},
+        {"days beyond counting", edit("(<turncount>)[^<]*", "$012147483647"), "turncount",
+         [&] { return SIM_GetSim()->GetTurnCount() == careerDays; }},
+        {"a member for ever", edit("(<daysinband>)[^<]*", "$011000000000000"), "daysinband",
+         [&] {
+             return std::all_of(SIM_Musician::All.begin(), SIM_Musician::All.end(),
+                                [&](const SIM_Musician* m) { return m->GetDaysInBand() <= careerDays; });
+         }},
+        {"fifty things a day", edit("(<max_acts>)[^<]*", "$0150"), "max_acts",
+         [] { return SIM_GetSim()->GetMaxActivities() == 1; }},
+        {"a band older than its career", edit("(<YearCount>)[^<]*", "$01123456789"), "YearCount",
+         [&] { return SIM_GetBand()->GetYearCount() <= careerDays / SIM_Date::DaysPerYear; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screens.Clear();
+        ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(c.text));
+        EXPECT_TRUE(c.holds());
+        EXPECT_EQ(NewBreaks(baseline, CheckInvariants()), std::vector<std::string> {});
+        EXPECT_EQ(screens.Count("ShowTextureMessage notset.dds"), 1) << "one notice";
+        EXPECT_EQ(SIM_GetLoadGame()->GetDroppedNotice(),
+                  "1 value was outside the game's limits and set within them. Everything else was loaded.");
+        std::vector<std::string> lines;
+        for (const std::string& r : screens.reports)
+            if (r.find("Saved game: ") != std::string::npos)
+                lines.push_back(r);
+        ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+        EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(": set to "), std::string::npos) << lines[0];
+        EXPECT_TRUE(screens.Alerts().empty());
+        // The career goes on.
+        EndDays(1);
+        EXPECT_FALSE(screens.IsEndGameActive());
+    }
 }
 
 TEST(SaveChecksTest, TheNoticeCountsEachKindInPlainWords)
