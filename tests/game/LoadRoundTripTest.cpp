@@ -2,7 +2,11 @@
 // second sitting is a fresh process that starts at the main menu and loads the save with
 // no game before it. Its main screen is the one the first sitting saw before it saved
 // (backdrop, read-outs, calendar strip with the booked gig, player and band panels, band
-// icons, song list, desktop items), and the auditions show faces, with no report.
+// icons, song list, desktop items), and the auditions show faces, with no report. The
+// band is tired and unhappy and the desk was bought in an order unlike its layout: every
+// bar of both panels comes back to the last bit, every desk icon to its place, the
+// morning's page with what the band said, no change is shown for a load, and the load
+// list's fame and cash read as the read-outs do.
 #include "career/SIM_Album.h"
 #include "career/SIM_Asset.h"
 #include "career/SIM_Gig.h"
@@ -11,7 +15,10 @@
 #include "harness/GameHarness.h"
 #include "mainscreen/GUI_Auditions.h"
 #include "mainscreen/GUI_ControlPanel.h"
+#include "mainscreen/GUI_BandIcon.h"
 #include "mainscreen/GUI_DailyOptions.h"
+#include "mainscreen/GUI_Date.h"
+#include "menus/GUI_MenuLoad.h"
 #include "menus/GUI_GameMode.h"
 #include "savegame/SIM_SaveGame.h"
 #include "shell/GUI_Avatar.h"
@@ -19,9 +26,13 @@
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_MindState.h"
 #include "shell/GUI_Indicator.h"
+#include "shell/GUI_IndicatorPanel.h"
+#include "windows/GUI_AlbumIcon.h"
+#include "windows/GUI_Assets.h"
 #include "sim/SIM_Auditionee.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Finances.h"
+#include "sim/SIM_Message.h"
 #include "sim/SIM_GameConfig.h"
 #include "sim/SIM_Attribute.h"
 #include "sim/SIM_Musician.h"
@@ -32,6 +43,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -39,6 +52,7 @@ namespace {
 
 const char* const kSave = "second sitting";
 const char* const kFrame = "main_screen.rgba";
+const char* const kShown = "shown.txt";
 // Where the mouse rests while the main screen is compared: over nothing that reacts.
 constexpr float kRestX = 300.0f, kRestY = 6.0f;
 // Pixels whose colour channels differ by more than this count as changed.
@@ -80,6 +94,28 @@ class LoadRoundTripTest : public GameHarness {
 protected:
     explicit LoadRoundTripTest(Start start = Start::InGame) : GameHarness(start) {}
 
+    // What the main screen shows, written out: every bar of the player's and the band's
+    // panels (to the last bit), every desk icon's place, the morning's words.
+    static std::string Shown()
+    {
+        std::ostringstream out;
+        out.precision(9);
+        for (const GUI_IndicatorPanel* panel : {static_cast<GUI_IndicatorPanel*>(GUI_GetMindState()),
+                                                static_cast<GUI_IndicatorPanel*>(GUI_GetBandState())})
+            for (const GUI_Indicator* bar : panel->Indicators())
+                out << "bar " << bar->GetLabel() << " " << bar->GetValue() << "\n";
+        const auto place = [&out](const std::string& what, const tagRECT& r) {
+            out << what << " at " << r.left << "," << r.top << " " << r.right - r.left << "\n";
+        };
+        for (const GUI_AssetIcon* icon : GUI_AssetIcon::All)
+            place(icon->GetAsset()->GetName(), icon->GetRect());
+        for (const GUI_AlbumIcon* icon : GUI_AlbumIcon::All)
+            place(icon->GetAlbum()->GetTitle(), icon->GetRect());
+        for (const SIM_Message* m : SIM_Message::All)
+            out << m->GetMusician()->GetFullName() << ": " << m->GetMessageText() << "\n";
+        return out.str();
+    }
+
     // The main screen as it stands still: no page, no hint, the mouse out of the way.
     RgbaImage StillMainScreen()
     {
@@ -108,6 +144,9 @@ TEST_F(LoadRoundTripTest, ALoadedCareerLooksAsItDidWhenSaved)
         if (SIM_Musician* m = SIM_Auditionee::CreateFromAvailable(instrument))
             SIM_GetBand()->AddMusician(m);
     ASSERT_EQ(SIM_GetBand()->GetMembers().size(), 3u);
+    // A long, bad week: tired and fed up.
+    SIM_GetBand()->ApplyToAttribute("band_stress", 0.7f, 0.97f, "long week");
+    SIM_GetBand()->ApplyToAttribute("band_motivation", -0.45f, 0.97f, "long week");
     for (int i = 0; i < 10; ++i)
         SIM_Song::CreateNew(0.5f + 0.03f * float(i))->SetName("Night Song " + std::to_string(i));
     SIM_Album* album = SIM_Album::Create();
@@ -122,14 +161,21 @@ TEST_F(LoadRoundTripTest, ALoadedCareerLooksAsItDidWhenSaved)
     SIM_GetSim()->EndDay();
     (new SIM_Gig(SIM_Venue::All.front(), SIM_Gig::NORMAL))->Book();
     SIM_GetSim()->EndDay();
-    ASSERT_FALSE(SIM_Asset::AvailableAssets.empty());
-    SIM_Asset::AvailableAssets.front()->Purchase(true);
+    // The desk bought in an order of its own, not the shop's.
+    for (const char* name : {"cheap van", "smokemachine", "2spotlightrig", "tshirts(20)"}) {
+        SIM_Asset* asset = SIM_Asset::GetByName(name);
+        ASSERT_NE(asset, nullptr) << name;
+        asset->Purchase(true);
+    }
+    SIM_GetScreens()->RefreshAssets();
     SIM_GetSim()->EndDay();
     ASSERT_FALSE(SIM_Gig::BookedGigs.empty());
+    ASSERT_FALSE(SIM_Message::All.empty()) << "a band this tired has things to say";
 
     const RgbaImage before = StillMainScreen();
     SaveArtifact(before, "round_trip_1_before_saving.png");
     ASSERT_TRUE(WriteFrame(Handover() / kFrame, before));
+    std::ofstream(Handover() / kShown) << Shown();
     ASSERT_TRUE(SIM_GetSaveGame()->SaveGame(kSave));
 
     ASSERT_TRUE(ContinueInNextSitting("LoadRoundTripNextSitting.DISABLED_LoadsTheSaveFromTheMainMenu"));
@@ -147,6 +193,26 @@ TEST_F(LoadRoundTripNextSitting, DISABLED_LoadsTheSaveFromTheMainMenu)
 {
     LoadFromMainMenu(kSave);
     ASSERT_FALSE(HasFatalFailure());
+
+    // Nothing changed, so no change is shown: not a bar's notice on either panel.
+    for (const GUI_IndicatorPanel* panel : {static_cast<GUI_IndicatorPanel*>(GUI_GetMindState()),
+                                            static_cast<GUI_IndicatorPanel*>(GUI_GetBandState())})
+        for (GUI_Indicator* bar : panel->Indicators())
+            EXPECT_FALSE(bar->GetNotifier().IsActive()) << bar->GetLabel();
+    // Bars, desk and the morning's words as the first sitting saw them.
+    std::ifstream shownFile(Handover() / kShown);
+    const std::string shown((std::istreambuf_iterator<char>(shownFile)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(Shown(), shown);
+    // The load list read fame and cash as the read-outs show them.
+    const GUI_LoadGameSlot* row = nullptr;
+    for (const auto& s : GUI_GetMenuLoad()->GetSlots())
+        if (s->GetSaveName() == kSave)
+            row = s.get();
+    ASSERT_NE(row, nullptr);
+    const std::string fame = GUI_GetFame()->GetText();
+    EXPECT_EQ(row->GetFameLine().substr(row->GetFameLine().rfind(' ') + 1), fame.substr(fame.rfind(' ') + 1));
+    EXPECT_EQ(row->GetCashLine().substr(row->GetCashLine().find('$') + 1), GUI_GetCash()->GetValueText());
 
     // The player panel shows the loaded player's own attributes.
     const auto& panel = GUI_GetMindState()->Indicators();
