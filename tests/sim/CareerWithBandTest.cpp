@@ -78,8 +78,9 @@ void PlayDay(int day)
         SIM_Rehearsal::Create(AffordableRoom());
         SIM_GetSim()->EndDay(); // the rehearsal's report is finished
     } else if (day % 7 == 4 && RelaxOffered()) {
-        AffordablePlace()->Use(); // ends the day before the result shows
-        SIM_Relax::Process();     // the result screen is left
+        AffordablePlace()->Use();
+        SIM_Relax::Process(); // the result screen is left, which ends the day
+        SIM_GetSim()->EndDay();
     } else if (day % 14 == 6 && !SIM_Socialise::CreateOption()) {
         SIM_Socialise::Process();
     } else if (SongDue(day)) {
