@@ -19,6 +19,7 @@
 #include "port/sdl/ImageDecode.h"
 #include "engine/gfx/MainWindow.h"
 #include "port/sdl/PortWindow.h"
+#include "savegame/SIM_SaveGame.h"
 #include "shell/GUI_DesktopItem.h"
 #include "shell/GUI_Cursor.h"
 #include "game/GameSceneScreens.h"
@@ -107,6 +108,7 @@ Game::Game()
 bool Game::InitApp()
 {
     SIM_SetScreens(GetShellScreens());
+    SIM_InstallAutosave();
     scale_ = 1.0f;
     GetDebug()->Initialise();
     GetDebug()->DebugOut("Version: " + build_);

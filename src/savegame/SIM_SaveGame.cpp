@@ -72,6 +72,11 @@ SIM_SaveGame* SIM_GetSaveGame()
     return instance;
 }
 
+void SIM_InstallAutosave()
+{
+    SIM_SIM::SetAutosaveWriter([] { SIM_GetSaveGame()->SaveGame("autosave"); });
+}
+
 int SIM_SaveGame::CreateSLID()
 {
     return SIM_SLIDBase::CreateSLID();

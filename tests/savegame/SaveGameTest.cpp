@@ -347,6 +347,7 @@ TEST_F(SaveGameTest, AFailedWriteLeavesTheOldSaveIntact)
 TEST_F(SaveGameTest, TheDayPassAutosavesOnlyWithTheToggleOn)
 {
     BuildCareer(8);
+    SIM_InstallAutosave(); // as the game does at start-up
     const std::string path = SaveFormat::SavePath("autosave");
     SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, false);
     EndDays(1);
