@@ -70,21 +70,21 @@ void GAssertEmail()
 
 void ShellScreens::ReportAssert(const char* file, int line)
 {
-    LastReport() = SIM_AssertReportText(file, line, GetVersionString());
-    if (ShowAlert(SIM_AssertAlert()) == 1)
+    LastReport() = GAssertReportText(file, line, GetVersionString());
+    if (ShowAlert(GAssertAlert()) == 1)
         GAssertEmail();
     GetDebug()->DebugOut(LastReport());
 }
 
 void ShellScreens::ReportWarning(const char* text, const char* file, int line)
 {
-    GetDebug()->DebugOut(SIM_ReportLogText(text, file, line));
+    GetDebug()->DebugOut(GReportLogText(text, file, line));
 }
 
 void ShellScreens::ReportError(const char* text, const char* file, int line)
 {
-    GetDebug()->DebugOut(SIM_ReportLogText(text, file, line));
-    ShowAlert(SIM_ErrorAlert(text));
+    GetDebug()->DebugOut(GReportLogText(text, file, line));
+    ShowAlert(GErrorAlert(text));
 }
 
 std::string ShellScreens::GetVersionString() { return GetGame()->GetVersionString(); }

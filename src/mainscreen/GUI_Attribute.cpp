@@ -1,5 +1,6 @@
 #include "mainscreen/GUI_Attribute.h"
 
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
@@ -12,7 +13,6 @@
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowBackground.h"
 #include "shell/Input.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Attribute.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Musician.h"

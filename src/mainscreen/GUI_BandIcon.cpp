@@ -1,6 +1,7 @@
 #include "mainscreen/GUI_BandIcon.h"
 
 #include "career/SIM_Asset.h"
+#include "engine/GAssert.h"
 #include "engine/GDebugEngine.h"
 #include "engine/GTranslation.h"
 #include "engine/LibTextEngine.h"
@@ -11,7 +12,6 @@
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowBackground.h"
 #include "shell/Input.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Attribute.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Musician.h"

@@ -2,6 +2,7 @@
 
 #include "career/SIM_Rehearsal.h"
 #include "career/SIM_RehearsalVenue.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
@@ -14,7 +15,6 @@
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_WindowBackground.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Finances.h"
 #include "windows/GUI_BusinessDiscount.h"
 

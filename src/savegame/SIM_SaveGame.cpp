@@ -18,7 +18,7 @@
 #include "port/AtomicFile.h"
 #include "savegame/SaveFormat.h"
 #include "sim/GAM_PlayBalancer.h"
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_DailyOption.h"
 #include "sim/SIM_Date.h"

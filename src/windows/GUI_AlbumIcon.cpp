@@ -2,6 +2,7 @@
 
 #include "career/SIM_Album.h"
 #include "career/SIM_Song.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/LibTextEngine.h"
 #include "engine/Utilities.h"
@@ -14,7 +15,6 @@
 #include "shell/GUI_Indicator.h"
 #include "shell/GUI_TextureCache.h"
 #include "shell/GUI_WindowBackground.h"
-#include "sim/GAssert.h"
 #include "windows/GUI_Assets.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "windows/GUI_SongList.h"
 
 #include "career/SIM_Song.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/LibTextEngine.h"
 #include "engine/Utilities.h"
@@ -16,7 +17,6 @@
 #include "shell/GUI_Indicator.h"
 #include "shell/GUI_WindowBackground.h"
 #include "show/GUI_JigSaw.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_GlobalVariable.h"
 
