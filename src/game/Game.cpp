@@ -22,6 +22,7 @@
 #include "savegame/SIM_SaveGame.h"
 #include "shell/GUI_DesktopItem.h"
 #include "shell/GUI_Cursor.h"
+#include "game/GameLink.h"
 #include "game/GameSceneScreens.h"
 #include "game/ShellScreens.h"
 #include "game/WinMain.h"
@@ -108,6 +109,7 @@ Game::Game()
 bool Game::InitApp()
 {
     SIM_SetScreens(GetShellScreens());
+    GUI_SetGameLink(GetGameLink());
     SIM_InstallAutosave();
     scale_ = 1.0f;
     GetDebug()->Initialise();

@@ -7,6 +7,7 @@
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
+#include "mainscreen/GUI_BusinessDiscount.h"
 #include "mainscreen/GUI_RehearsalPostMortem.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
@@ -16,7 +17,6 @@
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_WindowBackground.h"
 #include "sim/SIM_Finances.h"
-#include "windows/GUI_BusinessDiscount.h"
 
 #include <cstdio>
 

@@ -241,6 +241,18 @@ void SIM_SIM::LogStep(const char* step)
         stepLog->push_back(step);
 }
 
+std::vector<std::string> SIM_SIM::TimedHintsDue() const
+{
+    std::vector<std::string> due;
+    if (turncount == 4 && SIM_GetBand()->GetMembers().empty())
+        due.push_back("timed_audition");
+    if (turncount == 20 && SIM_Song::All.size() < 5)
+        due.push_back("need_more_songs");
+    if (SIM_GetFinances()->GetCash() < 5.0f)
+        due.push_back("no_money");
+    return due;
+}
+
 bool SIM_SIM::IsEvening() const
 {
     return max_acts == 1 || (max_acts > 1 && acts == max_acts - 1);

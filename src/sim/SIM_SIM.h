@@ -51,6 +51,10 @@ public:
     bool IsTenYearsUp() const { return tenyearsup; }
     void SetTenYearsUp(bool up) { tenyearsup = up; }
     bool IsOpened() const { return opened; }
+    // The timed hints the game calls for now, checked at the end of each day's pass:
+    // "timed_audition" on turn 4 with no musicians, "need_more_songs" on turn 20 with
+    // fewer than five songs, "no_money" while the cash is below 5.
+    std::vector<std::string> TimedHintsDue() const;
     bool IsProcessing() const { return processing; }
 
     // The seed Open gives srand; tests set it to replay a game exactly.

@@ -6,6 +6,7 @@
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
+#include "mainscreen/GUI_BusinessDiscount.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_DayEnd.h"
@@ -19,7 +20,6 @@
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_SIM.h"
 #include "windows/GUI_Assets.h"
-#include "windows/GUI_BusinessDiscount.h"
 
 #include <algorithm>
 #include <cmath>

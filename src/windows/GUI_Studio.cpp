@@ -12,9 +12,9 @@
 #include "shell/GUI_DayEnd.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_GUI.h"
+#include "shell/GUI_GameLink.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_WindowManager.h"
-#include "show/GUI_MixingGame.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_SIM.h"
 
@@ -161,7 +161,7 @@ void GUI_Studio::Mix(intptr_t)
     if (!PTheWindow || !PTheWindow->committed_)
         return;
     delete PTheWindow.Get();
-    GUI_MixingGame::Create();
+    GUI_GetGameLink()->OpenMixingGame();
 }
 
 void GUI_Studio::Release(intptr_t)
