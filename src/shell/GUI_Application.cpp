@@ -1,4 +1,5 @@
 #include "shell/GUI_Application.h"
+#include "engine/GDebugEngine.h"
 
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_GameModeBase.h"
@@ -84,8 +85,11 @@ void GUI_Application::SwitchMode(intptr_t mode)
     GUI_Application* application = GUI_GetApplication();
     if (!application)
         return;
-    if (GUI_GameModeBase* next = application->GetModeObject(int(mode)))
+    if (GUI_GameModeBase* next = application->GetModeObject(int(mode))) {
         application->currentMode_ = next;
+        // Which screen the player reached, for a report of what led to a fault.
+        DebugOutF("game mode %d", int(mode));
+    }
     GetInput()->NoteScreenChange();
     if (application->currentMode_)
         application->currentMode_->Activate();

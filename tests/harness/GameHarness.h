@@ -130,6 +130,9 @@ protected:
     void MouseUp(float x, float y);
     // The system's pointer moved to this point of the window, in the window's points.
     void MovePointerInWindow(int x, int y);
+    // The mouse moved by this many window points (what reaches the game where it owns the
+    // pointer, full screen).
+    void MoveMouseBy(int dx, int dy);
     // Move, press, one frame, release, one frame.
     void Click(float x, float y);
     // Two clicks in quick succession, the second marked by the system as a double click's.
