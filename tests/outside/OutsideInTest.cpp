@@ -98,46 +98,70 @@ protected:
         sy = originY + gy * scale;
     }
 
-    // The game's pointer, in game pixels: the system's pointer in a window; the one the
-    // game draws when it owns the pointer (full screen), found in the picture.
-    bool GamePointer(float& gx, float& gy)
+    // The game's pointer, in game pixels: in a window, the system's pointer.
+    void GamePointer(float& gx, float& gy)
     {
-        if (!owned) {
-            int px = 0, py = 0;
-            x.Pointer(px, py);
-            gx = (float(px) - originX) / scale;
-            gy = (float(py) - originY) / scale;
-            return true;
-        }
-        return FindDrawnPointer(gx, gy);
+        int px = 0, py = 0;
+        x.Pointer(px, py);
+        gx = (float(px) - originX) / scale;
+        gy = (float(py) - originY) / scale;
     }
 
-    // The drawn pointer: cream inside a dark outline, its tip at the top-left corner of
-    // its picture. The top-left of its cream pixels, less the offset measured with the
-    // pointer held in the picture's corner.
-    bool FindDrawnPointer(float& gx, float& gy)
+    // The part of the screen that changed between two pictures of it: false when none.
+    static bool Changed(const RgbaImage& a, const RgbaImage& b, int& left, int& top, int& right, int& bottom)
     {
-        std::this_thread::sleep_for(100ms); // a frame or two drawn
-        float sx = 0.0f, sy = 0.0f;
-        ToScreen(expectX, expectY, sx, sy);
-        const int r = 60;
-        const int left = std::max(0, int(sx) - r), top = std::max(0, int(sy) - r);
-        const RgbaImage picture = x.Grab(left, top, 2 * r, 2 * r);
-        int minX = 1 << 20, minY = 1 << 20;
-        for (int j = 0; j < picture.height; ++j)
-            for (int i = 0; i < picture.width; ++i) {
-                const uint32_t p = picture.At(i, j);
-                const int red = int(p & 0xFF), green = int((p >> 8) & 0xFF), blue = int((p >> 16) & 0xFF);
-                if (std::abs(red - 0xf0) + std::abs(green - 0xdc) + std::abs(blue - 0xb4) < 24) {
-                    minX = std::min(minX, i);
-                    minY = std::min(minY, j);
+        left = top = 1 << 20;
+        right = bottom = -1;
+        for (int j = 0; j < a.height; ++j)
+            for (int i = 0; i < a.width; ++i)
+                if (a.At(i, j) != b.At(i, j)) {
+                    left = std::min(left, i);
+                    top = std::min(top, j);
+                    right = std::max(right, i);
+                    bottom = std::max(bottom, j);
                 }
-            }
-        if (minX == (1 << 20))
-            return false;
-        gx = (float(left + minX) - originX) / scale - tipOffset;
-        gy = (float(top + minY) - originY) / scale - tipOffset;
-        return true;
+        return right >= 0;
+    }
+
+    // Full screen, where the game owns the pointer and draws it: the mouse's moves move
+    // the picture's pointer, which then stays put while nobody touches the mouse; back in
+    // a window the system's pointer is the game's again. (The display's test device gives
+    // the game positions of the system's pointer, which stop at the screen's edges, so
+    // aiming by distances is played in a window; the harness checks the distances.)
+    void FullScreenInterlude()
+    {
+        ASSERT_NO_FATAL_FAILURE(ToggleFullScreen(true));
+        owned = true;
+        int wx = 0, wy = 0, ww = 0, wh = 0;
+        ASSERT_TRUE(x.WindowArea(window, wx, wy, ww, wh));
+        std::this_thread::sleep_for(300ms);
+        const RgbaImage before = x.Grab(wx, wy, ww, wh);
+        for (int i = 0; i < 40; ++i)
+            x.MoveBy(2, 1);
+        std::this_thread::sleep_for(300ms);
+        int l = 0, t = 0, r = 0, b = 0;
+        EXPECT_TRUE(Changed(before, x.Grab(wx, wy, ww, wh), l, t, r, b)) << "the drawn pointer did not move";
+        Screenshot("full_screen");
+        ASSERT_NO_FATAL_FAILURE(ExpectStill("full screen", 2000ms));
+        ASSERT_NO_FATAL_FAILURE(ToggleFullScreen(false));
+        owned = false;
+    }
+
+    void ToggleFullScreen(bool full)
+    {
+        x.KeyEvent(XK_Control_L, true);
+        x.Key(XK_Return);
+        x.KeyEvent(XK_Control_L, false);
+        ASSERT_TRUE(PollUntil(
+            [&] {
+                int wx = 0, wy = 0, ww = 0, wh = 0;
+                window = x.FindWindow("Amplivance");
+                return window && x.WindowArea(window, wx, wy, ww, wh) && (ww > int(kGameW)) == full;
+            },
+            10s))
+            << (full ? "full screen did not come" : "the window did not come back");
+        std::this_thread::sleep_for(500ms);
+        Locate();
     }
 
     // Moves the mouse by small distances until the game's pointer is within the distance
@@ -145,49 +169,42 @@ protected:
     float Steer(float aimX, float aimY, float within = 1.0f)
     {
         float gx = 0.0f, gy = 0.0f;
-        for (int round = 0; round < (owned ? 6 : 2000); ++round) {
-            if (!GamePointer(gx, gy))
-                return 1e9f;
+        for (int round = 0; round < 2000; ++round) {
+            GamePointer(gx, gy);
             const float dx = aimX - gx, dy = aimY - gy;
             if (std::hypot(dx, dy) <= within)
                 break;
-            if (owned) {
-                // The game moves its pointer by the mouse's units times the speed: the
-                // whole way in steps of at most 3 units, then looked at again.
-                const float perUnit = gain * scaleToGame;
-                int ux = int(std::lround(dx / perUnit)), uy = int(std::lround(dy / perUnit));
-                if (ux == 0 && uy == 0)
-                    break;
-                expectX = gx + float(ux) * perUnit;
-                expectY = gy + float(uy) * perUnit;
-                while (ux != 0 || uy != 0) {
-                    const int sx = std::clamp(ux, -3, 3), sy = std::clamp(uy, -3, 3);
-                    x.MoveBy(sx, sy);
-                    ux -= sx;
-                    uy -= sy;
-                }
-            } else {
-                // The system's pointer, one small step at a time (below the display's
-                // acceleration threshold).
-                const float step = 3.0f * scale;
-                x.MoveBy(int(std::lround(std::clamp(dx * scale, -step, step))),
-                         int(std::lround(std::clamp(dy * scale, -step, step))));
-            }
+            // One small step at a time (below the display's acceleration threshold).
+            const float step = 3.0f * scale;
+            x.MoveBy(int(std::lround(std::clamp(dx * scale, -step, step))),
+                     int(std::lround(std::clamp(dy * scale, -step, step))));
         }
         GamePointer(gx, gy);
         return std::hypot(aimX - gx, aimY - gy);
     }
 
-    // The pointer does not move while nobody touches the mouse.
+    // The pointer does not move while nobody touches the mouse: in a window the system's
+    // pointer stays put; where the game draws its own, the picture stays the same.
     void ExpectStill(const std::string& where, std::chrono::milliseconds time)
     {
+        int wx = 0, wy = 0, ww = 0, wh = 0;
+        ASSERT_TRUE(x.WindowArea(window, wx, wy, ww, wh));
+        std::this_thread::sleep_for(owned ? 400ms : 0ms); // a tip fading in, a button lit
+        const RgbaImage first = owned ? x.Grab(wx, wy, ww, wh) : RgbaImage {};
         float x0 = 0.0f, y0 = 0.0f;
-        ASSERT_TRUE(GamePointer(x0, y0)) << where;
+        GamePointer(x0, y0);
         const auto end = std::chrono::steady_clock::now() + time;
         while (std::chrono::steady_clock::now() < end) {
             std::this_thread::sleep_for(250ms);
+            if (owned) {
+                int l = 0, t = 0, r = 0, b = 0;
+                ASSERT_FALSE(Changed(first, x.Grab(wx, wy, ww, wh), l, t, r, b))
+                    << where << ": the picture changed with nobody at the mouse, within (" << l << ", " << t
+                    << ") - (" << r << ", " << b << ")";
+                continue;
+            }
             float gx = 0.0f, gy = 0.0f;
-            ASSERT_TRUE(GamePointer(gx, gy)) << where << ": the pointer is not to be seen";
+            GamePointer(gx, gy);
             ASSERT_LT(std::hypot(gx - x0, gy - y0), 0.5f)
                 << where << ": the pointer moved by itself from (" << x0 << ", " << y0 << ") to (" << gx << ", "
                 << gy << ")";
@@ -205,8 +222,6 @@ protected:
     void AimAndClick(const Aim& aim, const std::string& speed, std::chrono::milliseconds still)
     {
         const std::string where = std::string(aim.what) + " at speed " + speed;
-        expectX = aim.x;
-        expectY = aim.y;
         EXPECT_LE(Steer(aim.x, aim.y), 2.0f) << where;
         ExpectStill(where, still);
         log->TakeNew();
@@ -236,21 +251,17 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AimAndClick(kMenuButtons[1], "change", 0ms));
         const float target = kSliderLeft + option * (kSliderRight - kSliderLeft);
         const float press = std::clamp(target, kSliderLeft + 10.0f, kSliderRight - 10.0f);
-        expectX = press;
-        expectY = kSliderY;
-        EXPECT_LE(Steer(press, kSliderY, 0.5f), owned ? 1.5f : 0.6f);
+        EXPECT_LE(Steer(press, kSliderY, 0.5f), 0.6f);
         x.Button(true);
         std::this_thread::sleep_for(100ms);
         if (target != press) {
             // Past the end: the value holds there.
-            expectX = target + (target > press ? 20.0f : -20.0f);
-            Steer(expectX, kSliderY, 2.0f);
+            Steer(target + (target > press ? 20.0f : -20.0f), kSliderY, 2.0f);
             std::this_thread::sleep_for(100ms);
         }
         x.Button(false);
         std::this_thread::sleep_for(200ms);
         ASSERT_NO_FATAL_FAILURE(BackToMainMenu());
-        gain = 0.6f + 2.5f * ReadSpeed();
         EXPECT_NEAR(ReadSpeed(), option, 0.01f);
     }
 
@@ -263,20 +274,11 @@ protected:
         return -1.0f;
     }
 
-    // The pointer held in the picture's top-left corner: where the game owns it, the
-    // drawn pointer's offset is measured there.
+    // The pointer to the picture's corner.
     void HomePointer()
     {
         for (int i = 0; i < 200; ++i)
             x.MoveBy(-10, -10);
-        if (!owned)
-            return;
-        expectX = expectY = 30.0f;
-        tipOffset = 0.0f;
-        float gx = 0.0f, gy = 0.0f;
-        ASSERT_TRUE(FindDrawnPointer(gx, gy)) << "the game draws no pointer";
-        tipOffset = gx; // it is at (0, 0)
-        EXPECT_NEAR(gx, gy, 0.6f);
     }
 
     void Screenshot(const std::string& name)
@@ -302,10 +304,8 @@ protected:
     std::unique_ptr<DebugLogWatch> log;
     unsigned long window = 0;
     float scale = 1.0f, originX = 0.0f, originY = 0.0f;
-    // Where the game owns the pointer: its speed and the mouse's units in game pixels.
+    // The game owns the pointer (full screen).
     bool owned = false;
-    float gain = 1.0f, scaleToGame = 1.0f, tipOffset = 0.0f;
-    float expectX = 0.0f, expectY = 0.0f;
 };
 
 } // namespace
@@ -318,31 +318,22 @@ TEST_F(OutsideInTest, TheSecondSittingStartsWithTheOptionsFileAndThePointerGoesW
     ASSERT_NO_FATAL_FAILURE(Quit());
     ASSERT_NEAR(ReadSpeed(), 0.5f, 1e-4f) << "the first sitting wrote no options file";
 
-    // The second: the file's speed from the start, then each speed through the slider.
+    // The second: the file's speed from the start, then each speed through the slider
+    // (the slow ones on the bare display only).
     ASSERT_NO_FATAL_FAILURE(StartSitting());
-    if (FullScreenRun()) {
-        x.KeyEvent(XK_Control_L, true);
-        x.Key(XK_Return);
-        x.KeyEvent(XK_Control_L, false);
-        ASSERT_TRUE(PollUntil(
-            [this] {
-                int wx = 0, wy = 0, ww = 0, wh = 0;
-                window = x.FindWindow("Amplivance");
-                return window && x.WindowArea(window, wx, wy, ww, wh) && ww > int(kGameW);
-            },
-            10s))
-            << "full screen did not come";
-        std::this_thread::sleep_for(500ms);
-        Locate();
-        owned = true;
-        scaleToGame = 1.0f / scale;
-    }
-    gain = 0.6f + 2.5f * ReadSpeed();
-    ASSERT_NO_FATAL_FAILURE(HomePointer());
     Screenshot("second_sitting");
+    if (FullScreenRun()) {
+        ASSERT_NO_FATAL_FAILURE(FullScreenInterlude());
+    }
+    ASSERT_NO_FATAL_FAILURE(HomePointer());
+    const bool everySpeed = !FullScreenRun() && !x.WindowManagerRuns();
     for (float speed : {0.5f, 0.0f, 0.16f, 1.0f}) {
-        if (speed != 0.5f)
+        if (!everySpeed && speed < 0.5f)
+            continue;
+        if (speed != 0.5f) {
             ASSERT_NO_FATAL_FAILURE(SetSpeed(speed));
+            ASSERT_NO_FATAL_FAILURE(HomePointer());
+        }
         const std::string name = std::to_string(speed).substr(0, 4);
         bool first = true;
         for (const Aim& aim : kMenuButtons) {

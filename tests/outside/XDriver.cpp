@@ -44,7 +44,13 @@ unsigned long FindIn(Display* d, Window w, const std::string& title)
 
 } // namespace
 
-XDriver::XDriver() { display_ = reinterpret_cast<struct _XDisplay*>(XOpenDisplay(nullptr)); }
+XDriver::XDriver()
+{
+    // Windows come and go while they are looked at (the game's own, the manager's): a
+    // request about one that is gone fails, and the walk goes on.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    display_ = reinterpret_cast<struct _XDisplay*>(XOpenDisplay(nullptr));
+}
 
 XDriver::~XDriver()
 {
@@ -87,6 +93,12 @@ bool XDriver::WindowManagerRuns() const
     return found;
 }
 
+void XDriver::ScreenSize(int& width, int& height) const
+{
+    width = DisplayWidth(D(display_), DefaultScreen(D(display_)));
+    height = DisplayHeight(D(display_), DefaultScreen(D(display_)));
+}
+
 void XDriver::Pointer(int& x, int& y) const
 {
     Window root = 0, child = 0;
@@ -98,6 +110,12 @@ void XDriver::Pointer(int& x, int& y) const
 void XDriver::MoveBy(int dx, int dy)
 {
     XTestFakeRelativeMotionEvent(D(display_), dx, dy, CurrentTime);
+    XSync(D(display_), False);
+}
+
+void XDriver::MoveTo(int x, int y)
+{
+    XTestFakeMotionEvent(D(display_), -1, x, y, CurrentTime);
     XSync(D(display_), False);
 }
 

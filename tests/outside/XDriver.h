@@ -27,11 +27,14 @@ public:
     // The window's inside on the screen: origin and size.
     bool WindowArea(unsigned long window, int& x, int& y, int& w, int& h) const;
     bool WindowManagerRuns() const;
+    void ScreenSize(int& width, int& height) const;
 
     // Where the system's pointer is on the screen.
     void Pointer(int& x, int& y) const;
     // The mouse moved by this many units, as a mouse moves it (not placed).
     void MoveBy(int dx, int dy);
+    // The system's pointer placed on this point of the screen.
+    void MoveTo(int x, int y);
     void Button(bool down);
     // A press and release of a key (X key symbol), Shift held around it when asked.
     void Key(unsigned long keysym, bool shift = false);
