@@ -47,7 +47,7 @@ GUI_RehearsalPostMortem::GUI_RehearsalPostMortem(SIM_Rehearsal* rehearsal) : reh
     Populate();
     channel_ = GUI_GetSounds()->PlaySound(
         rehearsal->IsCancelled() ? "data/sounds/male_sigh.ogg" : "data/sounds/rehearsal.ogg", false);
-    GUI_HintHelp::Launch("rehearsal post mortem");
+    GUI_HintHelp::Launch("rehearsal post mortem", this);
 }
 
 GUI_RehearsalPostMortem::~GUI_RehearsalPostMortem()

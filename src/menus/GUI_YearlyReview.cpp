@@ -78,6 +78,7 @@ void GUI_YearlyReview::Activate()
     continue_ = new GUI_ButtonText("YEAREND_CONTINUE", Continue, 0);
     continue_->SetPosition(w / 2.0f - 150.0f, h - 60.0f, w / 2.0f + 150.0f, h - 38.0f);
     AddButton(continue_);
+    SetReturnButton(continue_);
     SetRect(&panel_, 73, 81, int(w) - 73, 574);
     GUI_GetSounds()->MuteMusic();
     applause_ = GUI_GetSounds()->PlaySound(kApplause, false);

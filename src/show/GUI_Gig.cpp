@@ -145,6 +145,7 @@ GUI_Gig::GUI_Gig(SIM_Performance* performance) : GUI_Dialog(false), performance_
     finish_->SetTooltip("GIG_FINISH_TOOLTIP", 60);
     finish_->SetPosition(w - 140.0f, h - 40.0f, w - 10.0f, h - 10.0f);
     AddButton(finish_);
+    SetReturnButton(finish_);
     GAssert(performance_ != nullptr, "GUI_Gig", __LINE__);
     if (performance_)
         texts_ = BuildTexts(*performance_);
@@ -187,15 +188,16 @@ void GUI_Gig::MakeMeters()
 
 void GUI_Gig::LaunchHints()
 {
-    const bool shown = GUI_HintHelp::Launch("gig");
+    const bool shown = GUI_HintHelp::Launch("gig", this);
     if (!shown && performance_ && performance_->GetEffect(SIM_Performance::FAME) > 0.0f)
-        GUI_HintHelp::Launch("gig fame boost");
+        GUI_HintHelp::Launch("gig fame boost", this);
 }
 
-void GUI_Gig::HandleKey(unsigned int)
+void GUI_Gig::HandleKey(unsigned int key)
 {
-    // The gig is left by its finish button only: Escape must not reach the quit question
-    // or close the show without ending the day.
+    // The gig is left by its finish button only (Return presses it): Escape must not
+    // reach the quit question or close the show without ending the day.
+    GUI_WindowBase::HandleKey(key);
 }
 
 void GUI_Gig::Finish(intptr_t)

@@ -254,6 +254,7 @@ GUI_Practice::GUI_Practice()
     continue_->SetTooltip("FMV_CONTINUE_TOOLTIP", 60);
     continue_->SetPosition(cx - 140.0f, b - 30.0f, cx + 140.0f, b - 8.0f);
     continue_->SetVisible(false);
+    SetReturnButton(continue_);
     cancel_ = new GUI_ButtonText("PRACTICE_CANCEL", Cancel, 0);
     cancel_->SetTooltip("PRACTICE_CANCEL_TOOLTIP", 60);
     cancel_->SetPosition(w - 140.0f, h - 32.0f, w - 10.0f, h - 10.0f);
@@ -279,7 +280,7 @@ GUI_Practice::GUI_Practice()
     colours_[4] = LibColor(255, 12, 255, 255);
     Initialise();
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
-    GUI_HintHelp::Launch("practice");
+    GUI_HintHelp::Launch("practice", this);
     GUI_GetSounds()->MuteMusic();
 }
 
@@ -359,8 +360,10 @@ void GUI_Practice::HandleKey(unsigned int key)
             StartSession(0);
         return;
     }
-    if (state_ != PRACTICE || !melody_)
+    if (state_ != PRACTICE || !melody_) {
+        GUI_WindowBase::HandleKey(key); // the session's end: Return goes on
         return;
+    }
     const int tone = ToneOfKey(key);
     if (tone == 0)
         return;

@@ -136,7 +136,7 @@ GUI_AlbumDetails::GUI_AlbumDetails(SIM_Album* album) : GUI_Dialog(true)
     for (SIM_Song* song : album->GetTracks())
         if (IsLiveSong(song))
             trackNames_.push_back(AddDots(song->GetName(), TRACK_NAME_LENGTH));
-    GUI_HintHelp::Launch("album details");
+    GUI_HintHelp::Launch("album details", this);
 }
 
 GUI_AlbumDetails::~GUI_AlbumDetails() = default;

@@ -124,8 +124,8 @@ GUI_BookGig::GUI_BookGig()
 
     SetRect(&infoPanel_, int(W / 2.0f) - 420, 50, int(W / 2.0f) + 420, 185);
 
-    if (!GUI_HintHelp::Launch("book gig") && SIM_Gig::BBoredVenues)
-        GUI_HintHelp::Launch("venue_boredom");
+    if (!GUI_HintHelp::Launch("book gig", this) && SIM_Gig::BBoredVenues)
+        GUI_HintHelp::Launch("venue_boredom", this);
 
     // The amount without its sign: negative cash shows in red instead.
     cashLine_ = std::string(GTranslation::GetString("BOOKGIG_CASH")) + " : $ " +

@@ -181,7 +181,7 @@ GUI_CDMixer::GUI_CDMixer(SIM_Album* album) : album_(album)
     finish_->SetPosition(w - 180.0f, h - 30.0f, w - 40.0f, h - 8.0f);
     AddButton(finish_);
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
-    GUI_HintHelp::Launch("cd mixing");
+    GUI_HintHelp::Launch("cd mixing", this);
     Populate();
     readout_.width = 120.0f;
     readout_.height = 400.0f;

@@ -155,11 +155,11 @@ void GUI_AssetWindow::CheckPostPurchaseHints(SIM_Asset* asset)
         return;
     if (SIM_GetFame()->GetFame() < 30.0f &&
         (asset->GetName() == "sound engineer" || asset->GetName() == "lighting engineer"))
-        GUI_HintHelp::Launch("engineer_low_fame");
+        GUI_HintHelp::Launch("engineer_low_fame", GUI_Shopping::PTheWindow.Get());
     if (asset->GetTypeName() == "instrument")
-        GUI_HintHelp::Launch("purchase_instrument");
+        GUI_HintHelp::Launch("purchase_instrument", GUI_Shopping::PTheWindow.Get());
     if (asset->GetTypeName() == "recorded_music")
-        GUI_HintHelp::Launch("purchase_album");
+        GUI_HintHelp::Launch("purchase_album", GUI_Shopping::PTheWindow.Get());
 }
 
 // ---- A store page ----
@@ -303,7 +303,7 @@ GUI_Shopping::GUI_Shopping() : GUI_Dialog(false)
 
     GUI_GetGUI()->SetInputHandler(this);
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
-    GUI_HintHelp::Launch("shopping");
+    GUI_HintHelp::Launch("shopping", this);
     background_.SetTexture("leather.jpg");
 }
 

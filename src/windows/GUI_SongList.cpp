@@ -288,7 +288,7 @@ GUI_SongDetails::GUI_SongDetails(SIM_Song* song) : GUI_Dialog(true), song_(song)
         writer_ = std::string(GTranslation::GetString("SONG_WRITER_ORIGINAL")).substr(0, 1023);
         GTranslation::ReplaceToken(writer_, "<BANDNAME>", SIM_GetBand()->GetName());
     }
-    GUI_HintHelp::Launch("song details");
+    GUI_HintHelp::Launch("song details", this);
 }
 
 SIM_Song* GUI_SongDetails::LiveSong() const { return IsLive(song_) ? song_ : nullptr; }

@@ -148,6 +148,9 @@ protected:
     // for capitals and shifted symbols) around the platform's text event for it; "\b" is
     // Backspace, "\x7f" forward delete. One frame per character, or the whole burst within one frame.
     void TypeText(const std::string& text, bool oneFrame = false);
+    // Empties the name field that has the typing: Backspace within one frame, as often as
+    // the longest name has characters.
+    void ClearField() { TypeText(std::string(80, '\b'), true); }
     // Types W, the widest letter, one at a time until the field takes no more; returns the
     // text it kept (read through `text`).
     std::string TypeWidest(const std::function<std::string()>& text, int most = 130);

@@ -253,11 +253,14 @@ TEST_F(MainScreenTest, SeveralDaysPlayedFromTheMainScreen)
     EXPECT_EQ(GUI_GetCash()->GetValueText(), "1,234,567");
     EXPECT_EQ(GUI_GetFame()->GetText(), std::string(GTranslation::GetString("FAME")) + " : 41");
 
-    // Days pass until the gig: its reminder heads that day's page.
+    // Days pass until the gig: its reminder heads that day's page. Return (the page's one
+    // way on, Continue) puts the page away as Escape does.
     for (int day = 0; day < 20 && !SIM_Date::IsToday(&gig->GetDate()); ++day) {
         EndDay();
-        PressKey(kKeyEscape);
+        ASSERT_TRUE(page->IsUp());
+        PressKey(day % 2 ? kKeyEscape : kKeyReturn);
         WaitFade();
+        EXPECT_FALSE(page->IsUp()) << day;
     }
     ASSERT_TRUE(SIM_Date::IsToday(&gig->GetDate()));
     ClickCentre(panel->today);

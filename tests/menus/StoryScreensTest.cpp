@@ -203,7 +203,10 @@ TEST_F(StoryScreensTest, KeysUnderACaptionTheReviewOrTheVerdictReachNothingHidde
             break;
         }
         WaitFade();
-        for (int key : {kKeyEscape, kKeyReturn, kKeyEscape}) {
+        // (Return is the review's own way on, so it is not pressed there.)
+        const std::vector<int> keys = cover == REVIEW ? std::vector<int> {kKeyEscape, kKeyEscape}
+                                                      : std::vector<int> {kKeyEscape, kKeyReturn, kKeyEscape};
+        for (int key : keys) {
             PressKey(key);
             WaitFade();
         }
@@ -246,7 +249,7 @@ TEST_F(StoryScreensTest, AShortCareerShowsTheReviewAndTheVerdictAndRestoresMusic
     Step(150); // the whole summary and the statistics typed out
     SaveArtifact("yearly_review.png");
     const AudioChannel pausedTrack = GUI_GetSounds()->GetMusicChannel();
-    ClickCentre(review->GetContinueButton());
+    PressKey(kKeyReturn); // its one way on
     EXPECT_FALSE(review->IsActive());
     EXPECT_FALSE(MusicPaused());
     // The new year starts with the title music, not the track the review paused.
@@ -267,16 +270,17 @@ TEST_F(StoryScreensTest, AShortCareerShowsTheReviewAndTheVerdictAndRestoresMusic
     // The income so far and the few days of benefit since, with a thousands separator.
     EXPECT_EQ(verdict->GetFortuneValue().rfind("$ 23,4", 0), 0u) << verdict->GetFortuneValue();
     EXPECT_EQ(verdict->GetCrowdSound(), "data/sounds/crowd_small_clap.ogg");
-    // Its buttons do nothing until they show.
+    // Its buttons (and Return) do nothing until they show.
     Step(10);
     ClickCentre(verdict->GetContinueButton());
     ClickCentre(verdict->GetMainMenuButton());
+    PressKey(kKeyReturn);
     EXPECT_TRUE(verdict->IsActive());
     EXPECT_EQ(GetGame()->GetCurrentMode(), GUI_GetGUI());
     Step(90);
     ASSERT_TRUE(verdict->GetContinueButton()->IsVisible());
     SaveArtifact("verdict.png");
-    ClickCentre(verdict->GetContinueButton());
+    PressKey(kKeyReturn); // Continue, the way on
     EXPECT_FALSE(verdict->IsActive());
     EXPECT_FALSE(MusicPaused());
     EXPECT_FALSE(ClockPaused());

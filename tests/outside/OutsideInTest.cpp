@@ -39,6 +39,12 @@ const Aim kMenuButtons[] = {
     {"Credits", 512.0f, 481.0f, 7},
 };
 const Aim kQuit = {"Quit", 512.0f, 411.0f, -1};
+// The new-game menu's band name field, which has the typing when the menu opens.
+constexpr float kBandFieldLeft = 334.0f, kBandFieldTop = 510.0f, kBandFieldRight = 690.0f,
+                kBandFieldBottom = 537.0f;
+// The load menu's first delete button and the OK of the question it asks.
+const Aim kDeleteFirstSave = {"Delete", 254.0f, 221.0f, -1};
+const Aim kQuestionOK = {"OK", 594.0f, 424.0f, -1};
 // The mouse-speed slider of the options menu: its track from x 400 to 600.
 constexpr float kSliderLeft = 400.0f, kSliderRight = 600.0f, kSliderY = 395.0f;
 
@@ -281,6 +287,94 @@ protected:
             x.MoveBy(-10, -10);
     }
 
+    // Types the text key by key, this long between keys.
+    void TypeAt(const std::string& text, std::chrono::milliseconds gap)
+    {
+        for (char c : text) {
+            bool shift = false;
+            const unsigned long keysym = c == '\b' ? XK_BackSpace : x.KeysymOf(c, shift);
+            x.Key(keysym, shift);
+            if (gap.count() > 0)
+                std::this_thread::sleep_for(gap);
+        }
+    }
+
+    RgbaImage BandField()
+    {
+        float l = 0.0f, t = 0.0f, r = 0.0f, b = 0.0f;
+        ToScreen(kBandFieldLeft, kBandFieldTop, l, t);
+        ToScreen(kBandFieldRight, kBandFieldBottom, r, b);
+        return x.Grab(int(l), int(t), int(r - l), int(b - t));
+    }
+
+    // The field shows what the reference shows, caret and all (it blinks: looked at until
+    // it is in the same phase).
+    bool FieldShows(const RgbaImage& reference)
+    {
+        return PollUntil([&] { return BandField().pixels == reference.pixels; }, 1500ms);
+    }
+
+    // The same name typed slowly, at a fast typist's 8 ms a key and all at once: each key
+    // counts once, so the field shows the same name each time.
+    void TypingAtEveryPace()
+    {
+        const std::string clear(40, '\b'), name = "Echo Lane";
+        TypeAt(clear, 5ms);
+        std::this_thread::sleep_for(300ms);
+        const RgbaImage empty = BandField();
+        TypeAt(name, 60ms);
+        std::this_thread::sleep_for(300ms);
+        const RgbaImage slow = BandField();
+        EXPECT_NE(slow.pixels, empty.pixels) << "the typing did not reach the band's name";
+        Screenshot("typed_slowly");
+        for (auto gap : {8ms, 0ms}) {
+            TypeAt(clear, 5ms);
+            EXPECT_TRUE(FieldShows(empty)) << "Backspace left something, " << gap.count() << " ms a key";
+            TypeAt(name, gap);
+            EXPECT_TRUE(FieldShows(slow)) << "typed at " << gap.count() << " ms a key";
+            Screenshot("typed_" + std::to_string(gap.count()) + "ms");
+        }
+    }
+
+    // Four saves of the game (a save written by an earlier version loads as well).
+    void LayOutSaves()
+    {
+        const fs::path saves = userDir / "savegames";
+        fs::create_directories(saves);
+        const fs::path fixture = fs::path(SourceDir()) / "tests" / "savegame" / "fixtures" / "saved_before_offers.xml";
+        for (const char* name : {"a first", "b second", "c third", "d fourth"})
+            fs::copy_file(fixture, saves / (std::string(name) + ".xml"), fs::copy_options::overwrite_existing);
+    }
+
+    size_t SaveCount() const
+    {
+        size_t n = 0;
+        for (const auto& e : fs::directory_iterator(userDir / "savegames"))
+            n += e.path().extension() == ".xml";
+        return n;
+    }
+
+    // A triple click on the delete question's OK: one save deleted, and the save whose
+    // strip lies where OK was is not loaded.
+    void TripleClickTheDeleteQuestion()
+    {
+        ASSERT_NO_FATAL_FAILURE(AimAndClick(kMenuButtons[2], "delete", 0ms));
+        const size_t saves = SaveCount();
+        ASSERT_GE(saves, 4u);
+        ASSERT_NO_FATAL_FAILURE(AimAndClick(kDeleteFirstSave, "delete", 0ms));
+        std::this_thread::sleep_for(400ms);
+        EXPECT_LE(Steer(kQuestionOK.x, kQuestionOK.y), 2.0f);
+        Screenshot("delete_question");
+        log->TakeNew();
+        for (int i = 0; i < 3; ++i) {
+            Click();
+            std::this_thread::sleep_for(40ms);
+        }
+        EXPECT_FALSE(log->WaitFor("game mode 8", 2s)) << "a later click of the burst loaded a save";
+        EXPECT_EQ(SaveCount(), saves - 1);
+        Screenshot("after_triple_click");
+    }
+
     void Screenshot(const std::string& name)
     {
         int wx = 0, wy = 0, ww = 0, wh = 0;
@@ -319,7 +413,8 @@ TEST_F(OutsideInTest, TheSecondSittingStartsWithTheOptionsFileAndThePointerGoesW
     ASSERT_NEAR(ReadSpeed(), 0.5f, 1e-4f) << "the first sitting wrote no options file";
 
     // The second: the file's speed from the start, then each speed through the slider
-    // (the slow ones on the bare display only).
+    // (the slow ones, the typing and the saves on the bare display only).
+    LayOutSaves();
     ASSERT_NO_FATAL_FAILURE(StartSitting());
     Screenshot("second_sitting");
     if (FullScreenRun()) {
@@ -341,9 +436,24 @@ TEST_F(OutsideInTest, TheSecondSittingStartsWithTheOptionsFileAndThePointerGoesW
             ASSERT_NO_FATAL_FAILURE(AimAndClick(aim, name, first ? 2000ms : 300ms));
             if (first)
                 Screenshot("speed_" + name + "_" + aim.what);
+            if (first && speed == 0.5f) {
+                // The new-game menu's tip is up on the first visit: Escape puts the tip
+                // away and nothing else; the next Escape leaves the menu.
+                std::this_thread::sleep_for(300ms);
+                log->TakeNew();
+                x.Key(XK_Escape);
+                EXPECT_FALSE(log->WaitFor("game mode", 1s)) << "Escape with the tip up left the menu";
+                Screenshot("tip_put_away");
+                if (everySpeed)
+                    ASSERT_NO_FATAL_FAILURE(TypingAtEveryPace());
+            }
             first = false;
             ASSERT_NO_FATAL_FAILURE(BackToMainMenu());
         }
     }
+    if (everySpeed)
+        ASSERT_NO_FATAL_FAILURE(TripleClickTheDeleteQuestion());
+    if (everySpeed)
+        ASSERT_NO_FATAL_FAILURE(BackToMainMenu());
     ASSERT_NO_FATAL_FAILURE(Quit());
 }

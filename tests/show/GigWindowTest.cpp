@@ -117,11 +117,13 @@ TEST_F(GigWindowTest, BookedGigPlaysFromItsRowAndFinishEndsTheDayOnce)
     EXPECT_EQ(GUI_Gig::PTheWindow, gig);
     EXPECT_FALSE(GUI_GetWindowManager()->ModalWindowsActive());
 
-    // Two clicks on Finish: one fade, one close, one day.
+    // Return, the one way on, presses Finish; a click on it after that and Return again
+    // change nothing: one fade, one close, one day.
     GUI_ButtonText* finish = gig->GetFinishButton();
     const float fx = finish->GetCenterX(), fy = finish->GetCenterY();
+    PressKey(kKeyReturn);
     Click(fx, fy);
-    Click(fx, fy);
+    PressKey(kKeyReturn);
     WaitFade();
     Step(3);
     EXPECT_EQ(GUI_Gig::PTheWindow, nullptr);

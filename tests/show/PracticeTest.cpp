@@ -165,8 +165,9 @@ TEST_F(PracticeTest, AWrongKeyEndsTheMelodyAndASessionOfFourEndsTheDayOnce)
     // The failed melody comes back first next time on the piano.
     EXPECT_EQ(SIM_GetPractice()->GetBeaten(0), (std::vector<int> {1, 2, 3}));
 
-    // Continue, Escape and a second click during the fade: one day, window gone.
-    ClickCentre(p->GetContinueButton());
+    // Return (the session's one way on), Escape and a click during the fade: one day,
+    // window gone.
+    PressKey(kKeyReturn);
     PressKey(kKeyEscape);
     Click(D3DEngine::W / 2.0f, D3DEngine::H - 19.0f);
     WaitFade();

@@ -165,7 +165,7 @@ TEST_F(AssetScreensTest, BuyingPaysPutsTheIconOnTheDesktopAndTakesTheOfferOffThe
     EXPECT_EQ(SIM_GetSim()->GetActivities(), 0);
 }
 
-TEST_F(AssetScreensTest, ADoubleClickOnBuyBuysOneItemNotTheOneThatTakesItsPlace)
+TEST_F(AssetScreensTest, ADoubleOrTripleClickOnBuyBuysOneItemNotTheOneThatTakesItsPlace)
 {
     SIM_GetFinances()->SetCash(100000.0f);
     GUI_Shopping* shop = OpenShop(GUI_Shopping::LIGHTING);
@@ -174,7 +174,9 @@ TEST_F(AssetScreensTest, ADoubleClickOnBuyBuysOneItemNotTheOneThatTakesItsPlace)
     SIM_Asset* first = cells.front()->GetAsset();
     const float price = first->GetPurchaseCost();
     const GUI_ButtonBase* buy = cells.front()->GetBuyButton();
-    DoubleClick(buy->GetCenterX(), buy->GetCenterY());
+    const float bx = buy->GetCenterX(), by = buy->GetCenterY();
+    DoubleClick(bx, by);
+    Click(bx, by); // the third click of a burst
     Step();
     EXPECT_TRUE(Owned(first->GetName()));
     EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), 100000.0f - price);

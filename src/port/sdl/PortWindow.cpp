@@ -375,8 +375,9 @@ bool PortWindow::Translate(const SDL_Event& e, GEvent& out) const
         out.modifiers = MacModifiers(e.key.keysym.mod);
         return true;
     case SDL_TEXTINPUT: {
-        // Typed characters the game's text cannot hold are left out here.
-        const std::string text = Utf8ToCp1252(e.text.text);
+        // A typed character the game's text cannot hold comes as an undefined byte, which
+        // every name field refuses (with its error sound).
+        const std::string text = Utf8ToCp1252(e.text.text, kCp1252Undefined);
         if (text.empty())
             return false;
         out.kind = GEventKind::TextInput;
