@@ -92,7 +92,9 @@ void CInput::LeftMouseDown()
     }
     CBaseInputManager::LeftMouseDown();
     armed_ = nullptr;
-    const bool burst = IsDoubleClick() || IsSystemDoubleClick();
+    // The system counts the clicks of a burst by the events' own times (a stalled frame
+    // does not make two slow clicks one burst).
+    const bool burst = IsSystemDoubleClick();
     if (!burst)
         burstGeneration_ = screenGeneration_;
     if (ignoreClicks_)

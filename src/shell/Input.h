@@ -6,10 +6,10 @@
 //
 // One rule for every control: a click acts only when it is pressed and released on the
 // same control, and only while the screen under the pointer stays as it was when the
-// press began. A burst of clicks (each within the double-click interval and distance of
-// the one before) was aimed at what was under the pointer when it began: a later click of
-// the burst that comes within that interval after the screen changed does nothing, so a
-// triple click never acts on what slid into the place of what it hit. Keys left
+// press began. A burst of clicks (each within the system's double-click interval and
+// distance of the one before) was aimed at what was under the pointer when it began: a
+// later click of the burst that comes within that interval after the screen changed does
+// nothing, so a triple click never acts on what slid into the place of what it hit. Keys left
 // in a frame after one of them changed the screen are dropped with it; keys pressed while
 // a fade to black runs wait for its end, but for Escape and Return, which answered the
 // screen that fades away.

@@ -486,13 +486,15 @@ void GameHarness::Click(float x, float y)
     Step();
 }
 
-void GameHarness::DoubleClick(float x, float y)
+void GameHarness::ClickBurst(float x, float y, int clicks)
 {
     Click(x, y);
-    PushLeftButton(true, x, y, 2);
-    Step();
-    MouseUp(x, y);
-    Step();
+    for (int n = 2; n <= clicks; ++n) {
+        PushLeftButton(true, x, y, n);
+        Step();
+        MouseUp(x, y);
+        Step();
+    }
 }
 
 void GameHarness::Drag(float fromX, float fromY, float toX, float toY, int steps)

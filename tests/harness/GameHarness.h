@@ -136,7 +136,10 @@ protected:
     // Move, press, one frame, release, one frame.
     void Click(float x, float y);
     // Two clicks in quick succession, the second marked by the system as a double click's.
-    void DoubleClick(float x, float y);
+    void DoubleClick(float x, float y) { ClickBurst(x, y, 2); }
+    // Clicks in quick succession, each after the first marked by the system as the next
+    // click of a burst (a triple click is three).
+    void ClickBurst(float x, float y, int clicks);
     void Drag(float fromX, float fromY, float toX, float toY, int steps = 4);
     // Moves to the point and keeps the mouse still for some frames.
     void Hover(float x, float y, int frames);

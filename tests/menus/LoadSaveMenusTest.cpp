@@ -286,8 +286,7 @@ TEST_F(LoadSaveMenusTest, TheDeleteQuestionNamesTheSaveAndATripleClickOnItsOKDel
     SaveArtifact("delete_question.png");
     const GUI_ButtonBase* ok = GUI_ConfirmDialog::PTheWindow->GetOKButton();
     const float x = ok->GetCenterX(), y = ok->GetCenterY();
-    DoubleClick(x, y);
-    Click(x, y);
+    ClickBurst(x, y, 3);
     Step(3);
     EXPECT_FALSE(Exists("a first.xml"));
     EXPECT_EQ(load->GetFiles().size(), 6u);

@@ -444,16 +444,17 @@ TEST_F(OutsideInTest, TheSecondSittingStartsWithTheOptionsFileAndThePointerGoesW
                 x.Key(XK_Escape);
                 EXPECT_FALSE(log->WaitFor("game mode", 1s)) << "Escape with the tip up left the menu";
                 Screenshot("tip_put_away");
-                if (everySpeed)
+                if (everySpeed) {
                     ASSERT_NO_FATAL_FAILURE(TypingAtEveryPace());
+                }
             }
             first = false;
             ASSERT_NO_FATAL_FAILURE(BackToMainMenu());
         }
     }
-    if (everySpeed)
+    if (everySpeed) {
         ASSERT_NO_FATAL_FAILURE(TripleClickTheDeleteQuestion());
-    if (everySpeed)
         ASSERT_NO_FATAL_FAILURE(BackToMainMenu());
+    }
     ASSERT_NO_FATAL_FAILURE(Quit());
 }

@@ -187,24 +187,24 @@ TEST_F(InputTest, ABurstOfClicksActsAgainOnlyWhileNothingChangedUnderThePointer)
 {
     struct Case {
         const char* what;
-        bool rebuilds;    // each pick rebuilds the list, a new row in the same place
+        bool rebuilds; // each pick rebuilds the list, a new row in the same place
         int clicks;
-        uint32_t gapMs;   // from one click's release to the next press
+        bool burst;    // marked by the system as one burst, else separate clicks
         int actions;
     };
-    for (const Case& c : {Case {"a double click on a list that stays", false, 2, 0, 2},
-                          Case {"a double click on a list that rebuilds", true, 2, 0, 1},
-                          Case {"a triple click on a list that rebuilds", true, 3, 0, 1},
-                          Case {"five quick clicks on a list that rebuilds", true, 5, 30, 1},
-                          Case {"a triple click on a list that stays", false, 3, 0, 3},
-                          Case {"clicks slower than a double click", true, 3, 600, 3}}) {
+    for (const Case& c : {Case {"a double click on a list that stays", false, 2, true, 2},
+                          Case {"a double click on a list that rebuilds", true, 2, true, 1},
+                          Case {"a triple click on a list that rebuilds", true, 3, true, 1},
+                          Case {"five quick clicks on a list that rebuilds", true, 5, true, 1},
+                          Case {"a triple click on a list that stays", false, 3, true, 3},
+                          Case {"separate clicks on a list that rebuilds", true, 3, false, 3}}) {
         auto* list = new RowList(c.rebuilds);
         actions = 0;
-        for (int i = 0; i < c.clicks; ++i) {
-            if (i > 0)
-                clock.Advance(c.gapMs);
-            Click(150, 110);
-        }
+        if (c.burst)
+            ClickBurst(150, 110, c.clicks);
+        else
+            for (int i = 0; i < c.clicks; ++i)
+                Click(150, 110);
         EXPECT_EQ(actions, c.actions) << c.what;
         delete list;
         Step(20); // no burst with the next case

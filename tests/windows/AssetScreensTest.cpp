@@ -175,8 +175,7 @@ TEST_F(AssetScreensTest, ADoubleOrTripleClickOnBuyBuysOneItemNotTheOneThatTakesI
     const float price = first->GetPurchaseCost();
     const GUI_ButtonBase* buy = cells.front()->GetBuyButton();
     const float bx = buy->GetCenterX(), by = buy->GetCenterY();
-    DoubleClick(bx, by);
-    Click(bx, by); // the third click of a burst
+    ClickBurst(bx, by, 3);
     Step();
     EXPECT_TRUE(Owned(first->GetName()));
     EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), 100000.0f - price);
