@@ -322,7 +322,7 @@ TEST_F(SongsAndAlbumsTest, AnAlbumIsNamedFilledGivenAStudioMixedAndReleasedInOne
     EXPECT_EQ(album->GetTitle(), screen->GetName());
 
     // Naming: forward delete clears, typing appends, Backspace takes one off.
-    PressKey(kKeyForwardDelete);
+    ClearField();
     TypeText("Night Bus");
     PressKey(kKeyBackspace);
     EXPECT_EQ(screen->GetName(), "Night Bu");
@@ -502,7 +502,7 @@ TEST_F(SongsAndAlbumsTest, AnAlbumTakesEachSongOnceAndNeedsATitle)
     // Cleared, or only blanks: finish is off, says why, and refuses when called anyway.
     for (const char* typed : {"", "   "}) {
         SCOPED_TRACE(std::string("title \"") + typed + "\"");
-        PressKey(kKeyForwardDelete);
+        ClearField();
         TypeText(typed);
         Step();
         EXPECT_FALSE(screen->HasTitle());
