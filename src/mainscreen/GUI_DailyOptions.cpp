@@ -354,6 +354,8 @@ void GUI_DailyOptions::Close(intptr_t)
     GUI_GetWindowManager()->RemoveFullscreen(page);
     GUI_GetGUI()->RemoveInputHandler(page);
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
+    // The page's own tip goes with it; the tips that waited for the main screen come.
+    GUI_HintHelp::CloseOwnedBy(page);
     GUI_HintHelp::ReleaseWaitingHints();
 }
 

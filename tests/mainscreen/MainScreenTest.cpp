@@ -295,6 +295,25 @@ TEST_F(MainScreenTest, SeveralDaysPlayedFromTheMainScreen)
     EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), page);
 }
 
+TEST_F(MainScreenTest, ThePagesTipGoesWithThePageAndReturnIsItsContinue)
+{
+    EndDay();
+    ASSERT_TRUE(page->IsUp());
+    auto tipUp = [](const std::string& key) {
+        for (GUI_HintHelp* hint : GUI_HintHelp::AllWindows)
+            if (hint->GetRow()->key == key)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(tipUp("daily options"));
+    PressKey(kKeyReturn);
+    WaitFade();
+    EXPECT_FALSE(page->IsUp());
+    EXPECT_FALSE(tipUp("daily options")) << "the page's tip stayed on the main screen";
+    // Its chain goes on where it belongs: the band members' tip on the main screen.
+    EXPECT_TRUE(tipUp("band icon"));
+}
+
 TEST_F(MainScreenTest, PanelButtonsOpenTheirActivities)
 {
     HireBand();
