@@ -178,6 +178,8 @@ GUI_CDMixer::GUI_CDMixer(SIM_Album* album) : album_(album)
     const float w = D3DEngine::W, h = D3DEngine::H;
     finish_ = new GUI_ButtonText("CDMIXER_FINISH", Finish, 0);
     finish_->SetTooltip("CDMIXER_FINISH_TOOLTIP", 0);
+    // Beside the button: above it, the tip would hide the line that explains the lights.
+    finish_->SetTooltipPlace(GUI_ButtonBase::TIP_LEFT);
     finish_->SetPosition(w - 180.0f, h - 30.0f, w - 40.0f, h - 8.0f);
     AddButton(finish_);
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);

@@ -148,6 +148,20 @@ TEST_F(SongsAndAlbumsTest, SongListFollowsTheSongsWithPlaceholdersUpToAGigsWorth
     EXPECT_EQ(RowOf(song)->GetName(), "A Very Long ...");
     EXPECT_EQ(RowOf(song)->GetRect().top, 76);
     EXPECT_EQ(DummyRows(), Required() - 1);
+    // Resting on a cut name shows the whole title beside the row, clear of the rows below;
+    // a name that fits has no tip.
+    ASSERT_NE(RowOf(song)->GetTooltip(), nullptr);
+    EXPECT_EQ(RowOf(song)->GetTooltip()->GetText(), "A Very Long Song About Trains");
+    Hover(RowOf(song)->GetCenterX(), RowOf(song)->GetCenterY(), 40);
+    EXPECT_GT(RowOf(song)->GetTooltip()->GetShownLevel(), 0.5f);
+    EXPECT_GT(RowOf(song)->GetTooltip()->rect.left, RowOf(song)->rect.right);
+    SaveArtifact("song_list_whole_title.png");
+    SIM_Song* shortName = WriteSong("Rain");
+    SIM_GetScreens()->RefreshSongList();
+    ASSERT_NE(RowOf(shortName), nullptr);
+    EXPECT_EQ(RowOf(shortName)->GetTooltip(), nullptr);
+    RowOf(shortName)->GetSong()->Retire();
+    SIM_GetScreens()->RefreshSongList();
 
     // Tinted only once boredom is above one fifth.
     struct Case {
