@@ -5,6 +5,8 @@
 #include "career/SIM_RecordingStudio.h"
 #include "engine/CSpreadsheet.h"
 #include "engine/GRandom.h"
+#include "engine/GTranslation.h"
+#include "engine/Utilities.h"
 #include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Commenter.h"
@@ -350,4 +352,16 @@ void SIM_Publicity::GenerateEvents()
 SIM_PublicityEvent* SIM_Publicity::CreateEvent(SIM_PublicityEventType* type)
 {
     return new SIM_PublicityEvent(type);
+}
+
+std::string SIM_PublicityEvent::ReachText(float effectiveReach)
+{
+    const int percent = PercentOf(double(effectiveReach), PercentRounding::Nearest);
+    if (percent >= 100)
+        return GTranslation::GetString("PUBLICITY_REACH_ALL");
+    if (percent <= 0)
+        return GTranslation::GetString("PUBLICITY_REACH_NONE");
+    std::string text = GTranslation::GetString("PUBLICITY_REACH");
+    GTranslation::ReplaceToken(text, "<AMOUNT>", percent);
+    return text;
 }
