@@ -3,6 +3,7 @@
 #include "career/SIM_RecordingStudio.h"
 #include "career/SIM_Song.h"
 #include "engine/GRandom.h"
+#include "engine/GTranslation.h"
 #include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Fame.h"
@@ -232,4 +233,11 @@ void SIM_Album::SellCopies(int copies)
     totalEarned += share;
     royaltiesEarned += income;
     SIM_GetFinances()->AddCash(income);
+}
+
+std::string SIM_Album::EarningsNote() const
+{
+    if (!SIM_GetRecordCompany()->IsSigned())
+        return GTranslation::GetString("ALBUM_EARNINGS_NODEAL");
+    return GTranslation::GetString(totalEarned > productionCost ? "ALBUM_EARNINGS_ROYALTY" : "ALBUM_EARNINGS_PAYBACK");
 }

@@ -69,6 +69,9 @@ public:
     int GetCopiesSold() const { return copiesSold; }
     float GetTotalEarned() const { return totalEarned; }
     float GetRoyaltiesEarned() const { return royaltiesEarned; }
+    // Why what the sales earned and what the band was paid differ, or do not: no deal,
+    // a deal still paying back the album's cost, or a deal paying its royalty.
+    std::string EarningsNote() const;
     const std::string& GetCoverTexture() const { return coverTexture; }
     int GetDaysInStudio() const { return daysInStudio; }
     int GetAlbumID() const { return albumId; }
