@@ -216,10 +216,10 @@ void SIM_Album::CalculateRoyalties()
     SellCopies(static_cast<int>(copies));
 }
 
-void SIM_Album::SellCopies(int copies)
+float SIM_Album::SellCopies(int copies)
 {
     if (copies <= 0)
-        return;
+        return 0.0f;
     copiesSold = copiesSold > INT_MAX - copies ? INT_MAX : copiesSold + copies;
     const float share = static_cast<float>(copies) * GV("RS_ALBUM_PRICE") * GV("RS_ALBUM_ARTIST_SHARE");
     float income = share;
@@ -233,6 +233,7 @@ void SIM_Album::SellCopies(int copies)
     totalEarned += share;
     royaltiesEarned += income;
     SIM_GetFinances()->AddCash(income);
+    return income;
 }
 
 std::string SIM_Album::EarningsNote() const

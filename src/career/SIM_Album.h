@@ -55,7 +55,8 @@ public:
     void CalculateRoyalties();
     // Sells copies and pays the band its share (cut to the deal's royalty once the album
     // has earned its production cost back under a deal).
-    void SellCopies(int copies);
+    // Sells copies and pays the band; answers what the band was paid for them.
+    float SellCopies(int copies);
 
     const std::string& GetTitle() const { return title; }
     void SetTitle(const std::string& t) { title = t; }
