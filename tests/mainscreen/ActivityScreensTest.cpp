@@ -402,6 +402,9 @@ TEST_F(ActivityScreensTest, RehearsalSummaryCountsAThresholdAsMedium)
 {
     HireThree();
     SetValue("RS_LAZY_REHEARSAL_CHANCE", 0.0f);
+    // However rehearsed the band is, it counts as about right here.
+    SetValue("RS_REHEARSAL_NOTENOUGH", -1.0f);
+    SetValue("RS_REHEARSAL_TOOMUCH", 2.0f);
     SIM_Rehearsal* rehearsal = SIM_Rehearsal::Create(SIM_RehearsalVenue::All[0]);
     ASSERT_FALSE(rehearsal->IsCancelled());
     const float m = SIM_GetBand()->GetValue("band_motivation");
