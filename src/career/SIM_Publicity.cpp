@@ -325,6 +325,8 @@ void SIM_PublicityEvent::Process()
     const float audience = SIM_GetFame()->GetPotentialAudience();
     effectiveReach = audience > 0.0f ? std::clamp(type->GetReach() / audience, 0.0f, 1.0f) : 1.0f;
     effect *= effectiveReach;
+    if (SIM_Date::PPresentDay)
+        SIM_GetBand()->NotePublicity(SIM_Date::PPresentDay->DayCount());
     SIM_GetBand()->ApplyToAttribute("band_hype", effect, type->GetHypeDegrade(), type->GetName());
     type->ApplyOutputs();
     SIM_Relationship::ResolveMeeting(SIM_GetGlobalVariables()->Get("RS_MEETSCALAR_PUBLICITY"));
