@@ -110,8 +110,14 @@ void GUI_MusicianMixer::Draw()
     } else {
         dragging_ = false;
     }
-    if (!musician_)
+    if (!musician_) {
+        // No player on this channel: the console shows no strip here, rather than an
+        // empty one with nothing to set.
+        const tagRECT cover {rect.left, rect.top - 2, rect.right, rect.bottom + 2};
+        GetD3DEngine()->SetTexture(0, 0);
+        GetD3DEngine()->FillRect(cover, PackColor(0x11, 0x0E, 0x18, 255));
         return;
+    }
     knob_.Draw();
     DrawHappiness();
     GetD3DEngine()->SetTexture(0, 0);

@@ -626,6 +626,13 @@ TEST_F(SongsAndAlbumsTest, MixerStripsFollowTheirLevelsAndTheReadOut)
     EXPECT_FLOAT_EQ(strip->GetLevel(), 0.0f);
     // Empty strips take no click.
     EXPECT_FALSE(mixer->GetMixer(3)->CheckClick(mixer->GetMixer(3)->GetCenterX(), 500.0f));
+    // And the desk shows no strip there: the console's plain colour where a channel's
+    // slot would be, the player's strip beside it.
+    const RgbaImage frame = CaptureFrame();
+    SaveArtifact(frame, "cd_mixer_one_player.png");
+    const int slotX = mixer->GetMixer(3)->GetCenterX(), usedX = int(strip->GetCenterX());
+    EXPECT_EQ(frame.At(slotX, 400) & 0xFFFFFFu, 0x180E11u);
+    EXPECT_NE(frame.At(usedX - 50, 400) & 0xFFFFFFu, 0x180E11u);
     // Without a studio the album refuses the mix with its own report; the desk still
     // closes, releases the album and ends the day.
     SIM_RecordingStudio::SetCurrentStudio(nullptr);
