@@ -2,9 +2,9 @@
 
 #include "career/SIM_RecordingStudio.h"
 #include "career/SIM_Song.h"
+#include "engine/GAssert.h"
 #include "engine/GRandom.h"
 #include "engine/GTranslation.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_Finances.h"

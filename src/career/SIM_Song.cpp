@@ -2,10 +2,10 @@
 
 #include "career/SIM_Rehearsal.h"
 #include "career/SIM_SongElement.h"
+#include "engine/GAssert.h"
 #include "engine/GRandom.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_NamedValue.h"
 #include "sim/SIM_Names.h"

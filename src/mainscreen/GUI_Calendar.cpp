@@ -1,12 +1,12 @@
 #include "mainscreen/GUI_Calendar.h"
 
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/LibTextEngine.h"
 #include "engine/gfx/D3DEngine.h"
-#include "shell/GUI_Tooltip.h"
 #include "shell/GUI_Application.h"
+#include "shell/GUI_Tooltip.h"
 #include "shell/Input.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Calendar.h"
 #include "sim/SIM_Date.h"
 

@@ -1,5 +1,6 @@
 #include "mainscreen/GUI_DailyOptions.h"
 
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/D3DTypes.h"
@@ -13,7 +14,6 @@
 #include "shell/GUI_TextureCache.h"
 #include "shell/GUI_WindowBackground.h"
 #include "shell/GUI_WindowManager.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Date.h"
 #include "sim/SIM_Message.h"
 #include "sim/SIM_Musician.h"

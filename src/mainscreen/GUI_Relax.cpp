@@ -2,6 +2,7 @@
 
 #include "career/SIM_Relax.h"
 #include "career/SIM_RelaxVenue.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/LibTextEngine.h"
 #include "engine/Utilities.h"
@@ -14,7 +15,6 @@
 #include "shell/GUI_TextureCache.h"
 #include "shell/GUI_WindowBackground.h"
 #include "sim/GAM_PlayBalancer.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Finances.h"
 

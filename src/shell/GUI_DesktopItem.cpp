@@ -1,15 +1,15 @@
 #include "shell/GUI_DesktopItem.h"
 
+#include "engine/GAssert.h"
 #include "engine/GRandom.h"
 #include "engine/GTranslation.h"
 #include "engine/LibTextEngine.h"
 #include "engine/gfx/D3DEngine.h"
 #include "port/AtomicFile.h"
+#include "shell/GUI_Application.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowBackground.h"
-#include "shell/GUI_Application.h"
 #include "shell/Input.h"
-#include "sim/GAssert.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,6 +8,7 @@
 #include "shell/GUI_Backdrop.h"
 #include "shell/GUI_DayEnd.h"
 #include "shell/GUI_DesktopItem.h"
+#include "shell/GUI_GameLink.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_TextureCache.h"
@@ -16,7 +17,6 @@
 #include "shell/GUI_WindowBase.h"
 #include "shell/GUI_WindowManager.h"
 #include "shell/Input.h"
-#include "sim/SIM_Statistics.h"
 
 #include <algorithm>
 
@@ -195,7 +195,7 @@ void GUI_GUI::RunReleasedClick(const std::function<void()>& click)
 void GUI_GUI::CheckClick()
 {
     GUI_DayEnd::InputScope input;
-    SIM_GetStatistics()->ChangeCounter(1, SIM_Statistics::CLICKS);
+    GUI_GetGameLink()->CountClick();
     // Nothing hidden by the verdict or the review (a hint, a question) takes a click.
     if (GUI_WindowBase* cover = scene_->Verdict() ? scene_->Verdict() : scene_->YearlyReview())
         cover->CheckClick(GetInput()->MouseX(), GetInput()->MouseY());
@@ -205,7 +205,7 @@ void GUI_GUI::CheckClick()
 
 void GUI_GUI::CheckRightClick()
 {
-    SIM_GetStatistics()->ChangeCounter(1, SIM_Statistics::CLICKS);
+    GUI_GetGameLink()->CountClick();
     GUI_GetWindowManager()->CheckRightClick();
 }
 

@@ -1,25 +1,21 @@
 #include "shell/GUI_HintHelp.h"
 
-#include "career/SIM_Song.h"
 #include "engine/CSpreadsheet.h"
+#include "engine/GAssert.h"
 #include "engine/GDebugEngine.h"
 #include "engine/GTranslation.h"
 #include "engine/IniLoader.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "port/AtomicFile.h"
+#include "shell/GUI_Application.h"
 #include "shell/GUI_ButtonBase.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_Fonts.h"
+#include "shell/GUI_GameLink.h"
 #include "shell/GUI_WindowBackground.h"
 #include "shell/GUI_WindowManager.h"
-#include "shell/GUI_Application.h"
 #include "shell/Input.h"
-#include "sim/GAssert.h"
-#include "sim/SIM_Band.h"
-#include "sim/SIM_Finances.h"
-#include "sim/SIM_FunctionTable.h"
-#include "sim/SIM_SIM.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -36,11 +32,11 @@ const char* const kHintTable = "data/simulation/hints.csv";
 const float kHintWidth = 300.0f;
 const float kHintHeight = 200.0f;
 
-// A row's on-open and on-close hooks run through the simulation's function table; a name
-// it does not know is reported, and the hint shows and closes normally.
+// A row's on-open and on-close hooks run through the game's named hooks; a name it does
+// not know is reported, and the hint shows and closes normally.
 void RunHook(const std::string& name)
 {
-    SIM_GetFunctionTable()->Trigger(name);
+    GUI_GetGameLink()->TriggerHook(name);
 }
 
 void ButtonClicked(const std::string& name)
@@ -145,14 +141,8 @@ void GUI_HintHelp::NotifyClick(const std::string& buttonName)
 
 void GUI_HintHelp::CheckTimedHints()
 {
-    // Each is still shown once only.
-    const int turn = SIM_GetSim()->GetTurnCount();
-    if (turn == 4 && SIM_GetBand()->GetMembers().empty())
-        Launch("timed_audition");
-    if (turn == 20 && SIM_Song::All.size() < 5)
-        Launch("need_more_songs");
-    if (SIM_GetFinances()->GetCash() < 5.0f)
-        Launch("no_money");
+    for (const std::string& key : GUI_GetGameLink()->TimedHintsDue())
+        Launch(key);
 }
 
 void GUI_HintHelp::DrawAll()

@@ -36,6 +36,8 @@ public:
     static bool Launch(const std::string& key);
     static void ReleaseWaitingHints();
     static void NotifyClick(const std::string& buttonName);
+    // Launches the hints the game's state calls for at the end of a day (each still
+    // once only).
     static void CheckTimedHints();
     static bool IsActive() { return !AllWindows.empty(); }
     static void DrawAll();

@@ -24,7 +24,7 @@
 #include "shell/GUI_WindowManager.h"
 #include "show/GUI_GigBackdrop.h"
 #include "show/GUI_VUMeter.h"
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_SIM.h"
 #include "windows/GUI_RecordCompanyOffer.h"

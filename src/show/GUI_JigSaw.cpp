@@ -19,7 +19,7 @@
 #include "shell/GUI_TextureCache.h"
 #include "shell/GUI_WindowManager.h"
 #include "shell/Input.h"
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "sim/SIM_Names.h"
 #include "sim/SIM_SIM.h"
 #include "sim/SIM_Screens.h"

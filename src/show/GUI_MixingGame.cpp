@@ -14,7 +14,7 @@
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_WindowManager.h"
 #include "shell/Input.h"
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "sim/SIM_SIM.h"
 
 #include <algorithm>

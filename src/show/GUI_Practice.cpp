@@ -18,7 +18,7 @@
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowBackground.h"
 #include "shell/GUI_WindowManager.h"
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Musician.h"
 #include "sim/SIM_Practice.h"

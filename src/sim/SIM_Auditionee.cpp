@@ -1,10 +1,10 @@
 #include "sim/SIM_Auditionee.h"
 
-#include "engine/CSpreadsheet.h"
-#include "engine/GRandom.h"
 #include "career/SIM_Asset.h"
 #include "career/SIM_SongElement.h"
-#include "sim/GAssert.h"
+#include "engine/CSpreadsheet.h"
+#include "engine/GAssert.h"
+#include "engine/GRandom.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Musician.h"
 #include "sim/SIM_Names.h"

@@ -2,19 +2,19 @@
 
 #include "career/SIM_Album.h"
 #include "career/SIM_Song.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/LibTextEngine.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
+#include "mainscreen/GUI_Indicator.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_FitText.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_HintHelp.h"
-#include "shell/GUI_Indicator.h"
 #include "shell/GUI_TextureCache.h"
 #include "shell/GUI_WindowBackground.h"
-#include "sim/GAssert.h"
 #include "windows/GUI_Assets.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "sim/SIM_GlobalVariable.h"
 
 GUI_WindowSlot<GUI_AlbumListen> GUI_AlbumListen::PTheWindow;

@@ -2,12 +2,12 @@
 
 #include "career/SIM_AssetMusic.h"
 #include "career/SIM_SongElement.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
+#include "mainscreen/GUI_Indicator.h"
 #include "shell/GUI_ButtonTypes.h"
-#include "shell/GUI_Indicator.h"
-#include "sim/GAssert.h"
 
 #include <algorithm>
 

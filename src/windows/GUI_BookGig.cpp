@@ -2,11 +2,14 @@
 
 #include "career/SIM_Gig.h"
 #include "career/SIM_Venue.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
+#include "mainscreen/GUI_BusinessDiscount.h"
 #include "port/Report.h"
+#include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_DayEnd.h"
 #include "shell/GUI_Fonts.h"
@@ -16,11 +19,8 @@
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_TextureCache.h"
 #include "shell/GUI_WindowBackground.h"
-#include "port/sdl/PortEvent.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_Finances.h"
-#include "windows/GUI_BusinessDiscount.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,25 +1,25 @@
 #include "windows/GUI_Shopping.h"
 
 #include "career/SIM_AssetKinds.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
+#include "mainscreen/GUI_BusinessDiscount.h"
 #include "port/sdl/PortEvent.h"
-#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowManager.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_SIM.h"
 #include "windows/GUI_Assets.h"
-#include "windows/GUI_BusinessDiscount.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,23 +1,23 @@
 #include "windows/GUI_SongList.h"
 
 #include "career/SIM_Song.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/LibTextEngine.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/D3DTypes.h"
 #include "engine/gfx/GDIText.h"
+#include "mainscreen/GUI_Indicator.h"
 #include "shell/GUI_Avatar.h"
 #include "shell/GUI_Backdrop.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_FitText.h"
 #include "shell/GUI_Fonts.h"
+#include "shell/GUI_GameLink.h"
 #include "shell/GUI_HintHelp.h"
-#include "shell/GUI_Indicator.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowBackground.h"
-#include "show/GUI_JigSaw.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_GlobalVariable.h"
 
@@ -313,7 +313,7 @@ void GUI_SongDetails::Improve(intptr_t)
     SIM_Song* song = PTheWindow->LiveSong();
     delete PTheWindow.Get();
     if (song)
-        GUI_JigSaw::Create(song, false);
+        GUI_GetGameLink()->OpenJigSaw(song, false);
 }
 
 void GUI_SongDetails::Retire(intptr_t)
