@@ -417,7 +417,11 @@ GUI_Auditionee::GUI_Auditionee(SIM_Musician* musician) : musician_(musician)
     }
     portrait_.SetTexture(musician_->GetPortraitTexture());
     if (SIM_SongElement* element = musician_->GetSongElement()) {
-        showSongSkill_ = !element->IsAvailable();
+        std::vector<const SIM_Musician*> before;
+        for (const GUI_Auditionee* card : LiveCards())
+            if (card != this)
+                before.push_back(card->musician_);
+        showSongSkill_ = SIM_Auditionee::BringsNewSkill(musician_, before);
         songElementName_ = element->GetGUIName();
     }
     strips_ = GUI_PersonalityStrip::AddStrips(this, musician_);

@@ -118,6 +118,7 @@ GigResultTexts GUI_Gig::BuildTexts(const SIM_Performance& p)
     t.merchandise = Dollars(p.GetMerchandiseSales());
     t.profit = ProfitText(p.GetProfit());
     t.albumSales = NumToDelimitedChar(p.GetSales(SIM_Performance::ALBUMS));
+    t.albumIncome = Dollars(p.GetAlbumIncome());
     t.tshirts = MerchandiseText("tshirts(20)", p.GetSales(SIM_Performance::TSHIRTS));
     t.sweatshirts = MerchandiseText("sweatshirts(20)", p.GetSales(SIM_Performance::SWEATSHIRTS));
     t.posters = MerchandiseText("posters(100)", p.GetSales(SIM_Performance::POSTERS));
@@ -287,7 +288,8 @@ void GUI_Gig::DrawNormalLayout()
     std::vector<std::pair<std::string, const std::string*>> column2 = {
         {T("GIGSCREEN_RENTAL"), &texts_.rental},
         {T("GIGSCREEN_PERGIGCOSTS"), &texts_.perGigCosts},
-        {T("GIGSCREEN_ALBUMSALES"), &texts_.albumSales}};
+        {T("GIGSCREEN_ALBUMSALES"), &texts_.albumSales},
+        {T("GIGSCREEN_ALBUMINCOME"), &texts_.albumIncome}};
     if (performance_ && performance_->GetDamage() > 0)
         column2.push_back({T("GIGSCREEN_DAMAGE"), &texts_.damage});
     DrawColumn(330, 530, column2);
@@ -305,17 +307,25 @@ void GUI_Gig::DrawCharityLayout()
     const SIM_Gig* gig = performance_->GetGig();
     const SIM_Charity* charity = gig ? gig->GetCharity() : nullptr;
     GAssert(charity != nullptr, "GUI_Gig", __LINE__);
-    GDIText::AddChunk(0.0f, 4.0f, charity ? charity->guiname : std::string(), "Journal", 60, w, 1, 255, 255, 255);
-    GDIText::AddChunk(0.0f, 42.0f, texts_.venueLine, "Journal", 60, w, 1, 255, 255, 255);
+    // The band, as on any gig's result, then whom it played for.
+    const GUI_TextRoom title = GUI_NameRooms::GigTitle();
+    GDIText::AddChunk((w - title.width) / 2.0f, 4.0f, GUI_FitText(SIM_GetBand()->GetSponsoredName(), title), title.font,
+                      title.size, title.width, 1, 255, 255, 255);
+    GDIText::AddChunk(0.0f, 42.0f, charity ? charity->guiname : std::string(), "Journal", 50, w, 1, 255, 255, 255);
     std::vector<std::pair<std::string, const std::string*>> column1 = {
-        {T("GIGSCREEN_ATTENDENCE"), &texts_.attendance}, {T("GIGSCREEN_PERGIGCOSTS"), &texts_.perGigCosts}};
+        {T("GIGSCREEN_ATTENDENCE"), &texts_.attendance},
+        {T("GIGSCREEN_PERGIGCOSTS"), &texts_.perGigCosts},
+        {T("GIGSCREEN_ALBUMSALES"), &texts_.albumSales},
+        {T("GIGSCREEN_ALBUMINCOME"), &texts_.albumIncome}};
     if (performance_->GetDamage() > 0)
         column1.push_back({T("GIGSCREEN_DAMAGE"), &texts_.damage});
     DrawColumn(54, 214, column1);
     DrawColumn(596, 786,
                {{T("GIGSCREEN_TSHIRTS"), &texts_.tshirts},
                 {T("GIGSCREEN_SWEATSHIRTS"), &texts_.sweatshirts},
-                {T("GIGSCREEN_POSTERS"), &texts_.posters}});
+                {T("GIGSCREEN_POSTERS"), &texts_.posters},
+                {T("GIGSCREEN_MERCHANDISE"), &texts_.merchandise},
+                {T("GIGSCREEN_PROFIT"), &texts_.profit}});
     if (charity)
-        GDIText::AddChunk(100.0f, 677.0f, charity->description, kBoldFontName, 18, w - 200.0f, 0, 255, 255, 255);
+        GDIText::AddChunk(330.0f, 615.0f, charity->description, kBoldFontName, 16, 250.0f, 0, 255, 255, 255);
 }

@@ -518,7 +518,7 @@ void GUI_JigSaw::RandomName(intptr_t)
     if (!j || j->committed_ || !j->song_)
         return;
     j->randomName_ = true;
-    j->name_.SetText(SIM_NamesList::SongNames.GetRandom());
+    j->name_.SetText(SIM_Song::RandomUnusedName());
     j->song_->SetName(j->name_.GetText());
     j->nameDirty_ = true;
 }

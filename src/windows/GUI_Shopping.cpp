@@ -82,6 +82,8 @@ GUI_AssetWindow::GUI_AssetWindow(SIM_Asset* asset) : asset_(asset)
     const bool staff = asset && IsStaff(asset);
     buy_ = new GUI_ButtonText(staff ? "HOOK_HIRE" : "HOOK_PURCHASE", Purchase, reinterpret_cast<intptr_t>(asset));
     buy_->SetTooltip(staff ? "HOOK_HIRE_TOOLTIP" : "HOOK_SHOPPING_TOOLTIP", 60);
+    // Over its own card: below the mouse it would cover the next card's price.
+    buy_->SetTooltipPlace(GUI_ButtonBase::TIP_ABOVE);
     AddButton(buy_);
     if (!asset)
         return;

@@ -661,8 +661,13 @@ TEST_F(MainScreenTest, CalendarShowsWeekdaysAndTheFirstEntryOfADay)
     EXPECT_EQ(box->GetEntryText(), "First");
     EXPECT_EQ(box->GetPicture().GetTextureName(), "calendar_gig.dds");
     EXPECT_FALSE(strip->GetDay(2)->HasEntry());
-    Hover(box->GetCenterX(), box->GetCenterY(), 60);
-    EXPECT_GT(box->GetTooltip()->GetShownLevel(), 0.0f);
+    // Pointed at anywhere on the day, its tip opens clear of the whole strip, so it hides
+    // no neighbouring day.
+    for (float dy : {-16.0f, 0.0f, 16.0f}) {
+        Hover(box->GetCenterX() + 10.0f, box->GetCenterY() + dy, 60);
+        EXPECT_GT(box->GetTooltip()->GetShownLevel(), 0.0f);
+        EXPECT_GT(box->GetTooltip()->rect.top, strip->GetDay(4)->rect.bottom) << dy;
+    }
     SaveArtifact("calendar_strip.png");
     // The strip only shows: clicks on a day, or over the cash read-out that its rectangle
     // reaches under, leave it where it is among the windows.

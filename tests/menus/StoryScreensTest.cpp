@@ -7,6 +7,8 @@
 #include "engine/Utilities.h"
 #include "menus/GUI_StoryScreens.h"
 #include "menus/GUI_YearlyReview.h"
+#include "sim/SIM_Musician.h"
+#include "sim/SIM_MusicianFactory.h"
 #include "menus/GUI_MenuMain.h"
 #include "mainscreen/GUI_DailyOptions.h"
 #include "shell/GUI_ConfirmDialog.h"
@@ -362,6 +364,35 @@ TEST_F(StoryScreensTest, ReviewSummaryCountsYears)
     EXPECT_NE(one.find("1 year,"), std::string::npos) << one;
     EXPECT_NE(three.find("3 years,"), std::string::npos) << three;
     EXPECT_EQ(three.find('<'), std::string::npos) << three;
+}
+
+// Each musician's portrait carries the musician's name, a long one cut to its share.
+TEST_F(StoryScreensTest, ReviewPortraitsAreNamed)
+{
+    GUI_GetGameMode()->Initialise();
+    for (INSTRUMENT instrument : {INSTRUMENT_DRUMS, INSTRUMENT_BASS, INSTRUMENT_GUITAR}) {
+        SIM_Musician* m = SIM_MusicianFactory::CreateMusician(instrument);
+        ASSERT_NE(m, nullptr);
+        SIM_GetBand()->AddMusician(m);
+    }
+    SIM_GetBand()->GetMembers()[0]->SetName("Maximiliana", "Wolkenstein-Barrowclough of Lower Wetherby");
+    SIM_GetScreens()->ActivateYearlyReview();
+    GUI_YearlyReview* review = GUI_GetYearlyReview();
+    ASSERT_TRUE(review->IsActive());
+    const std::vector<SIM_Musician*> members = SIM_GetBand()->GetMembers();
+    ASSERT_EQ(review->Children().size(), members.size());
+    for (size_t i = 0; i < members.size(); ++i) {
+        auto* portrait = dynamic_cast<GUI_ReviewPortrait*>(review->Children()[i]);
+        ASSERT_NE(portrait, nullptr);
+        const std::string& name = portrait->GetName();
+        if (i == 0)
+            EXPECT_EQ(name.substr(name.size() - 3), "...") << name;
+        else
+            EXPECT_EQ(name, members[i]->GetFullName());
+    }
+    Step(150);
+    SaveArtifact("yearly_review_band.png");
+    GUI_YearlyReview::Continue(0);
 }
 
 TEST_F(StoryScreensTest, ANewGameClearsEveryStoryScreen)

@@ -160,6 +160,11 @@ TEST_F(PracticeTest, AWrongKeyEndsTheMelodyAndASessionOfFourEndsTheDayOnce)
     EXPECT_EQ(Days(), days);
     WaitPostMortem();
     ASSERT_EQ(p->GetState(), GUI_Practice::FINISHED);
+    // The session's record, a line a melody.
+    EXPECT_EQ(p->GetResultLines(),
+              (std::vector<std::string> {"Melody 1: a wrong note", "Melody 2: played right", "Melody 3: played right",
+                                         "Melody 4: played right"}));
+    SaveArtifact("practice_finished.png");
     EXPECT_TRUE(p->GetContinueButton()->GetEnabled());
     EXPECT_EQ(SIM_GetPractice()->GetInstrument(), 1);
     // The failed melody comes back first next time on the piano.

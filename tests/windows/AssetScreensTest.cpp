@@ -613,6 +613,7 @@ TEST_F(AssetScreensTest, AlbumDetailsShowTheTracksAndTheNumbers)
     // Tracks on two lines, the numbers from the third.
     const float top = float(details->GetClientArea().top + 20);
     EXPECT_EQ(details->GetFirstRowY(), top + 40.0f);
+    EXPECT_EQ(details->GetEarningsNote(), album->EarningsNote());
     SaveArtifact("album_details.png");
     // Another album's details replace these.
     GUI_AlbumDetails::Create(album);
