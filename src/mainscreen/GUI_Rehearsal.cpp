@@ -57,7 +57,7 @@ GUI_Rehearsal::GUI_Rehearsal()
     discount->SetPosition(150.0f, h - 80.0f, w, h);
     AddChild(discount);
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
-    GUI_HintHelp::Launch("rehearsals");
+    GUI_HintHelp::Launch("rehearsals", this);
     char line[128];
     std::snprintf(line, sizeof line, "%s : $ %s", GTranslation::GetString("BOOKGIG_CASH"),
                   FormatMoneyMagnitude(SIM_GetFinances()->GetCash()).c_str());

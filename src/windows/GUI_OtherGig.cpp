@@ -86,7 +86,7 @@ GUI_OtherGig::GUI_OtherGig(SIM_OtherGig* gig) : GUI_Dialog(false)
     logo_.PlaceLocal(W / 2.0f, 250.0f);
     timer_.StartTimer();
     GUI_GetGUI()->SetInputHandler(this);
-    GUI_HintHelp::Launch("other gig");
+    GUI_HintHelp::Launch("other gig", this);
 }
 
 GUI_OtherGig::~GUI_OtherGig()

@@ -39,11 +39,10 @@ protected:
             s->SetQuality(0.6f);
     }
     // Books a gig at the venue and ends days until tonight is its night.
-    static SIM_Gig* BookAndComeToGigDay(SIM_Venue* venue, SIM_Gig::GIGTYPE type = SIM_Gig::NORMAL)
+    static SIM_Gig* BookAndComeToGigDay(SIM_Venue* venue, SIM_Charity* charity = nullptr)
     {
-        auto* gig = new SIM_Gig(venue, type);
-        if (type == SIM_Gig::CHARITY)
-            gig->SetCharity(SIM_GetCharityGigManager()->GetCharities().front());
+        auto* gig = new SIM_Gig(venue, charity ? SIM_Gig::CHARITY : SIM_Gig::NORMAL);
+        gig->SetCharity(charity);
         gig->Book();
         for (int i = 0; i < 60 && SIM_Gig::DaysTillNextGig() > 0 && SIM_Gig::DaysTillNextGig() < SIM_Gig::NoGigBooked;
              ++i)
