@@ -11,6 +11,16 @@
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "mainscreen/GUI_DailyOptions.h"
+#include "sim/SIM_Screens.h"
+#include "sim/SIM_Finances.h"
+#include "windows/GUI_Assets.h"
+#include "windows/GUI_AssetDetails.h"
+#include "shell/GUI_Tooltip.h"
+#include "savegame/SIM_SaveGame.h"
+#include "savegame/SIM_LoadGame.h"
+#include "mainscreen/GUI_BandIcon.h"
+#include "mainscreen/GUI_IndicatorPanel.h"
+#include "mainscreen/GUI_Indicator.h"
 #include "menus/GUI_FMVScreen.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
@@ -24,6 +34,9 @@
 #include "windows/GUI_RecordCompanyOffer.h"
 #include "sim/SIM_Date.h"
 #include "sim/SIM_Fame.h"
+
+#include <cstdlib>
+#include <sstream>
 
 namespace {
 
@@ -189,6 +202,84 @@ TEST_F(GigWindowTest, TheResultsMoneyLinesAddUpToTheProfit)
         WaitFade();
         PutAwayDaysPage();
     }
+}
+
+// Selling on the evening of a gig, through the asset's own dialog: the band panel reads as
+// it did before the purchase, to the last bit and in its tips, and the gig that evening
+// plays as it would have had the asset never come. Both evenings start from the same save.
+TEST_F(GigWindowTest, SellingOnAGigDayLeavesThePanelAndTheGigAsIfNeverBought)
+{
+    for (GUI_HintHelp::HintData* hint : GUI_HintHelp::All)
+        hint->shown = true;
+    HireBand();
+    BookAndComeToGigDay(SIM_Venue::All.front());
+    SIM_GetBand()->ApplyToAttribute("band_stress", 0.5f, 0.95f, "long week");
+    SIM_GetFinances()->SetCash(50000.0f);
+    ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("gig evening"));
+
+    const auto panel = [] {
+        std::ostringstream out;
+        out.precision(9);
+        for (GUI_Indicator* bar : GUI_GetBandState()->Indicators())
+            out << bar->GetLabel() << " " << bar->GetValue() << " "
+                << (bar->GetTooltip() ? bar->GetTooltip()->GetText() : std::string()) << "\n";
+        return out.str();
+    };
+    // Tonight's gig from its row, from the same point of the random sequence.
+    const auto playTonight = [this] {
+        SIM_DailyOption* row = TonightsGig();
+        EXPECT_NE(row, nullptr);
+        if (!row)
+            return std::string("no gig");
+        std::srand(2024);
+        row->Activate();
+        WaitFade();
+        const SIM_Performance* p = SIM_Performance::All.back();
+        std::ostringstream out;
+        out.precision(9);
+        out << "quality " << p->GetQuality() << " attendance " << p->GetAttendence() << " profit "
+            << p->GetProfit();
+        for (int e = 0; e < SIM_Performance::NUM_EFFECTS; ++e)
+            out << " " << p->GetEffect(static_cast<SIM_Performance::EFFECT>(e));
+        if (GUI_Gig::PTheWindow)
+            out << "\n" << GUI_Gig::PTheWindow->Texts().effects;
+        return out.str();
+    };
+    const auto evening = [this] {
+        EXPECT_TRUE(SIM_GetLoadGame()->LoadGame("gig evening"));
+        WaitFade();
+        PutAwayDaysPage();
+        Step(3);
+    };
+
+    evening();
+    const std::string neverBought = panel();
+    const std::string gigNeverBought = playTonight();
+    ASSERT_NE(gigNeverBought, "no gig");
+    GUI_Gig::Finish(0);
+    WaitFade();
+
+    evening();
+    SIM_Asset* bus = SIM_Asset::GetByName("tour bus");
+    ASSERT_NE(bus, nullptr);
+    bus->Purchase(true);
+    SIM_GetScreens()->RefreshAssets();
+    Step(3);
+    EXPECT_NE(panel(), neverBought) << "the purchase moved nothing on the panel";
+    GUI_AssetIcon* icon = nullptr;
+    for (GUI_AssetIcon* i : GUI_AssetIcon::All)
+        if (i->GetAsset() == bus)
+            icon = i;
+    ASSERT_NE(icon, nullptr);
+    ClickCentre(icon);
+    Step();
+    ASSERT_NE(GUI_AssetDetails::PTheWindow, nullptr);
+    ClickCentre(GUI_AssetDetails::PTheWindow->GetActionButton());
+    Step(3);
+    ASSERT_EQ(SIM_Asset::GetOwnedByName("tour bus"), nullptr);
+    EXPECT_EQ(panel(), neverBought);
+    SaveArtifact("band_panel_after_a_sale.png");
+    EXPECT_EQ(playTonight(), gigNeverBought);
 }
 
 TEST_F(GigWindowTest, LargeVenueScoutGivesOfferOrCaptionAndSignedBandIsNotScouted)
