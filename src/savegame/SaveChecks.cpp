@@ -8,9 +8,11 @@ namespace SaveChecks {
 
 namespace {
 
+// Names held as views: a load looks up every number it reads, and lengths known up front
+// keep that to a few compares.
 struct Field {
-    const char* block;
-    const char* key;
+    std::string_view block;
+    std::string_view key;
     Range range;
 };
 
@@ -90,7 +92,7 @@ std::string CountOf(const std::string& kind, int n)
 Range RangeOf(std::string_view block, std::string_view key)
 {
     for (const Field& f : kFields)
-        if (block == f.block && key == f.key)
+        if (key == f.key && block == f.block)
             return f.range;
     return {-kAnyNumber, kAnyNumber};
 }
