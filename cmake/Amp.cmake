@@ -30,7 +30,11 @@ function(amp_tests target folder)
   endif()
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE ${A_DEPS} amp_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
-  amp_test_pch_reuse(${target} ${A_DEPS})
+  # The test code is compiled for speed of building, not of running: it is mostly
+  # GoogleTest's macros around calls into the game's libraries, which keep the preset's
+  # optimisation. Optimising it (and its full debug info) was most of the build's time;
+  # line tables are enough for backtraces and sanitizer reports.
+  target_compile_options(${target} PRIVATE -O0 -g1)
   if(NOT A_LABELS)
     set(A_LABELS headless)
   endif()
@@ -41,52 +45,4 @@ function(amp_tests target folder)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT}
     DISCOVERY_TIMEOUT 60)
-endfunction()
-
-# Parsing GoogleTest and the standard library is most of a test unit's compile time, so
-# the test code shares precompiled headers. A precompiled header is only used under the
-# compile flags it was built with, and SDL's flags (-pthread, _XOPEN_SOURCE and friends)
-# differ from the headless ones: one header is built for each kind, by the test support
-# library (headless) and by the GUI harness (SDL), and each test program reuses the one
-# whose flags it shares.
-set(AMP_TEST_PCH_HEADERS
-  <gtest/gtest.h>
-  <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
-  <deque> <filesystem> <fstream> <functional> <limits> <list> <map> <memory> <set>
-  <sstream> <string> <unordered_map> <utility> <vector>)
-
-function(amp_test_pch target)
-  target_precompile_headers(${target} PRIVATE ${AMP_TEST_PCH_HEADERS})
-endfunction()
-
-# True when <target> links the SDL platform layer, directly or through other libraries.
-function(amp_links_sdl out)
-  set(pending ${ARGN})
-  set(seen)
-  while(pending)
-    list(POP_FRONT pending lib)
-    if(lib IN_LIST seen OR NOT TARGET ${lib})
-      continue()
-    endif()
-    list(APPEND seen ${lib})
-    if(lib STREQUAL "port_sdl")
-      set(${out} TRUE PARENT_SCOPE)
-      return()
-    endif()
-    get_target_property(libs ${lib} INTERFACE_LINK_LIBRARIES)
-    if(libs)
-      list(APPEND pending ${libs})
-    endif()
-  endwhile()
-  set(${out} FALSE PARENT_SCOPE)
-endfunction()
-
-# amp_test_pch_reuse(<target> <libraries it links...>)
-function(amp_test_pch_reuse target)
-  amp_links_sdl(sdl ${ARGN})
-  if(sdl)
-    target_precompile_headers(${target} REUSE_FROM amp_guiharness)
-  else()
-    target_precompile_headers(${target} REUSE_FROM amp_testsupport)
-  endif()
 endfunction()

@@ -187,9 +187,11 @@ TEST_F(WindowBackgroundTest, APlainInsideIsFilledAtOnceWithTheTilesPixels)
         };
         for (int y = 132; y < 368; y += 3)
             for (int x = 132; x < 368; x += 3)
-                if (!onOddTexel(x, y))
+                if (!onOddTexel(x, y)) {
                     ASSERT_EQ(image.At(x, y), tiled) << c.texture << " at " << c.opacity << ", " << x << "," << y;
-        if (odd) // still shown in every tile
+                }
+        if (odd) { // still shown in every tile
             EXPECT_EQ(CellAt(image, 132 + 8 + 64, 132 + 22 + 96), 9);
+        }
     }
 }

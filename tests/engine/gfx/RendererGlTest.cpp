@@ -1012,8 +1012,9 @@ TEST_F(GlTest, APartOfOneColourCountsEveryTexelFilteringReaches)
         e->SetTexture(0, name);
         uint32_t colour = 0;
         EXPECT_EQ(e->BoundPartColour(0.25f, 0.25f, 0.5f, 0.5f, colour), c.plain) << c.what;
-        if (c.plain)
+        if (c.plain) {
             EXPECT_EQ(colour, 0xFF785028u) << c.what;
+        }
         e->SetTexture(0, 0u);
         e->RemoveTextureManually(name);
     }
