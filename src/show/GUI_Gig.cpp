@@ -6,6 +6,7 @@
 #include "career/SIM_Performance.h"
 #include "career/SIM_RecordingStudio.h"
 #include "career/SIM_Venue.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
@@ -13,18 +14,16 @@
 #include "mainscreen/GUI_DailyOptions.h"
 #include "menus/GUI_FMVScreen.h"
 #include "port/sdl/PortEvent.h"
-#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_FitText.h"
 #include "shell/GUI_Fonts.h"
-#include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowManager.h"
 #include "show/GUI_GigBackdrop.h"
 #include "show/GUI_VUMeter.h"
-#include "engine/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_SIM.h"
 #include "windows/GUI_RecordCompanyOffer.h"
@@ -150,9 +149,8 @@ GUI_Gig::GUI_Gig(SIM_Performance* performance) : GUI_Dialog(false), performance_
         texts_ = BuildTexts(*performance_);
     GUI_GetGigBackdrop()->Initialise(performance_, 240.0f);
     GUI_GetWindowManager()->AddFullscreen(this);
-    GUI_GetGUI()->SetInputHandler(this);
+    page_.Open();
     MakeMeters();
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
     LaunchHints();
     GUI_GetSounds()->MuteMusic();
 }
@@ -161,9 +159,7 @@ GUI_Gig::~GUI_Gig()
 {
     GUI_GetSounds()->UnMuteMusic();
     GUI_GetWindowManager()->RemoveFullscreen(this);
-    GUI_GetGUI()->RemoveInputHandler(this);
     GUI_GetGigBackdrop()->Release();
-    GUI_GetFader()->CancelCallback(Close);
 }
 
 void GUI_Gig::MakeMeters()
@@ -201,20 +197,20 @@ void GUI_Gig::HandleKey(unsigned int)
 void GUI_Gig::Finish(intptr_t)
 {
     GUI_Gig* gig = PTheWindow;
-    if (!gig || gig->finishing_)
+    if (!gig || gig->page_.IsLeaving())
         return;
-    gig->finishing_ = true;
     gig->finish_->SetVisible(false);
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, Close, 0);
+    gig->page_.Leave();
 }
 
 void GUI_Gig::Close(intptr_t)
 {
     GUI_Gig* gig = PTheWindow;
-    if (!gig || !gig->finishing_)
+    if (!gig || !gig->page_.IsLeaving())
         return;
     SIM_Performance* performance = gig->performance_;
-    GUI_WindowBase::CloseWin(gig);
+    // The gig goes first; the scout's news comes between it and the day's end.
+    GUI_Page::Close(gig, false);
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
 
     // The record company's scout, before the day ends: an offer waits on the day's page.

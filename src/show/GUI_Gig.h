@@ -3,6 +3,7 @@
 // of the performance, the takings and the gig's effects on the band. Its one way out is
 // the finish button: the record company's scout is heard and the day ends exactly once.
 #include "shell/GUI_Dialog.h"
+#include "shell/GUI_Page.h"
 
 #include <cstdint>
 #include <string>
@@ -39,7 +40,7 @@ public:
     const GigResultTexts& Texts() const { return texts_; }
     GUI_ButtonText* GetFinishButton() const { return finish_; }
     GUI_VUMeter* GetMeter(int i) const { return i >= 0 && i < kMeters ? meters_[i] : nullptr; }
-    bool IsFinishing() const { return finishing_; }
+    bool IsFinishing() const { return page_.IsLeaving(); }
 
     // The effects line: motivation, inspiration, stress, fame; an effect that rounds to 0
     // is left out, label and all.
@@ -62,5 +63,5 @@ private:
     SIM_Performance* performance_ = nullptr;
     GigResultTexts texts_;
     GUI_VUMeter* meters_[kMeters] = {};
-    bool finishing_ = false;
+    GUI_Page page_ {this, &GUI_Gig::Close};
 };

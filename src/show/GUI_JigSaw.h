@@ -12,6 +12,7 @@
 #include "engine/gfx/SmartTexture.h"
 #include "port/Rect.h"
 #include "shell/GUI_NameField.h"
+#include "shell/GUI_Page.h"
 #include "shell/GUI_WindowBase.h"
 #include "show/GUI_MiniGameEmitters.h"
 #include "career/SIM_Song.h"
@@ -133,7 +134,7 @@ public:
     int GetScrollOffset() const { return scroll_; }
     int GetCandidates() const { return candidates_; }
     bool IsRebuildPending() const { return rebuild_; }
-    bool IsCommitted() const { return committed_; }
+    bool IsCommitted() const { return page_.IsLeaving(); }
     GUI_ButtonText* GetFinishButton() const { return finish_; }
     GUI_ButtonText* GetLeaveButton() const { return leave_; }
     bool IsLeaving() const { return leaving_; }
@@ -192,7 +193,9 @@ private:
     GUI_JigsawSection* sections_[NUM_SONG_SECTIONS] = {};
     bool checkClassic_ = false;
     bool randomName_ = false;
-    bool committed_ = false;
+    // Left without writing anything (the day is spent all the same).
     bool leaving_ = false;
+    // Once it is leaving (finished or left) no key, drag or click changes the song.
+    GUI_Page page_;
     GUI_MiniGameEmitters emitters_;
 };

@@ -9,6 +9,7 @@
 #include "engine/V2.h"
 #include "engine/gfx/BaseSprite.h"
 #include "port/Rect.h"
+#include "shell/GUI_Page.h"
 #include "shell/GUI_WindowBase.h"
 #include "show/GUI_MiniGameEmitters.h"
 
@@ -185,6 +186,6 @@ private:
     std::string melodiesSection_;
     int streak_ = 0;
     bool committed_ = false;
-    bool closing_ = false;
     GUI_MiniGameEmitters emitters_;
+    GUI_Page page_ {this, &GUI_Practice::Close};
 };

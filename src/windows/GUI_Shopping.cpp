@@ -9,10 +9,7 @@
 #include "mainscreen/GUI_BusinessDiscount.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
-#include "shell/GUI_DayEnd.h"
-#include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
-#include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/SIM_Band.h"
@@ -266,7 +263,7 @@ void GUI_Shopping::Create()
     new GUI_Shopping();
 }
 
-GUI_Shopping::GUI_Shopping() : GUI_Dialog(false)
+GUI_Shopping::GUI_Shopping() : GUI_Dialog(false), page_(this, &GUI_Shopping::Close)
 {
     PTheWindow = this;
     MakeFullScreenWindow();
@@ -301,8 +298,7 @@ GUI_Shopping::GUI_Shopping() : GUI_Dialog(false)
     discount->SetPosition(64.0f, H - 80.0f, W - 140.0f, H);
     AddChild(discount);
 
-    GUI_GetGUI()->SetInputHandler(this);
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
+    page_.Open();
     GUI_HintHelp::Launch("shopping");
     background_.SetTexture("leather.jpg");
 }
@@ -310,7 +306,6 @@ GUI_Shopping::GUI_Shopping() : GUI_Dialog(false)
 GUI_Shopping::~GUI_Shopping()
 {
     GUI_GetWindowManager()->RemoveFullscreen(this);
-    GUI_GetGUI()->RemoveInputHandler(this);
     delete container_;
     container_ = nullptr;
 }
@@ -341,26 +336,17 @@ void GUI_Shopping::Refresh()
 
 void GUI_Shopping::Finish(intptr_t)
 {
-    GUI_Shopping* shop = PTheWindow;
-    if (!shop || shop->committed_)
-        return;
-    shop->committed_ = true;
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, Close, 0);
+    if (PTheWindow)
+        PTheWindow->page_.Leave();
 }
 
-void GUI_Shopping::Close(intptr_t)
-{
-    // Only a shop still open ends the day: a fade that outlived its shop (a new game
-    // began meanwhile) must not spend a day of the next game.
-    if (!PTheWindow)
-        return;
-    GUI_DayEnd::Request();
-    delete PTheWindow.Get();
-}
+// Only a shop still open ends the day: a fade that outlived its shop (a new game began
+// meanwhile) must not spend a day of the next game.
+void GUI_Shopping::Close(intptr_t) { GUI_Page::Close(PTheWindow.Get()); }
 
 void GUI_Shopping::HandleKey(unsigned int key)
 {
-    if (key != kKeyEscape || committed_)
+    if (key != kKeyEscape || page_.IsLeaving())
         return;
     // Once something was bought the day is spent: Escape leaves as the finish button does.
     if (bought_) {

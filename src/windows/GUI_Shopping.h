@@ -5,6 +5,7 @@
 #include "engine/gfx/BaseSprite.h"
 #include "engine/gfx/SmartTexture.h"
 #include "shell/GUI_Dialog.h"
+#include "shell/GUI_Page.h"
 #include "shell/GUI_TabContainer.h"
 
 #include <cstdint>
@@ -127,6 +128,6 @@ private:
     SmartTexture background_;
     // Something was bought: every way out now uses up the day.
     bool bought_ = false;
-    // The finish fade has begun: no key or click may leave, or end the day, again.
-    bool committed_ = false;
+    // Once the finish fade has begun no key or click may leave, or end the day, again.
+    GUI_Page page_;
 };
