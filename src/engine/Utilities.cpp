@@ -202,11 +202,37 @@ long long WholeNumber(double value)
     return static_cast<long long>(value);
 }
 
-std::string FormatMoney(double amount) { return NumToDelimitedChar(WholeNumber(amount)); }
+namespace {
 
-std::string FormatMoneyMagnitude(double amount)
+// An amount in whole cents, rounded; no number reads 0, and one beyond +-9e15 dollars is
+// held there, so no conversion overflows.
+long long WholeCents(double amount)
 {
-    return NumToDelimitedChar(WholeNumber(std::fabs(amount)));
+    if (!std::isfinite(amount))
+        return 0;
+    constexpr double top = 9.0e15;
+    return std::llround(std::clamp(amount, -top, top) * 100.0);
+}
+
+} // namespace
+
+std::string FormatMoney(double amount)
+{
+    const long long cents = WholeCents(amount);
+    const long long magnitude = cents < 0 ? -cents : cents;
+    std::string text = (cents < 0 ? "-$" : "$") + NumToDelimitedChar(magnitude / 100);
+    if (magnitude % 100 != 0) {
+        char fraction[8];
+        std::snprintf(fraction, sizeof fraction, ".%02lld", magnitude % 100);
+        text += fraction;
+    }
+    return text;
+}
+
+std::string FormatMoneyReadOut(double amount)
+{
+    const long long cents = WholeCents(amount);
+    return NumToDelimitedChar((cents < 0 ? -cents : cents) / 100);
 }
 
 int PercentOf(double fraction, PercentRounding rounding)

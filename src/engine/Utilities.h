@@ -48,11 +48,14 @@ char* NumToDelimitedChar(long long number, char (&buffer)[N])
 // number reads 0 and one beyond +-9e15 is held there, so no conversion overflows.
 long long WholeNumber(double value);
 
-// The game's one money formatter: an amount of money as WholeNumber, written with digit
-// groups ("1,234,567"; "-12" for -12.9).
+// The game's one money formatter, for every amount written in a sentence or a line of a
+// screen: "$1,234", "-$1,234", with cents only where the amount has them ("$7.50",
+// "$0.25"), rounded to the cent. An amount that is no number reads "$0"; one beyond
+// +-9e15 dollars is held there.
 std::string FormatMoney(double amount);
-// The same without the sign, for read-outs that show a negative amount by its colour.
-std::string FormatMoneyMagnitude(double amount);
+// The same amount as the cash read-out shows it: whole dollars with digit groups, no "$"
+// and no sign, as the read-out shows a debt by its colour ("1,234" for -1,234.40).
+std::string FormatMoneyReadOut(double amount);
 
 // How a percentage drops its fraction: most screens cut toward zero; a few round to the
 // nearest whole percent (0.456 reads 46), halves away from zero.

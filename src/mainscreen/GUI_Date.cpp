@@ -11,7 +11,6 @@
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_Finances.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -148,23 +147,10 @@ GUI_Cash::GUI_Cash() : GUI_ReadOut("MONEY", "CASH_TOOLTIP", -1234.0f, 694, 871) 
 
 float GUI_Cash::CurrentValue() const { return SIM_GetFinances()->GetCash(); }
 
-std::string GUI_Cash::ValueText(double cash)
-{
-    if (std::isnan(cash))
-        cash = 0.0;
-    if (cash >= 100.0)
-        return FormatMoneyMagnitude(cash);
-    // Debts of any size: the magnitude, held where the money formatter holds it.
-    const double magnitude = std::fmin(std::fabs(cash), 9.0e15);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", magnitude);
-    return text;
-}
-
 void GUI_Cash::Refresh()
 {
     labelText_ = label_ + " :";
-    valueText_ = ValueText(shown_);
+    valueText_ = FormatMoneyReadOut(shown_);
 }
 
 void GUI_Cash::DrawText()

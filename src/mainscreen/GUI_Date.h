@@ -61,10 +61,8 @@ public:
     void Refresh() override;
     bool CheckClick(float x, float y) override;
     const std::string& GetLabelText() const { return labelText_; }
+    // The amount in the read-out's style (FormatMoneyReadOut): a debt shows by its colour.
     const std::string& GetValueText() const { return valueText_; }
-    // The amount as the read-out writes it: below 100 (every debt included) the magnitude
-    // with two decimals, else the whole magnitude with digit groups; never a sign.
-    static std::string ValueText(double cash);
 
 private:
     float CurrentValue() const override;

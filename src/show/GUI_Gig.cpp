@@ -37,8 +37,6 @@ namespace {
 
 const char* T(const char* key) { return GTranslation::GetString(key); }
 
-std::string Dollars(double amount) { return "$" + FormatMoney(amount); }
-
 // A merchandise count shows when the band stocks the item or sold some.
 std::string MerchandiseText(const char* asset, int sold)
 {
@@ -85,12 +83,6 @@ std::string GUI_Gig::EffectsLine(float motivation, float inspiration, float stre
            EffectText("GIG_FAME_EFFECT", int(WholeNumber(fame)), false);
 }
 
-std::string GUI_Gig::ProfitText(float profit)
-{
-    // The sign goes with the whole dollars shown: a loss of cents reads "$0", not "-$0".
-    return (WholeNumber(profit) < 0 ? "-$" : "$") + FormatMoneyMagnitude(profit);
-}
-
 std::string GUI_Gig::CapacityText(bool soldOut, int attendance, int capacity)
 {
     if (soldOut)
@@ -110,12 +102,12 @@ GigResultTexts GUI_Gig::BuildTexts(const SIM_Performance& p)
     t.attendance = NumToDelimitedChar(p.GetAttendence()) + " " + T("PERFORMANCE_PEOPLE");
     t.capacityLabel = T("PERFORMANCE_CAPACITY");
     t.capacity = CapacityText(p.IsSoldOut(), p.GetAttendence(), venue ? venue->GetCapacity() : 0);
-    t.ticketSales = Dollars(p.GetTicketSales());
-    t.rental = Dollars(p.GetVenueHire());
-    t.perGigCosts = Dollars(SIM_Asset::GetPerGigCosts());
-    t.damage = Dollars(p.GetDamage());
-    t.merchandise = Dollars(p.GetMerchandiseSales());
-    t.profit = ProfitText(p.GetProfit());
+    t.ticketSales = FormatMoney(p.GetTicketSales());
+    t.rental = FormatMoney(p.GetVenueHire());
+    t.perGigCosts = FormatMoney(SIM_Asset::GetPerGigCosts());
+    t.damage = FormatMoney(p.GetDamage());
+    t.merchandise = FormatMoney(p.GetMerchandiseSales());
+    t.profit = FormatMoney(p.GetProfit());
     t.albumSales = NumToDelimitedChar(p.GetSales(SIM_Performance::ALBUMS));
     t.tshirts = MerchandiseText("tshirts(20)", p.GetSales(SIM_Performance::TSHIRTS));
     t.sweatshirts = MerchandiseText("sweatshirts(20)", p.GetSales(SIM_Performance::SWEATSHIRTS));

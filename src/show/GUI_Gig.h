@@ -47,7 +47,6 @@ public:
     static std::string EffectsLine(float motivation, float inspiration, float stress, float fame);
     // One effect's part of the line ("" when n is 0).
     static std::string EffectText(const char* labelKey, int n, bool percent);
-    static std::string ProfitText(float profit);
     static std::string CapacityText(bool soldOut, int attendance, int capacity);
     static GigResultTexts BuildTexts(const SIM_Performance& performance);
 

@@ -19,8 +19,6 @@
 #include "windows/GUI_Assets.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 GUI_WindowSlot<GUI_Shopping> GUI_Shopping::PTheWindow;
 
@@ -32,29 +30,11 @@ const char* const GUI_Shopping::TabLabels[NUM_TABS] = {"SHOP_INSTRUMENTS", "SHOP
 
 namespace {
 
-std::string TwoDecimals(float value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", double(value));
-    return buffer;
-}
-
 bool IsStaff(const SIM_Asset* asset) { return asset->GetStoreName() == "staff"; }
 
 } // namespace
 
 // ---- An offer ----
-
-std::string GUI_AssetWindow::PriceText(float price)
-{
-    // Counted in whole cents, rounded: a float price of 19.99 is 19.9899..., which must
-    // read $ 19.99, and 0.999 carries into the dollars.
-    const long long cents = WholeNumber(std::round(double(price) * 100.0));
-    const long long magnitude = cents < 0 ? -cents : cents;
-    char centText[8];
-    std::snprintf(centText, sizeof centText, "%02lld", magnitude % 100);
-    return std::string("$ ") + (cents < 0 ? "-" : "") + FormatMoney(double(magnitude / 100)) + "." + centText;
-}
 
 std::string GUI_AssetWindow::UpkeepText(float price, float daily, float perGig)
 {
@@ -62,12 +42,12 @@ std::string GUI_AssetWindow::UpkeepText(float price, float daily, float perGig)
     if (daily > 0.0f) {
         if (price > 0.0f)
             text += " + ";
-        text += "($ " + TwoDecimals(daily) + "/" + GTranslation::GetString("DAY") + ")";
+        text += "(" + FormatMoney(daily) + "/" + GTranslation::GetString("DAY") + ")";
     }
     if (perGig > 0.0f) {
         if (price > 0.0f || daily > 0.0f)
             text += " + ";
-        text += "($ " + TwoDecimals(perGig) + "/" + GTranslation::GetString("GIG") + ")";
+        text += "(" + FormatMoney(perGig) + "/" + GTranslation::GetString("GIG") + ")";
     }
     return text;
 }
@@ -82,7 +62,7 @@ GUI_AssetWindow::GUI_AssetWindow(SIM_Asset* asset) : asset_(asset)
     AddButton(buy_);
     if (!asset)
         return;
-    price_ = PriceText(asset->GetPurchaseCost());
+    price_ = FormatMoney(asset->GetPurchaseCost());
     upkeep_ = UpkeepText(asset->GetPurchaseCost(), asset->GetDailyCost(), asset->GetPerGigCost());
     if (asset->GetTypeName() == "merchandise")
         stockLabel_ = GTranslation::GetString("MERCHANDISE_CURRENT_STOCK");
@@ -356,14 +336,9 @@ void GUI_Shopping::HandleKey(unsigned int key)
     delete this;
 }
 
-std::string GUI_Shopping::MoneyText(float cash)
-{
-    return cash < 100.0f ? TwoDecimals(cash) : FormatMoney(cash);
-}
-
 std::string GUI_Shopping::GetMoneyLine() const
 {
-    return moneyLabel_ + " : $ " + MoneyText(SIM_GetFinances()->GetCash());
+    return moneyLabel_ + " : " + FormatMoney(SIM_GetFinances()->GetCash());
 }
 
 void GUI_Shopping::Draw()

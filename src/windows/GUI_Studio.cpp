@@ -84,7 +84,7 @@ GUI_Studio::GUI_Studio(SIM_Album* album) : album_(album)
     readout_.width = 250.0f;
     readout_.height = 24.0f;
     readout_.SetTexture("song_lcd_wide.bmp");
-    costValue_ = "$ " + NumToDelimitedChar((long long)album->GetProductionCost());
+    costValue_ = FormatMoney(album->GetProductionCost());
     daysValue_ = std::to_string(album->GetDaysInStudio());
     description_ = GTranslation::GetString(DescriptionKey());
 }

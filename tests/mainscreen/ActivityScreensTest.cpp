@@ -7,6 +7,7 @@
 #include "career/SIM_Relax.h"
 #include "career/SIM_RelaxVenue.h"
 #include "engine/GTranslation.h"
+#include "engine/Utilities.h"
 #include "engine/gfx/GDIText.h"
 #include "harness/GameHarness.h"
 #include "mainscreen/GUI_Attribute.h"
@@ -495,7 +496,7 @@ TEST_F(ActivityScreensTest, RehearsalCancelKeepsTheDayAndAUsedRoomRunsOnce)
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), screen);
     ASSERT_EQ(screen->GetCards().size(), SIM_RehearsalVenue::All.size());
-    EXPECT_EQ(screen->GetCashLine(), "Cash : $ 1,000");
+    EXPECT_EQ(screen->GetCashLine(), "Cash : " + FormatMoney(1000.0));
     SaveArtifact("rehearsal_chooser.png");
     // Escape cancels: no cost, no day, no quit question.
     PressKey(kKeyEscape);
@@ -586,7 +587,7 @@ TEST_F(ActivityScreensTest, RehearsalRoomsNeedTheirCostUnlessFree)
         EXPECT_TRUE(std::any_of(screen->Children().begin(), screen->Children().end(),
                                 [](GUI_WindowBase* w) { return dynamic_cast<GUI_BusinessDiscount*>(w) != nullptr; }));
         if (c.red) {
-            EXPECT_EQ(screen->GetCashLine(), "Cash : $ 250");
+            EXPECT_EQ(screen->GetCashLine(), "Cash : " + FormatMoney(-250.0));
             SaveArtifact("rehearsal_chooser_debt.png");
         }
     }
@@ -634,7 +635,7 @@ TEST_F(ActivityScreensTest, RelaxThroughTheDailyOptionChargesAndEndsTheDayOnce)
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), chooser);
     ASSERT_EQ(chooser->Children().size(), SIM_RelaxVenue::All.size());
-    EXPECT_EQ(chooser->GetCashLine(), "Cash : $ 1,000");
+    EXPECT_EQ(chooser->GetCashLine(), "Cash : " + FormatMoney(1000.0));
     EscapeIsHarmless();
     ASSERT_EQ(GUI_RelaxChooser::PTheWindow, chooser);
     SaveArtifact("relax_chooser.png");

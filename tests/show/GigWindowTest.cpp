@@ -72,13 +72,8 @@ TEST_F(GigWindowTest, EffectsLineLeavesOutWhatRoundsToNothing)
             << c.motivation << " " << c.inspiration << " " << c.stress << " " << c.fame;
 }
 
-TEST_F(GigWindowTest, ProfitAndCapacityTexts)
+TEST_F(GigWindowTest, CapacityTexts)
 {
-    EXPECT_EQ(GUI_Gig::ProfitText(-1234.6f), "-$1,234");
-    EXPECT_EQ(GUI_Gig::ProfitText(0.0f), "$0");
-    EXPECT_EQ(GUI_Gig::ProfitText(-0.75f), "$0");
-    EXPECT_EQ(GUI_Gig::ProfitText(-1.0f), "-$1");
-    EXPECT_EQ(GUI_Gig::ProfitText(98765.4f), "$98,765");
     EXPECT_EQ(GUI_Gig::CapacityText(true, 40, 40), T("GIG_SOLD_OUT"));
     EXPECT_EQ(GUI_Gig::CapacityText(false, 50, 200), "25%");
     EXPECT_EQ(GUI_Gig::CapacityText(false, 5, 0), "0%");
