@@ -29,11 +29,6 @@
 std::vector<SIM_Performance*> SIM_Performance::All;
 
 namespace {
-float GV(const char* key)
-{
-    return SIM_GetGlobalVariables()->Get(key);
-}
-
 float Clamp01(float v)
 {
     return std::clamp(v, 0.0f, 1.0f);
