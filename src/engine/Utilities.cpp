@@ -338,7 +338,7 @@ float AngleToObject(double x1, double y1, double x2, double y2)
 {
     // The 32-bit float values of 3.14159 and 57.295826, widened: headings shipped with
     // the game's data carry their small offsets.
-    const double pi = double(3.14159f);
+    const double pi = double(kEnginePi);
     const double toDegrees = double(57.295826f);
     float heading = float((pi + Angle(x1, y1, x2, y2)) * toDegrees - 90.0);
     if (heading < 0.0f)

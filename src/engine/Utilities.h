@@ -92,6 +92,10 @@ double Angle(double x1, double y1, double x2, double y2);
 // That direction as a clockwise heading in degrees in screen coordinates: right 90,
 // down 180, left 270, up just below 360.
 float AngleToObject(double x1, double y1, double x2, double y2);
+// Pi as the engine's own rotations take it (sprites, sprite lines and compass headings):
+// 3.14159, whose small offsets the shipped data's angles carry. Everything else turns
+// with std::numbers::pi_v.
+inline constexpr float kEnginePi = 3.14159f;
 
 bool IsWindowsXP();
 void CheckDebugHeap(bool on);
