@@ -19,6 +19,7 @@
 #include "career/SIM_Venue.h"
 #include "engine/GAssert.h"
 #include "engine/GTranslation.h"
+#include "engine/ParseNumber.h"
 #include "engine/Utilities.h"
 #include "savegame/SIM_SaveGame.h"
 #include "savegame/SaveChecks.h"
@@ -230,8 +231,11 @@ public:
     {
         const std::string& text = Raw(key);
         float v = 0.0f;
-        if (!ParseFloat(text, v) && !text.empty())
-            Corrected(Where(key) + " \"" + text.substr(0, 24) + "\" is not a number: read as 0");
+        if (!ParseNumber(text, v)) {
+            if (!text.empty())
+                Corrected(Where(key) + " \"" + text.substr(0, 24) + "\" is not a number: read as 0");
+            v = 0.0f;
+        }
         const SaveChecks::Range range = SaveChecks::RangeOf(BlockTag(), key);
         if (v < range.lo || v > range.hi) {
             Corrected(Where(key) + " " + text.substr(0, 24) + " is outside " + FormatFloat(range.lo) + ".." +
@@ -244,8 +248,11 @@ public:
     {
         const std::string& text = Raw(key);
         int v = 0;
-        if (!ParseInt(text, v) && !text.empty())
-            Corrected(Where(key) + " \"" + text.substr(0, 24) + "\" is not a whole number: read as 0");
+        if (!ParseNumber(text, v)) {
+            if (!text.empty())
+                Corrected(Where(key) + " \"" + text.substr(0, 24) + "\" is not a whole number: read as 0");
+            v = 0;
+        }
         const SaveChecks::Range range = SaveChecks::RangeOf(BlockTag(), key);
         lo = std::max(lo, static_cast<int>(std::max(range.lo, -2.0e9f)));
         hi = std::min(hi, static_cast<int>(std::min(range.hi, 2.0e9f)));
@@ -535,7 +542,7 @@ void SIM_LoadGame::LoadHeader(const Record& r)
     const size_t blank = text.find(' ');
     float v = 0.0f;
     if (blank != std::string::npos)
-        ParseFloat(text.substr(blank + 1), v);
+        ParseNumber(text.substr(blank + 1), v);
     version = v;
 }
 
@@ -935,7 +942,7 @@ void SIM_LoadGame::LoadPractice(const Record& r)
     const std::vector<std::string> bpm = SplitCommaList(r.Str(Key::Bpm));
     for (int i = 0; i < SIM_Practice::NumInstruments; ++i) {
         int v = SIM_Practice::StartBPM;
-        if (static_cast<size_t>(i) >= bpm.size() || !ParseInt(bpm[static_cast<size_t>(i)], v))
+        if (static_cast<size_t>(i) >= bpm.size() || !ParseNumber(bpm[static_cast<size_t>(i)], v))
             Problem("practice tempo missing");
         practice->SetBPM(i, std::clamp(v, SIM_Practice::StartBPM, SIM_Practice::MaxBPM));
     }
@@ -950,7 +957,7 @@ void SIM_LoadGame::LoadPracticeMelody(int instrument, const Record& r)
 {
     for (const std::string& token : SplitCommaList(r.Str(Key::Ids))) {
         int id = 0;
-        if (ParseInt(token, id) && id >= 0 && id < 100000)
+        if (ParseNumber(token, id) && id >= 0 && id < 100000)
             SIM_GetPractice()->AddBeaten(instrument, id);
         else
             Problem("melody id skipped");
@@ -1068,7 +1075,7 @@ void SIM_LoadGame::LoadStatistics(const Record& r)
     const std::vector<std::string> ints = SplitCommaList(r.Str(Key::Ints));
     for (size_t i = 0; i < ints.size() && i < SIM_Statistics::NUM_COUNTERS; ++i) {
         int v = 0;
-        if (!ParseInt(ints[i], v) || v < 0)
+        if (!ParseNumber(ints[i], v) || v < 0)
             Corrected("statistics counter " + std::to_string(i) + " is not a count: read as 0");
         v = std::max(v, 0);
         stats->SetIntCounter(static_cast<SIM_Statistics::COUNTERS>(i), v);
@@ -1076,8 +1083,12 @@ void SIM_LoadGame::LoadStatistics(const Record& r)
     const std::vector<std::string> floats = SplitCommaList(r.Str(Key::Floats));
     for (size_t i = 0; i < floats.size() && i < SIM_Statistics::NUM_FLOATCOUNTERS; ++i) {
         float v = 0.0f;
-        if (!ParseFloat(floats[i], v) || v < 0.0f || v > 1.0e10f)
+        if (!ParseNumber(floats[i], v)) {
+            Corrected("statistics sum " + std::to_string(i) + " is not a number: read as 0");
+            v = 0.0f;
+        } else if (v < 0.0f || v > 1.0e10f) {
             Corrected("statistics sum " + std::to_string(i) + " is outside 0..1e10: brought into range");
+        }
         v = std::clamp(v, 0.0f, 1.0e10f);
         stats->SetFloatCounter(static_cast<SIM_Statistics::FLOATCOUNTERS>(i), v);
     }

@@ -3,11 +3,8 @@
 #include "port/Paths.h"
 
 #include <cctype>
-#include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace SaveFormat {
@@ -97,45 +94,6 @@ std::string FormatEffectValue(float v)
 std::string FormatFloat2(float v)
 {
     return FormatFixed(v, "%.2f");
-}
-
-bool ParseInt(const std::string& text, int& out)
-{
-    out = 0;
-    if (text.empty())
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (end == text.c_str())
-        return false;
-    while (*end && IsBlank(*end))
-        ++end;
-    if (*end)
-        return false;
-    if (errno == ERANGE || v > INT_MAX || v < INT_MIN) {
-        out = v < 0 ? INT_MIN : INT_MAX;
-        return false;
-    }
-    out = static_cast<int>(v);
-    return true;
-}
-
-bool ParseFloat(const std::string& text, float& out)
-{
-    out = 0.0f;
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    const float v = std::strtof(text.c_str(), &end);
-    if (end == text.c_str())
-        return false;
-    while (*end && IsBlank(*end))
-        ++end;
-    if (*end || !std::isfinite(v))
-        return false;
-    out = v;
-    return true;
 }
 
 std::vector<std::string> SplitCommaList(const std::string& text)

@@ -217,10 +217,6 @@ std::string FormatFloat(float v);
 std::string FormatFloat2(float v);
 // An effect's running value, with the places a load needs to give back the same sums.
 std::string FormatEffectValue(float v);
-// Decimal numbers; false (value 0) for an empty text, a text that is not a number or a
-// number that does not fit. Integers beyond the int range are clamped.
-bool ParseInt(const std::string& text, int& out);
-bool ParseFloat(const std::string& text, float& out);
 // "a,b,c," -> {a, b, c}: the empty piece after the last comma is dropped; at most
 // MaxListTokens pieces.
 std::vector<std::string> SplitCommaList(const std::string& text);

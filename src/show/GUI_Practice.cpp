@@ -6,6 +6,7 @@
 #include "engine/GTranslation.h"
 #include "engine/IniLoader.h"
 #include "engine/LibTextEngine.h"
+#include "engine/ParseNumber.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "port/sdl/PortEvent.h"
@@ -50,7 +51,7 @@ std::vector<int> GUI_PracticeMelody::ParseTones(const std::string& value)
     CSV csv;
     csv.Initialise(value, ',');
     while (!csv.Finished()) {
-        const int tone = std::atoi(csv.GetNextToken());
+        const int tone = LeadingInt(csv.GetNextToken());
         // A tone no key can answer would make the melody unbeatable.
         tones.push_back(std::clamp(tone, 1, kTones));
     }
