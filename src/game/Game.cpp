@@ -124,6 +124,8 @@ bool Game::InitApp()
     gameInProgress_ = false;
     // The backdrop viewer replaces the main menu when its cheat value is set.
     currentMode_ = Tool_BackdropWanted() ? Tool_GetBackdrop() : GetModeObject(MODE_MAINMENU);
+    if (!Tool_BackdropWanted())
+        DebugOutF("game mode %d", int(MODE_MAINMENU));
     released_ = false;
     return true;
 }

@@ -137,7 +137,7 @@ GUI_Auditions::GUI_Auditions() : GUI_Dialog(true)
     } else {
         noMoneyText_ = GTranslation::GetString("AUDITIONS_NOMONEY");
     }
-    GUI_HintHelp::Launch("audition");
+    GUI_HintHelp::Launch("audition", this);
 }
 
 GUI_Auditions::~GUI_Auditions()
@@ -299,7 +299,7 @@ GUI_AuditionPicker::GUI_AuditionPicker(INSTRUMENT instrument) : GUI_Dialog(false
     // Candidates without any ability all show an empty bar rather than a division by 0.
     for (GUI_Auditionee* card : cards_)
         card->SetRelativeAbility(best > 0.0f && card->GetMusician() ? card->GetMusician()->GetAbility() / best : 0.0f);
-    GUI_HintHelp::Launch("audition picker");
+    GUI_HintHelp::Launch("audition picker", this);
     background_.SetTexture("leather.jpg");
     GUI_GetGUI()->SetInputHandler(this);
 }
@@ -414,7 +414,11 @@ GUI_Auditionee::GUI_Auditionee(SIM_Musician* musician) : musician_(musician)
     }
     portrait_.SetTexture(musician_->GetPortraitTexture());
     if (SIM_SongElement* element = musician_->GetSongElement()) {
-        showSongSkill_ = !element->IsAvailable();
+        std::vector<const SIM_Musician*> before;
+        for (const GUI_Auditionee* card : LiveCards())
+            if (card != this)
+                before.push_back(card->musician_);
+        showSongSkill_ = SIM_Auditionee::BringsNewSkill(musician_, before);
         songElementName_ = element->GetGUIName();
     }
     strips_ = GUI_PersonalityStrip::AddStrips(this, musician_);

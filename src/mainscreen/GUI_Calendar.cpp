@@ -27,7 +27,6 @@ GUI_CalendarDay::GUI_CalendarDay(int offset)
     checkbox_.SetTexture("gui_checkbox.dds");
     picture_.width = 24.0f;
     picture_.height = 24.0f;
-    tooltip_->SetMode(GUI_Tooltip::FOLLOW_MOUSE);
 }
 
 GUI_CalendarDay::~GUI_CalendarDay() = default;
@@ -57,7 +56,8 @@ void GUI_CalendarDay::ProcessInput()
     CInput* input = GetInput();
     if (hasEntry_ && PtInside(input->MouseX(), input->MouseY())) {
         tooltip_->Ping();
-        tooltip_->AutoPosition();
+        // Under the strip, from the day's left edge: never over a neighbouring day.
+        tooltip_->SetPosition(float(rect.left), float(rect.bottom) + 6.0f);
     }
 }
 

@@ -17,7 +17,6 @@
 #include "sim/SIM_DailyOption.h"
 #include "sim/SIM_FunctionTable.h"
 #include "sim/SIM_Message.h"
-#include "sim/SIM_Names.h"
 #include "sim/SIM_Riza.h"
 
 namespace {
@@ -158,7 +157,7 @@ void GUI_ControlPanel::ActivateButton(intptr_t activity)
         SIM_Song* song = SIM_Song::CreateNew(SIM_GetRiza()->GetValue("inspiration"));
         if (!song)
             break;
-        song->SetName(SIM_NamesList::SongNames.GetRandom());
+        song->SetName(SIM_Song::RandomUnusedName());
         GUI_GetGameLink()->OpenJigSaw(song, true);
         break;
     }

@@ -56,7 +56,7 @@ GUI_Rehearsal::GUI_Rehearsal()
     discount->SetPosition(150.0f, h - 80.0f, w, h);
     AddChild(discount);
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
-    GUI_HintHelp::Launch("rehearsals");
+    GUI_HintHelp::Launch("rehearsals", this);
     cashLine_ = std::string(GTranslation::GetString("BOOKGIG_CASH")) + " : " + FormatMoney(SIM_GetFinances()->GetCash());
     GUI_GetGUI()->SetInputHandler(this);
 }

@@ -171,7 +171,8 @@ std::string GUI_Relax::EffectsText(const SIM_RelaxVenue* place)
         text += " ";
         text += m.GetValue() > 0.0f ? "+" : "-";
         char number[32];
-        std::snprintf(number, sizeof number, "%.0f", std::fabs(double(m.GetValue()) * 100.0));
+        // In percent, like every other screen that shows what a day did to the band.
+        std::snprintf(number, sizeof number, "%.0f%%", std::fabs(double(m.GetValue()) * 100.0));
         text += number;
         text += "   ";
     }

@@ -127,6 +127,17 @@ void GUI_GUI::DrawAfterWork()
     GUI_GetTutHighlighter()->Draw();
 }
 
+bool GUI_GUI::CoveredByModal() const
+{
+    if (scene_->Verdict() || scene_->YearlyReview())
+        return true;
+    const auto& hints = GUI_HintHelp::AllWindows;
+    for (GUI_WindowBase* w : GUI_GetWindowManager()->Modals())
+        if (w->IsVisible() && std::find(hints.begin(), hints.end(), w) == hints.end())
+            return true;
+    return false;
+}
+
 GUI_WindowBase* GUI_GUI::KeyTarget() const
 {
     // Keys go to the screen on top, never to one it hides.
@@ -151,6 +162,10 @@ GUI_WindowBase* GUI_GUI::KeyTarget() const
 void GUI_GUI::HandleKey(unsigned int key)
 {
     GUI_DayEnd::InputScope input;
+    // Escape puts the tip on top away before anything else (unless a question or a
+    // story screen covers it).
+    if (key == kKeyEscape && !CoveredByModal() && GUI_HintHelp::CloseTop())
+        return;
     // Keys go to the visible screen on top; a tip is not one of them (Escape puts the top
     // one away like any dialog, below).
     if (GUI_WindowBase* target = KeyTarget()) {

@@ -45,6 +45,17 @@ void ButtonClicked(const std::string& name)
     GUI_GetTutHighlighter()->NotifyClick(name);
 }
 
+// A hint of that row, or of the same text, already up: the same tip is never shown twice.
+bool AlreadyUp(const GUI_HintHelp::HintData* row)
+{
+    for (const GUI_HintHelp* w : GUI_HintHelp::AllWindows)
+        if (w->GetRow() == row || (w->GetRow() && row && w->GetRow()->text == row->text))
+            return true;
+    return false;
+}
+
+void CloseHintsOf(GUI_WindowBase* window) { GUI_HintHelp::CloseOwnedBy(window); }
+
 // Keeps a window wholly on the screen (its top-left corner wins when it is too big).
 void KeepOnScreen(GUI_WindowBase* w)
 {
@@ -73,6 +84,8 @@ std::string GUI_HintHelp::HintsFilePath() { return GUI_GetApplication()->GetUser
 void GUI_HintHelp::OpenData()
 {
     GUI_ButtonBase::AddClickListener(ButtonClicked);
+    GUI_WindowBase::AddDestroyListener(CloseHintsOf);
+    GUI_WindowBase::AddHideListener(CloseHintsOf);
     CloseData();
     IniLoader shown;
     shown.LoadUserSection("hints", HintsFilePath()); // a damaged file is set aside, all hints unseen
@@ -112,7 +125,15 @@ GUI_HintHelp::HintData* GUI_HintHelp::Find(const std::string& key)
     return nullptr;
 }
 
-bool GUI_HintHelp::Launch(const std::string& key)
+bool GUI_HintHelp::Launch(const std::string& key, const GUI_WindowBase* owner) { return LaunchFor(key, owner); }
+
+bool GUI_HintHelp::Launch(const std::string& key, const GUI_GameModeBase* owner) { return LaunchFor(key, owner); }
+
+void GUI_HintHelp::CloseOwnedBy(const GUI_WindowBase* owner) { CloseOwned(owner); }
+
+void GUI_HintHelp::CloseOwnedBy(const GUI_GameModeBase* owner) { CloseOwned(owner); }
+
+bool GUI_HintHelp::LaunchFor(const std::string& key, const void* owner)
 {
     HintData* row = Find(key);
     if (!row) {
@@ -125,9 +146,34 @@ bool GUI_HintHelp::Launch(const std::string& key)
     if (row->waitForMain) {
         row->waiting = true;
         WaitingForMain.push_back(row);
-    } else {
-        new GUI_HintHelp(row);
+    } else if (!AlreadyUp(row)) {
+        new GUI_HintHelp(row, owner);
     }
+    return true;
+}
+
+void GUI_HintHelp::CloseOwned(const void* owner)
+{
+    if (!owner)
+        return;
+    const std::vector<GUI_HintHelp*> snapshot = AllWindows;
+    for (GUI_HintHelp* w : snapshot)
+        if (std::find(AllWindows.begin(), AllWindows.end(), w) != AllWindows.end() && w->owner_ == owner)
+            delete w;
+}
+
+bool GUI_HintHelp::CloseTop()
+{
+    // The top one as the player sees it: the last drawn of the windows.
+    const auto& windows = GUI_GetWindowManager()->Windows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (std::find(AllWindows.begin(), AllWindows.end(), *it) != AllWindows.end()) {
+            delete *it;
+            return true;
+        }
+    if (AllWindows.empty())
+        return false;
+    delete AllWindows.back();
     return true;
 }
 
@@ -137,7 +183,8 @@ void GUI_HintHelp::ReleaseWaitingHints()
     queue.swap(WaitingForMain);
     for (HintData* row : queue) {
         row->waiting = false;
-        new GUI_HintHelp(row);
+        if (!AlreadyUp(row))
+            new GUI_HintHelp(row);
     }
 }
 
@@ -195,7 +242,7 @@ void GUI_HintHelp::WriteHint()
         GetDebug()->DebugOut("failed to write hint");
 }
 
-GUI_HintHelp::GUI_HintHelp(HintData* row) : row_(row)
+GUI_HintHelp::GUI_HintHelp(HintData* row, const void* owner) : row_(row), owner_(owner)
 {
     GAssert(row != nullptr, __FILE__, __LINE__);
     WriteHint();

@@ -172,7 +172,7 @@ GUI_MixingGame::GUI_MixingGame()
     readout_.SetTexture("mix_readout.bmp");
     readout_.width = 120.0f;
     readout_.height = 400.0f;
-    GUI_HintHelp::Launch("mixing game");
+    GUI_HintHelp::Launch("mixing game", this);
 }
 
 GUI_MixingGame::~GUI_MixingGame()

@@ -131,6 +131,8 @@ public:
 
     int GetState() const { return state_; }
     int GetStreak() const { return streak_; }
+    // One line per melody of the session so far: played right or not.
+    const std::vector<std::string>& GetResultLines() const { return resultLines_; }
     int GetMelodyId() const { return melodyId_; }
     int GetEndId() const { return endId_; }
     float GetBeatLength() const { return beatLength_; }
@@ -159,7 +161,7 @@ private:
     void TriggerBeat();
     void Correct();
     void Failed();
-    void StartPostMortem();
+    void StartPostMortem(bool right);
     void EndSession();
     void ResetNoteXPos();
 
@@ -185,6 +187,7 @@ private:
     std::vector<std::string> toneFiles_;
     std::string melodiesSection_;
     int streak_ = 0;
+    std::vector<std::string> resultLines_;
     bool committed_ = false;
     GUI_MiniGameEmitters emitters_;
     GUI_Page page_ {this, &GUI_Practice::Close};

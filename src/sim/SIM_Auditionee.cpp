@@ -128,3 +128,17 @@ SIM_Musician* SIM_Auditionee::CreateFromAvailable(INSTRUMENT instrument)
     Remove(row);
     return musician;
 }
+
+bool SIM_Auditionee::BringsNewSkill(const SIM_Musician* candidate, const std::vector<const SIM_Musician*>& shownBefore)
+{
+    const SIM_SongElement* element = candidate ? candidate->GetSongElement() : nullptr;
+    if (!element || element->IsAvailable())
+        return false;
+    for (const SIM_Musician* member : SIM_GetBand()->GetMembers())
+        if (member != candidate && member->GetSongElement() == element)
+            return false;
+    for (const SIM_Musician* other : shownBefore)
+        if (other && other != candidate && other->GetSongElement() == element)
+            return false;
+    return true;
+}

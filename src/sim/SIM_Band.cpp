@@ -53,6 +53,7 @@ void SIM_Band::InitialiseData()
     name = SIM_GetGameConfig()->GetBandName();
     sponsoredName = name;
     yearcount = 0;
+    lastPublicityDay = -1;
 }
 
 void SIM_Band::SetAttribute(const char* attribute, float value)

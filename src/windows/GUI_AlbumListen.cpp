@@ -97,7 +97,7 @@ GUI_AlbumListen::GUI_AlbumListen(const SIM_AssetMusic* asset) : page_(this, &GUI
 
     page_.Open();
     GUI_GetSounds()->PlaySound("data/sounds/needle_drop.ogg", false);
-    GUI_HintHelp::Launch("album listen");
+    GUI_HintHelp::Launch("album listen", this);
 }
 
 GUI_AlbumListen::~GUI_AlbumListen() = default;

@@ -46,7 +46,7 @@ GUI_AssetMusic::GUI_AssetMusic(SIM_AssetMusic* asset) : GUI_Dialog(true), asset_
     if (SIM_SongElement* unlock = asset->GetUnlock())
         unlockName_ = unlock->GetGUIName();
     progressLabel_ = GTranslation::GetString("ASSETMUSIC_PROGRESS");
-    unlocksLabel_ = GTranslation::GetString("ASSETMUSIC_UNLOCKS");
+    unlocksLabel_ = GTranslation::GetString(asset->UnlockLabelKey());
     const tagRECT& c = GetClientArea();
     listen_ = new GUI_ButtonText("ASSETMUSIC_LISTEN", Listen, 0);
     listen_->SetPosition(float(c.left + 90), float(c.bottom - 30), float(c.right - 90), float(c.bottom - 10));

@@ -106,6 +106,9 @@ GUI_BookGig::GUI_BookGig()
 
     SIM_Gig::GeneratePotentialGigs();
     emptyReason_ = EmptyReason();
+    // With nothing to book, the panel says why instead of introducing places to play.
+    if (!emptyReason_.empty())
+        info_ = emptyReason_;
     Populate();
 
     const tagRECT& r = GetRect();
@@ -123,8 +126,8 @@ GUI_BookGig::GUI_BookGig()
 
     SetRect(&infoPanel_, int(W / 2.0f) - 420, 50, int(W / 2.0f) + 420, 185);
 
-    if (!GUI_HintHelp::Launch("book gig") && SIM_Gig::BBoredVenues)
-        GUI_HintHelp::Launch("venue_boredom");
+    if (!GUI_HintHelp::Launch("book gig", this) && SIM_Gig::BBoredVenues)
+        GUI_HintHelp::Launch("venue_boredom", this);
 
     // A debt is drawn in red as well.
     cashLine_ = std::string(GTranslation::GetString("BOOKGIG_CASH")) + " : " + FormatMoney(SIM_GetFinances()->GetCash());
@@ -230,9 +233,6 @@ void GUI_BookGig::Draw()
     GDIText::AddChunk(0.0f, 102.0f, cashLine_, kBoldFontName, 20, W, 1, 255, inDebt ? 0 : 255,
                       inDebt ? 0 : 255);
     GDIText::AddChunk(W / 2.0f - 400.0f, 130.0f, info_, kBoldFontName, 16, 800.0f, 0, 255, 255, 255);
-    if (!emptyReason_.empty())
-        GDIText::AddChunk(W / 2.0f - 400.0f, 300.0f, emptyReason_, kBoldFontName, 20, 800.0f, GTEXTALIGN_LEFT, 255,
-                          255, 255);
     DrawButtons();
     DrawChildren();
     GDIText::RenderChunks(-1);

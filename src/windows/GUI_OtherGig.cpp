@@ -84,7 +84,7 @@ GUI_OtherGig::GUI_OtherGig(SIM_OtherGig* gig) : GUI_Dialog(false), page_(this, &
     logo_.PlaceLocal(W / 2.0f, 250.0f);
     timer_.StartTimer();
     page_.Open(false);
-    GUI_HintHelp::Launch("other gig");
+    GUI_HintHelp::Launch("other gig", this);
 }
 
 GUI_OtherGig::~GUI_OtherGig()

@@ -59,6 +59,8 @@ GUI_AssetWindow::GUI_AssetWindow(SIM_Asset* asset) : asset_(asset)
     const bool staff = asset && IsStaff(asset);
     buy_ = new GUI_ButtonText(staff ? "HOOK_HIRE" : "HOOK_PURCHASE", Purchase, reinterpret_cast<intptr_t>(asset));
     buy_->SetTooltip(staff ? "HOOK_HIRE_TOOLTIP" : "HOOK_SHOPPING_TOOLTIP", 60);
+    // Over its own card: below the mouse it would cover the next card's price.
+    buy_->SetTooltipPlace(GUI_ButtonBase::TIP_ABOVE);
     AddButton(buy_);
     if (!asset)
         return;
@@ -132,11 +134,11 @@ void GUI_AssetWindow::CheckPostPurchaseHints(SIM_Asset* asset)
         return;
     if (SIM_GetFame()->GetFame() < 30.0f &&
         (asset->GetName() == "sound engineer" || asset->GetName() == "lighting engineer"))
-        GUI_HintHelp::Launch("engineer_low_fame");
+        GUI_HintHelp::Launch("engineer_low_fame", GUI_Shopping::PTheWindow.Get());
     if (asset->GetTypeName() == "instrument")
-        GUI_HintHelp::Launch("purchase_instrument");
+        GUI_HintHelp::Launch("purchase_instrument", GUI_Shopping::PTheWindow.Get());
     if (asset->GetTypeName() == "recorded_music")
-        GUI_HintHelp::Launch("purchase_album");
+        GUI_HintHelp::Launch("purchase_album", GUI_Shopping::PTheWindow.Get());
 }
 
 // ---- A store page ----
@@ -279,7 +281,7 @@ GUI_Shopping::GUI_Shopping() : GUI_Dialog(false), page_(this, &GUI_Shopping::Clo
     AddChild(discount);
 
     page_.Open();
-    GUI_HintHelp::Launch("shopping");
+    GUI_HintHelp::Launch("shopping", this);
     background_.SetTexture("leather.jpg");
 }
 

@@ -233,6 +233,8 @@ TEST_F(GigBusinessTest, AnEmptyBookingPageSaysWhyAndWhenARoomIsFree)
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->GetEmptyReason(), c.reason);
         EXPECT_EQ(Cards() == 0, !c.reason.empty());
+        // An empty page says why in its panel, not that places will have the band.
+        EXPECT_EQ(window->GetInfo().find("places that will have you") == std::string::npos, !c.reason.empty());
         if (std::string(c.name) == "the sooner of two")
             SaveArtifact("book_gig_empty.png");
         ASSERT_TRUE(ClickButton("BOOKGIG_FINISH"));
