@@ -116,7 +116,7 @@ TEST_F(ActivityScreensTest, AuditionDialogOffersOnlyFreeInstrumentsAndClosesForF
     GUI_Auditions* dialog = GUI_Auditions::PTheWindow;
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->IsAffordable());
-    EXPECT_EQ(dialog->GetCostText(), "Hiring the hall and placing the advert costs $50");
+    EXPECT_EQ(dialog->GetCostText(), "Hiring the hall and placing the advert costs " + FormatMoney(50.0));
     for (int i = 0; i < 6; ++i) {
         const bool free = i != INSTRUMENT_BASS && i != INSTRUMENT_VOCALS;
         EXPECT_EQ(dialog->GetButton(i)->GetCallback() != nullptr, free) << i;
