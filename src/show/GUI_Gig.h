@@ -40,7 +40,6 @@ public:
     const GigResultTexts& Texts() const { return texts_; }
     GUI_ButtonText* GetFinishButton() const { return finish_; }
     GUI_VUMeter* GetMeter(int i) const { return i >= 0 && i < kMeters ? meters_[i] : nullptr; }
-    bool IsFinishing() const { return page_.IsLeaving(); }
 
     // The effects line: motivation, inspiration, stress, fame; an effect that rounds to 0
     // is left out, label and all.

@@ -42,7 +42,6 @@ public:
     void Empty();
     // After a drop here: notes fly over each link with a neighbour.
     void CheckForParticles();
-    SONG_SECTION GetSongSection() const { return section_; }
     const tagRECT& GetSlot() const { return slot_; }
     const std::string& GetElementText() const { return elementText_; }
 
@@ -78,7 +77,6 @@ public:
     SIM_SongElement* GetElement() const { return element_; }
     int GetLeftColor() const { return left_; }
     int GetRightColor() const { return right_; }
-    int GetNotes() const { return notes_; }
     const std::string& GetDisplayName() const { return name_; }
 
     // Follows the pointer while dragged.
@@ -133,7 +131,6 @@ public:
     const std::string& GetNameLine() const { return nameLine_; }
     int GetScrollOffset() const { return scroll_; }
     int GetCandidates() const { return candidates_; }
-    bool IsRebuildPending() const { return rebuild_; }
     bool IsCommitted() const { return page_.IsLeaving(); }
     GUI_ButtonText* GetFinishButton() const { return finish_; }
     GUI_ButtonText* GetLeaveButton() const { return leave_; }

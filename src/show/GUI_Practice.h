@@ -55,7 +55,6 @@ public:
     // A null musician is the player character.
     explicit GUI_PracticeProgress(SIM_Musician* musician);
     void Draw() override;
-    float GetShown() const { return shown_; }
     float CurrentAbility() const;
 
 private:
@@ -137,7 +136,6 @@ public:
     int GetEndId() const { return endId_; }
     float GetBeatLength() const { return beatLength_; }
     int GetTempoShown() const { return tempoShown_; }
-    int GetBeatCount() const { return beatCount_; }
     const GUI_PracticeMelody* GetMelody() const { return melody_; }
     V2 GetNextNote() const { return nextNote_; }
     const tagRECT& GetPitchArea() const { return pitchArea_; }

@@ -48,16 +48,6 @@ void SIM_PlayerOptions::RefreshPath()
     path = GetUserFolder() + "/player_options.txt";
 }
 
-const char* SIM_PlayerOptions::GetOptionName(int option)
-{
-    return option >= 0 && option < NumOptions ? kOptionNames[option] : "";
-}
-
-const char* SIM_PlayerOptions::GetToggleName(int toggle)
-{
-    return toggle >= 0 && toggle < NumToggles ? kToggleNames[toggle] : "";
-}
-
 float SIM_PlayerOptions::Get(OPTIONS option) const
 {
     return option >= 0 && option < NumOptions ? options[option] : 0.0f;
