@@ -18,11 +18,6 @@
 std::vector<SIM_Album*> SIM_Album::All;
 
 namespace {
-float GV(const char* key)
-{
-    return SIM_GetGlobalVariables()->Get(key);
-}
-
 // A song may be deleted before its album (a new game frees the songs first): only songs
 // still alive are touched.
 bool Alive(const SIM_Song* song)

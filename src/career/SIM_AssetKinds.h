@@ -80,7 +80,6 @@ protected:
 class SIM_AssetService : public SIM_Asset {
 public:
     void Purchase(bool pay) override;
-    const std::vector<std::string>& GetTexts() const { return texts; }
 
 protected:
     void LoadAssetSpecificData(CSV& row) override;

@@ -93,7 +93,8 @@ void SIM_Community::GeneratePage(std::string* vars)
     AddVariable(vars, "ava", avatarName.c_str());
     AddVariable(vars, "nam", riza->GetForeName().c_str());
     AddVariable(vars, "age", std::to_string(year - 1986).c_str());
-    const std::string cash = "$ " + FormatMoney(SIM_GetFinances()->GetCash());
+    // The page's own format, not a screen's: "$ " and whole dollars.
+    const std::string cash = "$ " + NumToDelimitedChar(WholeNumber(SIM_GetFinances()->GetCash()));
     AddVariable(vars, "cas", cash.c_str());
     AddVariable(vars, "fam", Format("%.2f", SIM_GetFame()->GetFame()).c_str());
     AddVariable(vars, "job", "none");

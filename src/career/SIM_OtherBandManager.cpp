@@ -5,6 +5,7 @@
 #include "engine/CSpreadsheet.h"
 #include "engine/GAssert.h"
 #include "engine/GRandom.h"
+#include "engine/ParseNumber.h"
 #include "engine/Utilities.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Finances.h"
@@ -12,7 +13,6 @@
 #include "sim/SIM_Riza.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <iterator>
 
 // ---- a rival band ----
@@ -24,8 +24,8 @@ void SIM_OtherBand::Load(CSV* row)
         return;
     auto text = [row] { return TrimEnd(row->GetNextToken()); };
     row->GetNextToken(); // the row marker
-    extraNumber = float(std::atof(text().c_str()));
-    cost = float(std::atof(text().c_str()));
+    extraNumber = LeadingFloat(text());
+    cost = LeadingFloat(text());
     name = text();
     debugname = name;
     guiName = text();
@@ -36,7 +36,7 @@ void SIM_OtherBand::Load(CSV* row)
     description = text();
     extraText = text();
     logo = text();
-    inspiration = float(std::atof(text().c_str()));
+    inspiration = LeadingFloat(text());
 }
 
 void SIM_OtherBand::SeeLive()

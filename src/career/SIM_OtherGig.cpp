@@ -3,13 +3,13 @@
 #include "career/SIM_OtherBandManager.h"
 #include "engine/GAssert.h"
 #include "engine/GTranslation.h"
+#include "engine/Utilities.h"
 #include "sim/SIM_Calendar.h"
 #include "sim/SIM_DailyOption.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_GlobalVariable.h"
 
 #include <algorithm>
-#include <cstdio>
 
 std::vector<SIM_OtherGig*> SIM_OtherGig::All;
 
@@ -62,9 +62,7 @@ void SIM_OtherGig::Update()
     GTranslation::ReplaceToken(title, "<VENUE>", band->GetGUIName());
     std::string text = GTranslation::GetString("OTHERGIG_CHOICE_INFO");
     GTranslation::ReplaceToken(text, "<BAND>", band->GetGUIName());
-    char cost[64];
-    std::snprintf(cost, sizeof cost, "%.2f", band->GetCost());
-    GTranslation::ReplaceToken(text, "<COST>", cost);
+    GTranslation::ReplaceToken(text, "<COST>", FormatMoney(band->GetCost()));
     const bool doable = band->GetCost() <= SIM_GetFinances()->GetCash();
     SIM_DailyOption::Create(SIM_DailyOption::OTHERGIG, this, title, text, "option_othergig.jpg", doable);
 }

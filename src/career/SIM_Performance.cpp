@@ -9,6 +9,7 @@
 #include "engine/GAssert.h"
 #include "engine/GRandom.h"
 #include "engine/GTranslation.h"
+#include "engine/Utilities.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Commenter.h"
 #include "sim/SIM_Fame.h"
@@ -22,18 +23,12 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <set>
 #include <string>
 
 std::vector<SIM_Performance*> SIM_Performance::All;
 
 namespace {
-float GV(const char* key)
-{
-    return SIM_GetGlobalVariables()->Get(key);
-}
-
 float Clamp01(float v)
 {
     return std::clamp(v, 0.0f, 1.0f);
@@ -372,9 +367,7 @@ void SIM_Performance::CheckForDestruction()
         damage = damage > INT_MAX - cost ? INT_MAX : damage + cost;
         damaged = true;
         std::string text = GTranslation::GetRandomString("COMMENT_BACKSTAGE_DAMAGE");
-        char amount[32];
-        std::snprintf(amount, sizeof amount, "$%d", cost);
-        GTranslation::ReplaceToken(text, "<AMOUNT>", amount);
+        GTranslation::ReplaceToken(text, "<AMOUNT>", FormatMoney(cost));
         if (SIM_Commenter* c = m->GetCommenter())
             c->AddTimedComment(SIM_Commenter::OWN_TEXT, 1.0f, text);
     }

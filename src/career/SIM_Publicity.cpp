@@ -7,6 +7,7 @@
 #include "engine/GAssert.h"
 #include "engine/GRandom.h"
 #include "engine/GTranslation.h"
+#include "engine/ParseNumber.h"
 #include "engine/Utilities.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Commenter.h"
@@ -21,7 +22,6 @@
 #include "sim/SIM_Riza.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 std::vector<SIM_PublicityEventType*> SIM_PublicityEventType::All;
 std::function<bool()> SIM_PublicityEventType::HasBookedGig = [] {
@@ -49,21 +49,6 @@ std::vector<std::string> Cells(const std::string& row)
     while (!csv.Finished())
         cells.push_back(csv.GetNextString());
     return cells;
-}
-
-// Reads a whole cell as a number; false for anything else (an empty cell included).
-bool ParseNumber(const std::string& text, float& value)
-{
-    const char* begin = text.c_str();
-    while (*begin == ' ')
-        ++begin;
-    char* end = nullptr;
-    value = std::strtof(begin, &end);
-    if (end == begin)
-        return false;
-    while (*end == ' ')
-        ++end;
-    return *end == '\0';
 }
 
 // An input text split into its parts; false when it is not one.

@@ -70,7 +70,6 @@ public:
     CLASS GetClass() const { return eventClass; }
 
     void SetReach(float r) { reach = r; }
-    void SetHype(float effect, float degrade) { hypeEffect = effect; hypeDegrade = degrade; }
     void SetChances(float minimum, float maximum) { minimumChance = minimum; maximumChance = maximum; }
     void SetMinimumFame(float f) { minimumFame = f; }
 

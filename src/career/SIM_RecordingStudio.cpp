@@ -20,13 +20,6 @@
 std::vector<SIM_RecordingStudio*> SIM_RecordingStudio::All;
 SIM_RecordingStudio* SIM_RecordingStudio::PCurrentStudio = nullptr;
 
-namespace {
-float GV(const char* key)
-{
-    return SIM_GetGlobalVariables()->Get(key);
-}
-} // namespace
-
 SIM_RecordingStudio::SIM_RecordingStudio()
 {
     All.push_back(this);

@@ -23,13 +23,6 @@
 std::vector<SIM_Rehearsal*> SIM_Rehearsal::All;
 std::vector<SIM_RehearsalData*> SIM_RehearsalData::All;
 
-namespace {
-float GV(const char* key)
-{
-    return SIM_GetGlobalVariables()->Get(key);
-}
-}
-
 SIM_Rehearsal::SIM_Rehearsal(SIM_RehearsalVenue* room) : venue(room)
 {
     All.push_back(this);

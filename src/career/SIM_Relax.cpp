@@ -14,13 +14,6 @@ std::string SIM_Socialise::OptionTitle;
 std::string SIM_Socialise::OptionText;
 bool SIM_Socialise::TextsFetched = false;
 
-namespace {
-float GV(const char* key)
-{
-    return SIM_GetGlobalVariables()->Get(key);
-}
-}
-
 void SIM_Relax::CreateOption()
 {
     if (!TextsFetched) {

@@ -22,11 +22,6 @@ bool SIM_Song::BSongsForStudio = false;
 int SIM_Song::Cache_RS_SONGS_REQ_FOR_GIG = 0;
 
 namespace {
-float GV(const char* key)
-{
-    return SIM_GetGlobalVariables()->Get(key);
-}
-
 void Erase(std::vector<SIM_Song*>& list, const SIM_Song* song)
 {
     list.erase(std::remove(list.begin(), list.end(), song), list.end());

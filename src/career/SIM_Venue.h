@@ -61,7 +61,6 @@ public:
     int GetType() const { return type; }
     float GetMinFameBoost() const { return minFameBoost; }
     float GetMaxFameBoost() const { return maxFameBoost; }
-    bool NeedsManager() const { return needsManager; }
 
     // The venues, in table order; the list owns them.
     static std::vector<SIM_Venue*> All;

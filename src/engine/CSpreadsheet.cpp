@@ -2,12 +2,12 @@
 
 #include "engine/EngineAssert.h"
 #include "engine/GDebugEngine.h"
+#include "engine/ParseNumber.h"
 #include "engine/Utilities.h"
 #include "port/MacFile.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 
 namespace {
 
@@ -117,10 +117,10 @@ std::string CSV::GetNextString()
 
 float CSV::GetNextFloat()
 {
-    return float(std::atof(GetNextString().c_str()));
+    return LeadingFloat(GetNextString());
 }
 
 int CSV::GetNextInt()
 {
-    return std::atoi(GetNextString().c_str());
+    return LeadingInt(GetNextString());
 }

@@ -2,11 +2,11 @@
 
 #include "engine/GDebugEngine.h"
 #include "engine/LibTextEngine.h"
+#include "engine/ParseNumber.h"
 #include "engine/Utilities.h"
 #include "port/MacFile.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -125,13 +125,16 @@ void FormattedText::ProcessTag()
         uint32_t parts[4] = {0, 0, 0, 0};
         std::istringstream in(value);
         std::string field;
-        for (int i = 0; i < 4 && std::getline(in, field, ','); ++i)
-            parts[i] = uint32_t(std::strtoll(field.c_str(), nullptr, 10)) & 0xFF; // saturates, never overflows
+        for (int i = 0; i < 4 && std::getline(in, field, ','); ++i) {
+            long long part = 0;
+            LeadingInt(field, part); // saturates, never overflows
+            parts[i] = uint32_t(part) & 0xFF;
+        }
         colour_ = parts[0] + parts[1] * 256u + parts[2] * 65536u + parts[3] * 16777216u;
     } else if (tag_.find("SIZE") != std::string::npos) {
-        size_ = std::strtof(value.c_str(), nullptr); // out of range: infinite, never undefined
+        size_ = LeadingFloat(value); // out of range: infinite, never undefined
     } else if (tag_.find("WRAP") != std::string::npos) {
-        wrap_ = std::strtof(value.c_str(), nullptr); // out of range: infinite, never undefined
+        wrap_ = LeadingFloat(value); // out of range: infinite, never undefined
     } else if (tag_ == "BR") {
         auto chunk = std::make_unique<FormattedTextChunk>();
         chunk->text = kLineBreak;

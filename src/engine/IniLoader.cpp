@@ -2,6 +2,7 @@
 
 #include "engine/EngineAssert.h"
 #include "engine/GDebugEngine.h"
+#include "engine/ParseNumber.h"
 #include "engine/PrivateProfile.h"
 #include "engine/Utilities.h"
 #include "port/AtomicFile.h"
@@ -9,7 +10,6 @@
 #include "port/Paths.h"
 
 #include <charconv>
-#include <cstdlib>
 
 namespace {
 
@@ -121,13 +121,13 @@ const std::string& IniLoader::GetValue(const std::string& key) const
 
 int IniLoader::GetValueI(const std::string& key) const
 {
-    return std::atoi(GetValue(key).substr(0, 63).c_str());
+    return LeadingInt(GetValue(key).substr(0, 63));
 }
 
 float IniLoader::GetValueF(const std::string& key, float def) const
 {
     const std::string& value = GetValue(key);
-    return value.empty() ? def : float(std::atof(value.substr(0, 63).c_str()));
+    return value.empty() ? def : LeadingFloat(value.substr(0, 63));
 }
 
 void IniLoader::SetValueF(const std::string& key, float value)

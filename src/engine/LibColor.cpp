@@ -1,7 +1,8 @@
 #include "engine/LibColor.h"
 
+#include "engine/ParseNumber.h"
+
 #include <algorithm>
-#include <cstdlib>
 
 LibColor::LibColor(const std::string& text) : r(0), g(0), b(0), a(255)
 {
@@ -12,8 +13,7 @@ LibColor::LibColor(const std::string& text) : r(0), g(0), b(0), a(255)
             break;
         size_t comma = text.find(',', start);
         std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        long value = std::strtol(part.c_str(), nullptr, 10);
-        *channel = int(std::clamp<long>(value, -65536, 65536));
+        *channel = std::clamp(LeadingInt(part), -65536, 65536);
         start = comma == std::string::npos ? text.size() + 1 : comma + 1;
     }
 }

@@ -45,7 +45,6 @@ public:
     int GetBaseSize() const { return baseSize_; }
     int GetCellSize() const { return cellSize_; }
     int GetWidth(int glyph) const { return widths_[glyph]; }
-    void SetWidth(int glyph, int width) { widths_[glyph] = width; }
     // Corners in the order top-left, top-right, bottom-left, bottom-right; 0..1 across the texture.
     float GetU(int glyph, int corner) const { return u_[glyph][corner]; }
     float GetV(int glyph, int corner) const { return v_[glyph][corner]; }

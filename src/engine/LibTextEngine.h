@@ -57,10 +57,8 @@ public:
 
     // The renderer the engine draws through; null measures and queues but draws nothing.
     void SetRenderer(LibTextRenderer* renderer) { renderer_ = renderer; }
-    LibTextRenderer* GetRenderer() const { return renderer_; }
 
     void Initialise();
-    bool IsInitialised() const { return initialised_; }
     LibFont* AddFont(const char* widthFile, const char* textureName, int baseSize, int cellSize);
     void Release();
 

@@ -2,12 +2,12 @@
 
 #include "engine/GDebugEngine.h"
 #include "engine/GProfileStore.h"
+#include "engine/ParseNumber.h"
 #include "engine/Utilities.h"
 #include "iniparser/iniparser.h"
 #include "port/Paths.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -140,20 +140,32 @@ size_t GetPrivateProfileString(const char* section, const char* key, const char*
 
 int GetPrivateProfileInt(const std::string& section, const std::string& key, int def, const std::string& file)
 {
-    return std::atoi(GetPrivateProfileString(section, key, std::to_string(def), file).c_str());
+    return LeadingInt(GetPrivateProfileString(section, key, std::to_string(def), file));
 }
 
 float GetPrivateProfileFloat(const std::string& section, const std::string& key, float def, const std::string& file)
 {
     std::string text = GetPrivateProfileString(section, key, "", file);
-    return text.empty() ? def : float(std::atof(text.c_str()));
+    return text.empty() ? def : LeadingFloat(text);
 }
 
 uint32_t GetPrivateProfileRGBA(const std::string& section, const std::string& key, const std::string& file)
 {
     std::string text = GetPrivateProfileString(section, key, "0,0,0,0", file);
     int parts[4] = {0, 0, 0, 0};
-    int got = std::sscanf(text.c_str(), "%d,%d,%d,%d", &parts[0], &parts[1], &parts[2], &parts[3]);
+    // Four numbers parted by commas, read up to the first that is missing.
+    int got = 0;
+    for (size_t at = 0; got < 4; ++got) {
+        const size_t comma = text.find(',', at);
+        if (!LeadingInt(std::string_view(text).substr(at, comma == std::string::npos ? std::string::npos : comma - at),
+                        parts[got]))
+            break;
+        if (comma == std::string::npos) {
+            ++got;
+            break;
+        }
+        at = comma + 1;
+    }
     if (got != 4)
         DebugOutF("Colour %s:%s of %s is not four numbers: %s", section.c_str(), key.c_str(), file.c_str(),
                   text.c_str());

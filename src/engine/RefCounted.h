@@ -13,7 +13,6 @@ public:
         if (--count_ == 0)
             delete this;
     }
-    int GetRefcount() const { return count_; }
 
 private:
     int count_ = 1;

@@ -25,7 +25,6 @@ public:
     float GetTotal() const { return total_; }
     // Sum mode reports the sum of the values; otherwise their average.
     void SetSumMode(bool sum) { sumMode_ = sum; }
-    bool GetSumMode() const { return sumMode_; }
     size_t Count() const { return values_.size(); }
 
 private:

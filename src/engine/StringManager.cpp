@@ -2,9 +2,8 @@
 
 #include "engine/GDebugEngine.h"
 #include "engine/GRandom.h"
+#include "engine/ParseNumber.h"
 #include "engine/PrivateProfile.h"
-
-#include <cstdlib>
 
 namespace {
 // Numbers the variations of the whole run; never reset, so reloaded lists get new names.
@@ -49,7 +48,7 @@ void StringManager::LoadStrings(const std::string& section, int, const std::stri
         }
         if (text.size() < 2)
             break;
-        long count = std::strtol(text.c_str() + 1, nullptr, 10);
+        long count = LeadingInt(std::string_view(text).substr(1));
         if (count > kMaxVariationTexts) {
             // A damaged or hostile count would read the file for ever: the variation is
             // kept, empty, so the list's numbering stays as written.

@@ -203,26 +203,37 @@ long long WholeNumber(double value)
     return static_cast<long long>(value);
 }
 
-std::string FormatMoney(double amount) { return NumToDelimitedChar(WholeNumber(amount)); }
+namespace {
 
-std::string FormatMoneyMagnitude(double amount)
+// An amount in whole cents, rounded; no number reads 0, and one beyond +-9e15 dollars is
+// held there, so no conversion overflows.
+long long WholeCents(double amount)
 {
-    return NumToDelimitedChar(WholeNumber(std::fabs(amount)));
+    if (!std::isfinite(amount))
+        return 0;
+    constexpr double top = 9.0e15;
+    return std::llround(std::clamp(amount, -top, top) * 100.0);
 }
 
-std::string FormatCashReading(double cash)
+} // namespace
+
+std::string FormatMoney(double amount)
 {
-    if (std::isnan(cash))
-        cash = 0.0;
-    // Held where the money formatter holds amounts.
-    cash = std::clamp(cash, -9.0e15, 9.0e15);
-    const double magnitude = std::fabs(cash);
-    if (magnitude >= 100.0)
-        return (cash < 0.0 ? "-" : "") + FormatMoneyMagnitude(cash);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", magnitude);
-    // A debt of less than a cent reads as nothing owed.
-    return (cash < 0.0 && std::string(text) != "0.00" ? "-" : "") + std::string(text);
+    const long long cents = WholeCents(amount);
+    const long long magnitude = cents < 0 ? -cents : cents;
+    std::string text = (cents < 0 ? "-$" : "$") + NumToDelimitedChar(magnitude / 100);
+    if (magnitude % 100 != 0) {
+        char fraction[8];
+        std::snprintf(fraction, sizeof fraction, ".%02lld", magnitude % 100);
+        text += fraction;
+    }
+    return text;
+}
+
+std::string FormatMoneyReadOut(double amount)
+{
+    const long long cents = WholeCents(amount);
+    return NumToDelimitedChar((cents < 0 ? -cents : cents) / 100);
 }
 
 int PercentOf(double fraction, PercentRounding rounding)
@@ -328,7 +339,7 @@ float AngleToObject(double x1, double y1, double x2, double y2)
 {
     // The 32-bit float values of 3.14159 and 57.295826, widened: headings shipped with
     // the game's data carry their small offsets.
-    const double pi = double(3.14159f);
+    const double pi = double(kEnginePi);
     const double toDegrees = double(57.295826f);
     float heading = float((pi + Angle(x1, y1, x2, y2)) * toDegrees - 90.0);
     if (heading < 0.0f)

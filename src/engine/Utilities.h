@@ -48,15 +48,14 @@ char* NumToDelimitedChar(long long number, char (&buffer)[N])
 // number reads 0 and one beyond +-9e15 is held there, so no conversion overflows.
 long long WholeNumber(double value);
 
-// The game's one money formatter: an amount of money as WholeNumber, written with digit
-// groups ("1,234,567"; "-12" for -12.9).
+// The game's one money formatter, for every amount written in a sentence or a line of a
+// screen: "$1,234", "-$1,234", with cents only where the amount has them ("$7.50",
+// "$0.25"), rounded to the cent. An amount that is no number reads "$0"; one beyond
+// +-9e15 dollars is held there.
 std::string FormatMoney(double amount);
-// The same without the sign, for read-outs that show a negative amount by its colour.
-std::string FormatMoneyMagnitude(double amount);
-// The band's cash as the cash read-out writes it, and the load list with it: under 100
-// either way with two decimals ("99.99", "-12.50"), otherwise whole with digit groups
-// ("119,290", "-1,250"); a debt keeps its minus sign.
-std::string FormatCashReading(double cash);
+// The same amount as the cash read-out shows it: whole dollars with digit groups, no "$"
+// and no sign, as the read-out shows a debt by its colour ("1,234" for -1,234.40).
+std::string FormatMoneyReadOut(double amount);
 
 // How a percentage drops its fraction: most screens cut toward zero; a few round to the
 // nearest whole percent (0.456 reads 46), halves away from zero.
@@ -93,6 +92,10 @@ double Angle(double x1, double y1, double x2, double y2);
 // That direction as a clockwise heading in degrees in screen coordinates: right 90,
 // down 180, left 270, up just below 360.
 float AngleToObject(double x1, double y1, double x2, double y2);
+// Pi as the engine's own rotations take it (sprites, sprite lines and compass headings):
+// 3.14159, whose small offsets the shipped data's angles carry. Everything else turns
+// with std::numbers::pi_v.
+inline constexpr float kEnginePi = 3.14159f;
 
 bool IsWindowsXP();
 void CheckDebugHeap(bool on);

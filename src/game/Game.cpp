@@ -43,8 +43,6 @@
 #include "sim/SIM_SIM.h"
 #include "sim/SIM_Statistics.h"
 
-#include <cstdlib>
-
 namespace {
 
 const char* const kConfigFile = "data\\config.muf";
@@ -93,7 +91,6 @@ Game* GetGame()
         GameSlot() = new Game;
     return GameSlot();
 }
-
 
 void Game::SetLoadingDrawer(LoadingDrawer drawer) { LoadingDrawerSlot() = drawer; }
 
@@ -175,9 +172,9 @@ void Game::ReadScreenSettings(int& width, int& height, int& depth)
 {
     IniLoader pref;
     pref.LoadSection("pref", kConfigFile);
-    height = std::atoi(pref.GetValue("SCREEN_HEIGHT").c_str());
-    width = std::atoi(pref.GetValue("SCREEN_WIDTH").c_str());
-    depth = std::atoi(pref.GetValue("ColorDepth").c_str());
+    height = pref.GetValueI("SCREEN_HEIGHT");
+    width = pref.GetValueI("SCREEN_WIDTH");
+    depth = pref.GetValueI("ColorDepth");
 }
 
 void Game::Init3D()

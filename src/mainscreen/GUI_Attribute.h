@@ -105,8 +105,6 @@ public:
     LineState GetState() const;
     const SIM_Relationship* GetRelationship() const { return relationship_; }
     const CTexturedSprite& GetSprite() const { return sprite_; }
-    float GetLow() const { return low_; }
-    float GetHigh() const { return high_; }
 
     static std::vector<GUI_Relationship*> All;
 

@@ -125,10 +125,7 @@ GUI_Auditions::GUI_Auditions() : GUI_Dialog(true)
         for (int i = 0; i < 6; ++i)
             AddInstrumentButton(i);
         chooseText_ = GTranslation::GetString("AUDITIONS_CHOOSE_TEXT");
-        char line[128];
-        std::snprintf(line, sizeof line, "%s $%lld", GTranslation::GetString("AUDITIONS_COST"),
-                      WholeNumber(AuditionCost()));
-        costText_ = line;
+        costText_ = std::string(GTranslation::GetString("AUDITIONS_COST")) + " " + FormatMoney(AuditionCost());
         const tagRECT& c = GetClientArea();
         const int cell = (c.right - c.left) / 3;
         for (int i = 0; i < 6; ++i) {

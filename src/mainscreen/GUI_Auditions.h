@@ -91,7 +91,6 @@ public:
     SIM_Musician* GetMusician() const { return musician_; }
     void SetRelativeAbility(float a) { relativeAbility_ = a; }
     float GetRelativeAbility() const { return relativeAbility_; }
-    bool ShowsSongSkill() const { return showSongSkill_; }
     GUI_IconButton* GetHireButton() const { return hire_; }
     GUI_IconButton* GetRejectButton() const { return reject_; }
     const std::vector<GUI_PersonalityStrip*>& GetStrips() const { return strips_; }

@@ -19,7 +19,6 @@ public:
     void ProcessInput() override;
     void Draw() override;
 
-    int GetOffset() const { return offset_; }
     const std::string& GetAbbreviation() const { return abbreviation_; }
     bool HasEntry() const { return hasEntry_; }
     const CTexturedSprite& GetPicture() const { return picture_; }

@@ -11,7 +11,6 @@
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_Finances.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -174,12 +173,10 @@ GUI_Cash::GUI_Cash() : GUI_ReadOut("MONEY", "CASH_TOOLTIP", -1234.0f, 694, 871) 
 
 float GUI_Cash::CurrentValue() const { return SIM_GetFinances()->GetCash(); }
 
-std::string GUI_Cash::ValueText(double cash) { return FormatCashReading(cash); }
-
 void GUI_Cash::Refresh()
 {
     labelText_ = label_ + " :";
-    valueText_ = ValueText(shown_);
+    valueText_ = FormatMoneyReadOut(shown_);
 }
 
 void GUI_Cash::DrawText()

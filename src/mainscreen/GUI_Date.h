@@ -69,10 +69,8 @@ public:
     void Refresh() override;
     bool CheckClick(float x, float y) override;
     const std::string& GetLabelText() const { return labelText_; }
+    // The amount in the read-out's style (FormatMoneyReadOut): a debt shows by its colour.
     const std::string& GetValueText() const { return valueText_; }
-    // The amount as the read-out writes it (FormatCashReading): a debt with its sign, and
-    // in blue.
-    static std::string ValueText(double cash);
     // Where the amount starts on the plate, and the room it has up to the plate's edge.
     static constexpr int kValueLeft = 94;
     float ValueRoom() const;

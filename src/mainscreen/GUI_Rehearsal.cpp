@@ -18,7 +18,6 @@
 #include "shell/GUI_WindowBackground.h"
 #include "sim/SIM_Finances.h"
 
-#include <cstdio>
 
 GUI_WindowSlot<GUI_Rehearsal> GUI_Rehearsal::PTheWindow;
 
@@ -58,10 +57,7 @@ GUI_Rehearsal::GUI_Rehearsal()
     AddChild(discount);
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
     GUI_HintHelp::Launch("rehearsals", this);
-    char line[128];
-    std::snprintf(line, sizeof line, "%s : $ %s", GTranslation::GetString("BOOKGIG_CASH"),
-                  FormatMoneyMagnitude(SIM_GetFinances()->GetCash()).c_str());
-    cashLine_ = line;
+    cashLine_ = std::string(GTranslation::GetString("BOOKGIG_CASH")) + " : " + FormatMoney(SIM_GetFinances()->GetCash());
     GUI_GetGUI()->SetInputHandler(this);
 }
 
@@ -143,9 +139,7 @@ GUI_RehearsalVenue::GUI_RehearsalVenue(SIM_RehearsalVenue* venue) : venue_(venue
         description_ = venue->GetDescription();
         cost = venue->GetCost();
     }
-    char line[128];
-    std::snprintf(line, sizeof line, "%s : $%.2f", GTranslation::GetString("REHEARSAL_COST"), double(cost));
-    costText_ = line;
+    costText_ = std::string(GTranslation::GetString("REHEARSAL_COST")) + " : " + FormatMoney(cost);
     use_ = new GUI_ButtonText("REHEARSAL_VENUE_USE", Use, reinterpret_cast<intptr_t>(this));
     use_->SetTooltip("REHEARSAL_VENUE_USE_TOOLTIP", 0);
     AddButton(use_);

@@ -8,9 +8,7 @@
 #include "engine/gfx/GDIText.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
-#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_Fonts.h"
-#include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Sounds.h"
 #include "sim/SIM_Band.h"
@@ -36,7 +34,8 @@ GUI_RehearsalPostMortem::GUI_RehearsalPostMortem(SIM_Rehearsal* rehearsal) : reh
 {
     PTheWindow = this;
     MakeFullScreenWindow();
-    GUI_GetGUI()->SetInputHandler(this);
+    // The results stand at once, without a fade.
+    page_.Open(false);
     title_ = GTranslation::GetString("REHEARSAL_TITLE");
     const float w = D3DEngine::W, h = D3DEngine::H;
     finish_ = new GUI_ButtonText("REHEARSAL_FINISH", Finish, 0);
@@ -97,10 +96,7 @@ void GUI_RehearsalPostMortem::Finish(intptr_t)
 {
     // Only a window that is open ends the day: Return held over two frames, or the button
     // and a key in one frame, find it gone the second time.
-    if (!PTheWindow)
-        return;
-    Close();
-    GUI_DayEnd::Request();
+    GUI_Page::Close(PTheWindow.Get());
 }
 
 void GUI_RehearsalPostMortem::HandleKey(unsigned int key)

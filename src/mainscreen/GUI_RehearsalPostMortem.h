@@ -4,6 +4,7 @@
 // button, Return or Escape) ends the day, once.
 #include "engine/gfx/BaseSprite.h"
 #include "port/AudioBackend.h"
+#include "shell/GUI_Page.h"
 #include "shell/GUI_WindowBase.h"
 
 #include <cstdint>
@@ -39,6 +40,7 @@ private:
     std::string summary_;
     std::string title_;
     AudioChannel channel_ {};
+    GUI_Page page_ {this, &GUI_RehearsalPostMortem::Finish};
 };
 
 // One musician's comment on the rehearsal, with the day's effects on that musician.

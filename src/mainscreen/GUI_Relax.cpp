@@ -60,10 +60,7 @@ GUI_RelaxChooser::GUI_RelaxChooser()
     Populate();
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
     background_.SetTexture("leather.jpg");
-    char line[128];
-    std::snprintf(line, sizeof line, "%s : $ %s", GTranslation::GetString("BOOKGIG_CASH"),
-                  FormatMoney(SIM_GetFinances()->GetCash()).c_str());
-    cashLine_ = line;
+    cashLine_ = std::string(GTranslation::GetString("BOOKGIG_CASH")) + " : " + FormatMoney(SIM_GetFinances()->GetCash());
     GUI_GetGUI()->SetInputHandler(this);
 }
 
@@ -117,10 +114,7 @@ GUI_RelaxOption::GUI_RelaxOption(SIM_RelaxVenue* place) : place_(place)
     const float cash = SIM_GetFinances()->GetCash();
     if (!place || (cost_ > cash && cost_ > 0.0f))
         use_->SetEnabled(false);
-    char line[128];
-    std::snprintf(line, sizeof line, "%s : $%s", GTranslation::GetString("RELAXOPTION_COST"),
-                  FormatMoney(cost_).c_str());
-    costText_ = line;
+    costText_ = std::string(GTranslation::GetString("RELAXOPTION_COST")) + " : " + FormatMoney(cost_);
 }
 
 void GUI_RelaxOption::Use(intptr_t argument)

@@ -7,8 +7,6 @@
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_Fonts.h"
-#include "shell/GUI_GUI.h"
-#include "shell/GUI_ScreenFader.h"
 #include "sim/SIM_GlobalVariable.h"
 
 #include <cstdio>
@@ -31,7 +29,6 @@ GUI_Socialise::GUI_Socialise()
     continue_->SetTooltip("RELAX_CONTINUE_TOOLTIP", 0);
     continue_->SetPosition(cx - 80.0f, float(r.bottom - 30), cx + 80.0f, float(r.bottom - 8));
     AddButton(continue_);
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
 
     title_ = GTranslation::GetString("SOCIALISE_TITLE");
     text_ = GTranslation::GetString("SOCIALISE_TEXT");
@@ -46,27 +43,25 @@ GUI_Socialise::GUI_Socialise()
     std::snprintf(line, sizeof line, "%s +%.0f%%", GTranslation::GetString("SOCIALISE_HYPE_EFFECT"),
                   100.0 * SIM_GetGlobalVariables()->Get("RS_SOCIALISE_HYPE"));
     hypeLine_ = line;
-    GUI_GetGUI()->SetInputHandler(this);
+    page_.Open();
 }
 
 void GUI_Socialise::Finish(intptr_t)
 {
     GUI_Socialise* screen = PTheWindow;
-    if (!screen || screen->committed_)
+    if (!screen || screen->page_.IsLeaving())
         return;
     // The evening is paid and the day ended here, on the player's own say-so; the fade
     // that follows can neither repeat nor undo it, and a restart that deletes the screen
     // commits nothing.
-    screen->committed_ = true;
     screen->continue_->SetEnabled(false);
     SIM_Socialise::Process();
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, Close, 0);
+    if (PTheWindow == screen)
+        screen->page_.Leave();
 }
 
-void GUI_Socialise::Close(intptr_t)
-{
-    delete PTheWindow.Get();
-}
+// The evening ended the day already.
+void GUI_Socialise::Close(intptr_t) { GUI_Page::Close(PTheWindow.Get(), false); }
 
 void GUI_Socialise::Draw()
 {

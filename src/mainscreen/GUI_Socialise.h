@@ -3,6 +3,7 @@
 // evening has on the band's stress and hype. Continuing pays for the evening, applies the
 // effects and ends the day, once, before the screen fades away.
 #include "engine/gfx/BaseSprite.h"
+#include "shell/GUI_Page.h"
 #include "shell/GUI_WindowBase.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ public:
     const std::string& GetStressLine() const { return stressLine_; }
     const std::string& GetHypeLine() const { return hypeLine_; }
     GUI_ButtonText* GetContinueButton() const { return continue_; }
-    bool IsCommitted() const { return committed_; }
+    bool IsCommitted() const { return page_.IsLeaving(); }
 
 private:
     GUI_Socialise();
@@ -39,5 +40,5 @@ private:
     std::string stressLine_;
     std::string hypeLine_;
     CTexturedSprite picture_;
-    bool committed_ = false;
+    GUI_Page page_ {this, &GUI_Socialise::Close};
 };

@@ -106,7 +106,7 @@ void GUI_EndGame::ChooseText()
     const long long money = WholeNumber(stats->GetFloatCounter(SIM_Statistics::TOTAL_INCOME));
     fortuneFraction_ = Fraction(double(money), 100000.0);
     fortuneVerdict_ = GTranslation::GetValueName(fortuneFraction_, "ENDGAME_FORTUNE");
-    fortuneValue_ = "$ " + NumToDelimitedChar(money);
+    fortuneValue_ = FormatMoney(double(money));
 
     crowdSound_ = (fameFraction_ + fortuneFraction_) / 2.0f < 0.5f ? "data/sounds/crowd_small_clap.ogg"
                                                                   : "data/sounds/crowd_small_cheer.ogg";

@@ -31,11 +31,8 @@ public:
     static void Continue(intptr_t);
 
     bool IsActive() const { return active_; }
-    float GetFameFraction() const { return fameFraction_; }
-    float GetFortuneFraction() const { return fortuneFraction_; }
     const std::string& GetFameVerdict() const { return fameVerdict_; }
     const std::string& GetFortuneVerdict() const { return fortuneVerdict_; }
-    const std::string& GetFameValue() const { return fameValue_; }
     const std::string& GetFortuneValue() const { return fortuneValue_; }
     const std::string& GetCrowdSound() const { return crowdSound_; }
     GUI_ButtonText* GetMainMenuButton() const { return mainMenu_; }

@@ -30,7 +30,6 @@ public:
     static void Close(intptr_t);
 
     bool IsUp() const { return up_; }
-    int GetStage() const { return stage_; }
     const std::string& GetTitle() const { return title_; }
     const std::string& GetDescription() const { return description_; }
     const CTexturedSprite& GetPicture() const { return picture_; }

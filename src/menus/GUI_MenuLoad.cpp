@@ -63,11 +63,12 @@ GUI_LoadGameSlot::GUI_LoadGameSlot(const std::string& fileName, const SIM_LoadCo
     thumbnail_.SetTexture(usable ? summary->avatarTexture : std::string("notset.dds"));
     date_ = GUI_SaveDateText(summary->date);
     band_ = Line("LOADCONFIG_BAND", summary->bandName);
-    // Fame and cash as the read-outs in the game show them.
+    // Fame and cash as the read-outs in the game show them; the list has no colour for a
+    // debt, so it keeps the sign.
     fame_ = Line("LOADCONFIG_FAME", std::to_string(WholeNumber(summary->fame)));
-    const std::string cash = FormatCashReading(summary->cash);
+    const std::string cash = FormatMoneyReadOut(summary->cash);
     cash_ = std::string(GTranslation::GetString("LOADCONFIG_CASH")) +
-            (cash[0] == '-' ? " -$" + cash.substr(1) : " $" + cash);
+            (summary->cash < 0.0f && cash != "0" ? " -$" : " $") + cash;
 }
 
 void GUI_LoadGameSlot::SetPosition(float l, float t, float r, float b)

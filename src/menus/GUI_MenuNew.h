@@ -47,7 +47,6 @@ public:
     const tagRECT& GetBandField() const { return bandField_; }
     GUI_ButtonText* GetStartButton() const { return start_; }
     GUI_ButtonText* GetRandomNameButton() const { return randomName_; }
-    GUI_ButtonText* GetRandomBandButton() const { return randomBand_; }
     GUI_IconButton* GetNextSkinButton() const { return nextSkin_; }
     GUI_IconButton* GetPrevSkinButton() const { return prevSkin_; }
     const CTexturedSprite& GetPreview() const { return preview_; }

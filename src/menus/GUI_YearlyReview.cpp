@@ -110,10 +110,10 @@ void GUI_YearlyReview::Populate()
     }
 }
 
-void GUI_YearlyReview::DrawStatistic(float x, float y, int value, const std::string& label)
+void GUI_YearlyReview::DrawStatistic(float x, float y, const std::string& value, const std::string& label)
 {
     GDIText::AddChunk(x, y, label, kBoldFontName, 18, 220.0f, 0, 255, 255, 255);
-    GDIText::AddChunk(x + 220.0f, y, NumToDelimitedChar(value), kBoldFontName, 18, 200.0f, 0, 255, 255, 255);
+    GDIText::AddChunk(x + 220.0f, y, value, kBoldFontName, 18, 200.0f, 0, 255, 255, 255);
 }
 
 void GUI_YearlyReview::Draw()
@@ -136,13 +136,12 @@ void GUI_YearlyReview::Draw()
                          stats->GetIntCounter(SIM_Statistics::REHEARSALS),
                          stats->GetIntCounter(SIM_Statistics::REHEARSALS_CANCELLED)};
     for (int i = 0; i < 4; ++i)
-        DrawStatistic(189.0f, 390.0f + 22.0f * i, left[i], labels_[i]);
-    const long long right[3] = {stats->GetIntCounter(SIM_Statistics::TOTAL_AUDIENCE),
-                                WholeNumber(stats->GetFloatCounter(SIM_Statistics::DAMAGE_COST)),
-                                WholeNumber(stats->GetFloatCounter(SIM_Statistics::TOTAL_INCOME))};
+        DrawStatistic(189.0f, 390.0f + 22.0f * i, NumToDelimitedChar(left[i]), labels_[i]);
+    const std::string right[3] = {NumToDelimitedChar(stats->GetIntCounter(SIM_Statistics::TOTAL_AUDIENCE)),
+                                  FormatMoney(stats->GetFloatCounter(SIM_Statistics::DAMAGE_COST)),
+                                  FormatMoney(stats->GetFloatCounter(SIM_Statistics::TOTAL_INCOME))};
     for (int i = 0; i < 3; ++i)
-        DrawStatistic(478.0f, 390.0f + 22.0f * i, int(std::clamp(right[i], -2000000000LL, 2000000000LL)),
-                      labels_[4 + i]);
+        DrawStatistic(478.0f, 390.0f + 22.0f * i, right[i], labels_[4 + i]);
     DrawChildren();
     GDIText::RenderChunks(GUI_GameMode::CharactersShown(timer_.GetElapsed(), labels_[7]));
 }

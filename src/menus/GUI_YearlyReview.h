@@ -41,7 +41,7 @@ public:
     void Deactivate();
     void Populate();
     void Draw() override;
-    void DrawStatistic(float x, float y, int value, const std::string& label);
+    void DrawStatistic(float x, float y, const std::string& value, const std::string& label);
     // Puts the review away at once (a new or loaded game): sound and music as before it.
     void Clear();
     static void Continue(intptr_t);

@@ -12,18 +12,19 @@
 #include "career/SIM_Performance.h"
 #include "career/SIM_Publicity.h"
 #include "career/SIM_RecordingStudio.h"
-#include "career/SIM_Relax.h"
 #include "career/SIM_Rehearsal.h"
+#include "career/SIM_Relax.h"
 #include "career/SIM_Song.h"
 #include "career/SIM_SongElement.h"
 #include "career/SIM_Venue.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
+#include "engine/ParseNumber.h"
 #include "engine/Utilities.h"
+#include "savegame/SIM_SaveGame.h"
 #include "savegame/SaveChecks.h"
 #include "savegame/SaveFormat.h"
-#include "savegame/SIM_SaveGame.h"
 #include "sim/GAM_PlayBalancer.h"
-#include "engine/GAssert.h"
 #include "sim/SIM_Attribute.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Calendar.h"
@@ -252,7 +253,7 @@ public:
     {
         const std::string& text = Raw(key);
         float v = 0.0f;
-        const bool number = ParseFloat(text, v) || std::fabs(v) == FLT_MAX;
+        const bool number = Real(text, v);
         const float kept = std::clamp(v, lo, hi);
         if (!number && !text.empty())
             Corrected(Where(key) + " \"" + text.substr(0, 24) + "\" is not a number: set to " + FormatFloat(kept));
@@ -282,7 +283,18 @@ public:
     // which then reads 0. Nothing is logged.
     static bool Whole(const std::string& text, int& v)
     {
-        return ParseInt(text, v) || v == INT_MAX || v == INT_MIN;
+        return ParseNumber(text, v) || v == INT_MAX || v == INT_MIN;
+    }
+    // A number of any size (one beyond the float's range held at its largest); false for
+    // a text that is none, which then reads 0. Nothing is logged.
+    static bool Real(const std::string& text, float& v)
+    {
+        if (ParseNumber(text, v))
+            return true;
+        if (!std::isinf(v))
+            return false;
+        v = v < 0.0f ? -FLT_MAX : FLT_MAX;
+        return true;
     }
     // The key's whole number as it stands, logged only when it is no number (read as 0).
     int Count(const char* key) const
@@ -619,7 +631,7 @@ void SIM_LoadGame::LoadHeader(const Record& r)
     const size_t blank = text.find(' ');
     float v = 0.0f;
     if (blank != std::string::npos)
-        ParseFloat(text.substr(blank + 1), v);
+        ParseNumber(text.substr(blank + 1), v);
     version = v;
 }
 
@@ -1080,7 +1092,7 @@ void SIM_LoadGame::LoadPractice(const Record& r)
     const std::vector<std::string> bpm = SplitCommaList(r.Str(Key::Bpm));
     for (int i = 0; i < SIM_Practice::NumInstruments; ++i) {
         int v = SIM_Practice::StartBPM;
-        if (static_cast<size_t>(i) >= bpm.size() || !ParseInt(bpm[static_cast<size_t>(i)], v))
+        if (static_cast<size_t>(i) >= bpm.size() || !ParseNumber(bpm[static_cast<size_t>(i)], v))
             Problem("practice tempo missing");
         practice->SetBPM(i, std::clamp(v, SIM_Practice::StartBPM, SIM_Practice::MaxBPM));
     }
@@ -1095,7 +1107,7 @@ void SIM_LoadGame::LoadPracticeMelody(int instrument, const Record& r)
 {
     for (const std::string& token : SplitCommaList(r.Str(Key::Ids))) {
         int id = 0;
-        if (ParseInt(token, id) && id >= 0 && id < 100000)
+        if (ParseNumber(token, id) && id >= 0 && id < 100000)
             SIM_GetPractice()->AddBeaten(instrument, id);
         else
             Problem("melody id skipped");
@@ -1238,7 +1250,7 @@ void SIM_LoadGame::LoadStatistics(const Record& r)
     const std::vector<std::string> floats = SplitCommaList(r.Str(Key::Floats));
     for (size_t i = 0; i < floats.size() && i < SIM_Statistics::NUM_FLOATCOUNTERS; ++i) {
         float v = 0.0f;
-        const bool number = ParseFloat(floats[i], v) || std::fabs(v) == FLT_MAX;
+        const bool number = Record::Real(floats[i], v);
         const float kept = std::clamp(v, 0.0f, mostFloats[i]);
         if (!number)
             Corrected("statistics sum " + std::to_string(i) + " \"" + floats[i].substr(0, 24) +

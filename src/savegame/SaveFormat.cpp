@@ -3,12 +3,8 @@
 #include "port/Paths.h"
 
 #include <cctype>
-#include <cerrno>
-#include <cfloat>
-#include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace SaveFormat {
@@ -108,49 +104,6 @@ std::string FormatEffectValue(float v)
 std::string FormatFloat2(float v)
 {
     return FormatFixed(v, "%.2f");
-}
-
-bool ParseInt(const std::string& text, int& out)
-{
-    out = 0;
-    if (text.empty())
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (end == text.c_str())
-        return false;
-    while (*end && IsBlank(*end))
-        ++end;
-    if (*end)
-        return false;
-    if (errno == ERANGE || v > INT_MAX || v < INT_MIN) {
-        out = v < 0 ? INT_MIN : INT_MAX;
-        return false;
-    }
-    out = static_cast<int>(v);
-    return true;
-}
-
-bool ParseFloat(const std::string& text, float& out)
-{
-    out = 0.0f;
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (end == text.c_str())
-        return false;
-    while (*end && IsBlank(*end))
-        ++end;
-    if (*end || std::isnan(v))
-        return false;
-    if (v > double(FLT_MAX) || v < -double(FLT_MAX)) {
-        out = v < 0 ? -FLT_MAX : FLT_MAX;
-        return false;
-    }
-    out = static_cast<float>(v);
-    return true;
 }
 
 std::vector<std::string> SplitCommaList(const std::string& text)

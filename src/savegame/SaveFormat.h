@@ -230,12 +230,6 @@ std::string FormatFloat2(float v);
 // An effect's running value: as FormatFloat, so that fame and attributes, sums of many
 // fading effects, come back to the same figure.
 std::string FormatEffectValue(float v);
-// Decimal numbers; false (value 0) for an empty text, a text that is not a number or a
-// number that does not fit. A number beyond the type's range is false too, with the value
-// held at the type's end (INT_MAX, -FLT_MAX...), so a reader can tell "too big" from "no
-// number".
-bool ParseInt(const std::string& text, int& out);
-bool ParseFloat(const std::string& text, float& out);
 // "a,b,c," -> {a, b, c}: the empty piece after the last comma is dropped; at most
 // MaxListTokens pieces.
 std::vector<std::string> SplitCommaList(const std::string& text);

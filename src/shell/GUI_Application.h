@@ -65,7 +65,6 @@ public:
     std::string GetSaveGamesDir() const { return savesDir_; }
     std::string GetVersionString() const { return build_; }
     float AdjustForScreenRes(float value) const { return value * scale_; }
-    float GetScale() const { return scale_; }
 
 protected:
     float scale_ = 1.0f;

@@ -76,7 +76,6 @@ public:
     GUI_IconButton* GetNextAvatarButton() const { return nextAvatar_; }
     GUI_IconButton* GetPrevAvatarButton() const { return prevAvatar_; }
     GUI_IconButton* GetNextVariantButton() const { return nextVariant_; }
-    GUI_IconButton* GetPrevVariantButton() const { return prevVariant_; }
     // The variant the player has chosen ("" when there is none).
     static std::string GetCurrentVariant();
 

@@ -43,9 +43,7 @@ public:
     GUI_WindowBase* GetOwner() const { return owner_; }
     void SetName(const std::string& name) { name_ = name; }
     const std::string& GetName() const { return name_; }
-    void SetCallback(GUI_Callback callback, intptr_t argument) { callback_ = callback; argument_ = argument; }
     GUI_Callback GetCallback() const { return callback_; }
-    intptr_t GetArgument() const { return argument_; }
 
     void SetRawTooltip(const std::string& text, int delay);
     void SetTooltip(const char* key, int delay);

@@ -59,7 +59,6 @@ public:
     void SetHighlightTexture(const char* texture);
     void PlaceSprite();
     const CTexturedSprite& NormalSprite() const { return normal_; }
-    const CTexturedSprite& HighlightSprite() const { return highlight_; }
 
 private:
     CTexturedSprite normal_;

@@ -4,6 +4,7 @@
 #include "engine/GRandom.h"
 #include "engine/GTranslation.h"
 #include "engine/LibTextEngine.h"
+#include "engine/ParseNumber.h"
 #include "engine/gfx/D3DEngine.h"
 #include "port/AtomicFile.h"
 #include "shell/GUI_Application.h"
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -32,17 +32,11 @@ constexpr float kAreaLeft = 233.0f, kAreaTop = 70.0f, kAreaRight = 850.0f, kArea
 constexpr int kPlacementTries = 50;
 constexpr size_t kMaxLine = 1023;
 
-// A number of the file: the whole field must read as a finite number.
+// A number of the file: the whole field must read as a number within the screen's reach.
 bool ReadNumber(const std::string& field, float& out)
 {
-    const char* begin = field.c_str();
-    char* end = nullptr;
-    double v = std::strtod(begin, &end);
-    if (end == begin || !std::isfinite(v))
-        return false;
-    while (*end == ' ' || *end == '\t' || *end == '\r')
-        ++end;
-    if (*end != '\0' || std::fabs(v) > 1e9)
+    double v = 0.0;
+    if (!ParseNumber(field, v) || std::fabs(v) > 1e9)
         return false;
     out = float(v);
     return true;

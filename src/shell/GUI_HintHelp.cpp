@@ -5,6 +5,7 @@
 #include "engine/GDebugEngine.h"
 #include "engine/GTranslation.h"
 #include "engine/IniLoader.h"
+#include "engine/ParseNumber.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "port/AtomicFile.h"
@@ -18,7 +19,6 @@
 #include "shell/Input.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 std::vector<GUI_HintHelp::HintData*> GUI_HintHelp::All;
 std::vector<GUI_HintHelp*> GUI_HintHelp::AllWindows;
@@ -64,6 +64,19 @@ void KeepOnScreen(GUI_WindowBase* w)
     w->SetPosition(left, top);
 }
 
+// Whether the player's file marks the hint as shown: a number other than 0. A value that is
+// no number counts as not shown, and is noted in the log.
+bool ShownBefore(const IniLoader& shown, const std::string& key)
+{
+    const std::string& value = shown.GetValue(key);
+    int mark = 0;
+    if (!value.empty() && !ParseNumber(value, mark)) {
+        const std::string note = "hints.txt: \"" + value.substr(0, 24) + "\" for " + key + " is no number, read as not shown";
+        GWarning(note.c_str(), __FILE__, __LINE__);
+    }
+    return mark != 0;
+}
+
 } // namespace
 
 std::string GUI_HintHelp::HintsFilePath() { return GUI_GetApplication()->GetUserDir() + "/hints.txt"; }
@@ -91,7 +104,7 @@ void GUI_HintHelp::OpenData()
         row->onOpen = csv.GetNextString();
         row->onClose = csv.GetNextString();
         row->closeOnButton = csv.GetNextString();
-        row->shown = std::atoi(shown.GetValue(row->key).c_str()) != 0;
+        row->shown = ShownBefore(shown, row->key);
         All.push_back(row);
     }
 }

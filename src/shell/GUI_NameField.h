@@ -55,7 +55,6 @@ public:
     bool IsBlank() const;
     // Letters (the accented ones of the game's text too), digits and the caller's extras.
     bool Accepts(char c) const;
-    const Rules& GetRules() const { return rules_; }
 
     // The caret: visible at first, flipping every 200 ms of the game clock.
     void RestartCaret();

@@ -4,6 +4,7 @@
 #include "engine/GFileList.h"
 #include "engine/GRandom.h"
 #include "engine/IniLoader.h"
+#include "engine/ParseNumber.h"
 #include "engine/gfx/D3DEngine.h"
 #include "port/AtomicFile.h"
 #include "port/Clock.h"
@@ -11,8 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <set>
 
 std::vector<GUI_ParticleConfig*> GUI_ParticleConfig::All;
@@ -23,14 +24,13 @@ std::vector<GUI_ParticleEmmiter*> GUI_ParticleManager::CachedEmmiters;
 namespace {
 
 constexpr float kStepMs = 16.0f;
-constexpr float kPi = 3.14159f;
 
 // A value of the file as a number; text that reads as infinite or not a number is 0, so
 // no effect can fill the screen with positions no one can draw.
 float ReadFloat(const IniLoader& ini, const char* key)
 {
-    double v = std::atof(ini.GetValue(key).c_str());
-    return std::isfinite(v) && std::fabs(v) < 1e30 ? float(v) : 0.0f;
+    const float v = LeadingFloat(ini.GetValue(key));
+    return std::isfinite(v) && std::fabs(v) < 1e30f ? v : 0.0f;
 }
 
 // Names already reported as unknown: a screen that asks for a missing effect every few
@@ -63,7 +63,7 @@ void GUI_ParticleConfig::Load(const std::string& path)
     minSize = ReadFloat(ini, "MinSize");
     maxSize = ReadFloat(ini, "MaxSize");
     particlesPerSecond = ReadFloat(ini, "ParticlesPerSecond");
-    initialParticles = std::atoi(ini.GetValue("InitialParticles").c_str());
+    initialParticles = LeadingInt(ini.GetValue("InitialParticles"));
     lifetime = ReadFloat(ini, "Lifetime");
     // A negative size would draw the square inside out; swapped bounds would draw sizes
     // outside the range the author meant.
@@ -236,8 +236,8 @@ void GUI_ParticleEmmiter::InitParticle(int i, uint32_t now)
     for (int k = 0; k < VERTS_PER_PARTICLE; ++k)
         p.vertices[k] = _D3DTLVERTEX(0, 0, 0, 1, PackColor(255, 255, 255, 255), 0, uv[k][0], uv[k][1]);
     p.angle = GRandom::RandReal(0.0f, 360.0f);
-    p.sine = std::sin(p.angle * kPi / 180.0f);
-    p.cosine = std::cos(p.angle * kPi / 180.0f);
+    p.sine = std::sin(p.angle * std::numbers::pi_v<float> / 180.0f);
+    p.cosine = std::cos(p.angle * std::numbers::pi_v<float> / 180.0f);
     p.birth.vx = GRandom::RandReal(c.minXVelocity, c.maxXVelocity);
     p.birth.vy = GRandom::RandReal(c.minYVelocity, c.maxYVelocity);
     p.current = p.birth;

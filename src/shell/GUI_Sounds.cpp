@@ -60,8 +60,6 @@ void GUI_Sounds::SetBackend(AudioBackend* backend)
     backendOpened_ = false;
 }
 
-AudioBackend* GUI_Sounds::GetBackend() { return Backend(); }
-
 void GUI_Sounds::SetSettingsSource(SettingsSource source)
 {
     settings_ = source ? source : DefaultSettings;

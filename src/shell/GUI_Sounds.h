@@ -19,7 +19,6 @@ public:
     void Initialise(const char* name);
     // Plays one sample picked at random; an empty pack plays nothing.
     void PlayRandom();
-    int GetNumFiles() const { return numFiles_; }
 
 private:
     int numFiles_ = 0;
@@ -76,7 +75,6 @@ public:
     // The backend that plays (not owned); null goes back to the SDL2_mixer one. Installing
     // a backend forgets the sounds, channels and music of the previous one.
     void SetBackend(AudioBackend* backend);
-    AudioBackend* GetBackend();
     // Where the volumes and the music switch are read; nullptr restores the default
     // source, the player's options (master volume, music volume, music switch) as the
     // game link gives them.

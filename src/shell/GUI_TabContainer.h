@@ -24,7 +24,6 @@ public:
     int GetIndex() const { return index_; }
     // A null container is reported and ignored.
     void SetParent(GUI_TabContainer* container);
-    GUI_TabContainer* GetContainer() const { return container_; }
     bool IsVisible() const { return shown_; }
     void SetVisible(bool shown) { shown_ = shown; }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 BaseSprite GUI_WindowBackground::BGSprite;
 
@@ -170,7 +171,7 @@ void GUI_WindowBackground::DrawDropShadowBase(const tagRECT& rect, float P, int 
 void GUI_WindowBackground::DrawAngledDropShadow(const char* texture, const tagRECT& rect, float P,
                                                 float angle, int offset)
 {
-    constexpr float kPi = 3.14159265f;
+    constexpr float kPi = std::numbers::pi_v<float>;
     GetD3DEngine()->SetTexture(texture);
     float cx = float((rect.left + rect.right) / 2);
     float cy = float((rect.top + rect.bottom) / 2);

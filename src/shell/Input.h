@@ -54,7 +54,6 @@ public:
     // The screen under the pointer changed: a window opened or closed, a button list was
     // rebuilt, the mode switched. Clicks and keys begun before it do nothing.
     void NoteScreenChange();
-    uint64_t ScreenGeneration() const { return screenGeneration_; }
     // A control took a press: it acts when the button is released on it.
     void ArmButton(GUI_ButtonBase* button);
     // The control is going: a press on it acts no more.

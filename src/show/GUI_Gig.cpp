@@ -6,6 +6,7 @@
 #include "career/SIM_Performance.h"
 #include "career/SIM_RecordingStudio.h"
 #include "career/SIM_Venue.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
@@ -13,18 +14,16 @@
 #include "mainscreen/GUI_DailyOptions.h"
 #include "menus/GUI_FMVScreen.h"
 #include "port/sdl/PortEvent.h"
-#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_FitText.h"
 #include "shell/GUI_Fonts.h"
-#include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowManager.h"
 #include "show/GUI_GigBackdrop.h"
 #include "show/GUI_VUMeter.h"
-#include "engine/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_SIM.h"
 #include "windows/GUI_RecordCompanyOffer.h"
@@ -37,8 +36,6 @@ GUI_WindowSlot<GUI_Gig> GUI_Gig::PTheWindow;
 namespace {
 
 const char* T(const char* key) { return GTranslation::GetString(key); }
-
-std::string Dollars(double amount) { return "$" + FormatMoney(amount); }
 
 // A merchandise count shows when the band stocks the item or sold some.
 std::string MerchandiseText(const char* asset, int sold)
@@ -90,12 +87,6 @@ std::string GUI_Gig::EffectsLine(float motivation, float inspiration, float stre
            EffectText("GIG_FAME_EFFECT", int(WholeNumber(fame)), false);
 }
 
-std::string GUI_Gig::ProfitText(float profit)
-{
-    // The sign goes with the whole dollars shown: a loss of cents reads "$0", not "-$0".
-    return (WholeNumber(profit) < 0 ? "-$" : "$") + FormatMoneyMagnitude(profit);
-}
-
 std::string GUI_Gig::CapacityText(bool soldOut, int attendance, int capacity)
 {
     if (soldOut)
@@ -115,14 +106,14 @@ GigResultTexts GUI_Gig::BuildTexts(const SIM_Performance& p)
     t.attendance = NumToDelimitedChar(p.GetAttendence()) + " " + T("PERFORMANCE_PEOPLE");
     t.capacityLabel = T("PERFORMANCE_CAPACITY");
     t.capacity = CapacityText(p.IsSoldOut(), p.GetAttendence(), venue ? venue->GetCapacity() : 0);
-    t.ticketSales = Dollars(p.GetTicketSales());
-    t.rental = Dollars(p.GetVenueHire());
-    t.perGigCosts = Dollars(SIM_Asset::GetPerGigCosts());
-    t.damage = Dollars(p.GetDamage());
-    t.merchandise = Dollars(p.GetMerchandiseSales());
-    t.profit = ProfitText(p.GetProfit());
+    t.ticketSales = FormatMoney(p.GetTicketSales());
+    t.rental = FormatMoney(p.GetVenueHire());
+    t.perGigCosts = FormatMoney(SIM_Asset::GetPerGigCosts());
+    t.damage = FormatMoney(p.GetDamage());
+    t.merchandise = FormatMoney(p.GetMerchandiseSales());
+    t.profit = FormatMoney(p.GetProfit());
     t.albumSales = NumToDelimitedChar(p.GetSales(SIM_Performance::ALBUMS));
-    t.albumIncome = Dollars(p.GetAlbumIncome());
+    t.albumIncome = FormatMoney(p.GetAlbumIncome());
     t.tshirts = MerchandiseText("tshirts(20)", p.GetSales(SIM_Performance::TSHIRTS));
     t.sweatshirts = MerchandiseText("sweatshirts(20)", p.GetSales(SIM_Performance::SWEATSHIRTS));
     t.posters = MerchandiseText("posters(100)", p.GetSales(SIM_Performance::POSTERS));
@@ -157,9 +148,8 @@ GUI_Gig::GUI_Gig(SIM_Performance* performance) : GUI_Dialog(false), performance_
         texts_ = BuildTexts(*performance_);
     GUI_GetGigBackdrop()->Initialise(performance_, 240.0f);
     GUI_GetWindowManager()->AddFullscreen(this);
-    GUI_GetGUI()->SetInputHandler(this);
+    page_.Open();
     MakeMeters();
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
     LaunchHints();
     GUI_GetSounds()->MuteMusic();
 }
@@ -168,9 +158,7 @@ GUI_Gig::~GUI_Gig()
 {
     GUI_GetSounds()->UnMuteMusic();
     GUI_GetWindowManager()->RemoveFullscreen(this);
-    GUI_GetGUI()->RemoveInputHandler(this);
     GUI_GetGigBackdrop()->Release();
-    GUI_GetFader()->CancelCallback(Close);
 }
 
 void GUI_Gig::MakeMeters()
@@ -209,20 +197,20 @@ void GUI_Gig::HandleKey(unsigned int key)
 void GUI_Gig::Finish(intptr_t)
 {
     GUI_Gig* gig = PTheWindow;
-    if (!gig || gig->finishing_)
+    if (!gig || gig->page_.IsLeaving())
         return;
-    gig->finishing_ = true;
     gig->finish_->SetVisible(false);
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, Close, 0);
+    gig->page_.Leave();
 }
 
 void GUI_Gig::Close(intptr_t)
 {
     GUI_Gig* gig = PTheWindow;
-    if (!gig || !gig->finishing_)
+    if (!gig || !gig->page_.IsLeaving())
         return;
     SIM_Performance* performance = gig->performance_;
-    GUI_WindowBase::CloseWin(gig);
+    // The gig goes first; the scout's news comes between it and the day's end.
+    GUI_Page::Close(gig, false);
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
 
     // The record company's scout, before the day ends: an offer waits on the day's page.

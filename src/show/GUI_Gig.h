@@ -3,6 +3,7 @@
 // of the performance, the takings and the gig's effects on the band. Its one way out is
 // the finish button: the record company's scout is heard and the day ends exactly once.
 #include "shell/GUI_Dialog.h"
+#include "shell/GUI_Page.h"
 
 #include <cstdint>
 #include <string>
@@ -39,7 +40,6 @@ public:
     const GigResultTexts& Texts() const { return texts_; }
     GUI_ButtonText* GetFinishButton() const { return finish_; }
     GUI_VUMeter* GetMeter(int i) const { return i >= 0 && i < kMeters ? meters_[i] : nullptr; }
-    bool IsFinishing() const { return finishing_; }
 
     // The effects line: motivation, inspiration, stress, fame; an effect that rounds to 0
     // is left out, label and all, but for a charity night's motivation and stress, which
@@ -48,7 +48,6 @@ public:
                                    bool charity = false);
     // One effect's part of the line ("" when n is 0, unless it is kept).
     static std::string EffectText(const char* labelKey, int n, bool percent, bool keepZero = false);
-    static std::string ProfitText(float profit);
     static std::string CapacityText(bool soldOut, int attendance, int capacity);
     static GigResultTexts BuildTexts(const SIM_Performance& performance);
 
@@ -64,5 +63,5 @@ private:
     SIM_Performance* performance_ = nullptr;
     GigResultTexts texts_;
     GUI_VUMeter* meters_[kMeters] = {};
-    bool finishing_ = false;
+    GUI_Page page_ {this, &GUI_Gig::Close};
 };

@@ -2,12 +2,12 @@
 
 #include "career/SIM_Performance.h"
 #include "career/SIM_Venue.h"
+#include "engine/GAssert.h"
 #include "engine/GRandom.h"
 #include "engine/gfx/D3DEngine.h"
 #include "shell/GUI_Particles.h"
 #include "shell/GUI_Sounds.h"
 #include "show/GUI_StageEffects.h"
-#include "engine/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_InstrumentType.h"

@@ -35,9 +35,6 @@ public:
 
     V2 GetPosition() const { return position_; }
     bool IsRightHand() const { return rightHand_; }
-    bool IsLit() const { return lit_; }
-    const CTexturedSprite& GetLight() const { return light_; }
-    const CTexturedSprite& GetHousing() const { return housing_; }
 
     static std::vector<GUI_Spotlight*> All;
 

@@ -1,25 +1,22 @@
 #include "show/GUI_JigSaw.h"
 
 #include "career/SIM_SongElement.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/LibTextEngine.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "port/sdl/PortEvent.h"
-#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_FitText.h"
-#include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Particles.h"
-#include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_TextureCache.h"
 #include "shell/GUI_WindowManager.h"
 #include "shell/Input.h"
-#include "engine/GAssert.h"
 #include "sim/SIM_Names.h"
 #include "sim/SIM_SIM.h"
 #include "sim/SIM_Screens.h"
@@ -348,7 +345,7 @@ void GUI_JigSaw::Create(SIM_Song* song, bool checkClassic)
         PTheWindow->checkClassic_ = checkClassic;
 }
 
-GUI_JigSaw::GUI_JigSaw(SIM_Song* song) : song_(song), name_(SongNameRules())
+GUI_JigSaw::GUI_JigSaw(SIM_Song* song) : song_(song), name_(SongNameRules()), page_(this, &GUI_JigSaw::Close)
 {
     GAssert(song != nullptr, __FILE__, __LINE__);
     PTheWindow = this;
@@ -361,7 +358,7 @@ GUI_JigSaw::GUI_JigSaw(SIM_Song* song) : song_(song), name_(SongNameRules())
     background_.SetTexture("writesong.bmp");
     MakeFullScreenWindow();
     AddToGUI();
-    GUI_GetGUI()->SetInputHandler(this);
+    page_.Open();
 
     const float w = D3DEngine::W, h = D3DEngine::H;
     finish_ = new GUI_ButtonText("SONGWRITING_FINISH", Finish, 0);
@@ -396,7 +393,6 @@ GUI_JigSaw::GUI_JigSaw(SIM_Song* song) : song_(song), name_(SongNameRules())
     // The name is held to its line on this screen.
     name_.SetWidthLimit([this](const std::string& text) { return GUI_TextFits(NameLine(text), GUI_NameRooms::SongLine()); });
     name_.SetText(song ? song->GetName() : "");
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
     GUI_HintHelp::Launch("songwriting", this);
     nameDirty_ = true;
     if (ConsecutiveDefaultNames == 2)
@@ -406,7 +402,6 @@ GUI_JigSaw::GUI_JigSaw(SIM_Song* song) : song_(song), name_(SongNameRules())
 GUI_JigSaw::~GUI_JigSaw()
 {
     emitters_.Clear();
-    GUI_GetGUI()->RemoveInputHandler(this);
     GUI_GetWindowManager()->RemoveFullscreen(this);
     if (!randomName_)
         ++ConsecutiveDefaultNames;
@@ -495,7 +490,7 @@ void GUI_JigSaw::DeleteDiscarded()
 void GUI_JigSaw::ScrollLeft(intptr_t)
 {
     GUI_JigSaw* j = PTheWindow;
-    if (!j || j->committed_)
+    if (!j || j->page_.IsLeaving())
         return;
     if (j->scroll_ > 0)
         --j->scroll_;
@@ -505,7 +500,7 @@ void GUI_JigSaw::ScrollLeft(intptr_t)
 void GUI_JigSaw::ScrollRight(intptr_t)
 {
     GUI_JigSaw* j = PTheWindow;
-    if (!j || j->committed_)
+    if (!j || j->page_.IsLeaving())
         return;
     if (j->candidates_ > j->scroll_ + int(kPoolRow))
         ++j->scroll_;
@@ -515,7 +510,7 @@ void GUI_JigSaw::ScrollRight(intptr_t)
 void GUI_JigSaw::RandomName(intptr_t)
 {
     GUI_JigSaw* j = PTheWindow;
-    if (!j || j->committed_ || !j->song_)
+    if (!j || j->page_.IsLeaving() || !j->song_)
         return;
     j->randomName_ = true;
     j->name_.SetText(SIM_Song::RandomUnusedName());
@@ -528,13 +523,13 @@ void GUI_JigSaw::HandleKey(unsigned int key)
     // The screen has every key while it is up; its song's name arrives as typed
     // (HandleTyped). Escape asks whether to leave without the song; the question, a modal
     // box, then has the keys itself.
-    if (key == kKeyEscape && !committed_ && !GUI_ConfirmDialog::PTheWindow)
+    if (key == kKeyEscape && !page_.IsLeaving() && !GUI_ConfirmDialog::PTheWindow)
         AskToLeave(0);
 }
 
 void GUI_JigSaw::HandleTyped(const CBaseInputManager::Typed& typed)
 {
-    if (committed_ || !song_)
+    if (page_.IsLeaving() || !song_)
         return;
     // No key names the song under the question about leaving.
     if (GUI_ConfirmDialog::PTheWindow)
@@ -558,21 +553,20 @@ std::string GUI_JigSaw::FinalName(const std::string& typed)
 void GUI_JigSaw::Finish(intptr_t)
 {
     GUI_JigSaw* j = PTheWindow;
-    if (!j || j->committed_ || !GUI_JigsawSection::ValidSong())
+    if (!j || j->page_.IsLeaving() || !GUI_JigsawSection::ValidSong())
         return;
     // From here the song is written: no key, drag or second click changes it.
-    j->committed_ = true;
     GUI_JigSawPiece::DropDragged();
     if (j->song_)
         j->song_->SetName(FinalName(j->name_.GetText()));
     j->finish_->SetEnabled(false);
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, Close, 0);
+    j->page_.Leave();
 }
 
 void GUI_JigSaw::AskToLeave(intptr_t)
 {
     GUI_JigSaw* j = PTheWindow;
-    if (!j || j->committed_)
+    if (!j || j->page_.IsLeaving())
         return;
     GUI_JigSawPiece::DropDragged();
     const bool newSong = j->checkClassic_;
@@ -583,14 +577,13 @@ void GUI_JigSaw::AskToLeave(intptr_t)
 void GUI_JigSaw::Leave(intptr_t)
 {
     GUI_JigSaw* j = PTheWindow;
-    if (!j || j->committed_)
+    if (!j || j->page_.IsLeaving())
         return;
-    j->committed_ = true;
     j->leaving_ = true;
     GUI_JigSawPiece::DropDragged();
     j->finish_->SetEnabled(false);
     j->leave_->SetEnabled(false);
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, Close, 0);
+    j->page_.Leave();
 }
 
 void GUI_JigSaw::RestoreSong()
@@ -619,8 +612,7 @@ void GUI_JigSaw::Close(intptr_t)
         // Nothing written, but the day went on it all the same.
         j->RestoreSong();
         SIM_GetScreens()->RefreshSongList();
-        delete j;
-        GUI_DayEnd::Request();
+        GUI_Page::Close(j);
         return;
     }
     if (SIM_Song* song = j->song_) {
@@ -630,8 +622,7 @@ void GUI_JigSaw::Close(intptr_t)
         song->GenerateDescription();
     }
     SIM_GetScreens()->RefreshSongList();
-    delete j;
-    GUI_DayEnd::Request();
+    GUI_Page::Close(j);
     GUI_HintHelp::Launch("song entry");
 }
 
@@ -670,7 +661,7 @@ void GUI_JigSaw::Draw()
     // A released piece is placed here, outside every walk over the children.
     if (GUI_JigSawPiece* dragged = GUI_JigSawPiece::PDragged) {
         CInput* input = GetInput();
-        if (input->IsLeftButtonDown() && !committed_)
+        if (input->IsLeftButtonDown() && !page_.IsLeaving())
             dragged->FollowPointer(input->MouseX(), input->MouseY());
         else
             GUI_JigSawPiece::DropDragged();
@@ -679,12 +670,12 @@ void GUI_JigSaw::Draw()
     const float w = D3DEngine::W;
     left_->SetVisible(scroll_ >= 1);
     right_->SetVisible(candidates_ > scroll_ + int(kPoolSize));
-    finish_->SetEnabled(GUI_JigsawSection::ValidSong() && !committed_);
-    leave_->SetEnabled(!committed_);
+    finish_->SetEnabled(GUI_JigsawSection::ValidSong() && !page_.IsLeaving());
+    leave_->SetEnabled(!page_.IsLeaving());
     GetD3DEngine()->FillScreen(background_);
     if (nameDirty_)
         RefreshNameLine();
-    if (name_.CaretVisible() && !committed_) {
+    if (name_.CaretVisible() && !page_.IsLeaving()) {
         const float x = w / 2.0f + nameWidth_ / 2.0f;
         tagRECT caret;
         SetRect(&caret, int(x + 2.0f), 159, int(x + 5.0f), 175);

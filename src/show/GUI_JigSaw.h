@@ -12,6 +12,7 @@
 #include "engine/gfx/SmartTexture.h"
 #include "port/Rect.h"
 #include "shell/GUI_NameField.h"
+#include "shell/GUI_Page.h"
 #include "shell/GUI_WindowBase.h"
 #include "show/GUI_MiniGameEmitters.h"
 #include "career/SIM_Song.h"
@@ -41,7 +42,6 @@ public:
     void Empty();
     // After a drop here: notes fly over each link with a neighbour.
     void CheckForParticles();
-    SONG_SECTION GetSongSection() const { return section_; }
     const tagRECT& GetSlot() const { return slot_; }
     const std::string& GetElementText() const { return elementText_; }
 
@@ -77,7 +77,6 @@ public:
     SIM_SongElement* GetElement() const { return element_; }
     int GetLeftColor() const { return left_; }
     int GetRightColor() const { return right_; }
-    int GetNotes() const { return notes_; }
     const std::string& GetDisplayName() const { return name_; }
 
     // Follows the pointer while dragged.
@@ -132,8 +131,7 @@ public:
     const std::string& GetNameLine() const { return nameLine_; }
     int GetScrollOffset() const { return scroll_; }
     int GetCandidates() const { return candidates_; }
-    bool IsRebuildPending() const { return rebuild_; }
-    bool IsCommitted() const { return committed_; }
+    bool IsCommitted() const { return page_.IsLeaving(); }
     GUI_ButtonText* GetFinishButton() const { return finish_; }
     GUI_ButtonText* GetLeaveButton() const { return leave_; }
     bool IsLeaving() const { return leaving_; }
@@ -192,7 +190,9 @@ private:
     GUI_JigsawSection* sections_[NUM_SONG_SECTIONS] = {};
     bool checkClassic_ = false;
     bool randomName_ = false;
-    bool committed_ = false;
+    // Left without writing anything (the day is spent all the same).
     bool leaving_ = false;
+    // Once it is leaving (finished or left) no key, drag or click changes the song.
+    GUI_Page page_;
     GUI_MiniGameEmitters emitters_;
 };

@@ -2,19 +2,17 @@
 
 #include "career/SIM_Album.h"
 #include "career/SIM_RecordingStudio.h"
+#include "engine/GAssert.h"
 #include "engine/GRandom.h"
 #include "engine/GTranslation.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
-#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
-#include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_WindowManager.h"
 #include "shell/Input.h"
-#include "engine/GAssert.h"
 #include "sim/SIM_SIM.h"
 
 #include <algorithm>
@@ -159,7 +157,7 @@ GUI_MixingGame::GUI_MixingGame()
     AddToGUI();
     // The keys stay here while the desk is up (no key does anything): none reaches the
     // quit question beneath.
-    GUI_GetGUI()->SetInputHandler(this);
+    page_.Open();
     const float w = D3DEngine::W, h = D3DEngine::H;
     finish_ = new GUI_ButtonText("NEWALBUM_FINISH", Finish, 0);
     finish_->SetTooltip("NEWALBUM_FINISH_TOOLTIP", 0);
@@ -174,14 +172,12 @@ GUI_MixingGame::GUI_MixingGame()
     readout_.SetTexture("mix_readout.bmp");
     readout_.width = 120.0f;
     readout_.height = 400.0f;
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
     GUI_HintHelp::Launch("mixing game", this);
 }
 
 GUI_MixingGame::~GUI_MixingGame()
 {
     GUI_GetWindowManager()->RemoveFullscreen(this);
-    GUI_GetGUI()->RemoveInputHandler(this);
 }
 
 void GUI_MixingGame::Populate()
@@ -341,17 +337,10 @@ void GUI_MixingGame::Draw()
 void GUI_MixingGame::Finish(intptr_t)
 {
     GUI_MixingGame* game = PTheWindow;
-    if (!game || !game->finished_ || !game->finish_->GetEnabled())
+    if (!game || !game->finished_ || game->page_.IsLeaving())
         return;
     game->finish_->SetEnabled(false);
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, Close, 0);
+    game->page_.Leave();
 }
 
-void GUI_MixingGame::Close(intptr_t)
-{
-    GUI_MixingGame* game = PTheWindow;
-    if (!game)
-        return;
-    delete game;
-    GUI_DayEnd::Request();
-}
+void GUI_MixingGame::Close(intptr_t) { GUI_Page::Close(PTheWindow.Get()); }

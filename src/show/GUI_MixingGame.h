@@ -7,6 +7,7 @@
 #include "engine/GTimer.h"
 #include "engine/V2.h"
 #include "engine/gfx/BaseSprite.h"
+#include "shell/GUI_Page.h"
 #include "shell/GUI_WindowBase.h"
 
 #include <array>
@@ -106,6 +107,7 @@ private:
     std::array<float, kFaders> targets_ {};
     bool started_ = false;
     bool committed_ = false;
+    GUI_Page page_ {this, &GUI_MixingGame::Close};
 };
 
 // The LED texture of a row of a meter: green, yellow from 0.7 and red from 0.85 of the

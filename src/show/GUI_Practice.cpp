@@ -1,24 +1,23 @@
 #include "show/GUI_Practice.h"
 
 #include "engine/CSpreadsheet.h"
+#include "engine/GAssert.h"
 #include "engine/GRandom.h"
 #include "engine/GTranslation.h"
 #include "engine/IniLoader.h"
 #include "engine/LibTextEngine.h"
+#include "engine/ParseNumber.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "port/sdl/PortEvent.h"
-#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Particles.h"
-#include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowBackground.h"
 #include "shell/GUI_WindowManager.h"
-#include "engine/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Musician.h"
 #include "sim/SIM_Practice.h"
@@ -53,7 +52,7 @@ std::vector<int> GUI_PracticeMelody::ParseTones(const std::string& value)
     CSV csv;
     csv.Initialise(value, ',');
     while (!csv.Finished()) {
-        const int tone = std::atoi(csv.GetNextToken());
+        const int tone = LeadingInt(csv.GetNextToken());
         // A tone no key can answer would make the melody unbeatable.
         tones.push_back(std::clamp(tone, 1, kTones));
     }
@@ -265,7 +264,7 @@ GUI_Practice::GUI_Practice()
     AddButton(continue_);
     AddButton(cancel_);
     AddButton(start_);
-    GUI_GetGUI()->SetInputHandler(this);
+    page_.Open();
 
     title_ = GTranslation::GetString("PRACTICE_TITLE");
     text_ = GTranslation::GetString("PRACTICE_TEXT");
@@ -280,7 +279,6 @@ GUI_Practice::GUI_Practice()
     colours_[3] = LibColor(255, 255, 12, 255);
     colours_[4] = LibColor(255, 12, 255, 255);
     Initialise();
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
     GUI_HintHelp::Launch("practice", this);
     GUI_GetSounds()->MuteMusic();
 }
@@ -291,7 +289,6 @@ GUI_Practice::~GUI_Practice()
     delete melody_;
     melody_ = nullptr;
     GUI_GetWindowManager()->RemoveFullscreen(this);
-    GUI_GetGUI()->RemoveInputHandler(this);
     GUI_GetSounds()->UnMuteMusic();
 }
 
@@ -377,7 +374,7 @@ void GUI_Practice::HandleKey(unsigned int key)
 void GUI_Practice::StartSession(intptr_t)
 {
     GUI_Practice* screen = PTheWindow;
-    if (!screen || screen->state_ != INTRO || screen->closing_)
+    if (!screen || screen->state_ != INTRO || screen->page_.IsLeaving())
         return;
     // From here the session uses up the day: only continue leads out.
     screen->committed_ = true;
@@ -523,31 +520,24 @@ void GUI_Practice::Draw()
 void GUI_Practice::Cancel(intptr_t)
 {
     GUI_Practice* screen = PTheWindow;
-    if (!screen || screen->committed_ || screen->closing_ || screen->state_ != INTRO)
+    if (!screen || screen->committed_ || screen->page_.IsLeaving() || screen->state_ != INTRO)
         return;
-    screen->closing_ = true;
     screen->start_->SetEnabled(false);
     screen->cancel_->SetEnabled(false);
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, Close, 0);
+    screen->page_.Leave(0);
 }
 
 void GUI_Practice::Finish(intptr_t)
 {
     GUI_Practice* screen = PTheWindow;
-    if (!screen || screen->closing_ || screen->state_ != FINISHED)
+    if (!screen || screen->page_.IsLeaving() || screen->state_ != FINISHED)
         return;
-    screen->closing_ = true;
     screen->continue_->SetEnabled(false);
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, Close, 1);
+    screen->page_.Leave(1);
 }
 
 void GUI_Practice::Close(intptr_t endDay)
 {
-    GUI_Practice* screen = PTheWindow;
-    if (!screen)
-        return; // a new game or a load closed it already: no day to end
-    // The window goes first, so whatever the end of the day opens finds it gone.
-    delete screen;
-    if (endDay)
-        GUI_DayEnd::Request();
+    // Cancelled, the practice keeps the day; finished, it ends it.
+    GUI_Page::Close(PTheWindow.Get(), endDay != 0);
 }

@@ -9,6 +9,7 @@
 #include "engine/V2.h"
 #include "engine/gfx/BaseSprite.h"
 #include "port/Rect.h"
+#include "shell/GUI_Page.h"
 #include "shell/GUI_WindowBase.h"
 #include "show/GUI_MiniGameEmitters.h"
 
@@ -54,7 +55,6 @@ public:
     // A null musician is the player character.
     explicit GUI_PracticeProgress(SIM_Musician* musician);
     void Draw() override;
-    float GetShown() const { return shown_; }
     float CurrentAbility() const;
 
 private:
@@ -136,7 +136,6 @@ public:
     int GetEndId() const { return endId_; }
     float GetBeatLength() const { return beatLength_; }
     int GetTempoShown() const { return tempoShown_; }
-    int GetBeatCount() const { return beatCount_; }
     const GUI_PracticeMelody* GetMelody() const { return melody_; }
     V2 GetNextNote() const { return nextNote_; }
     const tagRECT& GetPitchArea() const { return pitchArea_; }
@@ -188,6 +187,6 @@ private:
     int streak_ = 0;
     std::vector<std::string> resultLines_;
     bool committed_ = false;
-    bool closing_ = false;
     GUI_MiniGameEmitters emitters_;
+    GUI_Page page_ {this, &GUI_Practice::Close};
 };

@@ -10,10 +10,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr float kDegrees = 3.14159265f / 180.0f;
+constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 
 V2 PointAt(V2 from, float distance, float degrees)
 {

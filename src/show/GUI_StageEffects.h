@@ -107,7 +107,6 @@ public:
     float GetSpread() const { return spread_; }
     int GetMode() const { return mode_; }
     int GetSmokeIndex() const { return smokeIndex_; }
-    int GetBeamCount() const { return beamCount_; }
     // The angles the fan draws now, in order.
     std::vector<float> FanAngles() const;
 
@@ -149,7 +148,6 @@ public:
     void Draw();
     float GetAngle() const { return angle_; }
     V2 GetFixture() const { return fixture_; }
-    const BaseSprite& GetBeam() const { return beam_; }
 
 private:
     float angle_ = 180.0f;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 float Clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
@@ -45,7 +46,7 @@ void GUI_VUMeter::StartOscillation()
 float GUI_VUMeter::TrembleAt(float elapsedMs, float periodMs)
 {
     const float t = periodMs > 0.0f ? std::clamp(elapsedMs / periodMs, 0.0f, 1.0f) : 0.0f;
-    return std::clamp(std::cos(6.28f * t), 0.0f, 1.0f);
+    return std::clamp(std::cos(2.0f * std::numbers::pi_v<float> * t), 0.0f, 1.0f);
 }
 
 float GUI_VUMeter::ShownValue(float value, float tremble) { return Clamp01(value + kTrembleAmount * tremble); }
@@ -60,7 +61,7 @@ float GUI_VUMeter::NeedleAngle(float value)
 
 V2 GUI_VUMeter::NeedleCentre(V2 pivot, float value)
 {
-    const float a = NeedleAngle(value) * 3.14159265f / 180.0f;
+    const float a = NeedleAngle(value) * std::numbers::pi_v<float> / 180.0f;
     return V2(pivot.x + kNeedleHalfLength * std::sin(a), pivot.y - kNeedleHalfLength * std::cos(a));
 }
 
@@ -86,7 +87,7 @@ void GUI_VUMeter::DrawNeedle(float value)
     needle_.PlaceLocal(centre.x, centre.y);
     // The needle swings from a pivot below the meter: only the part over the meter shows,
     // so the quad starts where the needle crosses the meter's bottom edge.
-    const float a = NeedleAngle(value) * 3.14159265f / 180.0f;
+    const float a = NeedleAngle(value) * std::numbers::pi_v<float> / 180.0f;
     const float ux = std::sin(a), uy = -std::cos(a);
     const float nx = -uy * needle_.width / 2.0f, ny = ux * needle_.width / 2.0f;
     const float length = 2.0f * kNeedleHalfLength;

@@ -19,11 +19,6 @@
 #include <algorithm>
 
 namespace {
-float GV(const char* key)
-{
-    return SIM_GetGlobalVariables()->Get(key);
-}
-
 // The attributes the band's rules set by name; the band table must define each.
 const char* const kBandAttributes[] = {
     "band_rehearsal", "band_stress", "band_chemistry", "band_musicianship",

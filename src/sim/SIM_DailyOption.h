@@ -46,7 +46,6 @@ public:
     const std::string& GetTitle() const { return title; }
     const std::string& GetTexture() const { return texture; }
     bool IsDoable() const { return doable; }
-    const Object& GetObject() const { return object; }
     SIM_Gig* GetGig() const;
     SIM_OtherGig* GetOtherGig() const;
     SIM_PublicityEvent* GetPublicityEvent() const;

@@ -27,7 +27,6 @@ public:
     float GetEffect() const { return value; }
     float GetDegrade() const { return degrade; }
     const std::string& GetDebugName() const { return debugname; }
-    bool IsClamped() const { return clamp; }
     SIM_EffectList* GetList() const { return owner; }
     void SetList(SIM_EffectList* list) { owner = list; }
     // Takes the effect off its owner list (every occurrence) and forgets the owner.

@@ -1,9 +1,9 @@
 #include "sim/SIM_GlobalVariable.h"
 
 #include "engine/GAssert.h"
+#include "engine/ParseNumber.h"
 
 #include <cmath>
-#include <cstdlib>
 
 SIM_GlobalVariable* SIM_GetGlobalVariables()
 {
@@ -20,7 +20,7 @@ void SIM_GlobalVariable::Load()
     for (const KeyValue& entry : GetEntries()) {
         if (values_.count(entry.key))
             continue;
-        float v = entry.value.empty() ? 0.0f : static_cast<float>(std::atof(entry.value.c_str()));
+        float v = LeadingFloat(entry.value);
         if (!std::isfinite(v)) {
             std::string note = "Balance value is no number, read as 0: " + entry.key;
             GWarning(note.c_str(), __FILE__, __LINE__);

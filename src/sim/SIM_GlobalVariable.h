@@ -26,3 +26,6 @@ private:
 };
 
 SIM_GlobalVariable* SIM_GetGlobalVariables();
+
+// A balance value by key, as the rules read them.
+inline float GV(const char* key) { return SIM_GetGlobalVariables()->Get(key); }

@@ -2,6 +2,7 @@
 
 #include "engine/GAssert.h"
 #include "engine/GTranslation.h"
+#include "engine/ParseNumber.h"
 #include "engine/Utilities.h"
 #include "sim/SIM_Attribute.h"
 #include "sim/SIM_Band.h"
@@ -11,7 +12,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <set>
 
@@ -37,7 +37,7 @@ float ReadCell(const std::string& cell, bool letterNamesKey)
     unsigned char first = cell.empty() ? 0 : static_cast<unsigned char>(cell[0]);
     if (first == '_' || (letterNamesKey && std::isalpha(first)))
         return SIM_GetGlobalVariables()->Get(cell);
-    return static_cast<float>(std::atof(cell.c_str()));
+    return LeadingFloat(cell);
 }
 
 void WarnAbout(const char* problem, const std::string& text)

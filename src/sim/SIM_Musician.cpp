@@ -31,11 +31,6 @@ namespace {
 const char* const kMotivationRow = "#,none,none,0.5,0,0,none,below,0,,";
 const char* const kZeroRow = "#,none,none,0,0,0,none,below,0,,";
 
-float GV(const char* key)
-{
-    return SIM_GetGlobalVariables()->Get(key);
-}
-
 // A finite value, or 0.
 float Finite(float x)
 {

@@ -2,12 +2,12 @@
 
 #include "engine/GAssert.h"
 #include "engine/IniLoader.h"
+#include "engine/ParseNumber.h"
 #include "port/AtomicFile.h"
 #include "port/Clock.h"
 #include "port/Paths.h"
 #include "sim/SIM_Screens.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,39 +20,6 @@ const char* const kOptionNames[SIM_PlayerOptions::NumOptions] = {"MASTERVOLUME",
 const char* const kToggleNames[SIM_PlayerOptions::NumToggles] = {"ENABLEMUSIC", "ENABLEAUTOSAVE"};
 // The first-run settings: full volumes, middle difficulty and mouse speed.
 const float kDefaultOptions[SIM_PlayerOptions::NumOptions] = {1.0f, 1.0f, 0.5f, 0.5f};
-
-// The whole text as a number, blanks around it allowed; false for anything else.
-bool ParseFloat(const std::string& text, float& out)
-{
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const float value = std::strtof(begin, &end);
-    if (end == begin)
-        return false;
-    while (*end == ' ' || *end == '\t' || *end == '\r')
-        ++end;
-    if (*end != '\0')
-        return false;
-    out = value;
-    return true;
-}
-
-bool ParseInt(const std::string& text, long& out)
-{
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(begin, &end, 10);
-    if (end == begin || errno == ERANGE)
-        return false;
-    while (*end == ' ' || *end == '\t' || *end == '\r')
-        ++end;
-    if (*end != '\0')
-        return false;
-    out = value;
-    return true;
-}
 
 std::string Trimmed(const std::string& text)
 {
@@ -79,16 +46,6 @@ SIM_PlayerOptions::SIM_PlayerOptions()
 void SIM_PlayerOptions::RefreshPath()
 {
     path = GetUserFolder() + "/player_options.txt";
-}
-
-const char* SIM_PlayerOptions::GetOptionName(int option)
-{
-    return option >= 0 && option < NumOptions ? kOptionNames[option] : "";
-}
-
-const char* SIM_PlayerOptions::GetToggleName(int toggle)
-{
-    return toggle >= 0 && toggle < NumToggles ? kToggleNames[toggle] : "";
 }
 
 float SIM_PlayerOptions::Get(OPTIONS option) const
@@ -147,8 +104,10 @@ void SIM_PlayerOptions::ReadSettings()
     const bool haveOptions = ini.LoadUserSection("config", path);
     for (int i = 0; i < NumOptions; ++i) {
         float value = 0.0f;
-        if (!haveOptions || !ini.HasValue(kOptionNames[i]) || !ParseFloat(ini.GetValue(kOptionNames[i]), value) ||
-            std::isnan(value)) {
+        // A number beyond the float's range is held at its end, and brought into 0..1 below.
+        const bool number = haveOptions && ini.HasValue(kOptionNames[i]) &&
+                            (ParseNumber(ini.GetValue(kOptionNames[i]), value) || std::isinf(value));
+        if (!number) {
             options[i] = kDefaultOptions[i];
             defaulted(kOptionNames[i]);
             continue;
@@ -157,8 +116,8 @@ void SIM_PlayerOptions::ReadSettings()
     }
     const bool haveToggles = ini.LoadUserSection("toggles", path);
     for (int i = 0; i < NumToggles; ++i) {
-        long value = 0;
-        if (!haveToggles || !ini.HasValue(kToggleNames[i]) || !ParseInt(ini.GetValue(kToggleNames[i]), value)) {
+        long long value = 0;
+        if (!haveToggles || !ini.HasValue(kToggleNames[i]) || !ParseNumber(ini.GetValue(kToggleNames[i]), value)) {
             toggles[i] = true;
             defaulted(kToggleNames[i]);
             continue;

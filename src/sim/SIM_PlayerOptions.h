@@ -40,9 +40,6 @@ public:
     // Builds the path again (the per-user folder moved, as in tests).
     void RefreshPath();
 
-    static const char* GetOptionName(int option);
-    static const char* GetToggleName(int toggle);
-
 private:
     // The first-run settings, id untouched.
     void SetDefaults();

@@ -12,13 +12,6 @@
 
 std::vector<SIM_Relationship*> SIM_Relationship::All;
 
-namespace {
-float GV(const char* key)
-{
-    return SIM_GetGlobalVariables()->Get(key);
-}
-}
-
 SIM_Relationship::SIM_Relationship(SIM_Musician* first, SIM_Musician* second)
     : p1(first), p2(second)
 {

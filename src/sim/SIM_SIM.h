@@ -55,7 +55,6 @@ public:
     // "timed_audition" on turn 4 with no musicians, "need_more_songs" on turn 20 with
     // fewer than five songs, "no_money" while the cash is below 5.
     std::vector<std::string> TimedHintsDue() const;
-    bool IsProcessing() const { return processing; }
 
     // The seed Open gives srand; tests set it to replay a game exactly.
     static void SetSeed(unsigned seed);

@@ -162,7 +162,6 @@ public:
     // The end-of-game screen's "continue": play on after the verdict.
     void DeactivateEndGame() { endGameActive_ = false; }
     void ActivateYearlyReview() override { ++yearlyReviews_; }
-    int GetYearlyReviewCount() const { return yearlyReviews_; }
     void ShowCaption(const std::string&) override {}
     void ShowCareerStage() override {}
 

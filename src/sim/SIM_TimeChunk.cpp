@@ -3,13 +3,12 @@
 #include "engine/GAssert.h"
 #include "engine/GRandom.h"
 #include "engine/GTranslation.h"
+#include "engine/ParseNumber.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_NamedValue.h"
 #include "sim/SIM_PlayerOptions.h"
 #include "sim/SIM_Riza.h"
 #include "sim/SIM_SIM.h"
-
-#include <cstdlib>
 
 namespace {
 
@@ -58,7 +57,7 @@ void SIM_TimeChunkType::AddPreRequisite(const char* condition, bool firstFlag, b
         return;
     auto modifier = std::make_unique<TypeModifier>();
     modifier->name = conditionName;
-    modifier->value = cells.size() > 1 ? float(std::atof(cells[1].c_str())) : 0.0f;
+    modifier->value = cells.size() > 1 ? LeadingFloat(cells[1]) : 0.0f;
     modifier->guiname = GTranslation::GetString("nv_" + conditionName);
     modifier->first = firstFlag;
     modifier->atMost = atMostFlag;
@@ -78,7 +77,7 @@ void SIM_TimeChunkType::ParseQuality(const char* terms)
         }
         auto term = std::make_unique<TypeModifier>();
         term->name = cells[i];
-        term->value = i + 1 < cells.size() ? float(std::atof(cells[i + 1].c_str())) : 0.0f;
+        term->value = i + 1 < cells.size() ? LeadingFloat(cells[i + 1]) : 0.0f;
         quality.push_back(std::move(term));
     }
 }

@@ -127,9 +127,9 @@ GUI_AlbumDetails::GUI_AlbumDetails(SIM_Album* album) : GUI_Dialog(true)
     labels_ = {GTranslation::GetString("ALBUM_WEEKS_SINCE_RELEASE"), GTranslation::GetString("ALBUM_PRODUCTION_COST"),
                GTranslation::GetString("ALBUM_SALES"), GTranslation::GetString("ALBUM_EARNINGS"),
                GTranslation::GetString("ALBUM_PROFITS")};
-    values_ = {std::to_string(album->GetWeeksSinceRelease()), "$" + FormatMoney(album->GetProductionCost()),
-               NumToDelimitedChar(album->GetCopiesSold()), "$" + FormatMoney(album->GetTotalEarned()),
-               "$" + FormatMoney(album->GetRoyaltiesEarned())};
+    values_ = {std::to_string(album->GetWeeksSinceRelease()), FormatMoney(album->GetProductionCost()),
+               NumToDelimitedChar(album->GetCopiesSold()), FormatMoney(album->GetTotalEarned()),
+               FormatMoney(album->GetRoyaltiesEarned())};
     earningsNote_ = album->EarningsNote();
     qualityLabel_ = GTranslation::GetString("ALBUM_DETAILS_QUALITY");
     quality_ = album->GetProductionQuality();

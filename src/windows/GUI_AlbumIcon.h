@@ -50,8 +50,7 @@ public:
     ~GUI_AlbumDetails() override;
     void Draw() override;
 
-    // The rows' labels and values in their order (weeks, cost, sales, earnings, royalties).
-    const std::vector<std::string>& GetLabels() const { return labels_; }
+    // The rows' values in their order (weeks, cost, sales, earnings, royalties).
     const std::vector<std::string>& GetValues() const { return values_; }
     // The track names as shown (cut with dots).
     const std::vector<std::string>& GetTrackNames() const { return trackNames_; }

@@ -2,18 +2,15 @@
 
 #include "career/SIM_AssetMusic.h"
 #include "career/SIM_SongElement.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_ButtonTypes.h"
-#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_Fonts.h"
-#include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
-#include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
-#include "engine/GAssert.h"
 #include "sim/SIM_GlobalVariable.h"
 
 GUI_WindowSlot<GUI_AlbumListen> GUI_AlbumListen::PTheWindow;
@@ -55,7 +52,7 @@ std::vector<GUI_AlbumListen::TrackLine> GUI_AlbumListen::TrackLines(const std::v
     return lines;
 }
 
-GUI_AlbumListen::GUI_AlbumListen(const SIM_AssetMusic* asset)
+GUI_AlbumListen::GUI_AlbumListen(const SIM_AssetMusic* asset) : page_(this, &GUI_AlbumListen::Close)
 {
     const float W = D3DEngine::W;
     const float H = D3DEngine::H;
@@ -98,35 +95,20 @@ GUI_AlbumListen::GUI_AlbumListen(const SIM_AssetMusic* asset)
         note_.PlaceLocal(W / 2.0f, kNoteY);
     }
 
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
-    GUI_GetGUI()->SetInputHandler(this);
+    page_.Open();
     GUI_GetSounds()->PlaySound("data/sounds/needle_drop.ogg", false);
     GUI_HintHelp::Launch("album listen", this);
 }
 
-GUI_AlbumListen::~GUI_AlbumListen()
-{
-    // A fade still on its way must not end a day for a page that is gone.
-    GUI_GetFader()->CancelCallback(&GUI_AlbumListen::Close);
-    GUI_GetGUI()->RemoveInputHandler(this);
-}
+GUI_AlbumListen::~GUI_AlbumListen() = default;
 
 void GUI_AlbumListen::Finish(intptr_t)
 {
-    GUI_AlbumListen* page = PTheWindow;
-    if (!page || page->leaving_)
-        return;
-    page->leaving_ = true;
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, &GUI_AlbumListen::Close, 0);
+    if (PTheWindow)
+        PTheWindow->page_.Leave();
 }
 
-void GUI_AlbumListen::Close(intptr_t)
-{
-    if (!PTheWindow)
-        return;
-    CloseWin(PTheWindow.Get());
-    GUI_DayEnd::Request();
-}
+void GUI_AlbumListen::Close(intptr_t) { GUI_Page::Close(PTheWindow.Get()); }
 
 std::string GUI_AlbumListen::GetPostitText() const
 {

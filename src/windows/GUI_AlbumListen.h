@@ -3,6 +3,7 @@
 // titles heard so far, the inspiration it gave and, once every track has been heard, the
 // song element it unlocked on a post-it. Its one way out, Finish, ends the day.
 #include "engine/gfx/BaseSprite.h"
+#include "shell/GUI_Page.h"
 #include "shell/GUI_WindowBase.h"
 
 #include <cstdint>
@@ -50,7 +51,7 @@ public:
     GUI_ButtonText* GetFinishButton() const { return finish_; }
     const CTexturedSprite& GetCover() const { return cover_; }
     const CTexturedSprite& GetPostit() const { return postit_; }
-    bool IsLeaving() const { return leaving_; }
+    bool IsLeaving() const { return page_.IsLeaving(); }
 
     static constexpr float kCoverSize = 200.0f;
     static constexpr float kCoverY = 295.0f;
@@ -71,5 +72,5 @@ private:
     std::string elementName_;
     CTexturedSprite postit_;
     CTexturedSprite note_;
-    bool leaving_ = false;
+    GUI_Page page_;
 };

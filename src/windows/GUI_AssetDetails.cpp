@@ -10,7 +10,6 @@
 #include "windows/GUI_Shopping.h"
 
 #include <algorithm>
-#include <cstdio>
 
 GUI_WindowSlot<GUI_AssetDetails> GUI_AssetDetails::PTheWindow;
 
@@ -18,13 +17,6 @@ namespace {
 
 constexpr float kPictureSize = 85.0f;
 constexpr int kTextSize = 18;
-
-std::string Printf(const char* format, const std::string& label, double value)
-{
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, format, label.c_str(), value);
-    return buffer;
-}
 
 } // namespace
 
@@ -75,11 +67,11 @@ GUI_AssetDetails::GUI_AssetDetails(SIM_Asset* asset) : GUI_Dialog(true), asset_(
     }
 
     if (asset->GetPerGigCost() > 0.0f)
-        perGig_ = Printf("%s $%.0f", GTranslation::GetString("PERGIG_COST"), asset->GetPerGigCost());
+        perGig_ = std::string(GTranslation::GetString("PERGIG_COST")) + " " + FormatMoney(asset->GetPerGigCost());
     if (asset->GetFlag(SIM_Asset::SELLABLE))
-        secondHand_ = std::string(GTranslation::GetString("SECOND_HAND_VALUE")) + " : $" + SecondHandValue(asset->GetPurchaseCost());
+        secondHand_ = std::string(GTranslation::GetString("SECOND_HAND_VALUE")) + " : " + SecondHandValue(asset->GetPurchaseCost());
     if (asset->GetDailyCost() != 0.0f)
-        dailyCost_ = Printf("%s : $%.2f", GTranslation::GetString("DAILY_COST"), asset->GetDailyCost());
+        dailyCost_ = std::string(GTranslation::GetString("DAILY_COST")) + " : " + FormatMoney(asset->GetDailyCost());
     if (auto* merch = dynamic_cast<SIM_Merchandise*>(asset))
         quantity_ = std::string(GTranslation::GetString("MERCHANDISE_QUANTITY")) + " : " + std::to_string(merch->GetQuantity());
     picture_.width = picture_.height = kPictureSize;

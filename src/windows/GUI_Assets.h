@@ -34,7 +34,6 @@ public:
     float GetIconSize() const { return iconSize_; }
     const CTexturedSprite& GetPicture() const { return picture_; }
     GUI_IconButton* GetBuyMoreButton() const { return buyMore_; }
-    GUI_Tooltip* GetHoverTip() const { return hoverTip_; }
     // The name tag drawn under the icon this frame ("" when none).
     std::string NameTag() const;
     void Resize(float size);

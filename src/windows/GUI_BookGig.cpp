@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 GUI_WindowSlot<GUI_BookGig> GUI_BookGig::PTheWindow;
 
@@ -130,9 +129,8 @@ GUI_BookGig::GUI_BookGig()
     if (!GUI_HintHelp::Launch("book gig", this) && SIM_Gig::BBoredVenues)
         GUI_HintHelp::Launch("venue_boredom", this);
 
-    // The amount without its sign: negative cash shows in red instead.
-    cashLine_ = std::string(GTranslation::GetString("BOOKGIG_CASH")) + " : $ " +
-                FormatMoneyMagnitude(SIM_GetFinances()->GetCash());
+    // A debt is drawn in red as well.
+    cashLine_ = std::string(GTranslation::GetString("BOOKGIG_CASH")) + " : " + FormatMoney(SIM_GetFinances()->GetCash());
 }
 
 GUI_BookGig::~GUI_BookGig()
@@ -258,10 +256,8 @@ GUI_PotentialGig::GUI_PotentialGig(SIM_Gig* gig) : gig_(gig)
     venueName_ = venue->GetGUIName();
     description_ = venue->GetDescription();
     capacity_ = NumToDelimitedChar(venue->GetCapacity());
-    char price[32];
-    std::snprintf(price, sizeof price, "$%.2f", double(venue->GetTicketPrice()));
-    price_ = price;
-    rental_ = "$" + FormatMoney(venue->GetRental());
+    price_ = FormatMoney(venue->GetTicketPrice());
+    rental_ = FormatMoney(venue->GetRental());
     picture_.SetTexture(venue->GetSprite());
 
     // The first test that fails decides; the cash test takes the full rental, although

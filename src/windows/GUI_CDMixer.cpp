@@ -9,11 +9,8 @@
 #include "engine/gfx/D3DTypes.h"
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_ButtonTypes.h"
-#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_Fonts.h"
-#include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
-#include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_WindowManager.h"
 #include "shell/Input.h"
 #include "sim/SIM_Band.h"
@@ -180,7 +177,7 @@ GUI_CDMixer::GUI_CDMixer(SIM_Album* album) : album_(album)
     // Registered as a window too, so a new game or a load closes it with the other screens.
     AddToGUI();
     // The desk holds the keys while it is up: Escape never asks to quit beneath it.
-    GUI_GetGUI()->SetInputHandler(this);
+    page_.Open();
     const float w = D3DEngine::W, h = D3DEngine::H;
     finish_ = new GUI_ButtonText("CDMIXER_FINISH", Finish, 0);
     finish_->SetTooltip("CDMIXER_FINISH_TOOLTIP", 0);
@@ -188,7 +185,6 @@ GUI_CDMixer::GUI_CDMixer(SIM_Album* album) : album_(album)
     finish_->SetTooltipPlace(GUI_ButtonBase::TIP_LEFT);
     finish_->SetPosition(w - 180.0f, h - 30.0f, w - 40.0f, h - 8.0f);
     AddButton(finish_);
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
     GUI_HintHelp::Launch("cd mixing", this);
     Populate();
     readout_.width = 120.0f;
@@ -203,7 +199,6 @@ GUI_CDMixer::GUI_CDMixer(SIM_Album* album) : album_(album)
 GUI_CDMixer::~GUI_CDMixer()
 {
     GUI_GetWindowManager()->RemoveFullscreen(this);
-    GUI_GetGUI()->RemoveInputHandler(this);
 }
 
 void GUI_CDMixer::Populate()
@@ -289,11 +284,10 @@ void GUI_CDMixer::DrawQuality()
 void GUI_CDMixer::Finish(intptr_t)
 {
     GUI_CDMixer* desk = PTheWindow;
-    if (!desk || desk->committed_)
+    if (!desk || desk->page_.IsLeaving())
         return;
-    desk->committed_ = true;
     desk->finish_->SetEnabled(false);
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, Close, 0);
+    desk->page_.Leave();
 }
 
 void GUI_CDMixer::FinishCD()
@@ -317,10 +311,9 @@ void GUI_CDMixer::Close(intptr_t)
 {
     GUI_CDMixer* desk = PTheWindow;
     // Only a finished desk is closed by its fade, and it ends the day once.
-    if (!desk || !desk->committed_)
+    if (!desk || !desk->page_.IsLeaving())
         return;
     if (desk->album_ && std::find(SIM_Album::All.begin(), SIM_Album::All.end(), desk->album_) != SIM_Album::All.end())
         desk->FinishCD();
-    delete desk;
-    GUI_DayEnd::Request();
+    GUI_Page::Close(desk);
 }

@@ -5,6 +5,7 @@
 // from the faders, releases it and ends the day.
 #include "engine/V2.h"
 #include "engine/gfx/BaseSprite.h"
+#include "shell/GUI_Page.h"
 #include "shell/GUI_WindowBase.h"
 
 #include <array>
@@ -84,7 +85,7 @@ public:
     GUI_MusicianMixer* GetMixer(int i) const { return mixers_[i]; }
     GUI_ButtonText* GetFinishButton() const { return finish_; }
     SIM_Album* GetAlbum() const { return album_; }
-    bool IsCommitted() const { return committed_; }
+    bool IsCommitted() const { return page_.IsLeaving(); }
     const std::string& GetTitleText() const { return title_; }
     const std::string& GetQualityLegend() const { return qualityLegend_; }
     const std::string& GetHappinessLegend() const { return happinessLegend_; }
@@ -100,9 +101,10 @@ private:
     GUI_ButtonText* finish_ = nullptr; // owned through the button list
     CTexturedSprite readout_;
     SIM_Album* album_; // the album's class owns it
-    bool committed_ = false;
     std::string title_;
     std::string qualityLabel_;
     std::string qualityLegend_;
     std::string happinessLegend_;
+    // Finished: the desk is leaving, and its fade ends the day once.
+    GUI_Page page_ {this, &GUI_CDMixer::Close};
 };

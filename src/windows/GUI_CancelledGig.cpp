@@ -6,10 +6,7 @@
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_ButtonTypes.h"
-#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_Fonts.h"
-#include "shell/GUI_GUI.h"
-#include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
 #include "sim/SIM_Musician.h"
 
@@ -24,7 +21,7 @@ void GUI_CancelledGig::Create(SIM_Performance* performance)
     new GUI_CancelledGig(performance);
 }
 
-GUI_CancelledGig::GUI_CancelledGig(const SIM_Performance* performance)
+GUI_CancelledGig::GUI_CancelledGig(const SIM_Performance* performance) : page_(this, &GUI_CancelledGig::Close)
 {
     PTheWindow = this;
     AddToGUI();
@@ -38,34 +35,19 @@ GUI_CancelledGig::GUI_CancelledGig(const SIM_Performance* performance)
         if (member)
             missed_.push_back(member->GetFullName());
 
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
-    GUI_GetGUI()->SetInputHandler(this);
+    page_.Open();
     GUI_GetSounds()->PlaySound("data/sounds/ahh.ogg", false);
 }
 
-GUI_CancelledGig::~GUI_CancelledGig()
-{
-    // A fade still on its way must not end a day for a screen that is gone.
-    GUI_GetFader()->CancelCallback(&GUI_CancelledGig::Close);
-    GUI_GetGUI()->RemoveInputHandler(this);
-}
+GUI_CancelledGig::~GUI_CancelledGig() = default;
 
 void GUI_CancelledGig::Finish(intptr_t)
 {
-    GUI_CancelledGig* screen = PTheWindow;
-    if (!screen || screen->leaving_)
-        return;
-    screen->leaving_ = true;
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, &GUI_CancelledGig::Close, 0);
+    if (PTheWindow)
+        PTheWindow->page_.Leave();
 }
 
-void GUI_CancelledGig::Close(intptr_t)
-{
-    if (!PTheWindow)
-        return;
-    CloseWin(PTheWindow.Get());
-    GUI_DayEnd::Request();
-}
+void GUI_CancelledGig::Close(intptr_t) { GUI_Page::Close(PTheWindow.Get()); }
 
 void GUI_CancelledGig::Draw()
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The full screen shown instead of the gig when members failed to turn up: it names them,
 // and its one way out, Continue, ends the day.
+#include "shell/GUI_Page.h"
 #include "shell/GUI_WindowBase.h"
 
 #include <cstdint>
@@ -41,5 +42,5 @@ private:
     GUI_ButtonText* continue_ = nullptr;
     // The absent members' names, copied: the performance may go with a new game.
     std::vector<std::string> missed_;
-    bool leaving_ = false;
+    GUI_Page page_;
 };

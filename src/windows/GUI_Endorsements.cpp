@@ -69,7 +69,7 @@ GUI_Endorsements::GUI_Endorsements(SIM_Endorsement* endorsement) : endorsement_(
     GTranslation::ReplaceToken(advice_, "<BANDNAME>", SIM_GetBand()->GetName());
     title_ = GTranslation::GetString("ENDORSEMENT_TITLE");
     offerLabel_ = GTranslation::GetString("ENDORSEMENT_OFFER");
-    amount_ = "$ " + FormatMoney(double(endorsement->GetAmount()));
+    amount_ = FormatMoney(double(endorsement->GetAmount()));
     text_ = endorsement->GetText();
     background_.SetTexture("leather.jpg");
     contract_.width = 220.0f;

@@ -147,8 +147,7 @@ GUI_StudioButton::GUI_StudioButton(SIM_RecordingStudio* studio) : studio_(studio
     picture_.height = kPictureHeight;
     if (studio) {
         picture_.SetTexture(studio->GetTexture());
-        cost_ = std::string(GTranslation::GetString("STUDIO_COST")) + " $ " +
-                NumToDelimitedChar((long long)studio->GetDailyCost());
+        cost_ = std::string(GTranslation::GetString("STUDIO_COST")) + " " + FormatMoney(studio->GetDailyCost());
         affordable_ = SIM_GetFinances()->GetCash() >= studio->GetDailyCost();
     }
 }

@@ -124,7 +124,6 @@ public:
     GUI_IconButton* GetUpButton() const { return up_; }
     GUI_IconButton* GetDownButton() const { return down_; }
     GUI_StudioSelector* GetSelector() const { return selector_; }
-    const tagRECT& GetTrackBox() const { return box_; }
     bool IsCommitted() const { return committed_; }
     // An album needs a title with something in it besides blanks before it can be made.
     bool HasTitle() const;

@@ -10,9 +10,7 @@
 #include "engine/gfx/GDIText.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
-#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_Fonts.h"
-#include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Sounds.h"
 
@@ -45,7 +43,7 @@ int GUI_OtherGig::TextLimit(double t)
     return int(std::min((t - kTextDelay) / 10.0, 1.0e6));
 }
 
-GUI_OtherGig::GUI_OtherGig(SIM_OtherGig* gig) : GUI_Dialog(false)
+GUI_OtherGig::GUI_OtherGig(SIM_OtherGig* gig) : GUI_Dialog(false), page_(this, &GUI_OtherGig::Close)
 {
     const float W = D3DEngine::W;
     const float H = D3DEngine::H;
@@ -85,7 +83,7 @@ GUI_OtherGig::GUI_OtherGig(SIM_OtherGig* gig) : GUI_Dialog(false)
     logo_.height = 179.0f;
     logo_.PlaceLocal(W / 2.0f, 250.0f);
     timer_.StartTimer();
-    GUI_GetGUI()->SetInputHandler(this);
+    page_.Open(false);
     GUI_HintHelp::Launch("other gig", this);
 }
 
@@ -93,16 +91,9 @@ GUI_OtherGig::~GUI_OtherGig()
 {
     if (music_)
         GUI_GetSounds()->StopSound(music_);
-    GUI_GetGUI()->RemoveInputHandler(this);
 }
 
-void GUI_OtherGig::Close(intptr_t)
-{
-    if (!PTheWindow)
-        return;
-    CloseWin(PTheWindow.Get());
-    GUI_DayEnd::Request();
-}
+void GUI_OtherGig::Close(intptr_t) { GUI_Page::Close(PTheWindow.Get()); }
 
 void GUI_OtherGig::HandleKey(unsigned int key)
 {

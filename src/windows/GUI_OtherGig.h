@@ -6,6 +6,7 @@
 #include "engine/gfx/BaseSprite.h"
 #include "port/AudioBackend.h"
 #include "shell/GUI_Dialog.h"
+#include "shell/GUI_Page.h"
 
 #include <cstdint>
 #include <string>
@@ -63,4 +64,5 @@ private:
     GTimer timer_;
     CTexturedSprite postit_;
     CTexturedSprite notes_;
+    GUI_Page page_;
 };

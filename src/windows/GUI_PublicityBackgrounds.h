@@ -88,9 +88,6 @@ public:
     static float FadeAt(double elapsedMs, float lifetimeMs);
 
     const V2& GetPosition() const { return position_; }
-    float GetSize() const { return size_; }
-    float GetLifetime() const { return lifetime_; }
-    void ForceElapsed(float ms) { clock_.ForceMilliseconds(ms); }
 
 private:
     V2 position_;
@@ -108,8 +105,6 @@ public:
 
     GUI_WebInterviewBG();
     void Draw() override;
-
-    const std::vector<std::unique_ptr<GUI_WebCodepage>>& GetPages() const { return pages_; }
 
 private:
     std::vector<std::unique_ptr<GUI_WebCodepage>> pages_;

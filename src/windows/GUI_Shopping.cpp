@@ -9,10 +9,7 @@
 #include "mainscreen/GUI_BusinessDiscount.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
-#include "shell/GUI_DayEnd.h"
-#include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
-#include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/SIM_Band.h"
@@ -22,8 +19,6 @@
 #include "windows/GUI_Assets.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 GUI_WindowSlot<GUI_Shopping> GUI_Shopping::PTheWindow;
 
@@ -35,29 +30,11 @@ const char* const GUI_Shopping::TabLabels[NUM_TABS] = {"SHOP_INSTRUMENTS", "SHOP
 
 namespace {
 
-std::string TwoDecimals(float value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", double(value));
-    return buffer;
-}
-
 bool IsStaff(const SIM_Asset* asset) { return asset->GetStoreName() == "staff"; }
 
 } // namespace
 
 // ---- An offer ----
-
-std::string GUI_AssetWindow::PriceText(float price)
-{
-    // Counted in whole cents, rounded: a float price of 19.99 is 19.9899..., which must
-    // read $ 19.99, and 0.999 carries into the dollars.
-    const long long cents = WholeNumber(std::round(double(price) * 100.0));
-    const long long magnitude = cents < 0 ? -cents : cents;
-    char centText[8];
-    std::snprintf(centText, sizeof centText, "%02lld", magnitude % 100);
-    return std::string("$ ") + (cents < 0 ? "-" : "") + FormatMoney(double(magnitude / 100)) + "." + centText;
-}
 
 std::string GUI_AssetWindow::UpkeepText(float price, float daily, float perGig)
 {
@@ -65,12 +42,12 @@ std::string GUI_AssetWindow::UpkeepText(float price, float daily, float perGig)
     if (daily > 0.0f) {
         if (price > 0.0f)
             text += " + ";
-        text += "($ " + TwoDecimals(daily) + "/" + GTranslation::GetString("DAY") + ")";
+        text += "(" + FormatMoney(daily) + "/" + GTranslation::GetString("DAY") + ")";
     }
     if (perGig > 0.0f) {
         if (price > 0.0f || daily > 0.0f)
             text += " + ";
-        text += "($ " + TwoDecimals(perGig) + "/" + GTranslation::GetString("GIG") + ")";
+        text += "(" + FormatMoney(perGig) + "/" + GTranslation::GetString("GIG") + ")";
     }
     return text;
 }
@@ -87,7 +64,7 @@ GUI_AssetWindow::GUI_AssetWindow(SIM_Asset* asset) : asset_(asset)
     AddButton(buy_);
     if (!asset)
         return;
-    price_ = PriceText(asset->GetPurchaseCost());
+    price_ = FormatMoney(asset->GetPurchaseCost());
     upkeep_ = UpkeepText(asset->GetPurchaseCost(), asset->GetDailyCost(), asset->GetPerGigCost());
     if (asset->GetTypeName() == "merchandise")
         stockLabel_ = GTranslation::GetString("MERCHANDISE_CURRENT_STOCK");
@@ -268,7 +245,7 @@ void GUI_Shopping::Create()
     new GUI_Shopping();
 }
 
-GUI_Shopping::GUI_Shopping() : GUI_Dialog(false)
+GUI_Shopping::GUI_Shopping() : GUI_Dialog(false), page_(this, &GUI_Shopping::Close)
 {
     PTheWindow = this;
     MakeFullScreenWindow();
@@ -303,8 +280,7 @@ GUI_Shopping::GUI_Shopping() : GUI_Dialog(false)
     discount->SetPosition(64.0f, H - 80.0f, W - 140.0f, H);
     AddChild(discount);
 
-    GUI_GetGUI()->SetInputHandler(this);
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
+    page_.Open();
     GUI_HintHelp::Launch("shopping", this);
     background_.SetTexture("leather.jpg");
 }
@@ -312,7 +288,6 @@ GUI_Shopping::GUI_Shopping() : GUI_Dialog(false)
 GUI_Shopping::~GUI_Shopping()
 {
     GUI_GetWindowManager()->RemoveFullscreen(this);
-    GUI_GetGUI()->RemoveInputHandler(this);
     delete container_;
     container_ = nullptr;
 }
@@ -343,26 +318,17 @@ void GUI_Shopping::Refresh()
 
 void GUI_Shopping::Finish(intptr_t)
 {
-    GUI_Shopping* shop = PTheWindow;
-    if (!shop || shop->committed_)
-        return;
-    shop->committed_ = true;
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, Close, 0);
+    if (PTheWindow)
+        PTheWindow->page_.Leave();
 }
 
-void GUI_Shopping::Close(intptr_t)
-{
-    // Only a shop still open ends the day: a fade that outlived its shop (a new game
-    // began meanwhile) must not spend a day of the next game.
-    if (!PTheWindow)
-        return;
-    GUI_DayEnd::Request();
-    delete PTheWindow.Get();
-}
+// Only a shop still open ends the day: a fade that outlived its shop (a new game began
+// meanwhile) must not spend a day of the next game.
+void GUI_Shopping::Close(intptr_t) { GUI_Page::Close(PTheWindow.Get()); }
 
 void GUI_Shopping::HandleKey(unsigned int key)
 {
-    if (key != kKeyEscape || committed_)
+    if (key != kKeyEscape || page_.IsLeaving())
         return;
     // Once something was bought the day is spent: Escape leaves as the finish button does.
     if (bought_) {
@@ -372,14 +338,9 @@ void GUI_Shopping::HandleKey(unsigned int key)
     delete this;
 }
 
-std::string GUI_Shopping::MoneyText(float cash)
-{
-    return cash < 100.0f ? TwoDecimals(cash) : FormatMoney(cash);
-}
-
 std::string GUI_Shopping::GetMoneyLine() const
 {
-    return moneyLabel_ + " : $ " + MoneyText(SIM_GetFinances()->GetCash());
+    return moneyLabel_ + " : " + FormatMoney(SIM_GetFinances()->GetCash());
 }
 
 void GUI_Shopping::Draw()

@@ -5,6 +5,7 @@
 #include "engine/gfx/BaseSprite.h"
 #include "engine/gfx/SmartTexture.h"
 #include "shell/GUI_Dialog.h"
+#include "shell/GUI_Page.h"
 #include "shell/GUI_TabContainer.h"
 
 #include <cstdint>
@@ -28,9 +29,7 @@ public:
     // The buy button's callback; the argument is the asset.
     static void Purchase(intptr_t asset);
     static void CheckPostPurchaseHints(SIM_Asset* asset);
-    // "$ 1,200.50": whole dollars with separators and two digits of cents, cut.
-    static std::string PriceText(float price);
-    // The running costs after the price: " + ($ 5.00/Day)" and the like.
+    // The running costs after the price: " + ($5/Day)" and the like.
     static std::string UpkeepText(float price, float daily, float perGig);
 
     SIM_Asset* GetAsset() const { return asset_; }
@@ -94,9 +93,7 @@ public:
     static void Refresh();
     static void Finish(intptr_t);
     static void Close(intptr_t);
-    // The money line's amount: two decimals below 100, else whole with separators.
-    static std::string MoneyText(float cash);
-    // The cash line at the top: the label, then the cash as MoneyText writes it.
+    // The cash line at the top: the label, then the cash.
     std::string GetMoneyLine() const;
 
     ~GUI_Shopping() override;
@@ -127,6 +124,6 @@ private:
     SmartTexture background_;
     // Something was bought: every way out now uses up the day.
     bool bought_ = false;
-    // The finish fade has begun: no key or click may leave, or end the day, again.
-    bool committed_ = false;
+    // Once the finish fade has begun no key or click may leave, or end the day, again.
+    GUI_Page page_;
 };

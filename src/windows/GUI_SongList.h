@@ -75,8 +75,7 @@ public:
     // Rebuilds every row from the live songs.
     void Refresh();
 
-    // Rows in all (songs and placeholders), the first shown and how many fit on screen.
-    int RowCount() const { return rowCount_; }
+    // The first row shown and how many rows fit on screen.
     int FirstRow() const { return first_; }
     int RowsThatFit() const;
     GUI_IconButton* GetUpButton() const { return up_; }
@@ -112,7 +111,6 @@ public:
     const std::string& GetWriterLine() const { return writer_; }
     GUI_ButtonText* GetRetireButton() const { return retire_; }
     GUI_ButtonText* GetImproveButton() const { return improve_; }
-    const tagRECT& GetStatsPanel() const { return stats_; }
 
 private:
     // The song if it is still live, else null.

@@ -9,11 +9,8 @@
 #include "engine/gfx/D3DTypes.h"
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_ButtonTypes.h"
-#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_Fonts.h"
-#include "shell/GUI_GUI.h"
 #include "shell/GUI_GameLink.h"
-#include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_SIM.h"
@@ -62,7 +59,7 @@ GUI_Studio::GUI_Studio(SIM_Album* album) : album_(album)
     // Registered as a window too, so a new game or a load closes it with the other screens.
     AddToGUI();
     // The screen holds the keys while it is up so that Escape never asks to quit beneath it.
-    GUI_GetGUI()->SetInputHandler(this);
+    page_.Open();
     const float w = D3DEngine::W, h = D3DEngine::H;
     continue_ = new GUI_ButtonText("STUDIO_FINISH", Continue, 0);
     continue_->SetTooltip("STUDIO_FINISH_TOOLTIP", 0);
@@ -87,16 +84,14 @@ GUI_Studio::GUI_Studio(SIM_Album* album) : album_(album)
     readout_.width = 250.0f;
     readout_.height = 24.0f;
     readout_.SetTexture("song_lcd_wide.bmp");
-    costValue_ = "$ " + NumToDelimitedChar((long long)album->GetProductionCost());
+    costValue_ = FormatMoney(album->GetProductionCost());
     daysValue_ = std::to_string(album->GetDaysInStudio());
     description_ = GTranslation::GetString(DescriptionKey());
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
 }
 
 GUI_Studio::~GUI_Studio()
 {
     GUI_GetWindowManager()->RemoveFullscreen(this);
-    GUI_GetGUI()->RemoveInputHandler(this);
 }
 
 void GUI_Studio::Draw()
@@ -147,40 +142,37 @@ void GUI_Studio::DrawReadout(float y, const std::string& label, float value)
 void GUI_Studio::Continue(intptr_t)
 {
     GUI_Studio* screen = PTheWindow;
-    if (!screen || screen->committed_)
+    if (!screen || screen->page_.IsLeaving())
         return;
     GAssert(SIM_RecordingStudio::GetCurrentStudio() != nullptr, __FILE__, __LINE__);
     if (!SIM_RecordingStudio::GetCurrentStudio())
         return;
-    screen->committed_ = true;
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, Mix, 0);
+    screen->page_.Leave(0, Mix);
 }
 
 void GUI_Studio::Mix(intptr_t)
 {
-    if (!PTheWindow || !PTheWindow->committed_)
+    if (!PTheWindow || !PTheWindow->page_.IsLeaving())
         return;
-    delete PTheWindow.Get();
+    // The mixing game takes the studio's day.
+    GUI_Page::Close(PTheWindow.Get(), false);
     GUI_GetGameLink()->OpenMixingGame();
 }
 
 void GUI_Studio::Release(intptr_t)
 {
     GUI_Studio* screen = PTheWindow;
-    if (!screen || screen->committed_)
+    if (!screen || screen->page_.IsLeaving())
         return;
-    screen->committed_ = true;
     if (IsLiveAlbum(screen->album_))
         screen->album_->Release();
-    GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, Close, 0);
+    screen->page_.Leave();
 }
 
 void GUI_Studio::Close(intptr_t)
 {
-    if (!PTheWindow || !PTheWindow->committed_)
-        return;
-    delete PTheWindow.Get();
-    GUI_DayEnd::Request();
+    if (PTheWindow && PTheWindow->page_.IsLeaving())
+        GUI_Page::Close(PTheWindow.Get());
 }
 
 void GUI_Studio::Cancel(intptr_t) { delete PTheWindow.Get(); }

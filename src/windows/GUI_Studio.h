@@ -3,6 +3,7 @@
 // album has cost, its days in the studio and five read-outs. From it the album is
 // released as it stands (ending the day) or taken on to a day of mixing.
 #include "engine/gfx/BaseSprite.h"
+#include "shell/GUI_Page.h"
 #include "shell/GUI_WindowBase.h"
 
 #include <cstdint>
@@ -36,7 +37,7 @@ public:
     const std::string& GetDaysValue() const { return daysValue_; }
     // The studio-quality read-out's value: 0 without a current studio.
     static float StudioQuality();
-    bool IsCommitted() const { return committed_; }
+    bool IsCommitted() const { return page_.IsLeaving(); }
 
 private:
     void DrawReadout(float y, const std::string& label, float value);
@@ -56,5 +57,6 @@ private:
     std::string motivationLabel_;
     std::string tirednessLabel_;
     CTexturedSprite readout_;
-    bool committed_ = false;
+    // Mixing or released: the studio is left, and the day goes with the release.
+    GUI_Page page_ {this, &GUI_Studio::Close};
 };

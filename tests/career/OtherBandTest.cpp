@@ -4,6 +4,7 @@
 
 #include "career/SIM_OtherBandManager.h"
 #include "career/SIM_OtherGig.h"
+#include "engine/Utilities.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Calendar.h"
 #include "sim/SIM_DailyOption.h"
@@ -154,7 +155,7 @@ TEST_F(OtherBandTest, AGigIsAnnouncedInTheCalendarOfferedOnItsDayAndPurgedAfterI
     ASSERT_EQ(options.size(), 2u) << "two gigs on one day give two options";
     EXPECT_EQ(options[0]->GetOtherGig(), hinges);
     EXPECT_NE(options[0]->GetTitle().find("The Hinges"), std::string::npos);
-    EXPECT_NE(options[0]->GetText().find("8.00"), std::string::npos);
+    EXPECT_NE(options[0]->GetText().find("costs " + FormatMoney(8.0) + "."), std::string::npos);
     EXPECT_EQ(options[0]->GetTexture(), "option_othergig.jpg");
     EXPECT_TRUE(options[0]->IsDoable());
     EXPECT_EQ(options[1]->GetOtherGig(), badgers);

@@ -29,21 +29,43 @@ TEST(NumToDelimitedCharTest, Table)
     }
 }
 
-TEST(MoneyAndPercentTest, MoneyIsCutToWholeAndNeverOverflows)
+// Every cash figure of every screen is written here: in sentences with "$" and its sign,
+// cents only where the amount has them; in the read-out as whole dollars without either.
+TEST(MoneyAndPercentTest, MoneyHasOneStyleForSentencesAndOneForTheReadOut)
 {
     struct Case {
         double amount;
-        const char* text;
-        const char* magnitude;
+        const char* sentence;
+        const char* readOut;
     } cases[] = {
-        {0.0, "0", "0"}, {99.99, "99", "99"}, {-12.9, "-12", "12"}, {1234567.8, "1,234,567", "1,234,567"},
-        {-2500.0, "-2,500", "2,500"}, {3.0e9, "3,000,000,000", "3,000,000,000"},
-        {std::nan(""), "0", "0"}, {1e300, "9,000,000,000,000,000", "9,000,000,000,000,000"},
-        {-1e300, "-9,000,000,000,000,000", "9,000,000,000,000,000"}, {HUGE_VAL, "0", "0"},
+        {0.0, "$0", "0"},
+        {52.0, "$52", "52"},
+        {108.0, "$108", "108"},
+        {7.5, "$7.50", "7"},
+        {0.25, "$0.25", "0"},
+        {19.99f, "$19.99", "19"},
+        {0.999f, "$1", "1"},
+        {99.999, "$100", "100"},
+        {999.996f, "$1,000", "1,000"},
+        {1200.5f, "$1,200.50", "1,200"},
+        {0.004, "$0", "0"},
+        {-0.75, "-$0.75", "0"},
+        {-12.0, "-$12", "12"},
+        {-250.0, "-$250", "250"},
+        {-1234.4, "-$1,234.40", "1,234"},
+        {1000.0, "$1,000", "1,000"},
+        {1234.56f, "$1,234.56", "1,234"},
+        {1234567.8, "$1,234,567.80", "1,234,567"},
+        {250000.0, "$250,000", "250,000"},
+        {3.0e9, "$3,000,000,000", "3,000,000,000"},
+        {std::nan(""), "$0", "0"},
+        {HUGE_VAL, "$0", "0"},
+        {1e300, "$9,000,000,000,000,000", "9,000,000,000,000,000"},
+        {-1e300, "-$9,000,000,000,000,000", "9,000,000,000,000,000"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FormatMoney(c.amount), c.text) << c.amount;
-        EXPECT_EQ(FormatMoneyMagnitude(c.amount), c.magnitude) << c.amount;
+        EXPECT_EQ(FormatMoney(c.amount), c.sentence) << c.amount;
+        EXPECT_EQ(FormatMoneyReadOut(c.amount), c.readOut) << c.amount;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/GProfileStore.h"
 #include "engine/GTranslation.h"
 #include "engine/IniLoader.h"
+#include "engine/ParseNumber.h"
 #include "engine/PrivateProfile.h"
 #include "engine/StringManager.h"
 #include "fuzz/AllocationTracker.h"
@@ -280,8 +281,10 @@ TEST_F(MutationTest, PlayersHintsFileNeverStopsTheGame)
         bool read = true;
         Measure(text.size(), [&] {
             read = shown.LoadUserSection("hints", path);
-            for (const auto& entry : shown.GetEntries())
-                (void)std::atoi(shown.GetValue(entry.key).c_str());
+            for (const auto& entry : shown.GetEntries()) {
+                int mark = 0;
+                (void)ParseNumber(shown.GetValue(entry.key), mark);
+            }
         });
         if (HasFatalFailure())
             FAIL() << "mutation " << i << ":\n" << text.substr(0, 400);

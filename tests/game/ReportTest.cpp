@@ -2,8 +2,8 @@
 // warnings to the debug log.
 #include "harness/GameHarness.h"
 
-#include "game/ShellScreens.h"
 #include "engine/GAssert.h"
+#include "game/ShellScreens.h"
 
 namespace {
 

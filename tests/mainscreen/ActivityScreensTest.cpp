@@ -7,6 +7,7 @@
 #include "career/SIM_Relax.h"
 #include "career/SIM_RelaxVenue.h"
 #include "engine/GTranslation.h"
+#include "engine/Utilities.h"
 #include "engine/gfx/GDIText.h"
 #include "harness/GameHarness.h"
 #include "mainscreen/GUI_Attribute.h"
@@ -118,7 +119,7 @@ TEST_F(ActivityScreensTest, AuditionDialogOffersOnlyFreeInstrumentsAndClosesForF
     GUI_Auditions* dialog = GUI_Auditions::PTheWindow;
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->IsAffordable());
-    EXPECT_EQ(dialog->GetCostText(), "Hiring the hall and placing the advert costs $50");
+    EXPECT_EQ(dialog->GetCostText(), "Hiring the hall and placing the advert costs " + FormatMoney(50.0));
     for (int i = 0; i < 6; ++i) {
         const bool free = i != INSTRUMENT_BASS && i != INSTRUMENT_VOCALS;
         EXPECT_EQ(dialog->GetButton(i)->GetCallback() != nullptr, free) << i;
@@ -501,7 +502,7 @@ TEST_F(ActivityScreensTest, RehearsalCancelKeepsTheDayAndAUsedRoomRunsOnce)
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), screen);
     ASSERT_EQ(screen->GetCards().size(), SIM_RehearsalVenue::All.size());
-    EXPECT_EQ(screen->GetCashLine(), "Cash : $ 1,000");
+    EXPECT_EQ(screen->GetCashLine(), "Cash : " + FormatMoney(1000.0));
     SaveArtifact("rehearsal_chooser.png");
     // Escape cancels: no cost, no day, no quit question.
     PressKey(kKeyEscape);
@@ -592,7 +593,7 @@ TEST_F(ActivityScreensTest, RehearsalRoomsNeedTheirCostUnlessFree)
         EXPECT_TRUE(std::any_of(screen->Children().begin(), screen->Children().end(),
                                 [](GUI_WindowBase* w) { return dynamic_cast<GUI_BusinessDiscount*>(w) != nullptr; }));
         if (c.red) {
-            EXPECT_EQ(screen->GetCashLine(), "Cash : $ 250");
+            EXPECT_EQ(screen->GetCashLine(), "Cash : " + FormatMoney(-250.0));
             SaveArtifact("rehearsal_chooser_debt.png");
         }
     }
@@ -640,7 +641,7 @@ TEST_F(ActivityScreensTest, RelaxThroughTheDailyOptionChargesAndEndsTheDayOnce)
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), chooser);
     ASSERT_EQ(chooser->Children().size(), SIM_RelaxVenue::All.size());
-    EXPECT_EQ(chooser->GetCashLine(), "Cash : $ 1,000");
+    EXPECT_EQ(chooser->GetCashLine(), "Cash : " + FormatMoney(1000.0));
     EscapeIsHarmless();
     ASSERT_EQ(GUI_RelaxChooser::PTheWindow, chooser);
     SaveArtifact("relax_chooser.png");

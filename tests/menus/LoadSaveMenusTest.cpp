@@ -1,8 +1,9 @@
 // The load and save menus through the real game: saving a game in progress, the listing,
 // loading back, deleting and replacing with confirmation, refused names, damaged saves and
 // paging.
-#include "harness/GameHarness.h"
 #include "engine/GTranslation.h"
+#include "engine/Utilities.h"
+#include "harness/GameHarness.h"
 #include "menus/GUI_GameMode.h"
 #include "menus/GUI_MenuLoad.h"
 #include "menus/GUI_MenuMain.h"
@@ -14,8 +15,8 @@
 #include "port/sdl/PortEvent.h"
 #include "savegame/SIM_LoadGame.h"
 #include "savegame/SIM_SaveGame.h"
-#include "savegame/SaveMask.h"
 #include "savegame/SaveFormat.h"
+#include "savegame/SaveMask.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_GUI.h"
@@ -24,6 +25,7 @@
 #include "shell/GUI_WindowManager.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Date.h"
+#include "sim/SIM_Finances.h"
 #include "sim/SIM_PlayerOptions.h"
 #include "sim/SIM_SIM.h"
 
@@ -148,6 +150,7 @@ TEST_F(LoadSaveMenusTest, SaveTheGameInProgressListItAndLoadItBack)
     ASSERT_TRUE(Exists("career one.xml"));
     const std::string saved = Composed();
     const std::string band = SIM_GetBand()->GetName();
+    const float cash = SIM_GetFinances()->GetCash();
     const std::string text = ReadAll(SaveFormat::SavePath("career one"));
 
     // Other saves beside it, and what the listing leaves out.
@@ -168,7 +171,7 @@ TEST_F(LoadSaveMenusTest, SaveTheGameInProgressListItAndLoadItBack)
     const GUI_LoadGameSlot* one = load->GetSlots()[2].get();
     EXPECT_EQ(one->GetBandLine(), "Band: " + band);
     EXPECT_EQ(one->GetFameLine().rfind("Fame: ", 0), 0u);
-    EXPECT_EQ(one->GetCashLine().rfind("Cash: $", 0), 0u);
+    EXPECT_EQ(one->GetCashLine(), "Cash: " + FormatMoney(cash));
     // The bare save cannot be loaded: its row says so and why, with no picture.
     EXPECT_TRUE(load->GetSlots()[1]->IsDamaged());
     EXPECT_EQ(load->GetSlots()[1]->GetBandLine(), "Part of the game is missing from the file.");

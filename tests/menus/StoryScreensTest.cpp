@@ -270,7 +270,7 @@ TEST_F(StoryScreensTest, AShortCareerShowsTheReviewAndTheVerdictAndRestoresMusic
     EXPECT_TRUE(MusicPaused());
     EXPECT_TRUE(ClockPaused());
     // The income so far and the few days of benefit since, with a thousands separator.
-    EXPECT_EQ(verdict->GetFortuneValue().rfind("$ 23,4", 0), 0u) << verdict->GetFortuneValue();
+    EXPECT_EQ(verdict->GetFortuneValue().rfind(FormatMoney(23400.0).substr(0, 5), 0), 0u) << verdict->GetFortuneValue();
     EXPECT_EQ(verdict->GetCrowdSound(), "data/sounds/crowd_small_clap.ogg");
     // Its buttons (and Return) do nothing until they show.
     Step(10);
@@ -349,7 +349,7 @@ TEST_F(StoryScreensTest, VerdictBarsAndGrades)
         EXPECT_FALSE(verdict->GetFameVerdict().empty());
         EXPECT_FALSE(verdict->GetFortuneVerdict().empty());
         if (std::isnan(c.income)) {
-            EXPECT_EQ(verdict->GetFortuneValue(), "$ 0");
+            EXPECT_EQ(verdict->GetFortuneValue(), FormatMoney(0.0));
         }
         GUI_EndGame::Continue(0); // not shown yet, but called directly it leaves
         EXPECT_FALSE(verdict->IsActive());

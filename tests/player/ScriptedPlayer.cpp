@@ -36,12 +36,6 @@
 #include <cstdio>
 
 namespace {
-
-float GV(const char* key)
-{
-    return SIM_GetGlobalVariables()->Get(key);
-}
-
 float Cash()
 {
     return SIM_GetFinances()->GetCash();

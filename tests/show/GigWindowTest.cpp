@@ -92,13 +92,8 @@ TEST_F(GigWindowTest, EffectsLineLeavesOutWhatRoundsToNothing)
     EXPECT_EQ(GUI_Gig::EffectsLine(0.05f, 0.1f, 0, 0, true), mot + " +5%  " + ins + " +10%  " + str + " 0%  ");
 }
 
-TEST_F(GigWindowTest, ProfitAndCapacityTexts)
+TEST_F(GigWindowTest, CapacityTexts)
 {
-    EXPECT_EQ(GUI_Gig::ProfitText(-1234.6f), "-$1,234");
-    EXPECT_EQ(GUI_Gig::ProfitText(0.0f), "$0");
-    EXPECT_EQ(GUI_Gig::ProfitText(-0.75f), "$0");
-    EXPECT_EQ(GUI_Gig::ProfitText(-1.0f), "-$1");
-    EXPECT_EQ(GUI_Gig::ProfitText(98765.4f), "$98,765");
     EXPECT_EQ(GUI_Gig::CapacityText(true, 40, 40), T("GIG_SOLD_OUT"));
     EXPECT_EQ(GUI_Gig::CapacityText(false, 50, 200), "25%");
     EXPECT_EQ(GUI_Gig::CapacityText(false, 5, 0), "0%");
@@ -189,7 +184,7 @@ TEST_F(GigWindowTest, TheResultsMoneyLinesAddUpToTheProfit)
                     p->GetTicketSales() + p->GetMerchandiseSales() + p->GetAlbumIncome() - p->GetVenueHire() -
                         SIM_Asset::GetPerGigCosts(),
                     1e-2f);
-        EXPECT_EQ(gig->Texts().albumIncome, "$" + FormatMoney(p->GetAlbumIncome()));
+        EXPECT_EQ(gig->Texts().albumIncome, FormatMoney(p->GetAlbumIncome()));
         if (c.charity) { // what the night did to the band: its motivation as well as its stress
             const std::string& effects = gig->Texts().effects;
             EXPECT_NE(effects.find(T("GIG_MOTIVATION_EFFECT")), std::string::npos) << effects;

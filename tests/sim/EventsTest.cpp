@@ -2,6 +2,7 @@
 #include "sim/BandFixture.h"
 
 #include "career/SIM_Asset.h"
+#include "engine/Utilities.h"
 #include "sim/SIM_Date.h"
 #include "sim/SIM_Events.h"
 #include "sim/SIM_Fame.h"
@@ -189,7 +190,7 @@ TEST_F(EventsTest, AWealthyRelativePaysAndSaysHowMuch)
     Events()->TriggerEvent(SIM_Events::WEALTHY_RELATIVE);
     EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), cash + 250000.0f);
     ASSERT_EQ(Captions().size(), 1u);
-    EXPECT_NE(Captions()[0].find("$ 250,000"), std::string::npos) << Captions()[0];
+    EXPECT_NE(Captions()[0].find(FormatMoney(250000.0)), std::string::npos) << Captions()[0];
     EXPECT_EQ(Captions()[0].find('<'), std::string::npos);
     EXPECT_TRUE(screens.Has("PlaySound data/sounds/cash.ogg"));
     EXPECT_TRUE(Events()->GetFired(SIM_Events::WEALTHY_RELATIVE));
@@ -256,7 +257,7 @@ TEST_F(EventsTest, TheDayPassBringsTheEventToAStuckPlayerOnTheEleventhDay)
     EXPECT_TRUE(Captions().empty());
     SIM_GetSim()->EndDay();
     ASSERT_EQ(Captions().size(), 1u) << "only the relative is valid for a band of one with no fame";
-    EXPECT_NE(Captions()[0].find("$ 60"), std::string::npos) << Captions()[0];
+    EXPECT_NE(Captions()[0].find(FormatMoney(60.0)), std::string::npos) << Captions()[0];
     EXPECT_TRUE(Events()->GetFired(SIM_Events::WEALTHY_RELATIVE));
     // A new game forgets it all.
     NewGame(2);

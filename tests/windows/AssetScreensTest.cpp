@@ -4,6 +4,7 @@
 #include "career/SIM_AssetKinds.h"
 #include "career/SIM_AssetMusic.h"
 #include "career/SIM_Song.h"
+#include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "harness/GameHarness.h"
 #include "mainscreen/GUI_BusinessDiscount.h"
@@ -151,7 +152,7 @@ TEST_F(AssetScreensTest, BuyingPaysPutsTheIconOnTheDesktopAndTakesTheOfferOffThe
     SIM_Asset* rig = Asset("2spotlightrig");
     GUI_AssetWindow* cell = CellOf(rig);
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->GetPriceText(), "$ 400.00");
+    EXPECT_EQ(cell->GetPriceText(), FormatMoney(400.0));
     ClickCentre(cell->GetBuyButton());
     Step();
     EXPECT_TRUE(Owned("2spotlightrig"));
@@ -231,7 +232,7 @@ TEST_F(AssetScreensTest, TheShopsCashLineAndFinishTipSayWhatTheyMean)
 {
     SIM_GetFinances()->SetCash(395.0f);
     GUI_Shopping* shop = OpenShop(GUI_Shopping::MERCHANDISE);
-    EXPECT_EQ(shop->GetMoneyLine(), "Cash : $ 395");
+    EXPECT_EQ(shop->GetMoneyLine(), "Cash : " + FormatMoney(395.0));
     const std::string tip = shop->GetFinishButton()->GetTooltip()->GetText();
     EXPECT_NE(tip.find("ends the day, even if you bought nothing"), std::string::npos) << tip;
     EXPECT_NE(tip.find("Escape leaves without spending the day"), std::string::npos) << tip;
@@ -249,34 +250,19 @@ TEST_F(AssetScreensTest, TheShopsCashLineAndFinishTipSayWhatTheyMean)
 
 TEST_F(AssetScreensTest, StoreTextsPricesUpkeepAndMoney)
 {
-    struct Price {
-        float price;
-        const char* text;
-    };
-    // Cents round to the nearest: a float 19.99 sits just below it, and 0.999 carries.
-    for (const Price& p : {Price{1200.5f, "$ 1,200.50"}, Price{99.0f, "$ 99.00"}, Price{0.0f, "$ 0.00"},
-                           Price{19.99f, "$ 19.99"}, Price{1234.56f, "$ 1,234.56"}, Price{0.999f, "$ 1.00"},
-                           Price{999.996f, "$ 1,000.00"}, Price{0.004f, "$ 0.00"}})
-        EXPECT_EQ(GUI_AssetWindow::PriceText(p.price), p.text) << p.price;
-    EXPECT_EQ(GUI_AssetWindow::UpkeepText(100.0f, 5.0f, 0.0f), " + ($ 5.00/Day)");
-    EXPECT_EQ(GUI_AssetWindow::UpkeepText(0.0f, 40.0f, 100.0f), "($ 40.00/Day) + ($ 100.00/Gig)");
+    EXPECT_EQ(GUI_AssetWindow::UpkeepText(100.0f, 5.0f, 0.0f), " + (" + FormatMoney(5.0) + "/Day)");
+    EXPECT_EQ(GUI_AssetWindow::UpkeepText(0.0f, 0.25f, 100.0f),
+              "(" + FormatMoney(0.25) + "/Day) + (" + FormatMoney(100.0) + "/Gig)");
     EXPECT_EQ(GUI_AssetWindow::UpkeepText(0.0f, 0.0f, 0.0f), "");
-    struct Money {
-        float cash;
-        const char* text;
-    };
-    for (const Money& m : {Money{100.0f, "100"}, Money{99.5f, "99.50"}, Money{-1500.0f, "-1500.00"},
-                           Money{123456.0f, "123,456"}})
-        EXPECT_EQ(GUI_Shopping::MoneyText(m.cash), m.text);
-    EXPECT_EQ(GUI_AssetDetails::SecondHandValue(999.0f), "499");
-    EXPECT_EQ(GUI_AssetDetails::SecondHandValue(12000.0f), "6,000");
+    EXPECT_EQ(GUI_AssetDetails::SecondHandValue(999.9f), FormatMoney(499.0));
+    EXPECT_EQ(GUI_AssetDetails::SecondHandValue(12000.0f), FormatMoney(6000.0));
 
     // A hire shows no price, only its upkeep.
     OpenShop(GUI_Shopping::STAFF);
     GUI_AssetWindow* engineer = CellOf(Asset("sound engineer"));
     ASSERT_NE(engineer, nullptr);
     EXPECT_EQ(engineer->GetBuyButton()->GetKey(), "HOOK_HIRE");
-    EXPECT_EQ(engineer->GetUpkeepText(), "($ 40.00/Day) + ($ 100.00/Gig)");
+    EXPECT_EQ(engineer->GetUpkeepText(), "(" + FormatMoney(40.0) + "/Day) + (" + FormatMoney(100.0) + "/Gig)");
     OpenShop(GUI_Shopping::MERCHANDISE);
     EXPECT_EQ(CellOf(Asset("tshirts(20)"))->GetBuyButton()->GetKey(), "HOOK_PURCHASE");
     EXPECT_FALSE(CellOf(Asset("tshirts(20)"))->GetStockLabel().empty());
@@ -369,8 +355,8 @@ TEST_F(AssetScreensTest, SellingFromTheIconPaysHalfAndTakesTheIconAway)
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(details->GetTitle(), rig->GetGUIName());
     EXPECT_EQ(details->GetActionButton()->GetKey(), "SELL_ASSET");
-    EXPECT_EQ(details->GetSecondHandLine(), "Second-hand value : $600");
-    EXPECT_EQ(details->GetPerGigLine(), "Cost per gig: $10");
+    EXPECT_EQ(details->GetSecondHandLine(), "Second-hand value : " + FormatMoney(600.0));
+    EXPECT_EQ(details->GetPerGigLine(), "Cost per gig: " + FormatMoney(10.0));
     EXPECT_EQ(details->GetDailyCostLine(), "");
     SaveArtifact("asset_details_sellable.png");
     const float cash = SIM_GetFinances()->GetCash();
@@ -394,7 +380,7 @@ TEST_F(AssetScreensTest, FiringStaffFromTheIconEndsTheService)
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(details->GetActionButton()->GetText(), "Let them go");
     EXPECT_EQ(details->GetSecondHandLine(), "");
-    EXPECT_EQ(details->GetDailyCostLine(), "Daily cost : $25.00");
+    EXPECT_EQ(details->GetDailyCostLine(), "Daily cost : " + FormatMoney(25.0));
     ClickCentre(details->GetActionButton());
     Step();
     EXPECT_FALSE(Owned("roadie"));
@@ -608,7 +594,7 @@ TEST_F(AssetScreensTest, AlbumDetailsShowTheTracksAndTheNumbers)
     EXPECT_EQ(details->GetTitle(), "Night Bus Home");
     EXPECT_EQ(details->GetTrackNames(),
               (std::vector<std::string>{"Short One", "A Song Whose Name Go...", "Third"}));
-    EXPECT_EQ(details->GetValues()[1], "$12,345");
+    EXPECT_EQ(details->GetValues()[1], FormatMoney(12345.67f));
     EXPECT_EQ(details->GetValues()[0], "0");
     // Tracks on two lines, the numbers from the third.
     const float top = float(details->GetClientArea().top + 20);

@@ -10,6 +10,7 @@
 #include "career/SIM_RecordingStudio.h"
 #include "career/SIM_SongElement.h"
 #include "career/SIM_Venue.h"
+#include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "harness/GameHarness.h"
 #include "mainscreen/GUI_BusinessDiscount.h"
@@ -154,15 +155,15 @@ TEST_F(GigBusinessTest, BookingAGigPaysOnceEndsTheDayOnceAndEntersTheCalendar)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(GUI_GetWindowManager()->Fullscreens().back(), window);
     EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), window);
-    EXPECT_EQ(window->GetCashLine(), "Cash : $ 100");
+    EXPECT_EQ(window->GetCashLine(), "Cash : " + FormatMoney(100.0));
     // A new band without fame is offered the two smallest rooms: a bored one leaves the other.
     ASSERT_EQ(Cards(), 2);
     GUI_PotentialGig* card = Card("The Anchor back room");
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->IsBookable());
     EXPECT_EQ(card->GetCapacity(), "40");
-    EXPECT_EQ(card->GetPrice(), "$3.00");
-    EXPECT_EQ(card->GetRental(), "$20");
+    EXPECT_EQ(card->GetPrice(), FormatMoney(3.0));
+    EXPECT_EQ(card->GetRental(), FormatMoney(20.0));
     EXPECT_EQ(card->GetPicture().GetTextureName(), "venue_backroom.jpg");
     EXPECT_FALSE(window->GetPrevButton()->GetEnabled());
     EXPECT_FALSE(window->GetNextButton()->GetEnabled());
@@ -361,11 +362,11 @@ TEST_F(GigBusinessTest, CardsDecideTheirButtonInOrderAndPageBySix)
     PressKey(kKeyEscape);
     WaitFade();
 
-    // In debt: the amount without its sign (drawn red instead), and nothing bookable.
+    // In debt: the amount with its sign (and drawn red), and nothing bookable.
     SetCash(-1234.5f);
     GUI_BookGig::Create();
     WaitFade();
-    EXPECT_EQ(GUI_BookGig::PTheWindow->GetCashLine(), "Cash : $ 1,234");
+    EXPECT_EQ(GUI_BookGig::PTheWindow->GetCashLine(), "Cash : " + FormatMoney(-1234.5));
     EXPECT_FALSE(Card("The Anchor back room")->IsBookable());
     SaveArtifact("book_gig_in_debt.png");
 }

@@ -373,7 +373,7 @@ TEST_F(PublicityScreensTest, AnOfferAndAResignationComeBeforeTheDaysPage)
         if (offer->GetOfferText() == e->GetText())
             sponsor = e;
     ASSERT_NE(sponsor, nullptr);
-    EXPECT_EQ(offer->GetAmount(), "$ " + FormatMoney(sponsor->GetAmount()));
+    EXPECT_EQ(offer->GetAmount(), FormatMoney(sponsor->GetAmount()));
     EXPECT_NE(offer->GetAdvice().find("wants its name on The Lamplighters."), std::string::npos);
     SaveArtifact("endorsement_offer.png");
 

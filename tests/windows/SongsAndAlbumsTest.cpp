@@ -1,9 +1,10 @@
 // The band's songs and albums inside the real in-game screen: the song list panel and the
 // song details dialog, the new-album screen with its studio cards, the CD mixer and the
 // recording studio screen, driven by real clicks and keys.
+#include "engine/Utilities.h"
+#include "engine/gfx/GDIText.h"
 #include "harness/GameHarness.h"
 #include "shell/GUI_Fonts.h"
-#include "engine/gfx/GDIText.h"
 #include "show/GUI_JigSaw.h"
 #include "show/GUI_MixingGame.h"
 
@@ -404,7 +405,7 @@ TEST_F(SongsAndAlbumsTest, AnAlbumIsNamedFilledGivenAStudioMixedAndReleasedInOne
     EXPECT_EQ(SIM_RecordingStudio::GetCurrentStudio(), nullptr);
     GUI_StudioButton* cheap = cards.front();
     ASSERT_TRUE(cheap->IsAffordable());
-    EXPECT_EQ(cheap->GetCostLine(), "Per day: $ 40");
+    EXPECT_EQ(cheap->GetCostLine(), "Per day: " + FormatMoney(40.0));
     ClickCentre(cheap);
     EXPECT_EQ(SIM_RecordingStudio::GetCurrentStudio(), cheap->GetStudio());
     Step();
@@ -663,7 +664,7 @@ TEST_F(SongsAndAlbumsTest, StudioScreenReleasesTheAlbumAndEndsTheDayOnce)
     WaitFade();
     GUI_Studio* screen = GUI_Studio::PTheWindow;
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->GetCostValue(), "$ 12,345");
+    EXPECT_EQ(screen->GetCostValue(), FormatMoney(12345.0));
     EXPECT_EQ(screen->GetDaysValue(), "2");
     EXPECT_TRUE(screen->GetContinueButton()->GetEnabled());
     EXPECT_EQ(screen->GetDescription(), GTranslation::GetString(GUI_Studio::DescriptionKey()));

@@ -8,10 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-constexpr float kPi = 3.14159f;
-}
-
 BaseSprite::BaseSprite()
 {
     static const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
@@ -33,7 +29,7 @@ void BaseSprite::PlaceLocal(float x, float y)
     bool rotated = !axisAligned && angle != 0.0f;
     float s = 0.0f, c = 1.0f;
     if (rotated) {
-        float a = angle * kPi / 180.0f;
+        float a = angle * kEnginePi / 180.0f;
         s = std::sin(a);
         c = std::cos(a);
     }

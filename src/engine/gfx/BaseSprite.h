@@ -92,7 +92,6 @@ public:
     AnimatedSprite();
     void Initialise(float totalTime, int frames);
     void Draw() override;
-    bool IsRunning() const { return running; }
     bool IsFinished() const { return finished; }
     int GetFrame() const { return frame; }
 

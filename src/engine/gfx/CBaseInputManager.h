@@ -95,9 +95,6 @@ public:
     bool IsSystemDoubleClick() const { return pressClicks_ >= 2; }
     int StillFrames() const { return stillFrames_; }
     float GetMouseSpeed() const { return mouseSpeed_; }
-    bool GetFrameFlag() const { return frameFlag_; }
-    void SetFrameFlag(bool v) { frameFlag_ = v; }
-    MainWindowRef GetWindow() const { return window_; }
 
 private:
     // A move of the pointer: to the system's position, or by the distance the game's own

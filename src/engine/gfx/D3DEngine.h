@@ -94,7 +94,6 @@ public:
     unsigned GetUnchangedFrames() const { return unchangedFrames_; }
     // Vertices recorded so far in this frame (kept layers apart): what the driver will shade.
     size_t GetRecordedVertices() const { return frame_.VertexCount(); }
-    float GetFrameCount() const { return frames_; }
     float GetRedundantBinds() const { return redundantBinds_; }
 
     // Pictures from files of kReleasableBytes and more in the driver (a full-screen

@@ -181,7 +181,7 @@ void D3DEngine::RenderSpriteLine(const V2* points, int count, uint32_t colour, f
         float x1 = points[i].x, y1 = points[i].y, x2 = points[i + 1].x, y2 = points[i + 1].y;
         float cx = (x1 + x2) / 2.0f, cy = (y1 + y2) / 2.0f;
         float length = GetDist(x1, y1, x2, y2);
-        float a = (AngleToObject(x1, y1, x2, y2) - 90.0f) * 3.14159f / 180.0f;
+        float a = (AngleToObject(x1, y1, x2, y2) - 90.0f) * kEnginePi / 180.0f;
         float s = std::sin(a), c = std::cos(a);
         for (int k = 0; k < 4; ++k) {
             float dx = corner[k][0] * length / 2.0f, dy = corner[k][1] * width / 2.0f;

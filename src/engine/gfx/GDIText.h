@@ -96,7 +96,6 @@ public:
 
     static const std::list<std::unique_ptr<GDITextChunk>>& GetChunks() { return Chunks; }
     static int GetCharacterLimit() { return CharacterLimit; }
-    static int GetCharacterCount() { return CharacterCount; }
 
     // One chunk record; the chunk queue and the static text cache both build them.
     static std::unique_ptr<GDITextChunk> MakeChunk(float x, float y, const char* text, const char* fontName,

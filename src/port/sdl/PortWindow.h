@@ -52,7 +52,6 @@ public:
 
     // Creates the GL context the first time and makes it current. False when it fails.
     bool EnsureContext();
-    bool HasContext() const { return context_ != nullptr; }
 
     // Window mode for a picture of this size: the picture's own size where the display
     // has room for it and the window's frame, else scaled down to fit; centred on the
