@@ -364,13 +364,33 @@ void SIM_Asset::Sell()
         return;
     repossess = false;
     EndOwnership(ReBuyable());
-    SIM_GetFinances()->AddCash(purchaseCost * 0.5f);
+    SIM_GetFinances()->AddCash(GetSecondHandValue());
     LowerFlag();
     if (purchaseCost > 0.0f)
         SIM_GetScreens()->PlaySound("data/sounds/cash.ogg");
     Unassign();
     SIM_GetScreens()->RefreshAssets();
     RemoveModifiers();
+}
+
+bool SIM_Asset::CanBuy() const
+{
+    const bool onSale = std::find(AvailableAssets.begin(), AvailableAssets.end(), this) != AvailableAssets.end();
+    return onSale && SIM_GetFinances()->CanAfford(purchaseCost, dailyCost);
+}
+
+bool SIM_Asset::BuyFromShop()
+{
+    if (!CanBuy())
+        return false;
+    Purchase(true);
+    SIM_GetBand()->RechooseDesiredAssets();
+    return true;
+}
+
+float SIM_Asset::GetSecondHandValue() const
+{
+    return float(WholeNumber(double(WholeNumber(purchaseCost)) / 2.0));
 }
 
 void SIM_Asset::Destroy()

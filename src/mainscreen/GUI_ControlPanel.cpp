@@ -18,8 +18,6 @@
 #include "sim/SIM_DailyOption.h"
 #include "sim/SIM_FunctionTable.h"
 #include "sim/SIM_Message.h"
-#include "sim/SIM_Names.h"
-#include "sim/SIM_Riza.h"
 #include "windows/GUI_BookGig.h"
 #include "windows/GUI_NewAlbum.h"
 #include "windows/GUI_Shopping.h"
@@ -159,11 +157,8 @@ void GUI_ControlPanel::ActivateButton(intptr_t activity)
         GUI_Rehearsal::Create();
         break;
     case WRITESONG: {
-        SIM_Song* song = SIM_Song::CreateNew(SIM_GetRiza()->GetValue("inspiration"));
-        if (!song)
-            break;
-        song->SetName(SIM_NamesList::SongNames.GetRandom());
-        GUI_JigSaw::Create(song, true);
+        if (SIM_Song* song = SIM_Song::StartWriting())
+            GUI_JigSaw::Create(song, true);
         break;
     }
     case STUDIO:

@@ -623,12 +623,8 @@ void GUI_JigSaw::Close(intptr_t)
         GUI_DayEnd::Request();
         return;
     }
-    if (SIM_Song* song = j->song_) {
-        SIM_NamesList::SongNames.Remove(song->GetName());
-        if (j->checkClassic_)
-            song->CheckForClassicStatus();
-        song->GenerateDescription();
-    }
+    if (SIM_Song* song = j->song_)
+        song->FinishWriting(j->checkClassic_);
     SIM_GetScreens()->RefreshSongList();
     delete j;
     GUI_DayEnd::Request();

@@ -456,11 +456,9 @@ void GUI_Practice::Correct()
     std::snprintf(sound, sizeof sound, "data/sounds/practice/correct_%d.ogg", std::min(streak_, 2));
     GUI_GetSounds()->PlaySound(sound, false);
     StartPostMortem();
-    SIM_GetBand()->PracticeInstruments(kPracticeAmount);
     SIM_Practice* practice = SIM_GetPractice();
-    practice->RaiseBPM();
+    practice->MelodyPlayed(melodyId_);
     tempoShown_ = practice->GetBPM();
-    practice->FinishMelody(melodyId_);
     ++streak_;
 }
 

@@ -11,6 +11,7 @@
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_GameConfig.h"
 #include "sim/SIM_GlobalVariable.h"
+#include "sim/SIM_Message.h"
 #include "sim/SIM_PortraitDatabase.h"
 #include "sim/SIM_Relationship.h"
 #include "sim/SIM_Riza.h"
@@ -236,6 +237,40 @@ void SIM_Band::RemoveMusician(SIM_Musician* musician)
         delete r; // takes itself off both musicians' lists
     }
     SIM_GetScreens()->UpdateBookGigButton();
+}
+
+void SIM_Band::Hire(SIM_Musician* musician)
+{
+    GAssert(musician != nullptr, __FILE__, __LINE__);
+    if (!musician || IsMember(musician))
+        return;
+    AddMusician(musician);
+    SIM_GetScreens()->AddBandIcon(musician);
+}
+
+bool SIM_Band::Fire(SIM_Musician* musician)
+{
+    if (!musician || !musician->IsActive() || !IsMember(musician))
+        return false;
+    LetGo(musician);
+    return true;
+}
+
+float SIM_Band::LetGo(SIM_Musician* musician)
+{
+    GAssert(musician != nullptr, __FILE__, __LINE__);
+    if (!musician)
+        return 0.0f;
+    musician->SetActive(false);
+    RemoveMusician(musician);
+    SIM_GetScreens()->RemoveBandIcon(musician);
+    musician->SetIcon(nullptr);
+    musician->FreeUpPossesions();
+    SIM_Message::ClearMine(musician);
+    SIM_GlobalVariable* gv = SIM_GetGlobalVariables();
+    const float loss = SIM_GetFame()->GetFame() * gv->Get("RS_RESIGN_FAME_REDUCTION_PERCENTAGE");
+    SIM_GetFame()->AddEffect(-loss, gv->Get("RS_RESIGN_FAME_DEGRADE"), "Resignation");
+    return loss;
 }
 
 void SIM_Band::ForgetMusician(SIM_Musician* musician)

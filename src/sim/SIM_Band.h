@@ -35,6 +35,16 @@ public:
     // element, inspiration or personality effects, no portrait taken, no screen update).
     void AddLoadedMember(SIM_Musician* musician);
     void RemoveMusician(SIM_Musician* musician);
+    // The player hires a candidate: he joins, and the screens show his icon.
+    void Hire(SIM_Musician* musician);
+    // The player fires a member (no day is used): he leaves as by LetGo. False, and nothing
+    // done, for a musician who is not in the band.
+    bool Fire(SIM_Musician* musician);
+    // A member leaves for good, fired or resigned: out of the line-up and inactive (so the
+    // saved game keeps him out), his possessions freed, his messages and icon gone, and a
+    // fame effect of -(fame x "RS_RESIGN_FAME_REDUCTION_PERCENTAGE") fading by
+    // "RS_RESIGN_FAME_DEGRADE". Returns the fame lost.
+    float LetGo(SIM_Musician* musician);
     // Empties the line-up without deleting anyone.
     void ClearMembers() { members.clear(); }
     // Drops a musician that is being deleted from the line-up, with nothing else.

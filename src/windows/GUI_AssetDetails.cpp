@@ -28,11 +28,6 @@ std::string Printf(const char* format, const std::string& label, double value)
 
 } // namespace
 
-std::string GUI_AssetDetails::SecondHandValue(float purchaseCost)
-{
-    return FormatMoney(double(WholeNumber(purchaseCost) / 2));
-}
-
 void GUI_AssetDetails::Create(SIM_Asset* asset)
 {
     GAssert(asset != nullptr, __FILE__, __LINE__);
@@ -77,7 +72,7 @@ GUI_AssetDetails::GUI_AssetDetails(SIM_Asset* asset) : GUI_Dialog(true), asset_(
     if (asset->GetPerGigCost() > 0.0f)
         perGig_ = Printf("%s $%.0f", GTranslation::GetString("PERGIG_COST"), asset->GetPerGigCost());
     if (asset->GetFlag(SIM_Asset::SELLABLE))
-        secondHand_ = std::string(GTranslation::GetString("SECOND_HAND_VALUE")) + " : $" + SecondHandValue(asset->GetPurchaseCost());
+        secondHand_ = std::string(GTranslation::GetString("SECOND_HAND_VALUE")) + " : $" + FormatMoney(asset->GetSecondHandValue());
     if (asset->GetDailyCost() != 0.0f)
         dailyCost_ = Printf("%s : $%.2f", GTranslation::GetString("DAILY_COST"), asset->GetDailyCost());
     if (auto* merch = dynamic_cast<SIM_Merchandise*>(asset))

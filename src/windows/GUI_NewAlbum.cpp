@@ -149,7 +149,7 @@ GUI_StudioButton::GUI_StudioButton(SIM_RecordingStudio* studio) : studio_(studio
         picture_.SetTexture(studio->GetTexture());
         cost_ = std::string(GTranslation::GetString("STUDIO_COST")) + " $ " +
                 NumToDelimitedChar((long long)studio->GetDailyCost());
-        affordable_ = SIM_GetFinances()->GetCash() >= studio->GetDailyCost();
+        affordable_ = SIM_GetFinances()->CanAfford(studio->GetDailyCost());
     }
 }
 

@@ -45,7 +45,9 @@ TEST_P(ScriptedCareerTest, SeededCareersHoldTogether)
         EXPECT_LT(s.maxCash, 5.0e6f) << s.Line();
         switch (GetParam()) {
         case PlayerStrategy::Sensible:
-            EXPECT_GE(s.stage, 2) << "a sensible band gets to gig: " << s.Line();
+        case PlayerStrategy::Grinder:
+        case PlayerStrategy::Star:
+            EXPECT_GE(s.stage, 2) << "a band that plays gets to gig: " << s.Line();
             EXPECT_GT(s.gigs, 10) << s.Line();
             break;
         case PlayerStrategy::Reckless:
@@ -60,7 +62,8 @@ TEST_P(ScriptedCareerTest, SeededCareersHoldTogether)
 }
 
 INSTANTIATE_TEST_SUITE_P(Strategies, ScriptedCareerTest,
-                         ::testing::Values(PlayerStrategy::Sensible, PlayerStrategy::Reckless, PlayerStrategy::Idle),
+                         ::testing::Values(PlayerStrategy::Sensible, PlayerStrategy::Star, PlayerStrategy::Reckless,
+                                           PlayerStrategy::Idle),
                          [](const auto& info) { return std::string(StrategyName(info.param)); });
 
 // The same seed plays the same career.

@@ -23,6 +23,7 @@
 #include "sim/SIM_SIM.h"
 #include "sim/SIM_Screens.h"
 #include "sim/SIM_Statistics.h"
+#include "sim/SIM_Verdict.h"
 
 #include <cmath>
 #include <filesystem>
@@ -315,9 +316,9 @@ TEST_F(StoryScreensTest, VerdictBarsAndGrades)
     EXPECT_STREQ(GUI_EndGame::LedTexture(102, 120), "mix_led_red.bmp");
     EXPECT_STREQ(GUI_EndGame::LedTexture(119, 119), "mix_led_black.bmp");
     // No number never reaches a conversion.
-    EXPECT_EQ(GUI_EndGame::Fraction(std::nan(""), 250.0), 0.0f);
-    EXPECT_EQ(GUI_EndGame::Fraction(1.0, 0.0), 0.0f);
-    EXPECT_EQ(GUI_EndGame::Fraction(500.0, 250.0), 1.0f);
+    EXPECT_EQ(SIM_Verdict::Share(std::nan(""), 250.0), 0.0f);
+    EXPECT_EQ(SIM_Verdict::Share(1.0, 0.0), 0.0f);
+    EXPECT_EQ(SIM_Verdict::Share(500.0, 250.0), 1.0f);
     EXPECT_EQ(WholeNumber(std::nan("")), 0);
     EXPECT_EQ(WholeNumber(1e30), 9000000000000000LL);
     EXPECT_EQ(WholeNumber(-12.9), -12);

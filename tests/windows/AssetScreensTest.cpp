@@ -267,8 +267,6 @@ TEST_F(AssetScreensTest, StoreTextsPricesUpkeepAndMoney)
     for (const Money& m : {Money{100.0f, "100"}, Money{99.5f, "99.50"}, Money{-1500.0f, "-1500.00"},
                            Money{123456.0f, "123,456"}})
         EXPECT_EQ(GUI_Shopping::MoneyText(m.cash), m.text);
-    EXPECT_EQ(GUI_AssetDetails::SecondHandValue(999.0f), "499");
-    EXPECT_EQ(GUI_AssetDetails::SecondHandValue(12000.0f), "6,000");
 
     // A hire shows no price, only its upkeep.
     OpenShop(GUI_Shopping::STAFF);
