@@ -455,7 +455,7 @@ void GUI_Auditionee::Hire(intptr_t argument)
         !card->musician_)
         return;
     card->decision_ = HIRED;
-    SIM_GetBand()->Hire(card->musician_);
+    SIM_GetBand()->AddMusician(card->musician_);
     GUI_AuditionPicker::Continue(0);
 }
 

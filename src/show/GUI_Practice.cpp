@@ -333,7 +333,7 @@ void GUI_Practice::Initialise()
     }
 
     melodyId_ = practice->GetNextMelodyID();
-    endId_ = melodyId_ + kMelodiesPerSession;
+    endId_ = melodyId_ + SIM_Practice::MelodiesPerSession;
     tempoShown_ = 0;
     state_ = INTRO;
     for (int i = 0; i < kEmitters; ++i)
@@ -473,7 +473,7 @@ void GUI_Practice::EndSession()
 {
     continue_->SetEnabled(true);
     state_ = FINISHED;
-    SIM_GetPractice()->GotoNextInstrument();
+    SIM_GetPractice()->FinishSession();
 }
 
 void GUI_Practice::Draw()

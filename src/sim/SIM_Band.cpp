@@ -239,15 +239,6 @@ void SIM_Band::RemoveMusician(SIM_Musician* musician)
     SIM_GetScreens()->UpdateBookGigButton();
 }
 
-void SIM_Band::Hire(SIM_Musician* musician)
-{
-    GAssert(musician != nullptr, __FILE__, __LINE__);
-    if (!musician || IsMember(musician))
-        return;
-    AddMusician(musician);
-    SIM_GetScreens()->AddBandIcon(musician);
-}
-
 bool SIM_Band::Fire(SIM_Musician* musician)
 {
     if (!musician || !musician->IsActive() || !IsMember(musician))

@@ -35,8 +35,6 @@ public:
     // element, inspiration or personality effects, no portrait taken, no screen update).
     void AddLoadedMember(SIM_Musician* musician);
     void RemoveMusician(SIM_Musician* musician);
-    // The player hires a candidate: he joins, and the screens show his icon.
-    void Hire(SIM_Musician* musician);
     // The player fires a member (no day is used): he leaves as by LetGo. False, and nothing
     // done, for a musician who is not in the band.
     bool Fire(SIM_Musician* musician);

@@ -35,6 +35,10 @@ public:
     // recorded as beaten.
     static constexpr float PracticeAmount = 0.25f;
     void MelodyPlayed(int id);
+    // A session is this many melodies, from the next one not beaten; when it is over the
+    // next session practises the next instrument.
+    static constexpr int MelodiesPerSession = 4;
+    void FinishSession() { GotoNextInstrument(); }
 
     // What saved games hold.
     int GetInstrument() const { return instrument; }

@@ -27,6 +27,7 @@
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Names.h"
 #include "sim/SIM_PlayerOptions.h"
+#include "sim/SIM_Practice.h"
 #include "sim/SIM_Riza.h"
 #include "sim/SIM_SIM.h"
 #include "sim/SIM_Statistics.h"
@@ -172,11 +173,11 @@ std::string CareerSummary::Line() const
     char buffer[512];
     std::snprintf(buffer, sizeof buffer,
                   "seed %5u %-8s days %4d stage %-7s (amateur d%d gigging d%d signed d%d) cash %9.0f (max %9.0f min %8.0f) "
-                  "fame %5.1f (max %5.1f) gigs %3d albums %2d songs %3d hires %2d quits %2d buys %3d sponsors %d reports %zu "
-                  "breaks %d",
+                  "fame %5.1f (max %5.1f) gigs %3d (year 1 %2d) albums %2d songs %3d hires %2d quits %2d buys %3d sponsors %d "
+                  "verdict %d/%d reports %zu breaks %d",
                   seed, StrategyName(strategy), days, kStages[std::clamp(stage, 0, 3)], stageDay[1], stageDay[2], stageDay[3],
-                  cash, maxCash, minCash, fame, maxFame, gigs, albums, songs, hires, resignations, purchases, endorsements,
-                  reports.size(), invariantBreakCount);
+                  cash, maxCash, minCash, fame, maxFame, gigs, gigsFirstYear, albums, songs, hires, resignations, purchases,
+                  endorsements, fameVerdict, fortuneVerdict, reports.size(), invariantBreakCount);
     return buffer;
 }
 
@@ -249,12 +250,12 @@ bool ScriptedPlayer::PlayDay()
     static const Activity kStar[] = {
         {"replace", &ScriptedPlayer::ReplaceWeakMember},
         {"hire", &ScriptedPlayer::Hire},          {"gig", &ScriptedPlayer::PlayTonightsGig},
-        {"relax", &ScriptedPlayer::Relax},        {"publicity", &ScriptedPlayer::PromoteBeforeGig},
+        {"relax", &ScriptedPlayer::Relax},        {"prepare", &ScriptedPlayer::PrepareForGig},
         {"book", &ScriptedPlayer::BookGig},       {"album", &ScriptedPlayer::RecordAlbum},
-        {"rehearse", &ScriptedPlayer::RehearseIfRusty}, {"write", &ScriptedPlayer::WriteSong},
-        {"charity", &ScriptedPlayer::TakeCharityGig}, {"rehearse", &ScriptedPlayer::Rehearse},
-        {"publicity", &ScriptedPlayer::Promote},  {"rivals", &ScriptedPlayer::WatchRivals},
-        {"night out", &ScriptedPlayer::Socialise},
+        {"practice", &ScriptedPlayer::Practise},  {"write", &ScriptedPlayer::WriteSong},
+        {"rehearse", &ScriptedPlayer::RehearseIfRusty}, {"charity", &ScriptedPlayer::TakeCharityGig},
+        {"rehearse", &ScriptedPlayer::Rehearse},  {"publicity", &ScriptedPlayer::Promote},
+        {"rivals", &ScriptedPlayer::WatchRivals}, {"night out", &ScriptedPlayer::Socialise},
     };
     const std::span<const Activity> plan = options_.strategy == PlayerStrategy::Idle ? std::span<const Activity>(kIdle)
                                            : Star()                                  ? std::span<const Activity>(kStar)
@@ -385,7 +386,8 @@ void ScriptedPlayer::CountIncome(int source, float amount)
 
 float ScriptedPlayer::Reserve() const
 {
-    return Reckless() ? 0.0f : 300.0f + 45.0f * DailyUpkeep();
+    // What the player keeps back for the upkeep; the star runs closer to the wind.
+    return Reckless() ? 0.0f : 300.0f + (Star() ? 25.0f : 45.0f) * DailyUpkeep();
 }
 
 void ScriptedPlayer::AnswerOffers()
@@ -441,7 +443,7 @@ bool ScriptedPlayer::Hire()
     for (SIM_Musician* m : candidates)
         if (m != hire)
             delete m;
-    band->Hire(hire);
+    band->AddMusician(hire);
     ++summary_.hires;
     SIM_GetSim()->EndDay();
     return true;
@@ -507,27 +509,42 @@ bool ScriptedPlayer::TakeCharityGig()
 
 bool ScriptedPlayer::BookGig()
 {
-    const size_t ahead = Grinder() ? 4 : Star() ? 2 : 1;
+    const size_t ahead = Grinder() || Star() ? 4 : 1;
     if (SIM_Gig::BookedGigs.size() >= ahead || !SIM_GetBand()->Valid() || !SIM_Song::EnoughSongsToGig())
         return false;
     SIM_Gig::GeneratePotentialGigs();
     const float audience = SIM_GetFame()->GetPotentialAudience();
+    // The star reckons with the crowd its hype draws, which the band's panel shows.
+    const float drawn = audience * (0.5f + 1.5f * std::clamp(SIM_GetBand()->GetValue("band_hype"), 0.0f, 1.0f));
     SIM_Gig* pick = nullptr;
     float best = -1e9f;
     for (SIM_Gig* g : SIM_Gig::PotentialGigs) {
         const SIM_Venue* v = g->GetVenue();
         // The booking card's button: a manager where one is needed, transport to a distant
         // room, the rental in the cash; and the player's own reserve.
-        if (!v->Bookable() || !v->Reachable() || !SIM_GetFinances()->CanAfford(v->GetRental()) ||
-            v->GetRental() > Cash() - Reserve() * 0.5f)
+        if (!v->Bookable() || !v->Reachable() || !SIM_GetFinances()->CanAfford(v->GetRental()))
             continue;
-        // Reckless: the biggest hall it can pay for; star: the biggest room its fame opens;
-        // sensible: the best expected takings.
-        const float takings = std::min(static_cast<float>(v->GetCapacity()), audience) * v->GetTicketPrice() - v->GetRental();
-        const float score = Reckless() ? static_cast<float>(v->GetCapacity())
-                            : Star()   ? (takings >= -0.5f * v->GetRental() ? v->GetMinFame() * 1000.0f : -1e6f) +
-                                           takings / 1000.0f
-                                       : takings;
+        const float capacity = static_cast<float>(v->GetCapacity());
+        float score = 0.0f;
+        if (Star()) {
+            // The biggest room its fame opens, as long as the band can stand the loss the
+            // room may make while the fame grows into it.
+            const float takings = std::min(capacity, drawn) * v->GetTicketPrice() - v->GetRental();
+            if (v->GetRental() > Cash() - 100.0f || -takings > 0.25f * std::max(Cash() - Reserve(), 0.0f))
+                continue;
+            // A room far below its fame only fills a quiet week: a slot stays free for the
+            // big rooms as they come round again.
+            if (v->GetMinFame() < SIM_GetFame()->GetFame() / 3.0f && SIM_Gig::BookedGigs.size() >= 2)
+                continue;
+            score = v->GetMinFame() * 1000.0f + takings / 1000.0f;
+        } else {
+            // Reckless: the biggest hall it can pay for; sensible: the best expected takings,
+            // keeping a reserve but for a room sure to pay for itself when money is short.
+            const float takings = std::min(capacity, audience) * v->GetTicketPrice() - v->GetRental();
+            if (v->GetRental() > Cash() - Reserve() * 0.5f && (Reckless() || takings <= 0.0f))
+                continue;
+            score = Reckless() ? capacity : takings;
+        }
         if (score > best) {
             best = score;
             pick = g;
@@ -688,7 +705,7 @@ bool ScriptedPlayer::Rehearse()
     if (!Reckless() && SIM_GetBand()->GetValue("band_rehearsal") > 0.8f && day_ % 3 != 0)
         return false;
     SIM_RehearsalVenue* room = SIM_RehearsalVenue::All.front();
-    const float budget = Reckless() ? Cash() : (Cash() - Reserve()) * 0.1f;
+    const float budget = Reckless() ? Cash() : (Cash() - Reserve()) * (Star() ? 0.25f : 0.1f);
     for (SIM_RehearsalVenue* r : SIM_RehearsalVenue::All)
         if (r->GetCost() <= budget && r->GetCost() > room->GetCost())
             room = r;
@@ -709,16 +726,40 @@ bool ScriptedPlayer::Promote()
     return true;
 }
 
-bool ScriptedPlayer::PromoteBeforeGig()
+bool ScriptedPlayer::Practise()
 {
-    // The word goes round in the last two days before a gig.
+    // The practice game, every melody of the session repeated without a wrong tone; a
+    // session a week or so.
+    if (SIM_GetBand()->GetMembers().empty() || day_ - lastPracticeDay_ < 6)
+        return false;
+    lastPracticeDay_ = day_;
+    SIM_Practice* practice = SIM_GetPractice();
+    const int first = practice->GetNextMelodyID();
+    for (int id = first; id < first + SIM_Practice::MelodiesPerSession; ++id)
+        practice->MelodyPlayed(id);
+    practice->FinishSession();
+    SIM_GetSim()->EndDay();
+    return true;
+}
+
+bool ScriptedPlayer::PrepareForGig()
+{
+    // The day before a gig the star rehearses, the set being what the fame rests on; with
+    // the band ready it spreads the word instead.
     const int days = SIM_Gig::DaysTillNextGig();
-    return !SIM_Gig::BookedGigs.empty() && days >= 0 && days <= 2 && Promote();
+    if (SIM_Gig::BookedGigs.empty() || days < 0 || days > 1 || SIM_GetBand()->GetMembers().empty())
+        return false;
+    const float rehearsal = SIM_GetBand()->GetValue("band_rehearsal");
+    if (rehearsal < 0.6f && Rehearse())
+        return true;
+    if (SIM_GetBand()->GetValue("band_hype") < 0.6f && Promote())
+        return true;
+    return rehearsal < 0.85f && Rehearse();
 }
 
 bool ScriptedPlayer::RehearseIfRusty()
 {
-    return !SIM_GetBand()->GetMembers().empty() && SIM_GetBand()->GetValue("band_rehearsal") < 0.7f && Rehearse();
+    return !SIM_GetBand()->GetMembers().empty() && SIM_GetBand()->GetValue("band_rehearsal") < 0.6f && Rehearse();
 }
 
 bool ScriptedPlayer::Relax()
@@ -858,7 +899,7 @@ StrategyFigures Figures(const std::vector<CareerSummary>& careers)
     const int n = static_cast<int>(careers.size());
     f.careers = n;
     int signedCount = 0, helped = 0, helping = 0, resigned = 0, gigs8 = 0, fame10 = 0, albums = 0, earnedBack = 0, atCap = 0;
-    int reached[5] = {};
+    int reached[kFameSteps] = {};
     std::vector<float> signedDay, fame, cash, perCareer, gigsY1, firstGig, growth4, growth5;
     double bySource[NUM_INCOME] = {};
     double signedAlbums = 0.0, signedAll = 0.0;
@@ -873,7 +914,7 @@ StrategyFigures Figures(const std::vector<CareerSummary>& careers)
         fame.push_back(s.fame);
         cash.push_back(s.cash);
         f.lowestCash = std::min(f.lowestCash, s.minCash);
-        for (int t = 0; t < 5; ++t)
+        for (int t = 0; t < kFameSteps; ++t)
             reached[t] += s.maxFame >= kFameThresholds[t];
         atCap += s.maxFame >= 499.0f;
         double total = 0.0;
@@ -915,7 +956,7 @@ StrategyFigures Figures(const std::vector<CareerSummary>& careers)
     f.cash[1] = Quantile(cash, 0.1f);
     f.cash[2] = Quantile(cash, 0.5f);
     f.cash[3] = Quantile(cash, 0.9f);
-    for (int t = 0; t < 5; ++t)
+    for (int t = 0; t < kFameSteps; ++t)
         f.reached[t] = Share(reached[t], n);
     f.atCap = Share(atCap, n);
     for (size_t src = 0; src < NUM_INCOME; ++src)

@@ -135,8 +135,9 @@ private:
     bool WriteSong();
     bool Rehearse();
     bool Promote();
-    bool PromoteBeforeGig();
+    bool PrepareForGig();
     bool RehearseIfRusty();
+    bool Practise();
     bool Relax();
     bool Socialise();
     bool WatchRivals();
@@ -158,6 +159,7 @@ private:
     RecordingScreens::Scope scope_ {screens_};
     int day_ = 0;
     int lastSongDay_ = 0;
+    int lastPracticeDay_ = 0;
     bool firstGigCounted_ = false;
     float albumIncome_ = 0.0f;      // the albums' royalties counted so far
     // Albums released, watched through their first week: the day, the cost and the income.
@@ -174,6 +176,10 @@ private:
 // Plays a career from a closed simulation and closes it again.
 CareerSummary PlayCareer(const CareerOptions& options);
 
+// The fame levels the figures count the careers reaching.
+static constexpr float kFameThresholds[] = {10, 50, 100, 150, 200, 220, 300, 400};
+static constexpr int kFameSteps = int(std::size(kFameThresholds));
+
 // What many careers of one strategy came to: the figures the balance is judged by.
 struct StrategyFigures {
     int careers = 0;
@@ -184,7 +190,7 @@ struct StrategyFigures {
     float fame[3] = {};              // final fame p10, p50, p90
     float cash[4] = {};              // final cash p5, p10, p50, p90
     float lowestCash = 0.0f;
-    float reached[5] = {};           // share whose fame reached 10, 50, 100, 200, 400
+    float reached[kFameSteps] = {};  // share whose fame reached each of kFameThresholds
     float atCap = 0.0f;              // share that reached the fame cap
     float incomeShare[NUM_INCOME] = {}; // of all income, 0..1
     float medianIncome = 0.0f;       // per career
@@ -211,6 +217,5 @@ struct StrategyFigures {
     std::vector<float> bestVenue;    // per venue, share of careers whose biggest room it was
 };
 
-static constexpr float kFameThresholds[5] = {10, 50, 100, 200, 400};
 
 StrategyFigures Figures(const std::vector<CareerSummary>& careers);
