@@ -373,10 +373,17 @@ void SIM_Asset::Sell()
     RemoveModifiers();
 }
 
+bool SIM_Asset::IsOffered() const
+{
+    if (std::find(AvailableAssets.begin(), AvailableAssets.end(), this) == AvailableAssets.end() || !ReBuyable())
+        return false;
+    // An instrument is only offered for a part that someone in the band plays.
+    return assigneeInstrument == INSTRUMENT_NONE || SIM_GetBand()->GetFirstMember(assigneeInstrument) != nullptr;
+}
+
 bool SIM_Asset::CanBuy() const
 {
-    const bool onSale = std::find(AvailableAssets.begin(), AvailableAssets.end(), this) != AvailableAssets.end();
-    return onSale && SIM_GetFinances()->CanAfford(purchaseCost, dailyCost);
+    return IsOffered() && SIM_GetFinances()->CanAfford(purchaseCost, dailyCost);
 }
 
 bool SIM_Asset::BuyFromShop()

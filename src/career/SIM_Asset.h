@@ -62,8 +62,11 @@ public:
     // Buys the asset (paying when asked): owned, flag raised, assigned, modifiers applied.
     // An asset already owned is not bought again.
     virtual void Purchase(bool pay);
-    // Whether the shop sells it to the band now: on sale (merchandise stays on sale once
-    // owned), and affordable at its full price, before any discount, with its upkeep.
+    // Whether the shop offers it: on sale (merchandise stays on sale once owned), to be
+    // bought again, and for no instrument or for one that a member plays.
+    bool IsOffered() const;
+    // Whether the shop sells it to the band now: offered, and affordable at its full price,
+    // before any discount, with its upkeep.
     bool CanBuy() const;
     // The player buys it in the shop: bought and paid for as Purchase(true), then every
     // member chooses what he wants next. False, and nothing done, when it cannot be bought.

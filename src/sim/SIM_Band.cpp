@@ -289,6 +289,11 @@ bool SIM_Band::Valid() const
         || HasInstrument(INSTRUMENT_KEYBOARD);
 }
 
+float SIM_Band::GetHypeDraw() const
+{
+    return 0.5f + 1.5f * std::clamp(GetValue("band_hype"), 0.0f, 1.0f);
+}
+
 SIM_Musician* SIM_Band::GetFirstMember(INSTRUMENT instrument) const
 {
     for (SIM_Musician* m : members)

@@ -60,6 +60,9 @@ public:
     bool HasInstrument(INSTRUMENT instrument) const;
     int CountPersonalities(const std::string& name) const;
     float GetCharisma() const;
+    // How much the band's hype swells the crowd its fame could draw: 0.5 + 1.5 x hype
+    // (hype taken within 0..1).
+    float GetHypeDraw() const;
     // The most able member; none (after an assertion) for an empty band.
     SIM_Musician* GetMostTalented() const;
     // A member at random; none (after an assertion) for an empty band.

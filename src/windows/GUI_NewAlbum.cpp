@@ -103,7 +103,7 @@ void GUI_AlbumTrack::Click()
     if (inAlbum_) {
         album->RemoveTrack(song_);
         inAlbum_ = false;
-    } else if (!album->IsValid() && !song_->GetAlbum()) {
+    } else if (album->CanAddTrack(song_)) {
         // A song goes on one album once.
         album->AddTrack(song_);
     }

@@ -178,16 +178,9 @@ GUI_StoreTab::~GUI_StoreTab() = default;
 void GUI_StoreTab::PopulateStore()
 {
     offers_.clear();
-    const SIM_Band* band = SIM_GetBand();
-    for (SIM_Asset* asset : SIM_Asset::AvailableAssets) {
-        if (!asset || !asset->ReBuyable() || asset->GetStoreName() != storeName_)
-            continue;
-        const INSTRUMENT instrument = asset->GetAssigneeInstrument();
-        // An instrument is only offered for a part that someone in the band plays.
-        if (instrument != INSTRUMENT_NONE && !band->GetFirstMember(instrument))
-            continue;
-        offers_.push_back(asset);
-    }
+    for (SIM_Asset* asset : SIM_Asset::AvailableAssets)
+        if (asset && asset->GetStoreName() == storeName_ && asset->IsOffered())
+            offers_.push_back(asset);
 }
 
 void GUI_StoreTab::PopulatePage()

@@ -41,11 +41,6 @@
 
 namespace {
 
-float GV(const char* key)
-{
-    return SIM_GetGlobalVariables()->Get(key);
-}
-
 float Cash()
 {
     return SIM_GetFinances()->GetCash();
@@ -80,16 +75,6 @@ SIM_Asset* OnSale(const char* name)
         if (a->GetName() == name)
             return a;
     return nullptr;
-}
-
-// The asset is no instrument, the player character's microphone, or an instrument a
-// member plays.
-bool Usable(const SIM_Asset* a)
-{
-    const INSTRUMENT i = a->GetAssigneeInstrument();
-    if (i == INSTRUMENT_NONE || i == INSTRUMENT_VOCALS)
-        return true;
-    return SIM_GetBand()->GetFirstMember(i) != nullptr;
 }
 
 // The sensible player's shopping list, in order: what the band buys once the fame is
@@ -302,8 +287,8 @@ void ScriptedPlayer::AfterDay()
     s.resignations = screens_.resignations;
     s.isSigned = SIM_GetRecordCompany()->IsSigned();
 
-    // The day pass paid the benefit for every member and the player character.
-    CountIncome(INCOME_BENEFIT, static_cast<float>(SIM_GetBand()->GetMembers().size() + 1) * GV("GV_UNEMPLOYMENT_BENEFIT"));
+    // The day pass paid the benefit.
+    CountIncome(INCOME_BENEFIT, SIM_SIM::DailyBenefit());
     float royalties = 0.0f;
     s.albumsEarnedBack = 0;
     for (const SIM_Album* a : SIM_Album::All) {
@@ -333,7 +318,7 @@ void ScriptedPlayer::AfterDay()
         s.shopLeftYear3 = 0.0f;
         for (const SIM_Asset* a : SIM_Asset::AvailableAssets) {
             const std::string& page = a->GetStoreName();
-            if ((page == "instruments" && Usable(a)) || page == "lighting" || page == "effects" || page == "staff")
+            if (a->IsOffered() && (page == "instruments" || page == "lighting" || page == "effects" || page == "staff"))
                 s.shopLeftYear3 += a->GetPurchaseCost();
         }
     }
@@ -515,7 +500,7 @@ bool ScriptedPlayer::BookGig()
     SIM_Gig::GeneratePotentialGigs();
     const float audience = SIM_GetFame()->GetPotentialAudience();
     // The star reckons with the crowd its hype draws, which the band's panel shows.
-    const float drawn = audience * (0.5f + 1.5f * std::clamp(SIM_GetBand()->GetValue("band_hype"), 0.0f, 1.0f));
+    const float drawn = audience * SIM_GetBand()->GetHypeDraw();
     SIM_Gig* pick = nullptr;
     float best = -1e9f;
     for (SIM_Gig* g : SIM_Gig::PotentialGigs) {
@@ -586,9 +571,12 @@ bool ScriptedPlayer::RecordAlbum()
     for (SIM_Song* s : SIM_Song::All)
         if (!s->GetAlbum())
             free.push_back(s);
+    // The reckless player records as soon as the studio takes the band (enough songs on no
+    // album), in a free week; the others wait to choose the best of ten; the star records
+    // once the best eight are good.
     constexpr size_t kTracks = 8;
-    // The reckless player records as soon as it can, in a free week; the others wait to
-    // choose the best eight of ten; the star records once eight are good.
+    if (!SIM_Song::BSongsForStudio)
+        return false;
     const size_t wanted = Reckless() || Star() ? kTracks : 10;
     if (free.size() < wanted || (!SIM_Gig::BookedGigs.empty() && Reckless()))
         return false;
@@ -619,8 +607,9 @@ bool ScriptedPlayer::RecordAlbum()
         return false;
     SIM_Album* album = SIM_Album::Create();
     album->SetTitle(SIM_NamesList::AlbumNames.GetRandom());
-    for (size_t i = 0; i < kTracks; ++i)
-        album->AddTrack(free[i]);
+    for (SIM_Song* song : free)
+        if (album->CanAddTrack(song))
+            album->AddTrack(song);
     SIM_MixingDesk desk;
     MixAtTheDesk(desk);
     desk.ReleaseAlbum(album);
@@ -668,11 +657,9 @@ void ScriptedPlayer::WatchNewAlbums()
 
 bool ScriptedPlayer::WriteSong()
 {
-    const int wanted = static_cast<int>(GV("RS_SONGS_REQ_FOR_GIG"));
-    const int count = static_cast<int>(SIM_Song::All.size());
     // Enough to gig first, then a song a week or so (the star more often), on whichever
     // day is free.
-    if (count >= wanted && day_ - lastSongDay_ < (Star() ? 4 : 5))
+    if (SIM_Song::EnoughSongsToGig() && day_ - lastSongDay_ < (Star() ? 4 : 5))
         return false;
     SIM_Song* song = SIM_Song::StartWriting();
     if (!song)
@@ -691,8 +678,8 @@ bool ScriptedPlayer::RetireBoringSong()
     if (Reckless())
         return false;
     SIM_Song* dull = SIM_Song::GetMostBoringSong();
-    const int kept = std::max(static_cast<int>(GV("RS_SONGS_REQ_FOR_GIG")), 14);
-    if (!dull || !dull->CanRetire() || dull->GetBoredom() < 0.5f || static_cast<int>(SIM_Song::All.size()) <= kept)
+    constexpr size_t kKept = 14;
+    if (!dull || !dull->CanRetire() || dull->GetBoredom() < 0.5f || SIM_Song::All.size() <= kKept)
         return false;
     dull->Retire();
     return true;
@@ -814,7 +801,7 @@ void ScriptedPlayer::Shop()
         // The dearest thing it can pay for, whatever the upkeep.
         SIM_Asset* pick = nullptr;
         for (SIM_Asset* a : SIM_Asset::AvailableAssets)
-            if (a->CanBuy() && Usable(a) && (!pick || a->GetPurchaseCost() > pick->GetPurchaseCost()))
+            if (a->CanBuy() && (!pick || a->GetPurchaseCost() > pick->GetPurchaseCost()))
                 pick = a;
         if (pick && pick->BuyFromShop())
             ++summary_.purchases;
