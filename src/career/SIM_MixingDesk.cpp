@@ -3,7 +3,7 @@
 #include "career/SIM_Album.h"
 #include "career/SIM_RecordingStudio.h"
 #include "engine/GRandom.h"
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Musician.h"

@@ -6,21 +6,17 @@
 #include "mainscreen/GUI_Auditions.h"
 #include "mainscreen/GUI_DailyOptions.h"
 #include "mainscreen/GUI_Rehearsal.h"
+#include "shell/GUI_Application.h"
 #include "shell/GUI_ConfirmDialog.h"
+#include "shell/GUI_GameLink.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowManager.h"
-#include "shell/GUI_Application.h"
 #include "shell/Input.h"
-#include "show/GUI_JigSaw.h"
-#include "show/GUI_Practice.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_DailyOption.h"
 #include "sim/SIM_FunctionTable.h"
 #include "sim/SIM_Message.h"
-#include "windows/GUI_BookGig.h"
-#include "windows/GUI_NewAlbum.h"
-#include "windows/GUI_Shopping.h"
 
 namespace {
 
@@ -151,24 +147,24 @@ void GUI_ControlPanel::ActivateButton(intptr_t activity)
 {
     switch (activity) {
     case BOOKGIG:
-        GUI_BookGig::Create();
+        GUI_GetGameLink()->OpenBookGig();
         break;
     case REHEARSAL:
         GUI_Rehearsal::Create();
         break;
     case WRITESONG: {
         if (SIM_Song* song = SIM_Song::StartWriting())
-            GUI_JigSaw::Create(song, true);
+            GUI_GetGameLink()->OpenJigSaw(song, true);
         break;
     }
     case STUDIO:
-        GUI_NewAlbum::Create();
+        GUI_GetGameLink()->OpenNewAlbum();
         break;
     case SHOPPING:
-        GUI_Shopping::Create();
+        GUI_GetGameLink()->OpenShop();
         break;
     case PRACTICE:
-        GUI_Practice::Create();
+        GUI_GetGameLink()->OpenPractice();
         break;
     case TODAY:
         if (!SIM_DailyOption::All.empty())
