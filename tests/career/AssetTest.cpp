@@ -235,13 +235,20 @@ TEST_F(AssetTest, SellingPaysTheSecondHandValueTheWindowShows)
     }
 }
 
-// The shop sells what is on sale at its full price within the cash (a hire with an upkeep
+// The shop offers what is on sale and may be bought again, an instrument only for a part
+// someone plays, and sells it at its full price within the cash (a hire with an upkeep
 // only out of debt); merchandise stays on sale once owned. After a purchase every member
 // chooses what he wants next.
 TEST_F(AssetTest, TheShopSellsOnlyWhatIsOnSaleAndAffordable)
 {
-    SIM_Musician* guitarist = Hire(INSTRUMENT_GUITAR);
     SIM_Asset* axe = Get("axe");
+    SetCash(5000.0f);
+    EXPECT_FALSE(axe->IsOffered()) << "nobody plays the guitar";
+    EXPECT_FALSE(axe->CanBuy());
+    EXPECT_FALSE(Get("van")->IsOffered()) << "not to be bought again";
+    EXPECT_TRUE(Get("crew")->IsOffered());
+    SIM_Musician* guitarist = Hire(INSTRUMENT_GUITAR);
+    EXPECT_TRUE(axe->IsOffered());
     guitarist->ChooseDesiredAsset();
     ASSERT_EQ(guitarist->GetDesiredAsset(), axe);
     SetCash(999.99f);
