@@ -80,10 +80,12 @@ TEST_F(CareerBalanceTest, ThirtyCareersOfEachStrategyLieInTheirBands)
     // The top half of the ladder can be reached: a sensible band into the bigger rooms, a
     // band that plays well now and then into the arena, and nobody sits at the cap.
     EXPECT_GE(reached(sensible, 150.0f), 0.3f);
+    EXPECT_GE(reached(sensible, 220.0f), 0.05f);
     EXPECT_GE(reached(star, 400.0f), 0.1f);
     EXPECT_LE(reached(star, 400.0f), 0.8f);
     ASSERT_FALSE(star.venuePlayed.empty());
-    EXPECT_GT(star.venuePlayed.back(), 0.0f) << "the biggest room is played";
+    for (size_t v = 0; v < star.venuePlayed.size(); ++v)
+        EXPECT_GE(star.venuePlayed[v], 0.1f) << "every room is played now and then, room " << v;
     for (const StrategyFigures* f : {&sensible, &grinder, &star, &reckless, &idle})
         EXPECT_EQ(f->atCapAtEnd, 0.0f);
     // Money keeps mattering: no record repays its cost many times over in its first week,
