@@ -159,10 +159,11 @@ std::string CareerSummary::Line() const
     std::snprintf(buffer, sizeof buffer,
                   "seed %5u %-8s days %4d stage %-7s (amateur d%d gigging d%d signed d%d) cash %9.0f (max %9.0f min %8.0f) "
                   "fame %5.1f (max %5.1f) gigs %3d (year 1 %2d) albums %2d songs %3d hires %2d quits %2d buys %3d sponsors %d "
-                  "verdict %d/%d reports %zu breaks %d",
+                  "verdict %d/%d reports %zu breaks %d best %s",
                   seed, StrategyName(strategy), days, kStages[std::clamp(stage, 0, 3)], stageDay[1], stageDay[2], stageDay[3],
                   cash, maxCash, minCash, fame, maxFame, gigs, gigsFirstYear, albums, songs, hires, resignations, purchases,
-                  endorsements, fameVerdict, fortuneVerdict, reports.size(), invariantBreakCount);
+                  endorsements, fameVerdict, fortuneVerdict, reports.size(), invariantBreakCount,
+                  bestVenue >= 0 && size_t(bestVenue) < venueNames.size() ? venueNames[size_t(bestVenue)].c_str() : "none");
     return buffer;
 }
 
