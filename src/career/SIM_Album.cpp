@@ -111,6 +111,11 @@ void SIM_Album::RemoveTrack(SIM_Song* song)
     CalcSongQuality();
 }
 
+bool SIM_Album::CanAddTrack(const SIM_Song* song) const
+{
+    return song && !song->GetAlbum() && !IsValid();
+}
+
 bool SIM_Album::IsValid() const
 {
     return tracks.size() >= 8;

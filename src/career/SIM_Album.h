@@ -35,6 +35,9 @@ public:
     void RemoveTrack(SIM_Song* song);
     // At least 8 tracks.
     bool IsValid() const;
+    // Whether the song may go on: a song on no album yet, while the album is short of a
+    // full set (a made album holds exactly the tracks that make it valid).
+    bool CanAddTrack(const SIM_Song* song) const;
     // The mean quality of the tracks (0 without tracks).
     void CalcSongQuality();
     // The highest production quality the tracks allow.

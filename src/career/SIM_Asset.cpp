@@ -364,13 +364,40 @@ void SIM_Asset::Sell()
         return;
     repossess = false;
     EndOwnership(ReBuyable());
-    SIM_GetFinances()->AddCash(purchaseCost * 0.5f);
+    SIM_GetFinances()->AddCash(GetSecondHandValue());
     LowerFlag();
     if (purchaseCost > 0.0f)
         SIM_GetScreens()->PlaySound("data/sounds/cash.ogg");
     Unassign();
     SIM_GetScreens()->RefreshAssets();
     RemoveModifiers();
+}
+
+bool SIM_Asset::IsOffered() const
+{
+    if (std::find(AvailableAssets.begin(), AvailableAssets.end(), this) == AvailableAssets.end() || !ReBuyable())
+        return false;
+    // An instrument is only offered for a part that someone in the band plays.
+    return assigneeInstrument == INSTRUMENT_NONE || SIM_GetBand()->GetFirstMember(assigneeInstrument) != nullptr;
+}
+
+bool SIM_Asset::CanBuy() const
+{
+    return IsOffered() && SIM_GetFinances()->CanAfford(purchaseCost, dailyCost);
+}
+
+bool SIM_Asset::BuyFromShop()
+{
+    if (!CanBuy())
+        return false;
+    Purchase(true);
+    SIM_GetBand()->RechooseDesiredAssets();
+    return true;
+}
+
+float SIM_Asset::GetSecondHandValue() const
+{
+    return float(WholeNumber(double(WholeNumber(purchaseCost)) / 2.0));
 }
 
 void SIM_Asset::Destroy()

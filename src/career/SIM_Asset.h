@@ -65,8 +65,20 @@ public:
     // Buys the asset (paying when asked): owned, flag raised, assigned, modifiers applied.
     // An asset already owned is not bought again.
     virtual void Purchase(bool pay);
-    // Sells it for half its price; its flag drops, its effects and assignments end.
+    // Whether the shop offers it: on sale (merchandise stays on sale once owned), to be
+    // bought again, and for no instrument or for one that a member plays.
+    bool IsOffered() const;
+    // Whether the shop sells it to the band now: offered, and affordable at its full price,
+    // before any discount, with its upkeep.
+    bool CanBuy() const;
+    // The player buys it in the shop: bought and paid for as Purchase(true), then every
+    // member chooses what he wants next. False, and nothing done, when it cannot be bought.
+    bool BuyFromShop();
+    // Sells it for its second-hand value; its flag drops, its effects and assignments end.
     virtual void Sell();
+    // What selling it pays, and what its window shows: the purchase cost cut to whole
+    // dollars, halved and cut again (999 -> 499).
+    float GetSecondHandValue() const;
     // The player clicked its icon: the asset window.
     virtual void Clicked();
     // Reads one catalogue row (see the table file's header for the cells).

@@ -256,8 +256,7 @@ void SIM_Performance::CalculateAttendence()
     float a = SIM_GetFame()->GetPotentialAudience();
     if (gigType == SIM_Gig::CHARITY)
         a *= GRandom::RandReal(1.0f, 2.0f);
-    const float hype = Clamp01(SIM_GetBand()->GetValue("band_hype"));
-    a *= 0.5f + 1.5f * hype;
+    a *= SIM_GetBand()->GetHypeDraw();
     attendance = ToCount(GRandom::RandReal(0.9f, 1.0f) * a);
     if (attendance >= venue->GetCapacity()) {
         attendance = venue->GetCapacity();

@@ -81,7 +81,7 @@ void SIM_RecordingStudio::ChooseBestStudio()
 
 void SIM_RecordingStudio::ValidateStudio()
 {
-    if (PCurrentStudio && PCurrentStudio->dailyCost > SIM_GetFinances()->GetCash())
+    if (PCurrentStudio && !SIM_GetFinances()->CanAfford(PCurrentStudio->dailyCost))
         PCurrentStudio = nullptr;
 }
 
@@ -147,6 +147,13 @@ bool SIM_RecordCompany::OfferedDeal(const SIM_Performance* performance)
         return false;
     PutTogetherDeal();
     return true;
+}
+
+SIM_RecordCompany::SCOUTING SIM_RecordCompany::ScoutGig(const SIM_Performance* performance)
+{
+    if (!performance || signed_ || !AttendedGig(performance))
+        return SCOUT_NONE;
+    return OfferedDeal(performance) ? SCOUT_OFFER : SCOUT_NO_OFFER;
 }
 
 void SIM_RecordCompany::PutTogetherDeal()

@@ -71,6 +71,11 @@ public:
     bool OfferedDeal(const SIM_Performance* performance);
     // The chance OfferedDeal draws against (0 below fame 40).
     static float OfferChance(const SIM_Performance* performance);
+    // What came of a played gig for the company, as the gig window closes: an unsigned band
+    // may be scouted (AttendedGig) and the scout may offer a deal (OfferedDeal, which sets
+    // the terms); a signed band is not scouted.
+    enum SCOUTING { SCOUT_NONE, SCOUT_NO_OFFER, SCOUT_OFFER };
+    SCOUTING ScoutGig(const SIM_Performance* performance);
     void PutTogetherDeal();
     void SignDeal();
     // Unsigned, no terms, the default name: a new game.

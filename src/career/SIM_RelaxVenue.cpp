@@ -49,9 +49,13 @@ void SIM_RelaxVenue::ReadRow(const std::string& row)
     SIM_ReadModifierCells(csv, *this);
 }
 
+float SIM_RelaxVenue::GetCost() const
+{
+    return costPerMember * static_cast<float>(SIM_GetBand()->GetMembers().size());
+}
+
 void SIM_RelaxVenue::Use()
 {
-    const float members = static_cast<float>(SIM_GetBand()->GetMembers().size());
-    SIM_GetFinances()->SpendCash(costPerMember * members);
+    SIM_GetFinances()->SpendCash(GetCost());
     ApplyModifiers(1.0f);
 }

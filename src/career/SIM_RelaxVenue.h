@@ -35,6 +35,8 @@ public:
     const std::string& GetIcon() const { return icon; }
     const std::string& GetDescription() const { return description; }
     float GetCostPerMember() const { return costPerMember; }
+    // What a visit costs the band: the price per member times the members.
+    float GetCost() const;
 
     // The places, in table order.
     static std::vector<SIM_RelaxVenue*> All;

@@ -280,6 +280,27 @@ void SIM_Song::Perform()
     boredom = SIM_ClampValue(boredom + GV("RS_SONG_BOREDOM_INCREASE"), 0.0f, 1.0f);
 }
 
+SIM_Song* SIM_Song::StartWriting()
+{
+    SIM_Song* song = CreateNew(SIM_GetRiza()->GetValue("inspiration"));
+    if (song)
+        song->SetName(RandomUnusedName());
+    return song;
+}
+
+void SIM_Song::FinishWriting(bool isNew)
+{
+    SIM_NamesList::SongNames.Remove(name);
+    if (isNew)
+        CheckForClassicStatus();
+    GenerateDescription();
+}
+
+bool SIM_Song::CanRetire() const
+{
+    return !classic && std::find(All.begin(), All.end(), this) != All.end();
+}
+
 void SIM_Song::Retire()
 {
     // Only a live song retires, and only once.

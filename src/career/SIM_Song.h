@@ -58,6 +58,12 @@ public:
     static std::string RandomUnusedName();
     // Undoes CreateNew for a song the player left unwritten: it goes, and is not counted.
     static void TakeBack(SIM_Song* song);
+    // The player starts writing a song: a new song from the player character's inspiration,
+    // with a random name from the list of names; null when none could be made.
+    static SIM_Song* StartWriting();
+    // The writing is finished: the name leaves the names still to suggest, a new song may
+    // become a classic, and the song's description is written.
+    void FinishWriting(bool isNew);
 
     // The mean of quality x (1 - boredom) over the live songs; 0 with none.
     static float GetTotalSongQuality();
@@ -100,6 +106,8 @@ public:
     void Perform();
     // Moves the song to the retired songs; it keeps its album.
     void Retire();
+    // Whether the player may retire it: a live song that is no classic.
+    bool CanRetire() const;
 
     float GetSuitability(const SIM_SongElement* element) const;
     float GetElementQuality(const SIM_SongElement* element) const;

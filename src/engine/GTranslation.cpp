@@ -141,18 +141,25 @@ IniLoader* GTranslation::GetLoader(const std::string& section, const std::string
     return LoadedSections().back().get();
 }
 
-std::string GTranslation::GetValueName(float value, const std::string& section)
+int GTranslation::GetValueIndex(float value, const std::string& section)
 {
     IniLoader* loader = GetLoader(section, StringsFile);
     int n = loader->GetNumKeys();
     if (n == 0)
-        return {};
+        return -1;
     // The product is taken in 32-bit floats, as the value itself is: 0.7 of ten entries is
     // the entry 7, not 6.
     float v = std::isnan(value) ? 0.0f : value;
     float scaled = std::trunc(float(n) * v);
-    int i = scaled < 0.0f ? 0 : scaled >= float(n) ? n - 1 : int(scaled);
-    return loader->GetValue(std::to_string(i));
+    return scaled < 0.0f ? 0 : scaled >= float(n) ? n - 1 : int(scaled);
+}
+
+std::string GTranslation::GetValueName(float value, const std::string& section)
+{
+    const int i = GetValueIndex(value, section);
+    if (i < 0)
+        return {};
+    return GetLoader(section, StringsFile)->GetValue(std::to_string(i));
 }
 
 std::string GTranslation::GetRandomString(const std::string& section, const std::string& file)

@@ -82,6 +82,8 @@ public:
     // The entry of a numbered section of "data/strings.ini" picked by a 0..1 value (the
     // lowest key for 0, the highest for 1; NaN reads as 0); "" for an empty section.
     static std::string GetValueName(float value, const std::string& section);
+    // The key of the entry GetValueName picks; -1 for an empty section.
+    static int GetValueIndex(float value, const std::string& section);
     // A random entry of a numbered section; "" (and a logged warning) for an empty one.
     static std::string GetRandomString(const std::string& section, const std::string& file);
     static std::string GetRandomString(const std::string& section);

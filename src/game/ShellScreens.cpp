@@ -35,6 +35,7 @@
 #include "windows/GUI_AssetDetails.h"
 #include "windows/GUI_AssetMusic.h"
 #include "windows/GUI_Assets.h"
+#include "windows/GUI_CDMixer.h"
 #include "windows/GUI_CancelledGig.h"
 #include "windows/GUI_Endorsements.h"
 #include "windows/GUI_OtherGig.h"
@@ -249,6 +250,7 @@ void ShellScreens::MusicianDeleted(SIM_Musician* musician)
         return;
     GUI_BandIcon::RemoveMusician(musician);
     GUI_Auditionee::ForgetMusician(musician);
+    GUI_CDMixer::ForgetMusician(musician);
     GUI_Musician::Close(musician);
     GUI_MusicianDebug::CloseFor(musician);
     if (GUI_Musician::PPendingDeletion == musician)

@@ -43,8 +43,6 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
-float AuditionCost() { return SIM_GetGlobalVariables()->Get("AUDITION_COST"); }
-
 void Centred(const tagRECT& r, float y, const std::string& text, int size)
 {
     GDIText::AddChunk(float(r.left), y, text, kBoldFontName, size, float(r.right - r.left), 1, 255, 255, 255);
@@ -119,13 +117,13 @@ GUI_Auditions::GUI_Auditions() : GUI_Dialog(true)
     PlaceCentral();
     SetTitle(GTranslation::GetString("AUDITIONS_TITLE"));
     AddToGUI();
-    affordable_ = SIM_GetFinances()->GetCash() >= AuditionCost();
+    affordable_ = SIM_GetFinances()->CanAfford(SIM_Auditionee::GetAuditionCost());
     UpdateClientArea();
     if (affordable_) {
         for (int i = 0; i < 6; ++i)
             AddInstrumentButton(i);
         chooseText_ = GTranslation::GetString("AUDITIONS_CHOOSE_TEXT");
-        costText_ = std::string(GTranslation::GetString("AUDITIONS_COST")) + " " + FormatMoney(AuditionCost());
+        costText_ = std::string(GTranslation::GetString("AUDITIONS_COST")) + " " + FormatMoney(SIM_Auditionee::GetAuditionCost());
         const tagRECT& c = GetClientArea();
         const int cell = (c.right - c.left) / 3;
         for (int i = 0; i < 6; ++i) {
@@ -176,8 +174,7 @@ void GUI_Auditions::ChooseInstrument(intptr_t instrument)
 {
     // Only the open dialog's free buttons lead here; anything else is refused. The cash
     // is looked at again: it may have gone since the dialog opened.
-    if (!PTheWindow || instrument < 0 || instrument > 4 || SIM_GetBand()->HasInstrument(INSTRUMENT(instrument)) ||
-        SIM_GetFinances()->GetCash() < AuditionCost())
+    if (!PTheWindow || instrument < 0 || instrument > 4 || !SIM_Auditionee::CanAudition(INSTRUMENT(instrument)))
         return;
     GUI_AuditionPicker::Create(INSTRUMENT(instrument));
     delete PTheWindow.Get();
@@ -279,17 +276,17 @@ GUI_AuditionPicker::GUI_AuditionPicker(INSTRUMENT instrument) : GUI_Dialog(false
     UpdateClientArea();
     const tagRECT& c = GetClientArea();
     const int cell = (c.right - c.left) / 3;
+    // The audition is held (and paid for) as the picker opens.
+    const SIM_Auditionee::Candidates candidates = SIM_Auditionee::HoldAudition(instrument);
     for (int k = 0; k < 3; ++k) {
-        cards_[k] = new GUI_Auditionee(SIM_Auditionee::CreateFromAvailable(instrument));
+        cards_[k] = new GUI_Auditionee(candidates[size_t(k)]);
         cards_[k]->SetPosition(float(c.left + k * cell + 5), 150.0f, float(c.left + (k + 1) * cell - 5), 660.0f);
         AddChild(cards_[k]);
     }
     GUI_GetSounds()->PlayInstrument(instrument);
     GenerateAdvice();
-    if (HasCandidate()) {
-        SIM_GetFinances()->SpendCash(AuditionCost());
+    if (HasCandidate())
         GUI_GetSounds()->PlaySound("data/sounds/cash.ogg", false);
-    }
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
 
     float best = 0.0f;
@@ -460,7 +457,6 @@ void GUI_Auditionee::Hire(intptr_t argument)
         return;
     card->decision_ = HIRED;
     SIM_GetBand()->AddMusician(card->musician_);
-    SIM_GetScreens()->AddBandIcon(card->musician_);
     GUI_AuditionPicker::Continue(0);
 }
 

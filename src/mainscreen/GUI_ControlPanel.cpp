@@ -18,7 +18,6 @@
 #include "sim/SIM_DailyOption.h"
 #include "sim/SIM_FunctionTable.h"
 #include "sim/SIM_Message.h"
-#include "sim/SIM_Riza.h"
 
 namespace {
 
@@ -164,11 +163,8 @@ void GUI_ControlPanel::ActivateButton(intptr_t activity)
         GUI_Rehearsal::Create();
         break;
     case WRITESONG: {
-        SIM_Song* song = SIM_Song::CreateNew(SIM_GetRiza()->GetValue("inspiration"));
-        if (!song)
-            break;
-        song->SetName(SIM_Song::RandomUnusedName());
-        GUI_GetGameLink()->OpenJigSaw(song, true);
+        if (SIM_Song* song = SIM_Song::StartWriting())
+            GUI_GetGameLink()->OpenJigSaw(song, true);
         break;
     }
     case STUDIO:

@@ -17,9 +17,6 @@
 #include "shell/GUI_WindowManager.h"
 #include "shell/Input.h"
 #include "sim/SIM_Band.h"
-#include "sim/SIM_Fame.h"
-#include "sim/SIM_GlobalVariable.h"
-#include "sim/SIM_Message.h"
 #include "sim/SIM_Musician.h"
 
 #include <algorithm>
@@ -240,24 +237,10 @@ void GUI_MusicianSummaryTab::Fire(intptr_t tab)
 void GUI_MusicianSummaryTab::ReallyFire(intptr_t)
 {
     SIM_Musician* musician = GUI_Musician::PPendingDeletion;
-    // Only a member still in the band is fired, and only once.
-    if (!IsLive(musician) || !SIM_GetBand()->IsMember(musician)) {
-        GUI_Musician::PPendingDeletion = nullptr;
-        return;
-    }
-    // A fired musician is out for good, in the saved game too, as one who resigned.
-    musician->SetActive(false);
-    SIM_GetBand()->RemoveMusician(musician);
-    musician->FreeUpPossesions();
-    SIM_Message::ClearMine(musician);
-    GUI_BandIcon::RemoveMusician(musician);
-
-    SIM_GlobalVariable* gv = SIM_GetGlobalVariables();
-    const float loss = SIM_GetFame()->GetFame() * gv->Get("RS_RESIGN_FAME_REDUCTION_PERCENTAGE");
-    SIM_GetFame()->AddEffect(-loss, gv->Get("RS_RESIGN_FAME_DEGRADE"), "Resignation");
-
-    GUI_Musician::Close(musician);
     GUI_Musician::PPendingDeletion = nullptr;
+    // Only a member still in the band is fired, and only once; his window goes with him.
+    if (IsLive(musician) && SIM_GetBand()->Fire(musician))
+        GUI_Musician::Close(musician);
 }
 
 // ---- Personality ----

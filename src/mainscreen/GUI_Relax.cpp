@@ -106,13 +106,11 @@ GUI_RelaxOption::GUI_RelaxOption(SIM_RelaxVenue* place) : place_(place)
     icon_.height = 128.0f;
     if (place)
         icon_.SetTexture(place->GetIcon());
-    const float members = float(SIM_GetBand()->GetMembers().size());
-    cost_ = place ? place->GetCostPerMember() * members : 0.0f;
+    cost_ = place ? place->GetCost() : 0.0f;
     use_ = new GUI_ButtonText("RELAXOPTION_USE", Use, reinterpret_cast<intptr_t>(this));
     use_->SetTooltip("RELAXOPTION_USE_TOOLTIP", 0);
     AddButton(use_);
-    const float cash = SIM_GetFinances()->GetCash();
-    if (!place || (cost_ > cash && cost_ > 0.0f))
+    if (!place || !SIM_GetFinances()->CanAfford(cost_))
         use_->SetEnabled(false);
     costText_ = std::string(GTranslation::GetString("RELAXOPTION_COST")) + " : " + FormatMoney(cost_);
 }

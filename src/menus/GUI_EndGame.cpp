@@ -11,9 +11,9 @@
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowManager.h"
 #include "shell/GUI_Application.h"
-#include "sim/SIM_Fame.h"
 #include "sim/SIM_GameMode.h"
 #include "sim/SIM_Statistics.h"
+#include "sim/SIM_Verdict.h"
 
 #include <cmath>
 #include <cstdio>
@@ -30,13 +30,6 @@ GUI_EndGame::GUI_EndGame()
     led_.width = 14.0f;
     led_.height = 5.0f;
     led_.Rotate(90.0f);
-}
-
-float GUI_EndGame::Fraction(double value, double maximum)
-{
-    if (!std::isfinite(value) || !(maximum > 0.0))
-        return 0.0f;
-    return float(std::clamp(value / maximum, 0.0, 1.0));
 }
 
 int GUI_EndGame::LitLeds(float fraction)
@@ -95,23 +88,21 @@ void GUI_EndGame::ChooseText()
     gigsLabel_ = GTranslation::GetString("ENDGAME_GIGSPLAYED");
     audienceLabel_ = GTranslation::GetString("ENDGAME_TOTALAUDIENCE");
 
-    const float fame = SIM_GetFame()->GetFame();
-    fameFraction_ = Fraction(fame, 250.0);
-    fameVerdict_ = GTranslation::GetValueName(fameFraction_, "ENDGAME_FAME");
+    const SIM_Verdict verdict = SIM_Verdict::Judge();
+    fameFraction_ = verdict.fameShare;
+    fameVerdict_ = verdict.fameText;
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", std::isfinite(fame) ? double(fame) : 0.0);
+    std::snprintf(buffer, sizeof buffer, "%.2f", std::isfinite(verdict.fame) ? double(verdict.fame) : 0.0);
     fameValue_ = buffer;
 
-    const SIM_Statistics* stats = SIM_GetStatistics();
-    const long long money = WholeNumber(stats->GetFloatCounter(SIM_Statistics::TOTAL_INCOME));
-    fortuneFraction_ = Fraction(double(money), 100000.0);
-    fortuneVerdict_ = GTranslation::GetValueName(fortuneFraction_, "ENDGAME_FORTUNE");
-    fortuneValue_ = FormatMoney(double(money));
+    fortuneFraction_ = verdict.fortuneShare;
+    fortuneVerdict_ = verdict.fortuneText;
+    fortuneValue_ = FormatMoney(double(verdict.earned));
 
-    crowdSound_ = (fameFraction_ + fortuneFraction_) / 2.0f < 0.5f ? "data/sounds/crowd_small_clap.ogg"
-                                                                  : "data/sounds/crowd_small_cheer.ogg";
+    crowdSound_ = verdict.cheer ? "data/sounds/crowd_small_cheer.ogg" : "data/sounds/crowd_small_clap.ogg";
     crowd_ = GUI_GetSounds()->PlaySound(crowdSound_.c_str(), false);
 
+    const SIM_Statistics* stats = SIM_GetStatistics();
     gigsValue_ = NumToDelimitedChar(stats->GetIntCounter(SIM_Statistics::GIGS_PLAYED));
     audienceValue_ = NumToDelimitedChar(stats->GetIntCounter(SIM_Statistics::TOTAL_AUDIENCE));
 }

@@ -41,8 +41,6 @@ public:
     // How many of the 120 LEDs a fraction lights (at least one), and the texture of LED i.
     static int LitLeds(float fraction);
     static const char* LedTexture(int led, int lit);
-    // A fraction of a maximum, 0 to 1; no number gives 0.
-    static float Fraction(double value, double maximum);
 
 private:
     void Leave();

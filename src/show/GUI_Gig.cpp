@@ -215,8 +215,9 @@ void GUI_Gig::Close(intptr_t)
 
     // The record company's scout, before the day ends: an offer waits on the day's page.
     SIM_RecordCompany* company = SIM_GetRecordCompany();
-    if (performance && !company->IsSigned() && company->AttendedGig(performance)) {
-        if (company->OfferedDeal(performance)) {
+    const SIM_RecordCompany::SCOUTING scouting = company->ScoutGig(performance);
+    if (scouting != SIM_RecordCompany::SCOUT_NONE) {
+        if (scouting == SIM_RecordCompany::SCOUT_OFFER) {
             GUI_RecordCompanyOffer::Create();
             if (GUI_WindowBase* offer = GUI_RecordCompanyOffer::PTheWindow) {
                 static const bool listening = (GUI_WindowBase::AddDestroyListener(OfferDestroyed), true);

@@ -615,12 +615,8 @@ void GUI_JigSaw::Close(intptr_t)
         GUI_Page::Close(j);
         return;
     }
-    if (SIM_Song* song = j->song_) {
-        SIM_NamesList::SongNames.Remove(song->GetName());
-        if (j->checkClassic_)
-            song->CheckForClassicStatus();
-        song->GenerateDescription();
-    }
+    if (SIM_Song* song = j->song_)
+        song->FinishWriting(j->checkClassic_);
     SIM_GetScreens()->RefreshSongList();
     GUI_Page::Close(j);
     GUI_HintHelp::Launch("song entry");

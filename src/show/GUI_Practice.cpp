@@ -332,7 +332,7 @@ void GUI_Practice::Initialise()
     }
 
     melodyId_ = practice->GetNextMelodyID();
-    endId_ = melodyId_ + kMelodiesPerSession;
+    endId_ = melodyId_ + SIM_Practice::MelodiesPerSession;
     tempoShown_ = 0;
     state_ = INTRO;
     for (int i = 0; i < kEmitters; ++i)
@@ -460,11 +460,9 @@ void GUI_Practice::Correct()
     std::snprintf(sound, sizeof sound, "data/sounds/practice/correct_%d.ogg", std::min(streak_, 2));
     GUI_GetSounds()->PlaySound(sound, false);
     StartPostMortem(true);
-    SIM_GetBand()->PracticeInstruments(kPracticeAmount);
     SIM_Practice* practice = SIM_GetPractice();
-    practice->RaiseBPM();
+    practice->MelodyPlayed(melodyId_);
     tempoShown_ = practice->GetBPM();
-    practice->FinishMelody(melodyId_);
     ++streak_;
 }
 
@@ -479,7 +477,7 @@ void GUI_Practice::EndSession()
 {
     continue_->SetEnabled(true);
     state_ = FINISHED;
-    SIM_GetPractice()->GotoNextInstrument();
+    SIM_GetPractice()->FinishSession();
 }
 
 void GUI_Practice::Draw()

@@ -100,9 +100,7 @@ private:
 class GUI_Practice : public GUI_WindowBase {
 public:
     enum STATE { INTRO = 0, PREVIEW = 1, PRACTICE = 2, POSTMORTEM = 3, FINISHED = 4 };
-    static constexpr int kMelodiesPerSession = 4;
     static constexpr float kPostMortemMs = 3000.0f;
-    static constexpr float kPracticeAmount = 0.25f;
     static constexpr int kEmitters = 8;
 
     static void Create();

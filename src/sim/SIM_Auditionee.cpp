@@ -6,6 +6,8 @@
 #include "engine/GAssert.h"
 #include "engine/GRandom.h"
 #include "sim/SIM_Band.h"
+#include "sim/SIM_Finances.h"
+#include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Musician.h"
 #include "sim/SIM_Names.h"
 #include "sim/SIM_Personality.h"
@@ -96,6 +98,34 @@ SIM_Auditionee* SIM_Auditionee::ChooseRandomly(int instrument)
 void SIM_Auditionee::Remove(SIM_Auditionee* row)
 {
     Available.remove_if([row](const std::unique_ptr<SIM_Auditionee>& r) { return r.get() == row; });
+}
+
+float SIM_Auditionee::GetAuditionCost()
+{
+    return SIM_GetGlobalVariables()->Get("AUDITION_COST");
+}
+
+bool SIM_Auditionee::CanAudition(INSTRUMENT instrument)
+{
+    // The player character sings: vocals are never auditioned.
+    if (instrument < INSTRUMENT_KEYBOARD || instrument >= INSTRUMENT_VOCALS)
+        return false;
+    return !SIM_GetBand()->HasInstrument(instrument) && SIM_GetFinances()->CanAfford(GetAuditionCost());
+}
+
+SIM_Auditionee::Candidates SIM_Auditionee::HoldAudition(INSTRUMENT instrument)
+{
+    Candidates candidates {};
+    if (!CanAudition(instrument))
+        return candidates;
+    bool anyone = false;
+    for (SIM_Musician*& candidate : candidates) {
+        candidate = CreateFromAvailable(instrument);
+        anyone = anyone || candidate != nullptr;
+    }
+    if (anyone)
+        SIM_GetFinances()->SpendCash(GetAuditionCost());
+    return candidates;
 }
 
 SIM_Musician* SIM_Auditionee::CreateFromAvailable(INSTRUMENT instrument)

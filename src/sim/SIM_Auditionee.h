@@ -4,6 +4,7 @@
 // it fixes, and the names drawn for it when the row is read.
 #include "sim/SIM_InstrumentType.h"
 
+#include <array>
 #include <list>
 #include <memory>
 #include <string>
@@ -37,6 +38,16 @@ public:
     // looked up by name now, in the tables as they are when the candidate is made. Null
     // after an assertion when the file has no row of that instrument.
     static SIM_Musician* CreateFromAvailable(INSTRUMENT instrument);
+    // An audition: what it costs ("AUDITION_COST"), whether one can be held for the
+    // instrument (a real instrument no member plays, and the band can pay the cost), and
+    // holding it: three new candidates (owned by the caller; a slot is null when the table
+    // has no row of the instrument), the cost paid when at least one came. An audition that
+    // cannot be held brings no one and costs nothing.
+    static constexpr int CandidatesPerAudition = 3;
+    using Candidates = std::array<SIM_Musician*, CandidatesPerAudition>;
+    static float GetAuditionCost();
+    static bool CanAudition(INSTRUMENT instrument);
+    static Candidates HoldAudition(INSTRUMENT instrument);
     // Whether the candidate's card may say that he brings a new song skill: one the band
     // cannot write with yet, that no member brings already, and that no card shown
     // before his on the same page offered.

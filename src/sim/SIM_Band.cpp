@@ -11,6 +11,7 @@
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_GameConfig.h"
 #include "sim/SIM_GlobalVariable.h"
+#include "sim/SIM_Message.h"
 #include "sim/SIM_PortraitDatabase.h"
 #include "sim/SIM_Relationship.h"
 #include "sim/SIM_Riza.h"
@@ -252,6 +253,31 @@ void SIM_Band::RemoveMusician(SIM_Musician* musician)
     SIM_GetScreens()->UpdateBookGigButton();
 }
 
+bool SIM_Band::Fire(SIM_Musician* musician)
+{
+    if (!musician || !musician->IsActive() || !IsMember(musician))
+        return false;
+    LetGo(musician);
+    return true;
+}
+
+float SIM_Band::LetGo(SIM_Musician* musician)
+{
+    GAssert(musician != nullptr, __FILE__, __LINE__);
+    if (!musician)
+        return 0.0f;
+    musician->SetActive(false);
+    RemoveMusician(musician);
+    SIM_GetScreens()->RemoveBandIcon(musician);
+    musician->SetIcon(nullptr);
+    musician->FreeUpPossesions();
+    SIM_Message::ClearMine(musician);
+    SIM_GlobalVariable* gv = SIM_GetGlobalVariables();
+    const float loss = SIM_GetFame()->GetFame() * gv->Get("RS_RESIGN_FAME_REDUCTION_PERCENTAGE");
+    SIM_GetFame()->AddEffect(-loss, gv->Get("RS_RESIGN_FAME_DEGRADE"), "Resignation");
+    return loss;
+}
+
 void SIM_Band::ForgetMusician(SIM_Musician* musician)
 {
     members.erase(std::remove(members.begin(), members.end(), musician), members.end());
@@ -275,6 +301,11 @@ bool SIM_Band::Valid() const
         return false;
     return HasInstrument(INSTRUMENT_SAXOPHONE) || HasInstrument(INSTRUMENT_GUITAR)
         || HasInstrument(INSTRUMENT_KEYBOARD);
+}
+
+float SIM_Band::GetHypeDraw() const
+{
+    return 0.5f + 1.5f * std::clamp(GetValue("band_hype"), 0.0f, 1.0f);
 }
 
 SIM_Musician* SIM_Band::GetFirstMember(INSTRUMENT instrument) const

@@ -42,6 +42,14 @@ public:
     // element, inspiration or personality effects, no portrait taken, no screen update).
     void AddLoadedMember(SIM_Musician* musician);
     void RemoveMusician(SIM_Musician* musician);
+    // The player fires a member (no day is used): he leaves as by LetGo. False, and nothing
+    // done, for a musician who is not in the band.
+    bool Fire(SIM_Musician* musician);
+    // A member leaves for good, fired or resigned: out of the line-up and inactive (so the
+    // saved game keeps him out), his possessions freed, his messages and icon gone, and a
+    // fame effect of -(fame x "RS_RESIGN_FAME_REDUCTION_PERCENTAGE") fading by
+    // "RS_RESIGN_FAME_DEGRADE". Returns the fame lost.
+    float LetGo(SIM_Musician* musician);
     // Empties the line-up without deleting anyone.
     void ClearMembers() { members.clear(); }
     // Drops a musician that is being deleted from the line-up, with nothing else.
@@ -59,6 +67,9 @@ public:
     bool HasInstrument(INSTRUMENT instrument) const;
     int CountPersonalities(const std::string& name) const;
     float GetCharisma() const;
+    // How much the band's hype swells the crowd its fame could draw: 0.5 + 1.5 x hype
+    // (hype taken within 0..1).
+    float GetHypeDraw() const;
     // The most able member; none (after an assertion) for an empty band.
     SIM_Musician* GetMostTalented() const;
     // A member at random; none (after an assertion) for an empty band.

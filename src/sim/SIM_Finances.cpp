@@ -37,6 +37,13 @@ float SIM_Finances::GetDiscount()
     return SIM_ClampValue(discount, 0.0f, 1.0f);
 }
 
+bool SIM_Finances::CanAfford(float price, float upkeep) const
+{
+    if (price <= 0.0f && !(upkeep > 0.0f))
+        return true;
+    return cash >= price;
+}
+
 void SIM_Finances::SpendDiscountedCash(float price)
 {
     SpendCash(price - GetDiscount() * price);

@@ -28,6 +28,11 @@ public:
     void SpendDiscountedCash(float price);
     // ("businessman" members x "RS_BUSINESS_DISCOUNT" / 100), kept within 0..1.
     static float GetDiscount();
+    // Whether the band can take something on now, at its full price: the cash covers the
+    // price. What costs nothing, now or later, is within reach even in debt; a free hire
+    // with an upkeep waits until the band is out of debt. Every "can we afford it" asks
+    // this.
+    bool CanAfford(float price, float upkeep = 0.0f) const;
 
 private:
     float cash = 0.0f;

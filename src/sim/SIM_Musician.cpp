@@ -575,17 +575,10 @@ void SIM_Musician::Resign()
 {
     if (!active)
         return;
-    active = false;
-    SIM_GetBand()->RemoveMusician(this);
-    SIM_GetScreens()->RemoveBandIcon(this);
-    icon = nullptr;
-
-    const float loss = SIM_GetFame()->GetFame() * GV("RS_RESIGN_FAME_REDUCTION_PERCENTAGE");
-    SIM_GetFame()->AddEffect(-loss, GV("RS_RESIGN_FAME_DEGRADE"), "Resignation");
+    // Leaving costs the same fame as being fired; the notice says how much.
+    const float loss = SIM_GetBand()->LetGo(this);
     SIM_GetScreens()->OpenResignation(this, loss);
     BResignationPending = true;
-    FreeUpPossesions();
-    SIM_Message::ClearMine(this);
     SIM_GetBand()->ApplyToAttribute("band_motivation", GV("RS_RESIGNATION_MORALE_BOOST"),
                                     GV("RS_MOTIVATION_DEGRADE"), "resignation");
 }

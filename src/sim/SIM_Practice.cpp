@@ -1,5 +1,7 @@
 #include "sim/SIM_Practice.h"
 
+#include "sim/SIM_Band.h"
+
 #include <algorithm>
 
 namespace {
@@ -82,6 +84,13 @@ int SIM_Practice::GetNextMelodyID() const
 void SIM_Practice::FinishMelody(int id)
 {
     AddBeaten(instrument, id);
+}
+
+void SIM_Practice::MelodyPlayed(int id)
+{
+    SIM_GetBand()->PracticeInstruments(PracticeAmount);
+    RaiseBPM();
+    FinishMelody(id);
 }
 
 void SIM_Practice::SetInstrument(int i)

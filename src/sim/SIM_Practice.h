@@ -30,6 +30,15 @@ public:
     // The lowest id from 0 that the current instrument has not beaten.
     int GetNextMelodyID() const;
     void FinishMelody(int id);
+    // A melody repeated without a wrong tone: every musician practises his instrument (and
+    // the player character sings) by PracticeAmount, the tempo rises and the melody is
+    // recorded as beaten.
+    static constexpr float PracticeAmount = 0.25f;
+    void MelodyPlayed(int id);
+    // A session is this many melodies, from the next one not beaten; when it is over the
+    // next session practises the next instrument.
+    static constexpr int MelodiesPerSession = 4;
+    void FinishSession() { GotoNextInstrument(); }
 
     // What saved games hold.
     int GetInstrument() const { return instrument; }

@@ -297,9 +297,7 @@ void SIM_SIM::ProcessDay()
         mode = TURNMODE_DAY;
     });
     Step("SIM_Finances::AddCash benefit", [] {
-        // The player character counts as one more mouth to feed.
-        const float heads = static_cast<float>(SIM_GetBand()->GetMembers().size() + 1);
-        SIM_GetFinances()->AddCash(heads * SIM_GetGlobalVariables()->Get("GV_UNEMPLOYMENT_BENEFIT"));
+        SIM_GetFinances()->AddCash(DailyBenefit());
     });
     Step("SIM_Asset::ProcessAll", [] { SIM_Asset::ProcessAll(); });
     Step("SIM_Riza::RecalcAttributes", [] { SIM_GetRiza()->RecalcAttributes(); });
@@ -321,4 +319,11 @@ void SIM_SIM::ProcessDay()
     Step("SIM_Events::NextTurn", [] { SIM_GetEvents()->NextTurn(); });
     Step("turncount + 1", [this] { ++turncount; });
     Step("GUI_HintHelp::CheckTimedHints", [] { SIM_GetScreens()->CheckTimedHints(); });
+}
+
+float SIM_SIM::DailyBenefit()
+{
+    // The player character counts as one more mouth to feed.
+    const float heads = static_cast<float>(SIM_GetBand()->GetMembers().size() + 1);
+    return heads * SIM_GetGlobalVariables()->Get("GV_UNEMPLOYMENT_BENEFIT");
 }

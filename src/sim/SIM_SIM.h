@@ -58,6 +58,8 @@ public:
 
     // The seed Open gives srand; tests set it to replay a game exactly.
     static void SetSeed(unsigned seed);
+    // The day's benefit: (members + 1, the player character) x "GV_UNEMPLOYMENT_BENEFIT".
+    static float DailyBenefit();
     // While a log is set, every step of the end-of-day pass (and the year end and game end
     // the date's step brings) appends its name to it just before it runs, so a test can
     // pin the order. Null, the default, records nothing.

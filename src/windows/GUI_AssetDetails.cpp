@@ -20,11 +20,6 @@ constexpr int kTextSize = 18;
 
 } // namespace
 
-std::string GUI_AssetDetails::SecondHandValue(float purchaseCost)
-{
-    return FormatMoney(double(WholeNumber(purchaseCost) / 2));
-}
-
 void GUI_AssetDetails::Create(SIM_Asset* asset)
 {
     GAssert(asset != nullptr, __FILE__, __LINE__);
@@ -69,7 +64,7 @@ GUI_AssetDetails::GUI_AssetDetails(SIM_Asset* asset) : GUI_Dialog(true), asset_(
     if (asset->GetPerGigCost() > 0.0f)
         perGig_ = std::string(GTranslation::GetString("PERGIG_COST")) + " " + FormatMoney(asset->GetPerGigCost());
     if (asset->GetFlag(SIM_Asset::SELLABLE))
-        secondHand_ = std::string(GTranslation::GetString("SECOND_HAND_VALUE")) + " : " + SecondHandValue(asset->GetPurchaseCost());
+        secondHand_ = std::string(GTranslation::GetString("SECOND_HAND_VALUE")) + " : " + FormatMoney(asset->GetSecondHandValue());
     if (asset->GetDailyCost() != 0.0f)
         dailyCost_ = std::string(GTranslation::GetString("DAILY_COST")) + " : " + FormatMoney(asset->GetDailyCost());
     if (auto* merch = dynamic_cast<SIM_Merchandise*>(asset))

@@ -29,10 +29,6 @@ public:
     const std::string& GetSecondHandLine() const { return secondHand_; }
     const std::string& GetQuantityLine() const { return quantity_; }
 
-    // The resale value as shown: the price cut to whole dollars, halved and cut again,
-    // as money.
-    static std::string SecondHandValue(float purchaseCost);
-
     static GUI_WindowSlot<GUI_AssetDetails> PTheWindow;
 
 private:

@@ -268,7 +268,7 @@ GUI_PotentialGig::GUI_PotentialGig(SIM_Gig* gig) : gig_(gig)
     } else if (!venue->Reachable()) {
         button_ = new GUI_ButtonText("BOOKGIG_TOOFAR", nullptr, 0);
         button_->SetTooltip("BOOKGIG_TOOFAR_TOOLTIP", 0);
-    } else if (SIM_GetFinances()->GetCash() >= venue->GetRental()) {
+    } else if (SIM_GetFinances()->CanAfford(venue->GetRental())) {
         button_ = new GUI_ButtonText("BOOKGIG_BOOK", &GUI_PotentialGig::Book, intptr_t(this));
         button_->SetTooltip("BOOKGIG_BOOK_TOOLTIP", 0);
         bookable_ = true;

@@ -35,8 +35,7 @@ void SetLed(CTexturedSprite& led, const char* texture)
 
 // ---- one strip --------------------------------------------------------------------
 
-GUI_MusicianMixer::GUI_MusicianMixer()
-    : level_(GRandom::RandReal(0.2f, 0.8f)), target_(GRandom::RandReal(0.2f, 0.8f))
+GUI_MusicianMixer::GUI_MusicianMixer(SIM_MixingDesk* desk, int strip) : desk_(desk), index_(strip)
 {
     strip_.width = 60.0f;
     strip_.height = kTravel;
@@ -50,34 +49,28 @@ GUI_MusicianMixer::GUI_MusicianMixer()
     SetLed(black_, "mix_led_black.bmp");
 }
 
-void GUI_MusicianMixer::SetMusician(SIM_Musician* musician)
+void GUI_MusicianMixer::ShowMusician()
 {
-    GAssert(musician != nullptr, __FILE__, __LINE__);
-    musician_ = musician;
-    if (musician)
+    if (SIM_Musician* musician = GetMusician())
         portrait_.SetTexture(musician->GetPortraitTexture());
 }
 
-void GUI_MusicianMixer::Recalculate()
+SIM_Musician* GUI_MusicianMixer::GetMusician() const { return desk_ ? desk_->GetMusician(index_) : nullptr; }
+float GUI_MusicianMixer::GetQuality() const { return desk_ ? desk_->GetStripQuality(index_) : 0.0f; }
+float GUI_MusicianMixer::GetHappiness() const { return desk_ ? desk_->GetHappiness(index_) : 0.0f; }
+float GUI_MusicianMixer::GetLevel() const { return desk_ ? desk_->GetLevel(index_) : 0.0f; }
+float GUI_MusicianMixer::GetTarget() const { return desk_ ? desk_->GetTarget(index_) : 0.0f; }
+
+void GUI_MusicianMixer::SetLevel(float level)
 {
-    if (!musician_)
-        return;
-    float sum = 0.0f;
-    int others = 0;
-    if (const GUI_WindowBase* desk = GetParent()) {
-        for (GUI_WindowBase* child : desk->Children()) {
-            auto* other = dynamic_cast<GUI_MusicianMixer*>(child);
-            if (other && other != this && other->musician_) {
-                sum += other->level_;
-                ++others;
-            }
-        }
-    }
-    const float mean = others > 0 ? sum / float(others) : 0.5f;
-    happiness_ = std::clamp(2.0f * (level_ - mean), -1.0f, 1.0f);
-    const float match = 1.0f - std::fabs(target_ - level_);
-    const float drive = std::clamp(musician_->GetMotivation() * SIM_GetRiza()->GetValue("inspiration"), 0.0f, 1.0f);
-    quality_ = std::clamp(0.25f * drive + 0.75f * match, 0.0f, 1.0f);
+    if (desk_)
+        desk_->SetLevel(index_, level);
+}
+
+void GUI_MusicianMixer::SetTarget(float target)
+{
+    if (desk_)
+        desk_->SetTarget(index_, target);
 }
 
 int GUI_MusicianMixer::GreenLeds(float happiness)
@@ -96,18 +89,17 @@ void GUI_MusicianMixer::Draw()
 {
     const float cx = GetCenterX();
     PlaceStrip();
-    Recalculate();
     CInput* input = GetInput();
     if (!dragging_) {
-        knob_.PlaceLocal(cx, strip_.Bottom() - level_ * kTravel);
+        knob_.PlaceLocal(cx, strip_.Bottom() - GetLevel() * kTravel);
     } else if (input->IsLeftButtonDown()) {
         const float y = std::clamp(input->MouseY(), strip_.Top(), strip_.Bottom());
         knob_.PlaceLocal(cx, y);
-        level_ = std::clamp((strip_.Bottom() - knob_.GetCenterY()) / kTravel, 0.0f, 1.0f);
+        SetLevel((strip_.Bottom() - knob_.GetCenterY()) / kTravel);
     } else {
         dragging_ = false;
     }
-    if (!musician_) {
+    if (!GetMusician()) {
         // No player on this channel: the console shows no strip here, rather than an
         // empty one with nothing to set.
         const tagRECT cover {rect.left, rect.top - 2, rect.right, rect.bottom + 2};
@@ -129,8 +121,9 @@ void GUI_MusicianMixer::DrawHappiness()
 {
     const float x = strip_.Right() + 8.0f + 7.0f;
     const float centre = strip_.GetCenterY();
-    const int green = GreenLeds(happiness_);
-    const int red = RedLeds(happiness_);
+    const float happiness = GetHappiness();
+    const int green = GreenLeds(happiness);
+    const int red = RedLeds(happiness);
     for (int i = 0; i < kHappyLeds; ++i) {
         CTexturedSprite& up = i < green ? green_ : black_;
         up.PlaceLocal(x, centre - 2.5f - 5.0f * float(i));
@@ -143,11 +136,11 @@ void GUI_MusicianMixer::DrawHappiness()
 
 bool GUI_MusicianMixer::CheckClick(float x, float y)
 {
-    if (!musician_)
+    if (!GetMusician())
         return false;
     PlaceStrip();
     if (!dragging_)
-        knob_.PlaceLocal(GetCenterX(), strip_.Bottom() - level_ * kTravel);
+        knob_.PlaceLocal(GetCenterX(), strip_.Bottom() - GetLevel() * kTravel);
     if (!(x >= knob_.Left() && x <= knob_.Right() && y >= knob_.Top() && y <= knob_.Bottom()))
         return false;
     dragging_ = true;
@@ -170,8 +163,8 @@ void GUI_CDMixer::Create(SIM_Album* album)
 
 GUI_CDMixer::GUI_CDMixer(SIM_Album* album) : album_(album)
 {
-    for (GUI_MusicianMixer*& mixer : mixers_)
-        mixer = new GUI_MusicianMixer;
+    for (int i = 0; i < kMixers; ++i)
+        mixers_[size_t(i)] = new GUI_MusicianMixer(&desk_, i);
     PTheWindow = this;
     MakeFullScreenWindow();
     // Registered as a window too, so a new game or a load closes it with the other screens.
@@ -207,25 +200,15 @@ void GUI_CDMixer::Populate()
         AddChild(mixers_[i]);
         mixers_[i]->SetPosition(46.0f + 155.0f * float(i), 100.0f, 201.0f + 155.0f * float(i), 680.0f);
     }
-    // A snapshot of the line-up; a desk has five strips, so a sixth member has none.
-    const std::vector<SIM_Musician*> members = SIM_GetBand()->GetMembers();
-    for (size_t i = 0; i < members.size() && i < size_t(kMixers); ++i) {
-        mixers_[i]->SetMusician(members[i]);
-        mixers_[i]->Recalculate();
-    }
+    // The desk took the line-up as it opened; a sixth member has no strip.
+    for (GUI_MusicianMixer* mixer : mixers_)
+        mixer->ShowMusician();
 }
 
-float GUI_CDMixer::GetQuality() const
+void GUI_CDMixer::ForgetMusician(const SIM_Musician* musician)
 {
-    float sum = 0.0f;
-    int count = 0;
-    for (const GUI_MusicianMixer* mixer : mixers_)
-        if (mixer->GetMusician()) {
-            sum += mixer->GetQuality();
-            ++count;
-        }
-    // A desk without a musician mixes nothing.
-    return count > 0 ? sum / float(count) : 0.0f;
+    if (GUI_CDMixer* desk = PTheWindow)
+        desk->desk_.ForgetMusician(musician);
 }
 
 int GUI_CDMixer::LitRows(float quality)
@@ -290,22 +273,7 @@ void GUI_CDMixer::Finish(intptr_t)
     desk->page_.Leave();
 }
 
-void GUI_CDMixer::FinishCD()
-{
-    const float k = SIM_GetGlobalVariables()->Get("RS_DEMOCD_HAPPINESS");
-    const float degrade = SIM_GetGlobalVariables()->Get("RS_MOTIVATION_DEGRADE");
-    for (GUI_MusicianMixer* mixer : mixers_) {
-        SIM_Musician* musician = mixer->GetMusician();
-        // The line-up is looked up again: only members still in the band are changed.
-        if (musician && SIM_GetBand()->IsMember(musician))
-            musician->ChangeMotivation(mixer->GetHappiness() * k, degrade, "Demo cd");
-    }
-    if (SIM_RecordingStudio* studio = SIM_RecordingStudio::GetCurrentStudio())
-        studio->Use(album_);
-    // Without a studio the album's own rules report the missing studio and keep its quality.
-    album_->SetMixQuality(GetQuality());
-    album_->Release();
-}
+void GUI_CDMixer::FinishCD() { desk_.ReleaseAlbum(album_); }
 
 void GUI_CDMixer::Close(intptr_t)
 {

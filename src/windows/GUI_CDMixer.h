@@ -3,6 +3,7 @@
 // with a hidden ideal level. Finishing changes each musician's motivation by how loud
 // they were set against the others, records a day in the studio, sets the album's mix
 // from the faders, releases it and ends the day.
+#include "career/SIM_MixingDesk.h"
 #include "engine/V2.h"
 #include "engine/gfx/BaseSprite.h"
 #include "shell/GUI_Page.h"
@@ -16,26 +17,28 @@ class GUI_ButtonText;
 class SIM_Album;
 class SIM_Musician;
 
-// One musician's fader strip, with the happiness LEDs beside it and the portrait above.
+// One strip of the desk drawn: the fader, the happiness LEDs beside it and the portrait
+// above. The level, ideal and musician live in the simulation's desk.
 class GUI_MusicianMixer : public GUI_WindowBase {
 public:
     static constexpr float kTravel = 400.0f;
     static constexpr int kHappyLeds = 20;
 
-    GUI_MusicianMixer();
+    GUI_MusicianMixer(SIM_MixingDesk* desk, int strip);
     void Draw() override;
     bool CheckClick(float x, float y) override;
 
-    void SetMusician(SIM_Musician* musician);
-    // Happiness and quality from the level and the other strips' levels.
-    void Recalculate();
-    float GetQuality() const { return quality_; }
-    float GetHappiness() const { return happiness_; }
-    SIM_Musician* GetMusician() const { return musician_; }
-    float GetLevel() const { return level_; }
-    float GetTarget() const { return target_; }
-    void SetLevel(float level) { level_ = level; }
-    void SetTarget(float target) { target_ = target; }
+    // The portrait of the strip's musician, if it has one.
+    void ShowMusician();
+    // Nothing to keep: happiness and quality are read from the desk as it stands.
+    void Recalculate() {}
+    float GetQuality() const;
+    float GetHappiness() const;
+    SIM_Musician* GetMusician() const;
+    float GetLevel() const;
+    float GetTarget() const;
+    void SetLevel(float level);
+    void SetTarget(float target);
     bool IsDragging() const { return dragging_; }
     const CTexturedSprite& GetKnob() const { return knob_; }
     const CTexturedSprite& GetStrip() const { return strip_; }
@@ -47,20 +50,17 @@ public:
 private:
     void PlaceStrip();
     void DrawHappiness();
-    SIM_Musician* musician_ = nullptr; // not owned
+    SIM_MixingDesk* desk_; // the desk window's
+    int index_;
     CTexturedSprite strip_;
     CTexturedSprite knob_;
     CTexturedSprite portrait_;
     BaseSprite frame_;
     bool dragging_ = false;
     V2 dragOffset_;
-    float level_;
     CTexturedSprite red_;
     CTexturedSprite green_;
     CTexturedSprite black_;
-    float quality_ = 0.0f;
-    float happiness_ = 0.0f;
-    float target_;
 };
 
 class GUI_CDMixer : public GUI_WindowBase {
@@ -79,7 +79,10 @@ public:
     void HandleKey(unsigned int) override {}
 
     // The mean quality of the strips that have a musician (0 with none).
-    float GetQuality() const;
+    float GetQuality() const { return desk_.GetQuality(); }
+    const SIM_MixingDesk& GetDesk() const { return desk_; }
+    // A musician deleted while the desk is up (a load) leaves his strip.
+    static void ForgetMusician(const SIM_Musician* musician);
     // Lit rows of the quality read-out for a quality.
     static int LitRows(float quality);
     GUI_MusicianMixer* GetMixer(int i) const { return mixers_[i]; }
@@ -96,6 +99,7 @@ private:
     void FinishCD();
     void DrawQuality();
     void DrawLegend();
+    SIM_MixingDesk desk_; // drawn first: the levels and ideals of this opening
     // The strips are child windows, deleted with the desk.
     std::array<GUI_MusicianMixer*, kMixers> mixers_ {};
     GUI_ButtonText* finish_ = nullptr; // owned through the button list

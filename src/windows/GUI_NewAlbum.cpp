@@ -103,7 +103,7 @@ void GUI_AlbumTrack::Click()
     if (inAlbum_) {
         album->RemoveTrack(song_);
         inAlbum_ = false;
-    } else if (!album->IsValid() && !song_->GetAlbum()) {
+    } else if (album->CanAddTrack(song_)) {
         // A song goes on one album once.
         album->AddTrack(song_);
     }
@@ -148,7 +148,7 @@ GUI_StudioButton::GUI_StudioButton(SIM_RecordingStudio* studio) : studio_(studio
     if (studio) {
         picture_.SetTexture(studio->GetTexture());
         cost_ = std::string(GTranslation::GetString("STUDIO_COST")) + " " + FormatMoney(studio->GetDailyCost());
-        affordable_ = SIM_GetFinances()->GetCash() >= studio->GetDailyCost();
+        affordable_ = SIM_GetFinances()->CanAfford(studio->GetDailyCost());
     }
 }
 

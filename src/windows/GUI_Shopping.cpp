@@ -77,7 +77,7 @@ void GUI_AssetWindow::Draw()
     const float x1 = float(rect.left), y1 = float(rect.top), x2 = float(rect.right), y2 = float(rect.bottom);
     buy_->SetPosition(x2 - 110.0f, y2 - 30.0f, x2 - 10.0f, y2 - 10.0f);
     // The full price, not the discounted one, must be in the kitty.
-    buy_->SetEnabled(asset_ && asset_->GetPurchaseCost() <= SIM_GetFinances()->GetCash());
+    buy_->SetEnabled(asset_ && asset_->CanBuy());
     GUI_WindowBase::Draw();
     if (!asset_)
         return;
@@ -114,16 +114,13 @@ void GUI_AssetWindow::Purchase(intptr_t argument)
     GUI_Shopping* shop = GUI_Shopping::PTheWindow;
     // Offers are made from the assets on sale when the page was built; one gone since
     // (bought from another route, a new game) is not bought again.
-    const auto& onSale = SIM_Asset::AvailableAssets;
-    if (!asset || std::find(onSale.begin(), onSale.end(), asset) == onSale.end())
+    if (!asset || !asset->BuyFromShop())
         return;
-    asset->Purchase(true);
     if (shop)
         shop->bought_ = true;
     GUI_GetSounds()->PlaySound("data/sounds/cash.ogg", false);
     GUI_GetAssets()->Refresh();
     GUI_Shopping::Refresh();
-    SIM_GetBand()->RechooseDesiredAssets();
     CheckPostPurchaseHints(asset);
 }
 
@@ -160,16 +157,9 @@ GUI_StoreTab::~GUI_StoreTab() = default;
 void GUI_StoreTab::PopulateStore()
 {
     offers_.clear();
-    const SIM_Band* band = SIM_GetBand();
-    for (SIM_Asset* asset : SIM_Asset::AvailableAssets) {
-        if (!asset || !asset->ReBuyable() || asset->GetStoreName() != storeName_)
-            continue;
-        const INSTRUMENT instrument = asset->GetAssigneeInstrument();
-        // An instrument is only offered for a part that someone in the band plays.
-        if (instrument != INSTRUMENT_NONE && !band->GetFirstMember(instrument))
-            continue;
-        offers_.push_back(asset);
-    }
+    for (SIM_Asset* asset : SIM_Asset::AvailableAssets)
+        if (asset && asset->GetStoreName() == storeName_ && asset->IsOffered())
+            offers_.push_back(asset);
 }
 
 void GUI_StoreTab::PopulatePage()

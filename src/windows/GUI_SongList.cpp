@@ -322,7 +322,7 @@ void GUI_SongDetails::Retire(intptr_t)
         return;
     SIM_Song* song = PTheWindow->LiveSong();
     delete PTheWindow.Get();
-    if (song && !song->IsClassic())
+    if (song && song->CanRetire())
         song->Retire();
     GUI_GetSongList()->Refresh();
 }

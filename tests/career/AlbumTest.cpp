@@ -3,12 +3,16 @@
 #include "career/GigFixture.h"
 
 #include "career/SIM_Album.h"
+#include "career/SIM_MixingDesk.h"
 #include "career/SIM_Performance.h"
 #include "career/SIM_RecordingStudio.h"
 #include "engine/GTranslation.h"
+#include "sim/SIM_Effect.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_NamedValue.h"
+#include "sim/SIM_Riza.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -46,6 +50,11 @@ protected:
         Set("RS_ALBUM_ARTIST_SHARE", 0.1f);
     }
     static void Sign(float royalty) { SIM_GetRecordCompany()->Restore("Label", true, royalty, 0.2f); }
+    static bool HasEffectNamed(SIM_Attribute* a, const std::string& name)
+    {
+        const SIM_EffectList& effects = a->GetEffects();
+        return std::any_of(effects.begin(), effects.end(), [&](const SIM_Effect* e) { return e->GetDebugName() == name; });
+    }
 };
 } // namespace
 
@@ -306,4 +315,103 @@ TEST_F(AlbumTest, TheTermsAndSigning)
     EXPECT_TRUE(company->IsSigned());
     EXPECT_EQ(company->GetGUIName(), "Saved Label");
     EXPECT_FLOAT_EQ(company->GetRoyalty(), 0.4f);
+}
+
+// What came of a gig for the company: no scout for a signed band or a small room, and a
+// scout who offers or does not.
+TEST_F(AlbumTest, AScoutedGigEndsInAnOfferOrNone)
+{
+    UseTwoVenues();
+    Set("RS_COMPANY_SCOUT_MINCAPACITY", 200.0f);
+    Set("RS_COMPANY_SCOUT_BASECHANCE", 1.0f);
+    Set("RS_COMPANY_OFFER_BASECHANCE", 1.0f);
+    SIM_Gig gig(Venue("club"), SIM_Gig::NORMAL); // 300 seats
+    SIM_RecordCompany* company = SIM_GetRecordCompany();
+    const struct {
+        const char* what;
+        float fame;
+        bool isSigned;
+        SIM_RecordCompany::SCOUTING result;
+    } cases[] = {
+        {"offer", 40.0f, false, SIM_RecordCompany::SCOUT_OFFER},
+        {"too little fame for an offer", 39.0f, false, SIM_RecordCompany::SCOUT_NO_OFFER},
+        {"signed already", 400.0f, true, SIM_RecordCompany::SCOUT_NONE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        company->Reset();
+        if (c.isSigned)
+            Sign(0.3f);
+        SetFame(c.fame);
+        EXPECT_EQ(company->ScoutGig(SIM_Performance::CreateWithFigures(&gig, 0.5f, 300)), c.result);
+    }
+    company->Reset();
+    Set("RS_COMPANY_SCOUT_BASECHANCE", 0.0f);
+    EXPECT_EQ(company->ScoutGig(SIM_Performance::CreateWithFigures(&gig, 0.5f, 300)), SIM_RecordCompany::SCOUT_NONE);
+    EXPECT_EQ(company->ScoutGig(nullptr), SIM_RecordCompany::SCOUT_NONE);
+    SIM_Performance::Close();
+}
+
+// The mixing desk: the members on its strips, happiness from a fader against the others,
+// quality from the fader against its ideal and the drive; releasing the album moves each
+// member's motivation by his happiness, spends the day in the studio and mixes it as the
+// desk read before anyone's mood moved.
+TEST_F(AlbumTest, TheDeskMixesTheAlbumAndMovesTheMembersMoods)
+{
+    QuietMotivation();
+    Set("RS_DEMOCD_HAPPINESS", 0.1f);
+    Set("RS_MOTIVATION_DEGRADE", 0.9f);
+    SIM_Musician* one = Hire(INSTRUMENT_DRUMS);
+    {
+        SIM_MixingDesk alone;
+        EXPECT_EQ(alone.GetMusician(0), one);
+        EXPECT_EQ(alone.GetMusician(1), nullptr);
+        alone.SetLevel(0, 0.75f);
+        EXPECT_FLOAT_EQ(alone.GetHappiness(0), 0.5f) << "the others' mean is one half with no others";
+        alone.SetLevel(0, 7.0f);
+        EXPECT_FLOAT_EQ(alone.GetLevel(0), 1.0f);
+        EXPECT_EQ(alone.GetHappiness(1), 0.0f);
+        EXPECT_EQ(alone.GetStripQuality(9), 0.0f);
+    }
+    SIM_Musician* two = Hire(INSTRUMENT_BASS);
+    SIM_MixingDesk desk;
+    ASSERT_EQ(desk.GetMusician(1), two);
+    desk.SetLevel(0, 0.9f);
+    desk.SetLevel(1, 0.4f);
+    EXPECT_FLOAT_EQ(desk.GetHappiness(0), 1.0f);
+    EXPECT_FLOAT_EQ(desk.GetHappiness(1), -1.0f);
+    // On its ideal with no drive (an uninspired player character): three quarters.
+    SIM_GetRiza()->GetAttribute("inspiration")->SetValue(0.0f);
+    desk.SetTarget(0, 0.9f);
+    desk.SetTarget(1, 0.9f);
+    EXPECT_FLOAT_EQ(desk.GetStripQuality(0), 0.75f);
+    EXPECT_FLOAT_EQ(desk.GetStripQuality(1), 0.75f * 0.5f);
+    EXPECT_FLOAT_EQ(desk.GetQuality(), (0.75f + 0.375f) / 2.0f);
+
+    SIM_GetFinances()->SetCash(5000.0f);
+    SIM_RecordingStudio::SetCurrentStudio("cheap");
+    SIM_Album* album = AlbumOf(8, 1.0f);
+    const float before[] = {one->GetMotivation(), two->GetMotivation()};
+    const float mix = desk.GetQuality();
+    desk.ReleaseAlbum(album);
+    EXPECT_EQ(album->GetMode(), 1);
+    EXPECT_EQ(album->GetDaysInStudio(), 1);
+    EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), 4900.0f);
+    EXPECT_FLOAT_EQ(album->GetProductionQuality(), std::min(0.5f * mix, album->GetMaximumQuality()));
+    EXPECT_GT(one->GetMotivation(), before[0]);
+    EXPECT_LT(two->GetMotivation(), before[1]);
+    EXPECT_TRUE(HasEffectNamed(one->GetMotivationAttribute(), "Demo cd"));
+    EXPECT_TRUE(HasEffectNamed(two->GetMotivationAttribute(), "Demo cd"));
+
+    // A member who left since the desk opened is not touched; a deleted one is forgotten.
+    SIM_MixingDesk next;
+    SIM_GetBand()->RemoveMusician(two);
+    next.ForgetMusician(one);
+    EXPECT_EQ(next.GetMusician(0), nullptr);
+    const float left = two->GetMotivation();
+    next.ReleaseAlbum(AlbumOf(8, 1.0f));
+    EXPECT_FLOAT_EQ(two->GetMotivation(), left);
+    screens.Clear();
+    next.ReleaseAlbum(nullptr);
+    EXPECT_EQ(screens.reports.size(), 1u);
 }

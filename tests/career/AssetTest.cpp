@@ -214,6 +214,69 @@ TEST_F(AssetTest, SaleValueIsHalfThePriceWhateverWasPaid)
     EXPECT_FLOAT_EQ(Cash(), -400.0f);
 }
 
+// The second-hand value is what the asset's window shows and what selling pays: the price
+// in whole dollars, halved, in whole dollars.
+TEST_F(AssetTest, SellingPaysTheSecondHandValueTheWindowShows)
+{
+    const std::pair<const char*, float> cases[] = {
+        {"999", 499.0f}, {"999.99", 499.0f}, {"12000", 6000.0f}, {"19.99", 9.0f}, {"1", 0.0f}, {"0", 0.0f},
+    };
+    std::string table = "Columns\n";
+    for (const auto& [price, value] : cases)
+        table += std::string("#,general,at ") + price + ",At,general,d,t.dds,,"+ price + ",0,0,0,g,BAND,SELLABLE,,,#\n";
+    UseCatalogue(table);
+    for (const auto& [price, value] : cases) {
+        SIM_Asset* a = Get(std::string("at ") + price);
+        EXPECT_FLOAT_EQ(a->GetSecondHandValue(), value) << price;
+        a->Purchase(false);
+        SetCash(100.0f);
+        a->Sell();
+        EXPECT_FLOAT_EQ(Cash(), 100.0f + value) << price;
+    }
+}
+
+// The shop offers what is on sale and may be bought again, an instrument only for a part
+// someone plays, and sells it at its full price within the cash (a hire with an upkeep
+// only out of debt); merchandise stays on sale once owned. After a purchase every member
+// chooses what he wants next.
+TEST_F(AssetTest, TheShopSellsOnlyWhatIsOnSaleAndAffordable)
+{
+    SIM_Asset* axe = Get("axe");
+    SetCash(5000.0f);
+    EXPECT_FALSE(axe->IsOffered()) << "nobody plays the guitar";
+    EXPECT_FALSE(axe->CanBuy());
+    EXPECT_FALSE(Get("van")->IsOffered()) << "not to be bought again";
+    EXPECT_TRUE(Get("crew")->IsOffered());
+    SIM_Musician* guitarist = Hire(INSTRUMENT_GUITAR);
+    EXPECT_TRUE(axe->IsOffered());
+    guitarist->ChooseDesiredAsset();
+    ASSERT_EQ(guitarist->GetDesiredAsset(), axe);
+    SetCash(999.99f);
+    EXPECT_FALSE(axe->CanBuy());
+    EXPECT_FALSE(axe->BuyFromShop());
+    EXPECT_FALSE(axe->IsOwned());
+    EXPECT_FLOAT_EQ(Cash(), 999.99f);
+    SetCash(1000.0f);
+    ASSERT_TRUE(axe->BuyFromShop());
+    EXPECT_TRUE(axe->IsOwned());
+    EXPECT_FLOAT_EQ(Cash(), 0.0f);
+    EXPECT_NE(guitarist->GetDesiredAsset(), axe) << "the bought guitar is no longer wished for";
+    EXPECT_FALSE(axe->BuyFromShop()) << "no longer on sale";
+
+    SIM_Asset* crew = Get("crew");
+    SetCash(-1.0f);
+    EXPECT_FALSE(crew->BuyFromShop()) << "no hire in debt";
+    SetCash(0.0f);
+    EXPECT_TRUE(crew->BuyFromShop());
+
+    auto* shirts = GetAs<SIM_Merchandise>("shirts");
+    SetCash(200.0f);
+    ASSERT_TRUE(shirts->BuyFromShop());
+    ASSERT_TRUE(shirts->BuyFromShop()) << "more stock of what is owned";
+    EXPECT_EQ(shirts->GetQuantity(), 40);
+    EXPECT_FLOAT_EQ(Cash(), 0.0f);
+}
+
 TEST_F(AssetTest, APurchaseAssignsTheAssetThanksForItAndRaisesItsFlag)
 {
     // Without a guitarist an instrument is owned but nobody's.

@@ -1,8 +1,9 @@
 // The economy judged over many whole careers of each scripted strategy at the shipped
 // length: loose bands around what the game aims at (a new band gets going, a sensible
-// band is usually signed, gigging without pause does not run away, spending everything
-// gets nowhere, doing nothing pays least). And a twenty-year career whose lists stop
-// growing once the band's life has settled.
+// band is usually signed and climbs into the bigger rooms, a band that plays well reaches
+// the arena now and then, gigging without pause does not run away, money keeps mattering,
+// spending everything gets nowhere, doing nothing pays least). And a twenty-year career
+// whose lists stop growing once the band's life has settled.
 #include "player/ScriptedPlayer.h"
 
 #include "career/SIM_Performance.h"
@@ -40,7 +41,8 @@ protected:
                   << "), cash p10/p50/p90 " << f.cash[1] << "/" << f.cash[2] << "/" << f.cash[3] << ", fame p50 " << f.fame[1]
                   << ", benefit share " << f.incomeShare[INCOME_BENEFIT] << ", helped " << f.helpedShare
                   << ", year-one gigs p50 " << f.firstYearGigs[1] << ", fame 10 by day 60 " << f.fame10By60
-                  << ", cash growth y4/y5 " << f.growth[0] << "/" << f.growth[1] << "\n";
+                  << ", cash growth y4/y5 " << f.growth[0] << "/" << f.growth[1] << ", fame 400 "
+                  << f.reached[kFameSteps - 1] << ", first-week repaid " << f.firstWeekRepaidMax << "\n";
         EXPECT_EQ(f.reports, 0);
         EXPECT_EQ(f.breaks, 0);
         return f;
@@ -52,8 +54,13 @@ TEST_F(CareerBalanceTest, ThirtyCareersOfEachStrategyLieInTheirBands)
 {
     const StrategyFigures sensible = Play(PlayerStrategy::Sensible);
     const StrategyFigures grinder = Play(PlayerStrategy::Grinder);
+    const StrategyFigures star = Play(PlayerStrategy::Star);
     const StrategyFigures reckless = Play(PlayerStrategy::Reckless);
     const StrategyFigures idle = Play(PlayerStrategy::Idle);
+    const auto reached = [](const StrategyFigures& f, float fame) {
+        const auto* at = std::find(std::begin(kFameThresholds), std::end(kFameThresholds), fame);
+        return at == std::end(kFameThresholds) ? -1.0f : f.reached[at - std::begin(kFameThresholds)];
+    };
 
     // A new band gets going in its first year.
     EXPECT_GE(sensible.firstYearGigs[1], 8.0f);
@@ -67,6 +74,25 @@ TEST_F(CareerBalanceTest, ThirtyCareersOfEachStrategyLieInTheirBands)
     EXPECT_GE(sensible.signedAlbumShare, 0.1f);
     EXPECT_LE(sensible.incomeShare[INCOME_BENEFIT], 0.1f) << "the benefit is no living";
     EXPECT_LE(sensible.helpedShare, 0.3f) << "helping events are for the stuck";
+    // Scouts and sponsors find a sensible band in its first two years.
+    EXPECT_GE(sensible.scoutBy120, 0.3f);
+    EXPECT_GE(sensible.offerByYear2, 0.3f);
+    // The top half of the ladder can be reached: a sensible band into the bigger rooms, a
+    // band that plays well now and then into the arena, and nobody sits at the cap.
+    EXPECT_GE(reached(sensible, 150.0f), 0.3f);
+    EXPECT_GE(reached(sensible, 220.0f), 0.05f);
+    EXPECT_GE(reached(star, 400.0f), 0.1f);
+    EXPECT_LE(reached(star, 400.0f), 0.8f);
+    ASSERT_FALSE(star.venuePlayed.empty());
+    for (size_t v = 0; v < star.venuePlayed.size(); ++v)
+        EXPECT_GE(star.venuePlayed[v], 0.1f) << "every room is played now and then, room " << v;
+    for (const StrategyFigures* f : {&sensible, &grinder, &star, &reckless, &idle})
+        EXPECT_EQ(f->atCapAtEnd, 0.0f);
+    // Money keeps mattering: no record repays its cost many times over in its first week,
+    // and three years in the shop still has more to sell than the band can pay for.
+    for (const StrategyFigures* f : {&sensible, &grinder, &star})
+        EXPECT_LE(f->firstWeekRepaidMax, 3.0f);
+    EXPECT_LT(sensible.cashYear3, sensible.shopLeftYear3);
     // Gigging without pause pays, but does not run away.
     EXPECT_EQ(grinder.atCap, 0.0f);
     EXPECT_LE(grinder.cash[2], 4.0f * sensible.cash[2]);

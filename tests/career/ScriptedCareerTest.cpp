@@ -7,6 +7,7 @@
 #include "career/SIM_Song.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Date.h"
+#include "sim/SIM_Effect.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_Statistics.h"
 #include "sim/SIM_SIM.h"
@@ -45,7 +46,9 @@ TEST_P(ScriptedCareerTest, SeededCareersHoldTogether)
         EXPECT_LT(s.maxCash, 5.0e6f) << s.Line();
         switch (GetParam()) {
         case PlayerStrategy::Sensible:
-            EXPECT_GE(s.stage, 2) << "a sensible band gets to gig: " << s.Line();
+        case PlayerStrategy::Grinder:
+        case PlayerStrategy::Star:
+            EXPECT_GE(s.stage, 2) << "a band that plays gets to gig: " << s.Line();
             EXPECT_GT(s.gigs, 10) << s.Line();
             break;
         case PlayerStrategy::Reckless:
@@ -60,7 +63,8 @@ TEST_P(ScriptedCareerTest, SeededCareersHoldTogether)
 }
 
 INSTANTIATE_TEST_SUITE_P(Strategies, ScriptedCareerTest,
-                         ::testing::Values(PlayerStrategy::Sensible, PlayerStrategy::Reckless, PlayerStrategy::Idle),
+                         ::testing::Values(PlayerStrategy::Sensible, PlayerStrategy::Star, PlayerStrategy::Reckless,
+                                           PlayerStrategy::Idle),
                          [](const auto& info) { return std::string(StrategyName(info.param)); });
 
 // The same seed plays the same career.
@@ -69,6 +73,43 @@ TEST_F(ScriptedCareerTest, ACareerReplaysExactlyFromItsSeed)
     const CareerSummary a = PlayCareer({5, PlayerStrategy::Sensible, 1.0f});
     const CareerSummary b = PlayCareer({5, PlayerStrategy::Sensible, 1.0f});
     EXPECT_EQ(a.Line(), b.Line());
+}
+
+// A scripted band finishes its albums at the mixing desk as a player does: each release
+// moves the members' moods by how loud the desk set them, and takes one day.
+TEST_F(ScriptedCareerTest, AReleasedAlbumMovesTheMembersMoodsAsTheDeskDoes)
+{
+    ScriptedPlayer player({21, PlayerStrategy::Sensible, 5.0f});
+    const auto released = [] {
+        return std::count_if(SIM_Album::All.begin(), SIM_Album::All.end(), [](const SIM_Album* a) { return a->GetMode() == 1; });
+    };
+    const auto moved = [] {
+        int count = 0;
+        for (SIM_Musician* m : SIM_GetBand()->GetMembers())
+            for (const SIM_Effect* e : m->GetMotivationAttribute()->GetEffects())
+                count += e->GetDebugName() == "Demo cd";
+        return count;
+    };
+    bool checked = false;
+    while (!checked) {
+        const long before = released();
+        const int moodsBefore = moved();
+        if (!player.PlayDay())
+            break;
+        if (released() == before + 1) {
+            EXPECT_GT(moved(), moodsBefore) << "day " << player.Summary().days;
+            SIM_Album* album = nullptr;
+            for (SIM_Album* a : SIM_Album::All)
+                if (a->GetMode() == 1)
+                    album = a;
+            ASSERT_NE(album, nullptr);
+            EXPECT_EQ(album->GetDaysInStudio(), 1);
+            EXPECT_EQ(album->GetTracks().size(), 8u);
+            checked = true;
+        }
+    }
+    EXPECT_TRUE(checked) << "no album was released: " << player.Summary().Line();
+    SIM_GetSim()->Close();
 }
 
 // The daily check finds a fault planted in a played state, and finds nothing once it is

@@ -186,6 +186,7 @@ TEST_F(ActivityScreensTest, PickerFlowsEndTheDayOnceAndChargeOnce)
     for (const PickerFlow& flow : flows) {
         SCOPED_TRACE(flow.name);
         PutAwayDaysPage(); // the last flow ended a day
+        SetValue("AUDITION_COST", 75.0f);
         SetCash(1000.0f);
         const int days = Days();
         const size_t members = SIM_GetBand()->GetMembers().size();
@@ -199,7 +200,8 @@ TEST_F(ActivityScreensTest, PickerFlowsEndTheDayOnceAndChargeOnce)
         GUI_AuditionPicker* picker = GUI_AuditionPicker::PTheWindow;
         ASSERT_NE(picker, nullptr);
         EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), picker);
-        EXPECT_EQ(Cash(), 950.0f);
+        EXPECT_EQ(Cash(), 1000.0f - SIM_Auditionee::GetAuditionCost());
+        EXPECT_EQ(Cash(), 925.0f);
         EscapeIsHarmless();
         ASSERT_EQ(GUI_AuditionPicker::PTheWindow, picker);
         float best = 0.0f;
@@ -588,6 +590,7 @@ TEST_F(ActivityScreensTest, RehearsalRoomsNeedTheirCostUnlessFree)
         Step();
         GUI_Rehearsal* screen = GUI_Rehearsal::PTheWindow;
         EXPECT_EQ(screen->GetCards()[1]->GetUseButton()->GetEnabled(), c.churchUsable) << c.cash;
+        EXPECT_EQ(c.churchUsable, SIM_GetFinances()->CanAfford(church->GetCost())) << c.cash;
         EXPECT_TRUE(screen->GetCards()[0]->GetUseButton()->GetEnabled()) << "the free garage";
         // The business-discount strip sits under the cards.
         EXPECT_TRUE(std::any_of(screen->Children().begin(), screen->Children().end(),
@@ -720,7 +723,8 @@ TEST_F(ActivityScreensTest, RelaxCostsAndPicturesFollowTheBandAndItsWorth)
         Hire(i);
     SIM_RelaxVenue* beach = SIM_RelaxVenue::All[1];
     SIM_RelaxVenue* home = SIM_RelaxVenue::All[0];
-    const float cost = beach->GetCostPerMember() * 4.0f;
+    const float cost = beach->GetCost();
+    ASSERT_FLOAT_EQ(cost, beach->GetCostPerMember() * 4.0f);
     const struct {
         float cash;
         bool beachUsable;
@@ -732,6 +736,7 @@ TEST_F(ActivityScreensTest, RelaxCostsAndPicturesFollowTheBandAndItsWorth)
         auto* beachRow = static_cast<GUI_RelaxOption*>(GUI_RelaxChooser::PTheWindow->Children()[1]);
         auto* homeRow = static_cast<GUI_RelaxOption*>(GUI_RelaxChooser::PTheWindow->Children()[0]);
         EXPECT_EQ(beachRow->GetUseButton()->GetEnabled(), c.beachUsable) << c.cash;
+        EXPECT_EQ(c.beachUsable, SIM_GetFinances()->CanAfford(beach->GetCost())) << c.cash;
         EXPECT_TRUE(homeRow->GetUseButton()->GetEnabled()) << "a free place, even in debt";
         GUI_Relax::Create(home);
         // The band owns nothing but its cash here, so its worth is the cash.

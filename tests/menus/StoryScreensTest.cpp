@@ -25,6 +25,7 @@
 #include "sim/SIM_SIM.h"
 #include "sim/SIM_Screens.h"
 #include "sim/SIM_Statistics.h"
+#include "sim/SIM_Verdict.h"
 
 #include <cmath>
 #include <filesystem>
@@ -321,9 +322,6 @@ TEST_F(StoryScreensTest, VerdictBarsAndGrades)
     EXPECT_STREQ(GUI_EndGame::LedTexture(102, 120), "mix_led_red.bmp");
     EXPECT_STREQ(GUI_EndGame::LedTexture(119, 119), "mix_led_black.bmp");
     // No number never reaches a conversion.
-    EXPECT_EQ(GUI_EndGame::Fraction(std::nan(""), 250.0), 0.0f);
-    EXPECT_EQ(GUI_EndGame::Fraction(1.0, 0.0), 0.0f);
-    EXPECT_EQ(GUI_EndGame::Fraction(500.0, 250.0), 1.0f);
     EXPECT_EQ(WholeNumber(std::nan("")), 0);
     EXPECT_EQ(WholeNumber(1e30), 9000000000000000LL);
     EXPECT_EQ(WholeNumber(-12.9), -12);
@@ -346,8 +344,13 @@ TEST_F(StoryScreensTest, VerdictBarsAndGrades)
         GUI_EndGame* verdict = GUI_GetEndGame();
         verdict->Activate();
         EXPECT_EQ(verdict->GetCrowdSound(), c.sound) << c.fame << " " << c.income;
-        EXPECT_FALSE(verdict->GetFameVerdict().empty());
-        EXPECT_FALSE(verdict->GetFortuneVerdict().empty());
+        // The screen shows the simulation's verdict, word for word and bar for bar.
+        const SIM_Verdict judged = SIM_Verdict::Judge();
+        EXPECT_FALSE(judged.fameText.empty());
+        EXPECT_EQ(verdict->GetFameVerdict(), judged.fameText);
+        EXPECT_EQ(verdict->GetFortuneVerdict(), judged.fortuneText);
+        EXPECT_EQ(verdict->GetFameFraction(), judged.fameShare);
+        EXPECT_EQ(verdict->GetFortuneFraction(), judged.fortuneShare);
         if (std::isnan(c.income)) {
             EXPECT_EQ(verdict->GetFortuneValue(), FormatMoney(0.0));
         }

@@ -104,7 +104,8 @@ void CheckBand(Checker& c)
         const std::string who = "member " + m->GetFullName();
         c.True(Contains(SIM_Musician::All, m), who + " is not a live musician");
         c.True(m->IsActive(), who + " is in the band but has left");
-        c.Range(m->GetAbility(), 0.0f, 1.0f, who + " ability");
+        // Practice may lift a musician past his talent, as far as a saved game keeps it.
+        c.Range(m->GetAbility(), 0.0f, 1.5f, who + " ability");
         c.Range(m->GetMaxAbility(), 0.0f, 1.0f, who + " max ability");
         c.Range(m->GetMotivation(), 0.0f, 1.0f, who + " motivation");
         for (float v : {m->GetChemistry(), m->GetEgo(), m->GetResentment(), m->GetExpectation(), m->GetSatisfaction(),

@@ -5,6 +5,7 @@
 #include "career/SIM_AssetKinds.h"
 #include "career/SIM_Endorsement.h"
 #include "career/SIM_Gig.h"
+#include "career/SIM_MixingDesk.h"
 #include "career/SIM_OtherBandManager.h"
 #include "career/SIM_OtherGig.h"
 #include "career/SIM_Performance.h"
@@ -26,14 +27,17 @@
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Names.h"
 #include "sim/SIM_PlayerOptions.h"
+#include "sim/SIM_Practice.h"
 #include "sim/SIM_Riza.h"
 #include "sim/SIM_SIM.h"
 #include "sim/SIM_Statistics.h"
+#include "sim/SIM_Verdict.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 namespace {
 float Cash()
@@ -72,16 +76,6 @@ SIM_Asset* OnSale(const char* name)
     return nullptr;
 }
 
-// The asset is no instrument, the player character's microphone, or an instrument a
-// member plays.
-bool Usable(const SIM_Asset* a)
-{
-    const INSTRUMENT i = a->GetAssigneeInstrument();
-    if (i == INSTRUMENT_NONE || i == INSTRUMENT_VOCALS)
-        return true;
-    return SIM_GetBand()->GetFirstMember(i) != nullptr;
-}
-
 // The sensible player's shopping list, in order: what the band buys once the fame is
 // there and the money is spare.
 struct Wish {
@@ -94,6 +88,17 @@ const Wish kWishes[] = {
     {"home video", 50},        {"sound engineer", 60},   {"masseuse", 80},      {"sweatshirts(20)", 80},
     {"tour bus", 120},         {"8spotlightrig", 120},   {"publicist", 150},    {"studio video", 150},
     {"lighting engineer", 200}, {"computerised lighting", 250}, {"laser", 300}, {"videoscreen", 350},
+};
+
+// The star's list: transport and a manager early for the bigger rooms, then the stage
+// show the rooms it plays expect, the staff that keep the band fresh and talked about.
+const Wish kStarWishes[] = {
+    {"tshirts(20)", 5},        {"2spotlightrig", 5},      {"smokemachine", 10},     {"cheap van", 15},
+    {"4spotlightrig", 20},     {"roadie", 25},            {"manager", 35},          {"posters(100)", 35},
+    {"home video", 45},        {"publicist", 50},         {"8spotlightrig", 60},    {"sweatshirts(20)", 60},
+    {"masseuse", 80},          {"sound engineer", 80},    {"stonehenge", 100},      {"tour bus", 120},
+    {"lighting engineer", 120}, {"studio video", 140},    {"skull", 150},           {"small pyro", 170},
+    {"computerised lighting", 200}, {"laser", 250},       {"large pyro", 300},      {"videoscreen", 330},
 };
 
 } // namespace
@@ -109,6 +114,8 @@ const char* StrategyName(PlayerStrategy strategy)
         return "idle";
     case PlayerStrategy::Grinder:
         return "grinder";
+    case PlayerStrategy::Star:
+        return "star";
     }
     return "?";
 }
@@ -123,6 +130,7 @@ void PlayerScreens::OpenEndorsement(SIM_Endorsement* offer)
 {
     RecordingScreens::OpenEndorsement(offer);
     pendingOffer = offer;
+    ++offers;
 }
 
 void PlayerScreens::OpenResignation(SIM_Musician* who, float fameLoss)
@@ -149,11 +157,12 @@ std::string CareerSummary::Line() const
     char buffer[512];
     std::snprintf(buffer, sizeof buffer,
                   "seed %5u %-8s days %4d stage %-7s (amateur d%d gigging d%d signed d%d) cash %9.0f (max %9.0f min %8.0f) "
-                  "fame %5.1f (max %5.1f) gigs %3d albums %2d songs %3d hires %2d quits %2d buys %3d sponsors %d reports %zu "
-                  "breaks %d",
+                  "fame %5.1f (max %5.1f) gigs %3d (year 1 %2d) albums %2d songs %3d hires %2d quits %2d buys %3d sponsors %d "
+                  "verdict %d/%d reports %zu breaks %d best %s",
                   seed, StrategyName(strategy), days, kStages[std::clamp(stage, 0, 3)], stageDay[1], stageDay[2], stageDay[3],
-                  cash, maxCash, minCash, fame, maxFame, gigs, albums, songs, hires, resignations, purchases, endorsements,
-                  reports.size(), invariantBreakCount);
+                  cash, maxCash, minCash, fame, maxFame, gigs, gigsFirstYear, albums, songs, hires, resignations, purchases,
+                  endorsements, fameVerdict, fortuneVerdict, reports.size(), invariantBreakCount,
+                  bestVenue >= 0 && size_t(bestVenue) < venueNames.size() ? venueNames[size_t(bestVenue)].c_str() : "none");
     return buffer;
 }
 
@@ -164,7 +173,7 @@ int CareerStage()
 
 // ---- the player ----
 
-ScriptedPlayer::ScriptedPlayer(const CareerOptions& options) : options_(options)
+ScriptedPlayer::ScriptedPlayer(const CareerOptions& options) : options_(options), traceDays_(options.traceDays)
 {
     summary_.seed = options.seed;
     summary_.strategy = options.strategy;
@@ -184,6 +193,9 @@ void ScriptedPlayer::Start()
         SIM_GetGlobalVariables()->Set("GAME_DURATION_YEARS", options_.years);
     SIM_GetSim()->Reset();
     summary_.cash = summary_.maxCash = summary_.minCash = Cash();
+    for (const SIM_Venue* v : SIM_Venue::All)
+        summary_.venueNames.push_back(v->GetGUIName());
+    summary_.venueGigs.assign(SIM_Venue::All.size(), 0);
     screens_.Clear();
 }
 
@@ -207,11 +219,48 @@ bool ScriptedPlayer::PlayDay()
         Shop();
         RetireBoringSong();
     }
-    const bool playing = options_.strategy != PlayerStrategy::Idle;
-    const bool used = Hire() || (playing && (PlayTonightsGig() || RecordAlbum() || Relax() || BookGig() ||
-                                             TakeCharityGig() || WriteSong() || Rehearse() || Promote() ||
-                                             WatchRivals() || Socialise()));
-    (void)used;
+    // The day's activity: the first of the strategy's list that the player takes up.
+    using Activity = std::pair<const char*, bool (ScriptedPlayer::*)()>;
+    static const Activity kIdle[] = {{"hire", &ScriptedPlayer::Hire}};
+    static const Activity kPlaying[] = {
+        {"hire", &ScriptedPlayer::Hire},          {"gig", &ScriptedPlayer::PlayTonightsGig},
+        {"album", &ScriptedPlayer::RecordAlbum},  {"relax", &ScriptedPlayer::Relax},
+        {"book", &ScriptedPlayer::BookGig},       {"charity", &ScriptedPlayer::TakeCharityGig},
+        {"write", &ScriptedPlayer::WriteSong},    {"rehearse", &ScriptedPlayer::Rehearse},
+        {"publicity", &ScriptedPlayer::Promote},  {"rivals", &ScriptedPlayer::WatchRivals},
+        {"night out", &ScriptedPlayer::Socialise},
+    };
+    // The star: publicity before everything but the gig itself while a gig is booked, and
+    // the rehearsal room never long out of mind.
+    static const Activity kStar[] = {
+        {"replace", &ScriptedPlayer::ReplaceWeakMember},
+        {"hire", &ScriptedPlayer::Hire},          {"gig", &ScriptedPlayer::PlayTonightsGig},
+        {"relax", &ScriptedPlayer::Relax},        {"prepare", &ScriptedPlayer::PrepareForGig},
+        {"book", &ScriptedPlayer::BookGig},       {"album", &ScriptedPlayer::RecordAlbum},
+        {"practice", &ScriptedPlayer::Practise},  {"write", &ScriptedPlayer::WriteSong},
+        {"rehearse", &ScriptedPlayer::RehearseIfRusty}, {"charity", &ScriptedPlayer::TakeCharityGig},
+        {"rehearse", &ScriptedPlayer::Rehearse},  {"publicity", &ScriptedPlayer::Promote},
+        {"rivals", &ScriptedPlayer::WatchRivals}, {"night out", &ScriptedPlayer::Socialise},
+    };
+    const std::span<const Activity> plan = options_.strategy == PlayerStrategy::Idle ? std::span<const Activity>(kIdle)
+                                           : Star()                                  ? std::span<const Activity>(kStar)
+                                                                                     : std::span<const Activity>(kPlaying);
+    const char* done = "-";
+    for (const auto& [name, act] : plan)
+        if ((this->*act)()) {
+            done = name;
+            break;
+        }
+    if (traceDays_) {
+        const SIM_Band* band = SIM_GetBand();
+        const bool members = !band->GetMembers().empty();
+        char line[200];
+        std::snprintf(line, sizeof line, "day %d: %-10s cash %7.0f fame %5.1f rehearsal %.2f stress %.2f motivation %.2f hype %.2f inspiration %.2f songs %zu",
+                      day_, done, Cash(), SIM_GetFame()->GetFame(), members ? band->GetValue("band_rehearsal") : 0.0f,
+                      members ? band->GetValue("band_stress") : 0.0f, members ? band->GetValue("band_motivation") : 0.0f,
+                      band->GetValue("band_hype"), SIM_GetRiza()->GetValue("inspiration"), SIM_Song::All.size());
+        summary_.yearly.push_back(line);
+    }
     // Whatever the day's choice, the day is over: a finished activity has ended it, an
     // activity that was turned down (or none) leaves the player to end it.
     if (Today() == today)
@@ -238,8 +287,8 @@ void ScriptedPlayer::AfterDay()
     s.resignations = screens_.resignations;
     s.isSigned = SIM_GetRecordCompany()->IsSigned();
 
-    // The day pass paid the benefit for every member and the player character.
-    CountIncome(INCOME_BENEFIT, static_cast<float>(SIM_GetBand()->GetMembers().size() + 1) * GV("GV_UNEMPLOYMENT_BENEFIT"));
+    // The day pass paid the benefit.
+    CountIncome(INCOME_BENEFIT, SIM_SIM::DailyBenefit());
     float royalties = 0.0f;
     s.albumsEarnedBack = 0;
     for (const SIM_Album* a : SIM_Album::All) {
@@ -259,6 +308,25 @@ void ScriptedPlayer::AfterDay()
         s.yearly.push_back("day " + std::to_string(day_) + ": a helping event, cash " + std::to_string(static_cast<int>(s.cash)) +
                            " fame " + std::to_string(static_cast<int>(s.fame)));
     s.helpingEvents = helping;
+
+    WatchNewAlbums();
+    if (s.firstOfferDay < 0 && screens_.offers > 0)
+        s.firstOfferDay = day_;
+    if (day_ == 3 * SIM_Date::DaysPerYear) {
+        // What the shop still offers the band: instruments its members play, stage gear
+        // and staff it has not got.
+        s.shopLeftYear3 = 0.0f;
+        for (const SIM_Asset* a : SIM_Asset::AvailableAssets) {
+            const std::string& page = a->GetStoreName();
+            if (a->IsOffered() && (page == "instruments" || page == "lighting" || page == "effects" || page == "staff"))
+                s.shopLeftYear3 += a->GetPurchaseCost();
+        }
+    }
+    if (SIM_GetSim()->IsTenYearsUp() && s.fameVerdict < 0) {
+        const SIM_Verdict verdict = SIM_Verdict::Judge();
+        s.fameVerdict = verdict.fameRung;
+        s.fortuneVerdict = verdict.fortuneRung;
+    }
 
     const int stage = CareerStage();
     if (stage > s.stage)
@@ -303,7 +371,8 @@ void ScriptedPlayer::CountIncome(int source, float amount)
 
 float ScriptedPlayer::Reserve() const
 {
-    return Reckless() ? 0.0f : 300.0f + 45.0f * DailyUpkeep();
+    // What the player keeps back for the upkeep; the star runs closer to the wind.
+    return Reckless() ? 0.0f : 300.0f + (Star() ? 25.0f : 45.0f) * DailyUpkeep();
 }
 
 void ScriptedPlayer::AnswerOffers()
@@ -315,7 +384,7 @@ void ScriptedPlayer::AnswerOffers()
     // The sensible player takes the money when the fans are unlikely to mind or the band is
     // short; the reckless one always; the idle one never.
     const bool take = options_.strategy == PlayerStrategy::Reckless ||
-                      ((options_.strategy == PlayerStrategy::Sensible || Grinder()) &&
+                      ((options_.strategy == PlayerStrategy::Sensible || Grinder() || Star()) &&
                        (offer->GetFameHitChance() < 0.35f || Cash() < offer->GetAmount()));
     if (take) {
         CountIncome(INCOME_ENDORSEMENTS, offer->GetAmount());
@@ -346,25 +415,21 @@ bool ScriptedPlayer::Hire()
     // The fourth member waits until the band earns.
     if (missing == INSTRUMENT_VOCALS || band->GetMembers().size() >= 5)
         return false;
-    const float cost = GV("AUDITION_COST");
-    if (Cash() < cost || (missing == INSTRUMENT_KEYBOARD && !Reckless() && Cash() < 2000.0f))
+    if (!SIM_Auditionee::CanAudition(missing) || (missing == INSTRUMENT_KEYBOARD && !Reckless() && Cash() < 2000.0f))
         return false;
-    // The audition picker: paid when it opens, three candidates, the most able hired.
-    SIM_GetFinances()->SpendCash(cost);
-    std::vector<SIM_Musician*> candidates;
-    for (int c = 0; c < 3; ++c)
-        if (SIM_Musician* m = SIM_Auditionee::CreateFromAvailable(missing))
-            candidates.push_back(m);
-    if (!candidates.empty()) {
-        auto best = std::max_element(candidates.begin(), candidates.end(),
-                                     [](auto* a, auto* b) { return a->GetAbility() < b->GetAbility(); });
-        SIM_Musician* hire = *best;
-        candidates.erase(best);
-        for (SIM_Musician* m : candidates)
+    // The audition picker: paid as it opens, three candidates, the most able hired.
+    const SIM_Auditionee::Candidates candidates = SIM_Auditionee::HoldAudition(missing);
+    SIM_Musician* hire = nullptr;
+    for (SIM_Musician* m : candidates)
+        if (m && (!hire || m->GetAbility() > hire->GetAbility()))
+            hire = m;
+    if (!hire)
+        return false; // no candidate came: no audition, no day spent
+    for (SIM_Musician* m : candidates)
+        if (m != hire)
             delete m;
-        band->AddMusician(hire);
-        ++summary_.hires;
-    }
+    band->AddMusician(hire);
+    ++summary_.hires;
     SIM_GetSim()->EndDay();
     return true;
 }
@@ -376,17 +441,24 @@ bool ScriptedPlayer::PlayTonightsGig()
         return false;
     screens_.lastGig = nullptr;
     gig->Activate();
-    // The gig window closes: a scout may have come, and an offer is signed.
     SIM_Performance* played = screens_.lastGig;
     if (played && played->GetGigType() == SIM_Gig::NORMAL) {
+        const auto at = std::find(SIM_Venue::All.begin(), SIM_Venue::All.end(), played->GetVenue());
+        if (at != SIM_Venue::All.end()) {
+            const int venue = int(at - SIM_Venue::All.begin());
+            summary_.venueGigs.resize(SIM_Venue::All.size(), 0);
+            ++summary_.venueGigs[size_t(venue)];
+            summary_.bestVenue = std::max(summary_.bestVenue, venue);
+        }
         CountIncome(INCOME_TICKETS, played->GetTicketSales());
         CountIncome(INCOME_MERCHANDISE, played->GetMerchandiseSales());
-        if (summary_.gigs < 5) {
+        if (summary_.gigs < 5 || traceDays_) {
             // The first gigs, for the trace: how the new band played and what it earned.
             char line[200];
-            std::snprintf(line, sizeof line, "day %d: gig at %s, quality %.2f, fame %+.2f, audience %d, tickets %.0f", day_,
-                          played->GetVenue()->GetName().c_str(), played->GetQuality(), played->GetEffect(SIM_Performance::FAME),
-                          played->GetAttendence(), played->GetTicketSales());
+            std::snprintf(line, sizeof line, "day %d: gig at %s, quality %.2f, fame %+.2f (now %.0f), audience %d, tickets %.0f",
+                          day_, played->GetVenue()->GetName().c_str(), played->GetQuality(),
+                          played->GetEffect(SIM_Performance::FAME), SIM_GetFame()->GetFame(), played->GetAttendence(),
+                          played->GetTicketSales());
             std::string text = line;
             for (int a = 0; a < SIM_Performance::NUM_ASPECTS; ++a)
                 text += " " + std::to_string(played->GetPerformanceAspect(static_cast<SIM_Performance::PERFORMANCE_ASPECTS>(a))).substr(0, 4);
@@ -397,8 +469,13 @@ bool ScriptedPlayer::PlayTonightsGig()
             summary_.firstGigFame = played->GetEffect(SIM_Performance::FAME);
         }
     }
+    // The gig window closes: the record company may have sent a scout, and an offer is
+    // signed.
     SIM_RecordCompany* company = SIM_GetRecordCompany();
-    if (played && !company->IsSigned() && company->AttendedGig(played) && company->OfferedDeal(played))
+    const SIM_RecordCompany::SCOUTING scouting = company->ScoutGig(played);
+    if (scouting != SIM_RecordCompany::SCOUT_NONE && summary_.firstScoutDay < 0)
+        summary_.firstScoutDay = day_;
+    if (scouting == SIM_RecordCompany::SCOUT_OFFER)
         company->SignDeal();
     SIM_GetSim()->EndDay();
     return true;
@@ -417,21 +494,42 @@ bool ScriptedPlayer::TakeCharityGig()
 
 bool ScriptedPlayer::BookGig()
 {
-    const size_t ahead = Grinder() ? 4 : 1;
+    const size_t ahead = Grinder() || Star() ? 4 : 1;
     if (SIM_Gig::BookedGigs.size() >= ahead || !SIM_GetBand()->Valid() || !SIM_Song::EnoughSongsToGig())
         return false;
     SIM_Gig::GeneratePotentialGigs();
     const float audience = SIM_GetFame()->GetPotentialAudience();
+    // The star reckons with the crowd its hype draws, which the band's panel shows.
+    const float drawn = audience * SIM_GetBand()->GetHypeDraw();
     SIM_Gig* pick = nullptr;
     float best = -1e9f;
     for (SIM_Gig* g : SIM_Gig::PotentialGigs) {
         const SIM_Venue* v = g->GetVenue();
-        if (!v->Bookable() || !v->Reachable() || v->GetRental() > Cash() - Reserve() * 0.5f)
+        // The booking card's button: a manager where one is needed, transport to a distant
+        // room, the rental in the cash; and the player's own reserve.
+        if (!v->Bookable() || !v->Reachable() || !SIM_GetFinances()->CanAfford(v->GetRental()))
             continue;
-        // Reckless: the biggest hall it can pay for; sensible: the best expected takings.
-        const float score = Reckless() ? static_cast<float>(v->GetCapacity())
-                                       : std::min(static_cast<float>(v->GetCapacity()), audience) * v->GetTicketPrice() -
-                                             v->GetRental();
+        const float capacity = static_cast<float>(v->GetCapacity());
+        float score = 0.0f;
+        if (Star()) {
+            // The biggest room its fame opens, as long as the band can stand the loss the
+            // room may make while the fame grows into it.
+            const float takings = std::min(capacity, drawn) * v->GetTicketPrice() - v->GetRental();
+            if (v->GetRental() > Cash() - 100.0f || -takings > 0.25f * std::max(Cash() - Reserve(), 0.0f))
+                continue;
+            // A room far below its fame only fills a quiet week: a slot stays free for the
+            // big rooms as they come round again.
+            if (v->GetMinFame() < SIM_GetFame()->GetFame() / 3.0f && SIM_Gig::BookedGigs.size() >= 2)
+                continue;
+            score = v->GetMinFame() * 1000.0f + takings / 1000.0f;
+        } else {
+            // Reckless: the biggest hall it can pay for; sensible: the best expected takings,
+            // keeping a reserve but for a room sure to pay for itself when money is short.
+            const float takings = std::min(capacity, audience) * v->GetTicketPrice() - v->GetRental();
+            if (v->GetRental() > Cash() - Reserve() * 0.5f && (Reckless() || takings <= 0.0f))
+                continue;
+            score = Reckless() ? capacity : takings;
+        }
         if (score > best) {
             best = score;
             pick = g;
@@ -444,72 +542,131 @@ bool ScriptedPlayer::BookGig()
     return true;
 }
 
+bool ScriptedPlayer::ReplaceWeakMember()
+{
+    // The star lets a member go who plays far below the rest while the band is young and
+    // the fame it costs is small, and auditions for a better one the next day.
+    if (!Star() || fired_ >= 2 || SIM_GetFame()->GetFame() > 20.0f || !SIM_GetBand()->Valid())
+        return false;
+    const std::vector<SIM_Musician*> members = SIM_GetBand()->GetMembers();
+    if (members.size() < 3 || Cash() < 3.0f * SIM_Auditionee::GetAuditionCost() + Reserve())
+        return false;
+    float mean = 0.0f;
+    for (const SIM_Musician* m : members)
+        mean += m->GetAbility();
+    mean /= float(members.size());
+    for (SIM_Musician* m : members)
+        if (m->GetAbility() < 0.6f * mean && SIM_GetBand()->Fire(m)) {
+            ++fired_;
+            return false; // firing uses no day
+        }
+    return false;
+}
+
 bool ScriptedPlayer::RecordAlbum()
 {
-    SIM_Album* album = SIM_Album::GetAlbumInDevelopment();
-    const bool isSigned = SIM_GetRecordCompany()->IsSigned();
-    if (!album) {
-        std::vector<SIM_Song*> free;
-        for (SIM_Song* s : SIM_Song::All)
-            if (!s->GetAlbum())
-                free.push_back(s);
-        const size_t tracks = Reckless() ? 8 : 10;
-        // A booked gig is played on its day and the recording goes on after it; the
-        // reckless player waits for a free week.
-        if (free.size() < tracks || (!SIM_Gig::BookedGigs.empty() && Reckless()))
-            return false;
-        // The best songs go on the record.
-        std::sort(free.begin(), free.end(), [](auto* a, auto* b) { return a->GetQuality() > b->GetQuality(); });
-        if (isSigned) {
-            SIM_RecordingStudio::ChooseBestStudio();
-        } else {
-            SIM_RecordingStudio* pick = nullptr;
-            for (SIM_RecordingStudio* s : SIM_RecordingStudio::All) {
-                const float budget = Reckless() ? Cash() : (Cash() - Reserve()) * 0.5f;
-                if (s->GetDailyCost() * 4.0f <= budget && (!pick || s->GetQuality() > pick->GetQuality()))
-                    pick = s;
-            }
-            if (!pick)
-                return false;
-            SIM_RecordingStudio::SetCurrentStudio(pick);
-        }
-        SIM_RecordingStudio::ValidateStudio();
-        if (!SIM_RecordingStudio::GetCurrentStudio())
-            return false;
-        album = SIM_Album::Create();
-        album->SetTitle(SIM_NamesList::AlbumNames.GetRandom());
-        SIM_NamesList::AlbumNames.Remove(album->GetTitle());
-        for (size_t i = 0; i < tracks; ++i)
-            album->AddTrack(free[i]);
-    }
-    SIM_RecordingStudio* studio = SIM_RecordingStudio::GetCurrentStudio();
-    if (!studio || (!isSigned && studio->GetDailyCost() > Cash())) {
-        album->Cancel(); // the band could not pay for the studio
+    // The studio activity: the new-album window (eight tracks, a studio), then the mixing
+    // desk, which releases the album; all in one day.
+    std::vector<SIM_Song*> free;
+    for (SIM_Song* s : SIM_Song::All)
+        if (!s->GetAlbum())
+            free.push_back(s);
+    // The reckless player records as soon as the studio takes the band (enough songs on no
+    // album), in a free week; the others wait to choose the best of ten; the star records
+    // once the best eight are good.
+    constexpr size_t kTracks = 8;
+    if (!SIM_Song::BSongsForStudio)
         return false;
+    const size_t wanted = Reckless() || Star() ? kTracks : 10;
+    if (free.size() < wanted || (!SIM_Gig::BookedGigs.empty() && Reckless()))
+        return false;
+    std::sort(free.begin(), free.end(), [](auto* a, auto* b) { return a->GetQuality() > b->GetQuality(); });
+    if (Star()) {
+        float sum = 0.0f;
+        for (size_t i = 0; i < kTracks; ++i)
+            sum += free[i]->GetQuality();
+        if (sum / float(kTracks) < 0.5f && free.size() < 12)
+            return false; // not good enough yet
     }
-    album->AddStudioTime(studio, 1.0f);
-    studio->Use(album);
-    if (album->GetDaysInStudio() >= (isSigned ? 6 : 4)) {
-        album->SetMixQuality(Reckless() ? 0.5f : 0.75f); // the mixing desk
-        album->Release();
+    if (SIM_GetRecordCompany()->IsSigned()) {
+        SIM_RecordingStudio::ChooseBestStudio();
+    } else {
+        SIM_RecordingStudio::ValidateStudio();
+        // The studio cards: the best the budget allows.
+        const float budget = Reckless() ? Cash() : (Cash() - Reserve()) * (Star() ? 0.7f : 0.5f);
+        SIM_RecordingStudio* pick = nullptr;
+        for (SIM_RecordingStudio* s : SIM_RecordingStudio::All)
+            if (SIM_GetFinances()->CanAfford(s->GetDailyCost()) && s->GetDailyCost() <= budget &&
+                (!pick || s->GetQuality() > pick->GetQuality()))
+                pick = s;
+        if (!pick)
+            return false;
+        SIM_RecordingStudio::SetCurrentStudio(pick);
     }
+    if (!SIM_RecordingStudio::GetCurrentStudio())
+        return false;
+    SIM_Album* album = SIM_Album::Create();
+    album->SetTitle(SIM_NamesList::AlbumNames.GetRandom());
+    for (SIM_Song* song : free)
+        if (album->CanAddTrack(song))
+            album->AddTrack(song);
+    SIM_MixingDesk desk;
+    MixAtTheDesk(desk);
+    desk.ReleaseAlbum(album);
+    newAlbums_.push_back({album, day_});
     SIM_GetSim()->EndDay();
     return true;
 }
 
+void ScriptedPlayer::MixAtTheDesk(SIM_MixingDesk& desk) const
+{
+    // The reckless player finishes at once; the others move each fader to where the
+    // desk's quality meter reads highest, the star more finely.
+    if (Reckless())
+        return;
+    const int steps = Star() ? 50 : 10;
+    for (int i = 0; i < SIM_MixingDesk::Strips; ++i) {
+        if (!desk.GetMusician(i))
+            continue;
+        float best = desk.GetLevel(i), bestQuality = desk.GetQuality();
+        for (int k = 0; k <= steps; ++k) {
+            desk.SetLevel(i, float(k) / float(steps));
+            if (desk.GetQuality() > bestQuality) {
+                bestQuality = desk.GetQuality();
+                best = desk.GetLevel(i);
+            }
+        }
+        desk.SetLevel(i, best);
+    }
+}
+
+void ScriptedPlayer::WatchNewAlbums()
+{
+    // What an album of the first year earned in its first week, against its cost.
+    for (auto it = newAlbums_.begin(); it != newAlbums_.end();) {
+        if (day_ - it->day < 7) {
+            ++it;
+            continue;
+        }
+        const SIM_Album* a = it->album;
+        if (it->day <= SIM_Date::DaysPerYear && a->GetProductionCost() > 0.0f)
+            summary_.firstWeekRepaid = std::max(summary_.firstWeekRepaid, a->GetRoyaltiesEarned() / a->GetProductionCost());
+        it = newAlbums_.erase(it);
+    }
+}
+
 bool ScriptedPlayer::WriteSong()
 {
-    const int wanted = static_cast<int>(GV("RS_SONGS_REQ_FOR_GIG"));
-    const int count = static_cast<int>(SIM_Song::All.size());
-    // Enough to gig first, then a song a week or so, on whichever day is free.
-    if (count >= wanted && day_ - lastSongDay_ < 5)
+    // Enough to gig first, then a song a week or so (the star more often), on whichever
+    // day is free.
+    if (SIM_Song::EnoughSongsToGig() && day_ - lastSongDay_ < (Star() ? 4 : 5))
+        return false;
+    SIM_Song* song = SIM_Song::StartWriting();
+    if (!song)
         return false;
     lastSongDay_ = day_;
-    SIM_Song* song = SIM_Song::CreateNew(SIM_GetRiza()->GetValue("inspiration"));
-    song->SetName(SIM_NamesList::SongNames.GetRandom());
-    SIM_NamesList::SongNames.Remove(song->GetName());
-    song->CheckForClassicStatus();
-    song->GenerateDescription();
+    // The jigsaw is finished as it opened.
+    song->FinishWriting(true);
     SIM_GetSim()->EndDay();
     return true;
 }
@@ -521,11 +678,9 @@ bool ScriptedPlayer::RetireBoringSong()
     if (Reckless())
         return false;
     SIM_Song* dull = SIM_Song::GetMostBoringSong();
-    const int kept = std::max(static_cast<int>(GV("RS_SONGS_REQ_FOR_GIG")), 14);
-    if (!dull || dull->GetBoredom() < 0.5f || static_cast<int>(SIM_Song::All.size()) <= kept)
+    constexpr size_t kKept = 14;
+    if (!dull || !dull->CanRetire() || dull->GetBoredom() < 0.5f || SIM_Song::All.size() <= kKept)
         return false;
-    if (dull->GetAlbum() && dull->GetAlbum() == SIM_Album::GetAlbumInDevelopment())
-        return false; // it is being recorded
     dull->Retire();
     return true;
 }
@@ -537,11 +692,11 @@ bool ScriptedPlayer::Rehearse()
     if (!Reckless() && SIM_GetBand()->GetValue("band_rehearsal") > 0.8f && day_ % 3 != 0)
         return false;
     SIM_RehearsalVenue* room = SIM_RehearsalVenue::All.front();
-    const float budget = Reckless() ? Cash() : (Cash() - Reserve()) * 0.1f;
+    const float budget = Reckless() ? Cash() : (Cash() - Reserve()) * (Star() ? 0.25f : 0.1f);
     for (SIM_RehearsalVenue* r : SIM_RehearsalVenue::All)
         if (r->GetCost() <= budget && r->GetCost() > room->GetCost())
             room = r;
-    if (room->GetCost() > Cash())
+    if (!SIM_GetFinances()->CanAfford(room->GetCost()))
         return false;
     SIM_Rehearsal::Create(room);
     SIM_GetSim()->EndDay(); // the rehearsal's report is finished
@@ -558,6 +713,42 @@ bool ScriptedPlayer::Promote()
     return true;
 }
 
+bool ScriptedPlayer::Practise()
+{
+    // The practice game, every melody of the session repeated without a wrong tone; a
+    // session a week or so.
+    if (SIM_GetBand()->GetMembers().empty() || day_ - lastPracticeDay_ < 6)
+        return false;
+    lastPracticeDay_ = day_;
+    SIM_Practice* practice = SIM_GetPractice();
+    const int first = practice->GetNextMelodyID();
+    for (int id = first; id < first + SIM_Practice::MelodiesPerSession; ++id)
+        practice->MelodyPlayed(id);
+    practice->FinishSession();
+    SIM_GetSim()->EndDay();
+    return true;
+}
+
+bool ScriptedPlayer::PrepareForGig()
+{
+    // The day before a gig the star rehearses, the set being what the fame rests on; with
+    // the band ready it spreads the word instead.
+    const int days = SIM_Gig::DaysTillNextGig();
+    if (SIM_Gig::BookedGigs.empty() || days < 0 || days > 1 || SIM_GetBand()->GetMembers().empty())
+        return false;
+    const float rehearsal = SIM_GetBand()->GetValue("band_rehearsal");
+    if (rehearsal < 0.6f && Rehearse())
+        return true;
+    if (SIM_GetBand()->GetValue("band_hype") < 0.6f && Promote())
+        return true;
+    return rehearsal < 0.85f && Rehearse();
+}
+
+bool ScriptedPlayer::RehearseIfRusty()
+{
+    return !SIM_GetBand()->GetMembers().empty() && SIM_GetBand()->GetValue("band_rehearsal") < 0.6f && Rehearse();
+}
+
 bool ScriptedPlayer::Relax()
 {
     if (SIM_GetBand()->GetMembers().empty() || SIM_GetBand()->GetValue("band_stress") < (Reckless() ? 0.8f : 0.5f))
@@ -566,13 +757,12 @@ bool ScriptedPlayer::Relax()
     if (!relax || SIM_RelaxVenue::All.empty())
         return false;
     relax->Activate(); // the chooser
-    const float members = static_cast<float>(SIM_GetBand()->GetMembers().size());
     const float budget = Reckless() ? Cash() : (Cash() - Reserve()) * 0.05f;
     SIM_RelaxVenue* place = SIM_RelaxVenue::All.front();
     for (SIM_RelaxVenue* p : SIM_RelaxVenue::All)
-        if (p->GetCostPerMember() * members <= budget && p->GetCostPerMember() > place->GetCostPerMember())
+        if (p->GetCost() <= budget && p->GetCost() > place->GetCost())
             place = p;
-    if (place->GetCostPerMember() * members > Cash())
+    if (!SIM_GetFinances()->CanAfford(place->GetCost()))
         return Socialise();
     place->Use();
     SIM_Relax::Process(); // the result screen is left, which ends the day
@@ -612,16 +802,14 @@ void ScriptedPlayer::Shop()
         // The dearest thing it can pay for, whatever the upkeep.
         SIM_Asset* pick = nullptr;
         for (SIM_Asset* a : SIM_Asset::AvailableAssets)
-            if (a->GetPurchaseCost() <= Cash() && Usable(a) && (!pick || a->GetPurchaseCost() > pick->GetPurchaseCost()))
+            if (a->CanBuy() && (!pick || a->GetPurchaseCost() > pick->GetPurchaseCost()))
                 pick = a;
-        if (pick) {
-            pick->Purchase(true);
+        if (pick && pick->BuyFromShop())
             ++summary_.purchases;
-        }
         return;
     }
     const float fame = SIM_GetFame()->GetFame();
-    for (const Wish& w : kWishes) {
+    for (const Wish& w : Star() ? std::span<const Wish>(kStarWishes) : std::span<const Wish>(kWishes)) {
         if (fame < w.fame)
             break;
         SIM_Asset* a = OnSale(w.asset);
@@ -632,7 +820,8 @@ void ScriptedPlayer::Shop()
             continue;
         if (a->GetPurchaseCost() + Reserve() + 45.0f * a->GetDailyCost() > Cash())
             return; // saving up for it
-        a->Purchase(true);
+        if (!a->BuyFromShop())
+            return;
         ++summary_.purchases;
         if (std::string(w.asset) == "tour bus")
             if (SIM_Asset* van = SIM_Asset::GetOwnedByName("cheap van"); van && van->GetFlag(SIM_Asset::SELLABLE))
@@ -698,7 +887,7 @@ StrategyFigures Figures(const std::vector<CareerSummary>& careers)
     const int n = static_cast<int>(careers.size());
     f.careers = n;
     int signedCount = 0, helped = 0, helping = 0, resigned = 0, gigs8 = 0, fame10 = 0, albums = 0, earnedBack = 0, atCap = 0;
-    int reached[5] = {};
+    int reached[kFameSteps] = {};
     std::vector<float> signedDay, fame, cash, perCareer, gigsY1, firstGig, growth4, growth5;
     double bySource[NUM_INCOME] = {};
     double signedAlbums = 0.0, signedAll = 0.0;
@@ -713,7 +902,7 @@ StrategyFigures Figures(const std::vector<CareerSummary>& careers)
         fame.push_back(s.fame);
         cash.push_back(s.cash);
         f.lowestCash = std::min(f.lowestCash, s.minCash);
-        for (int t = 0; t < 5; ++t)
+        for (int t = 0; t < kFameSteps; ++t)
             reached[t] += s.maxFame >= kFameThresholds[t];
         atCap += s.maxFame >= 499.0f;
         double total = 0.0;
@@ -755,7 +944,7 @@ StrategyFigures Figures(const std::vector<CareerSummary>& careers)
     f.cash[1] = Quantile(cash, 0.1f);
     f.cash[2] = Quantile(cash, 0.5f);
     f.cash[3] = Quantile(cash, 0.9f);
-    for (int t = 0; t < 5; ++t)
+    for (int t = 0; t < kFameSteps; ++t)
         f.reached[t] = Share(reached[t], n);
     f.atCap = Share(atCap, n);
     for (size_t src = 0; src < NUM_INCOME; ++src)
@@ -774,5 +963,45 @@ StrategyFigures Figures(const std::vector<CareerSummary>& careers)
     f.firstGigFame = Quantile(firstGig, 0.5f);
     f.growth[0] = Quantile(growth4, 0.5f);
     f.growth[1] = Quantile(growth5, 0.5f);
+
+    int capAtEnd = 0, offered = 0, scouted = 0;
+    std::vector<float> cash3, shop3;
+    size_t venues = 0;
+    for (const CareerSummary& s : careers)
+        venues = std::max({venues, s.venueGigs.size(), size_t(s.bestVenue + 1)});
+    f.venuePlayed.assign(venues, 0.0f);
+    f.bestVenue.assign(venues, 0.0f);
+    for (const CareerSummary& s : careers) {
+        capAtEnd += s.fame >= 499.0f;
+        offered += s.firstOfferDay >= 0 && s.firstOfferDay <= 2 * SIM_Date::DaysPerYear;
+        scouted += s.firstScoutDay >= 0 && s.firstScoutDay <= 120;
+        f.firstWeekRepaidMax = std::max(f.firstWeekRepaidMax, s.firstWeekRepaid);
+        if (s.yearEndCash.size() >= 3) {
+            cash3.push_back(s.yearEndCash[2]);
+            shop3.push_back(s.shopLeftYear3);
+        }
+        if (s.fameVerdict >= 0)
+            f.fameVerdicts[std::min(s.fameVerdict, 5)] += 1.0f;
+        if (s.fortuneVerdict >= 0)
+            f.fortuneVerdicts[std::min(s.fortuneVerdict, 5)] += 1.0f;
+        for (size_t v = 0; v < s.venueGigs.size(); ++v)
+            f.venuePlayed[v] += s.venueGigs[v] > 0;
+        if (s.bestVenue >= 0)
+            f.bestVenue[size_t(s.bestVenue)] += 1.0f;
+    }
+    const float share = n ? 1.0f / float(n) : 0.0f;
+    for (float& v : f.fameVerdicts)
+        v *= share;
+    for (float& v : f.fortuneVerdicts)
+        v *= share;
+    for (float& v : f.venuePlayed)
+        v *= share;
+    for (float& v : f.bestVenue)
+        v *= share;
+    f.atCapAtEnd = Share(capAtEnd, n);
+    f.offerByYear2 = Share(offered, n);
+    f.scoutBy120 = Share(scouted, n);
+    f.cashYear3 = Quantile(cash3, 0.5f);
+    f.shopLeftYear3 = Quantile(shop3, 0.5f);
     return f;
 }

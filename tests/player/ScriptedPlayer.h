@@ -9,14 +9,17 @@
 #include <string>
 #include <vector>
 
+class SIM_Album;
 class SIM_Endorsement;
+class SIM_MixingDesk;
 class SIM_Performance;
 class SIM_Musician;
 
 // Sensible: gigs when nothing is booked, saves, writes and retires songs. Grinder: the
 // same, keeping up to four gigs booked. Reckless: spends everything. Idle: forms a band
-// and does nothing.
-enum class PlayerStrategy { Sensible, Reckless, Idle, Grinder };
+// and does nothing. Star: plays well: the best room its fame allows, rehearsed, with the
+// gear and staff that pay, publicity before its gigs, records when its songs are good.
+enum class PlayerStrategy { Sensible, Reckless, Idle, Grinder, Star };
 
 const char* StrategyName(PlayerStrategy strategy);
 
@@ -31,6 +34,7 @@ public:
     void OpenCancelledGig(SIM_Performance* performance) override;
 
     SIM_Endorsement* pendingOffer = nullptr;
+    int offers = 0; // endorsement offers made
     SIM_Performance* lastGig = nullptr;
     int resignations = 0;
 };
@@ -67,6 +71,15 @@ struct CareerSummary {
     float firstGigFame = 0.0f;      // the fame the first paid gig added
     int albumsEarnedBack = 0;       // released albums whose sales reached their cost
     int helpingEvents = 0;          // the helping events that fired
+    int firstOfferDay = -1;         // the first sponsor's offer, -1 never
+    int firstScoutDay = -1;         // the first record-company scout at a gig, -1 never
+    float firstWeekRepaid = 0.0f;   // the most an album of year 1 repaid of its cost in its first week
+    float shopLeftYear3 = 0.0f;     // the price of what the shop still offered at the end of year 3
+    int fameVerdict = -1;           // the rungs of the verdict's wording at the end, -1 none
+    int fortuneVerdict = -1;
+    int bestVenue = -1;             // the biggest venue (by position in the venue table) a paid gig was at
+    std::vector<int> venueGigs;     // paid gigs played at each venue, in the venue table's order
+    std::vector<std::string> venueNames; // the venue table's display names, in its order
     std::vector<std::string> reports;     // alerts of the simulation and the report sink
     std::vector<std::string> invariantBreaks; // the first few
     int invariantBreakCount = 0;
@@ -84,6 +97,7 @@ struct CareerOptions {
     PlayerStrategy strategy = PlayerStrategy::Sensible;
     float years = 0.0f;      // the career's length; 0 keeps the shipped length
     int stopAfterDays = -1;  // stop early (the game left running) after this many days
+    bool traceDays = false;  // note each day's activity in the summary's yearly lines
 };
 
 // The career stage the band has reached.
@@ -121,6 +135,9 @@ private:
     bool WriteSong();
     bool Rehearse();
     bool Promote();
+    bool PrepareForGig();
+    bool RehearseIfRusty();
+    bool Practise();
     bool Relax();
     bool Socialise();
     bool WatchRivals();
@@ -129,8 +146,12 @@ private:
     float Reserve() const;
     bool RetireBoringSong();
     void CountIncome(int source, float amount);
+    void MixAtTheDesk(SIM_MixingDesk& desk) const;
+    void WatchNewAlbums();
+    bool ReplaceWeakMember();
     bool Reckless() const { return options_.strategy == PlayerStrategy::Reckless; }
     bool Grinder() const { return options_.strategy == PlayerStrategy::Grinder; }
+    bool Star() const { return options_.strategy == PlayerStrategy::Star; }
 
     CareerOptions options_;
     CareerSummary summary_;
@@ -138,13 +159,26 @@ private:
     RecordingScreens::Scope scope_ {screens_};
     int day_ = 0;
     int lastSongDay_ = 0;
+    int lastPracticeDay_ = 0;
     bool firstGigCounted_ = false;
     float albumIncome_ = 0.0f;      // the albums' royalties counted so far
+    // Albums released, watched through their first week: the day, the cost and the income.
+    struct NewAlbum {
+        SIM_Album* album;
+        int day;
+    };
+    std::vector<NewAlbum> newAlbums_;
+    int fired_ = 0;
+    bool traceDays_ = false; // each day's activity goes into the yearly lines
     bool started_ = false;
 };
 
 // Plays a career from a closed simulation and closes it again.
 CareerSummary PlayCareer(const CareerOptions& options);
+
+// The fame levels the figures count the careers reaching.
+static constexpr float kFameThresholds[] = {10, 50, 100, 150, 200, 220, 300, 400};
+static constexpr int kFameSteps = int(std::size(kFameThresholds));
 
 // What many careers of one strategy came to: the figures the balance is judged by.
 struct StrategyFigures {
@@ -156,7 +190,7 @@ struct StrategyFigures {
     float fame[3] = {};              // final fame p10, p50, p90
     float cash[4] = {};              // final cash p5, p10, p50, p90
     float lowestCash = 0.0f;
-    float reached[5] = {};           // share whose fame reached 10, 50, 100, 200, 400
+    float reached[kFameSteps] = {};  // share whose fame reached each of kFameThresholds
     float atCap = 0.0f;              // share that reached the fame cap
     float incomeShare[NUM_INCOME] = {}; // of all income, 0..1
     float medianIncome = 0.0f;       // per career
@@ -171,8 +205,17 @@ struct StrategyFigures {
     float fame10By60 = 0.0f;         // share at fame 10 by day 60
     float firstGigFame = 0.0f;       // median fame of the first paid gig
     float growth[2] = {};            // median cash growth in year 4 and in year 5 (0 without)
+    float atCapAtEnd = 0.0f;         // share at the fame cap when the career ended
+    float offerByYear2 = 0.0f;       // share offered a sponsor by the end of year 2
+    float scoutBy120 = 0.0f;         // share scouted by day 120
+    float firstWeekRepaidMax = 0.0f; // the most any year-1 album repaid of its cost in a first week
+    float cashYear3 = 0.0f;          // median cash at the end of year 3
+    float shopLeftYear3 = 0.0f;      // median price of what the shop still offered then
+    float fameVerdicts[6] = {};      // share of careers at each rung of the fame verdict
+    float fortuneVerdicts[6] = {};
+    std::vector<float> venuePlayed;  // per venue of the table, share of careers with a paid gig there
+    std::vector<float> bestVenue;    // per venue, share of careers whose biggest room it was
 };
 
-static constexpr float kFameThresholds[5] = {10, 50, 100, 200, 400};
 
 StrategyFigures Figures(const std::vector<CareerSummary>& careers);

@@ -519,6 +519,27 @@ TEST_F(SaveGameTest, ASaveOfTheEarlierFormatStillLoads)
     EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
 }
 
+// A signed band's save written before the rules moved into the simulation and the venues,
+// studios and balance values were retuned loads whole, saves back the same, and plays on.
+TEST_F(SaveGameTest, ASaveFromBeforeTheRetuningStillLoadsAndPlaysOn)
+{
+    const std::string earlier = ReadWholeFile(SourceDir() + "/tests/savegame/fixtures/signed_band_day190.xml");
+    ASSERT_FALSE(earlier.empty());
+    ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(earlier));
+    EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
+    EXPECT_EQ(SIM_GetBand()->GetMembers().size(), 4u);
+    EXPECT_TRUE(SIM_GetRecordCompany()->IsSigned());
+    EXPECT_FALSE(SIM_Gig::BookedGigs.empty());
+    EXPECT_NE(SIM_RecordingStudio::GetCurrentStudio(), nullptr);
+    // Written again, it is the same but for the version, which is this build's.
+    const std::regex version("<version>[^<]*</version>");
+    EXPECT_EQ(std::regex_replace(Masked(Compose()), version, "<version/>"),
+              std::regex_replace(Masked(earlier), version, "<version/>"));
+    for (int day = 0; day < 30; ++day)
+        SIM_GetSim()->EndDay();
+    EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
+}
+
 // A save from other data books a charity gig for a charity this game does not know: the
 // gig could never be played, so the load drops it and tells the player once.
 TEST_F(SaveGameTest, ACharityGigForAnUnknownCharityIsDroppedWithOneNotice)

@@ -5,6 +5,7 @@
 #include "career/SIM_SongElement.h"
 #include "sim/BandFixture.h"
 #include "sim/SIM_Auditionee.h"
+#include "sim/SIM_Finances.h"
 #include "sim/SIM_MusicianFactory.h"
 #include "sim/SIM_Names.h"
 #include "sim/SIM_PortraitDatabase.h"
@@ -189,6 +190,52 @@ TEST_F(AuditionCandidateTest, AFactoryMusicianHasTheInstrumentAGenderAFaceAndANa
         EXPECT_EQ(m->GetFullName(), m->GetForeName() + " " + m->GetSurName());
     }
     EXPECT_TRUE(screens.reports.empty()) << screens.reports.front();
+}
+
+// An audition brings three candidates and costs "AUDITION_COST" once, when anyone came; it
+// is held only for a real instrument no member plays, with the cost in the cash.
+TEST_F(AuditionCandidateTest, AnAuditionCostsItsFeeOnceAndIsHeldOnlyWhenItCanBe)
+{
+    NamedAsset guitar("red guitar");
+    UseRows("#,GUITAR,MALE,uptempo,0.5,red guitar,none\n#,GUITAR,FEMALE,uptempo,0.6,red guitar,none\n"
+            "#,GUITAR,MALE,uptempo,0.7,red guitar,none\n#,GUITAR,MALE,uptempo,0.8,red guitar,none\n");
+    SIM_GetGlobalVariables()->Set("AUDITION_COST", 75.0f);
+    EXPECT_FLOAT_EQ(SIM_Auditionee::GetAuditionCost(), 75.0f);
+    Hire(INSTRUMENT_DRUMS);
+
+    const struct {
+        const char* why;
+        INSTRUMENT instrument;
+        float cash;
+        bool held;
+    } cases[] = {
+        {"a drummer plays already", INSTRUMENT_DRUMS, 1000.0f, false},
+        {"the player character sings", INSTRUMENT_VOCALS, 1000.0f, false},
+        {"no instrument", INSTRUMENT_NONE, 1000.0f, false},
+        {"a cent short", INSTRUMENT_GUITAR, 74.99f, false},
+        {"exactly the cost", INSTRUMENT_GUITAR, 75.0f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        SIM_GetFinances()->SetCash(c.cash);
+        EXPECT_EQ(SIM_Auditionee::CanAudition(c.instrument), c.held);
+        const SIM_Auditionee::Candidates candidates = SIM_Auditionee::HoldAudition(c.instrument);
+        int came = 0;
+        for (SIM_Musician* m : candidates)
+            if (m) {
+                made.push_back(m);
+                ++came;
+            }
+        EXPECT_EQ(came, c.held ? 3 : 0);
+        EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), c.held ? c.cash - 75.0f : c.cash);
+    }
+    EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
+
+    // No row of the instrument at all: no one comes and nothing is paid.
+    SIM_GetFinances()->SetCash(1000.0f);
+    const SIM_Auditionee::Candidates none = SIM_Auditionee::HoldAudition(INSTRUMENT_BASS);
+    EXPECT_TRUE(std::all_of(none.begin(), none.end(), [](const SIM_Musician* m) { return m == nullptr; }));
+    EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), 1000.0f);
 }
 
 // A card says its candidate brings a new song skill only when it is new to the band: not

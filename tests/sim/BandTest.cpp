@@ -2,9 +2,11 @@
 // resignation rule.
 #include "sim/BandFixture.h"
 
+#include "career/SIM_Asset.h"
 #include "career/SIM_Rehearsal.h"
 #include "sim/SIM_Effect.h"
 #include "sim/SIM_Fame.h"
+#include "sim/SIM_Message.h"
 
 #include <algorithm>
 #include <cmath>
@@ -369,4 +371,50 @@ TEST_F(BandTest, ResigningLeavesTheBandAndCheersUpTheRest)
     screens.Clear();
     c->Resign(); // already gone: nothing more happens
     EXPECT_TRUE(screens.calls.empty());
+}
+
+// Firing and resigning are one way out of the band: inactive, out of the line-up, the
+// possessions freed, the messages and icon gone, and the same share of the fame lost; only
+// a resignation brings the notice and cheers the rest up, and only a member can be fired.
+TEST_F(BandTest, FiredOrResignedAMemberLeavesTheSameWay)
+{
+    QuietMotivation();
+    Set("RS_RESIGNATION_MORALE_BOOST", 0.1f);
+    Set("RS_RESIGN_FAME_REDUCTION_PERCENTAGE", 0.2f);
+    Set("RS_RESIGN_FAME_DEGRADE", 1.0f);
+    for (const bool fired : {true, false}) {
+        SCOPED_TRACE(fired ? "fired" : "resigned");
+        SIM_GetFame()->Clear();
+        SIM_GetFame()->AddEffect(50.0f, 1.0f, "test");
+        SIM_Musician* stays = Hire(INSTRUMENT_DRUMS);
+        SIM_Musician* goes = Hire(INSTRUMENT_BASS);
+        SIM_Asset* bass = SIM_Asset::GetByName("starter bass");
+        ASSERT_NE(bass, nullptr);
+        bass->Purchase(false);
+        ASSERT_EQ(goes->GetPossesions(), (std::vector<SIM_Asset*> {bass}));
+        SIM_Message::AddMessage("a word before leaving", goes);
+        screens.Clear();
+        if (fired)
+            EXPECT_TRUE(SIM_GetBand()->Fire(goes));
+        else
+            goes->Resign();
+        EXPECT_FALSE(goes->IsActive());
+        EXPECT_FALSE(SIM_GetBand()->IsMember(goes));
+        EXPECT_FALSE(bass->IsOwned());
+        EXPECT_TRUE(std::none_of(SIM_Message::All.begin(), SIM_Message::All.end(),
+                                 [goes](const SIM_Message* m) { return m->GetMusician() == goes; }));
+        EXPECT_EQ(screens.Count("RemoveBandIcon"), 1);
+        EXPECT_NEAR(SIM_GetFame()->GetFame(), 40.0f, 1e-4f);
+        EXPECT_EQ(screens.Has("OpenResignation 10"), !fired);
+        EXPECT_EQ(SIM_Musician::BResignationPending, !fired);
+        EXPECT_EQ(HasEffectNamed(stays->GetMotivationAttribute(), "resignation"), !fired);
+        // Gone already, or never in the band: nothing more happens.
+        screens.Clear();
+        EXPECT_FALSE(SIM_GetBand()->Fire(goes));
+        EXPECT_FALSE(SIM_GetBand()->Fire(nullptr));
+        EXPECT_TRUE(screens.calls.empty());
+        EXPECT_NEAR(SIM_GetFame()->GetFame(), 40.0f, 1e-4f);
+        SIM_GetBand()->Fire(stays);
+        SIM_Musician::BResignationPending = false;
+    }
 }

@@ -11,6 +11,7 @@
 #include "sim/SIM_Statistics.h"
 #include "support/TestSupport.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -184,4 +185,23 @@ TEST_F(FameFinancesTest, PlayClockRunsOnlyBetweenStartAndStop)
     EXPECT_DOUBLE_EQ(stats.GetTimer().GetElapsed(), 1500.0);
     stats.Reset();       // the clock is not a counter
     EXPECT_DOUBLE_EQ(stats.GetTimer().GetElapsed(), 1500.0);
+}
+
+// Every screen's "can the band afford it": the full price within the cash; what costs
+// nothing, now or later, even in debt; a free hire with an upkeep only out of debt.
+TEST_F(FameFinancesTest, AffordingNeedsThePriceInTheCashButNothingForWhatIsFree)
+{
+    const struct {
+        float cash, price, upkeep;
+        bool affordable;
+    } cases[] = {
+        {100.0f, 100.0f, 0.0f, true},   {99.99f, 100.0f, 0.0f, false}, {-10.0f, 0.0f, 0.0f, true},
+        {-10.0f, 0.0f, 40.0f, false},   {0.0f, 0.0f, 40.0f, true},     {500.0f, 400.0f, 40.0f, true},
+        {-10.0f, -5.0f, 0.0f, true},    {100.0f, NAN, 0.0f, false},
+    };
+    for (const auto& c : cases) {
+        SIM_GetFinances()->SetCash(c.cash);
+        EXPECT_EQ(SIM_GetFinances()->CanAfford(c.price, c.upkeep), c.affordable)
+            << c.cash << " for " << c.price << " + " << c.upkeep << " a day";
+    }
 }

@@ -121,11 +121,20 @@ TEST_F(AssetScreensTest, TheShopOpensOnTheRecordsForASoloPlayerAndShowsEveryDepa
         for (SIM_Asset* offer : store->GetOffers())
             EXPECT_EQ(offer->GetStoreName(), names[tab]);
         // What the kitty cannot pay for cannot be bought.
-        for (GUI_AssetWindow* cell : store->Cells())
+        for (GUI_AssetWindow* cell : store->Cells()) {
             EXPECT_EQ(cell->GetBuyButton()->GetEnabled(), cell->GetAsset()->GetPurchaseCost() <= 1500.0f)
                 << cell->GetAsset()->GetName();
+            EXPECT_EQ(cell->GetBuyButton()->GetEnabled(), cell->GetAsset()->CanBuy()) << cell->GetAsset()->GetName();
+        }
         SaveArtifact(std::string("shop_") + names[tab] + ".png");
     }
+    // In debt not even a free hire is taken on: each hire has an upkeep.
+    SIM_GetFinances()->SetCash(-1.0f);
+    ClickCentre(shop->GetTabButton(GUI_Shopping::STAFF));
+    Step();
+    ASSERT_FALSE(shop->CurrentStore()->Cells().empty());
+    for (GUI_AssetWindow* cell : shop->CurrentStore()->Cells())
+        EXPECT_FALSE(cell->GetBuyButton()->GetEnabled()) << cell->GetAsset()->GetName();
 }
 
 TEST_F(AssetScreensTest, AnInstrumentIsOfferedOnceSomeonePlaysIt)
@@ -254,8 +263,6 @@ TEST_F(AssetScreensTest, StoreTextsPricesUpkeepAndMoney)
     EXPECT_EQ(GUI_AssetWindow::UpkeepText(0.0f, 0.25f, 100.0f),
               "(" + FormatMoney(0.25) + "/Day) + (" + FormatMoney(100.0) + "/Gig)");
     EXPECT_EQ(GUI_AssetWindow::UpkeepText(0.0f, 0.0f, 0.0f), "");
-    EXPECT_EQ(GUI_AssetDetails::SecondHandValue(999.9f), FormatMoney(499.0));
-    EXPECT_EQ(GUI_AssetDetails::SecondHandValue(12000.0f), FormatMoney(6000.0));
 
     // A hire shows no price, only its upkeep.
     OpenShop(GUI_Shopping::STAFF);
@@ -343,7 +350,7 @@ TEST_F(AssetScreensTest, TheEngineerTipComesOnlyToABandNobodyKnows)
     }
 }
 
-TEST_F(AssetScreensTest, SellingFromTheIconPaysHalfAndTakesTheIconAway)
+TEST_F(AssetScreensTest, SellingFromTheIconPaysTheValueItShowsAndTakesTheIconAway)
 {
     SIM_Asset* rig = Own("4spotlightrig");
     Step();
@@ -368,6 +375,22 @@ TEST_F(AssetScreensTest, SellingFromTheIconPaysHalfAndTakesTheIconAway)
     EXPECT_EQ(IconOf(rig), nullptr);
     // Opening and selling did not use the day.
     EXPECT_EQ(SIM_GetSim()->GetActivities(), 0);
+
+    // The window shows what selling pays, to the dollar, whatever the cents of the price.
+    SIM_Asset* odd = SIM_Asset::Create("general");
+    odd->Load("#,general,odd stand,Odd Stand,general,\"A stand.\",asset_rider.dds,,999.99,0,0,1,stand,BAND,"
+              "\"SELLABLE,REBUYABLE\",,,#");
+    odd->Purchase(false);
+    Step();
+    ClickCentre(IconOf(odd));
+    Step();
+    ASSERT_NE(GUI_AssetDetails::PTheWindow, nullptr);
+    EXPECT_EQ(GUI_AssetDetails::PTheWindow->GetSecondHandLine(), "Second-hand value : $499");
+    EXPECT_FLOAT_EQ(odd->GetSecondHandValue(), 499.0f);
+    const float before = SIM_GetFinances()->GetCash();
+    ClickCentre(GUI_AssetDetails::PTheWindow->GetActionButton());
+    Step();
+    EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), before + odd->GetSecondHandValue());
 }
 
 TEST_F(AssetScreensTest, FiringStaffFromTheIconEndsTheService)

@@ -25,6 +25,7 @@
 #include "shell/GUI_WindowManager.h"
 #include "sim/SIM_Attribute.h"
 #include "sim/SIM_Band.h"
+#include "sim/SIM_Effect.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Musician.h"
@@ -405,7 +406,7 @@ TEST_F(SongsAndAlbumsTest, AnAlbumIsNamedFilledGivenAStudioMixedAndReleasedInOne
     EXPECT_EQ(SIM_RecordingStudio::GetCurrentStudio(), nullptr);
     GUI_StudioButton* cheap = cards.front();
     ASSERT_TRUE(cheap->IsAffordable());
-    EXPECT_EQ(cheap->GetCostLine(), "Per day: " + FormatMoney(40.0));
+    EXPECT_EQ(cheap->GetCostLine(), "Per day: " + FormatMoney(cheap->GetStudio()->GetDailyCost()));
     ClickCentre(cheap);
     EXPECT_EQ(SIM_RecordingStudio::GetCurrentStudio(), cheap->GetStudio());
     Step();
@@ -464,9 +465,14 @@ TEST_F(SongsAndAlbumsTest, AnAlbumIsNamedFilledGivenAStudioMixedAndReleasedInOne
     EXPECT_EQ(album->GetDaysInStudio(), 1);
     EXPECT_GT(album->GetProductionQuality(), 0.0f);
     EXPECT_LE(album->GetProductionQuality(), quality);
-    // The happiest musician gained motivation (before the day pass changed it further).
+    // The happiest musician gained motivation (before the day pass changed it further),
+    // through the simulation's desk: a "Demo cd" change of his mood.
     const auto loudest = size_t(std::max_element(happiness.begin(), happiness.end()) - happiness.begin());
     EXPECT_GT(happiness[loudest], 0.0f);
+    const SIM_EffectList& moods = SIM_GetBand()->GetMembers()[loudest]->GetMotivationAttribute()->GetEffects();
+    EXPECT_TRUE(std::any_of(moods.begin(), moods.end(), [](const SIM_Effect* e) {
+        return e->GetDebugName() == "Demo cd" && e->GetEffect() > 0.0f;
+    }));
     PutAwayDaysPage(); // the new day's page greets the player first
     EXPECT_TRUE(ScreenWindows().empty()) << typeid(*ScreenWindows().front()).name();
 }

@@ -1,10 +1,12 @@
 // Plays many whole careers headless with the scripted player and prints a line per career,
 // then a table of what the careers came to, one column per strategy: reports, invariant
 // breaks, crashes, deals signed and when, final fame and cash, fame reached, income by
-// source, albums, helping events, resignations and the first year.
-//   amp_soak [careers=100] [years=0: the shipped length] [strategy=sensible|grinder|reckless|idle|all]
-//            [first seed=1] [trace|jobs=1..3]
-// With "trace", one career (the first seed) is played and its yearly figures printed.
+// source, albums, helping events, resignations, the first year, sponsors and scouts, the
+// verdicts, and per venue the share of careers that played it and whose biggest room it was.
+//   amp_soak [careers=100] [years=0: the shipped length] [strategy=sensible|grinder|star|reckless|idle|all]
+//            [first seed=1] [trace|days|jobs=1..3]
+// With "trace", one career (the first seed) is played and its yearly figures printed;
+// "days" adds each day's activity and every gig.
 // AMP_SOAK_GAME, when set, is the runnable tree whose data the careers read.
 #include "player/ScriptedPlayer.h"
 #include "support/TestSupport.h"
@@ -35,7 +37,16 @@ std::string Encode(const CareerSummary& s)
         << s.isSigned << ' ' << s.gigs << ' ' << s.cash << ' ' << s.maxCash << ' ' << s.minCash << ' ' << s.fame << ' '
         << s.maxFame << ' ' << s.albums << ' ' << s.invariantBreakCount << ' ' << s.reports.size() << ' '
         << s.resignations << ' ' << s.gigsFirstYear << ' ' << s.fame10Day << ' ' << s.firstGigFame << ' '
-        << s.albumsEarnedBack << ' ' << s.helpingEvents << "\n";
+        << s.albumsEarnedBack << ' ' << s.helpingEvents << ' ' << s.firstOfferDay << ' ' << s.firstScoutDay << ' '
+        << s.firstWeekRepaid << ' ' << s.shopLeftYear3 << ' ' << s.fameVerdict << ' ' << s.fortuneVerdict << ' '
+        << s.bestVenue << "\n";
+    out << "G";
+    for (int g : s.venueGigs)
+        out << ' ' << g;
+    out << "\n";
+    // Display names hold blanks: one to a line.
+    for (const std::string& name : s.venueNames)
+        out << "V " << name << "\n";
     for (const auto& year : s.income) {
         out << "I";
         for (float v : year)
@@ -68,7 +79,9 @@ bool Decode(const std::string& text, CareerSummary& s, std::string& line)
             size_t reports = 0;
             cells >> s.days >> s.stage >> s.stageDay[1] >> s.stageDay[2] >> s.stageDay[3] >> s.isSigned >> s.gigs >> s.cash >>
                 s.maxCash >> s.minCash >> s.fame >> s.maxFame >> s.albums >> s.invariantBreakCount >> reports >>
-                s.resignations >> s.gigsFirstYear >> s.fame10Day >> s.firstGigFame >> s.albumsEarnedBack >> s.helpingEvents;
+                s.resignations >> s.gigsFirstYear >> s.fame10Day >> s.firstGigFame >> s.albumsEarnedBack >> s.helpingEvents >>
+                s.firstOfferDay >> s.firstScoutDay >> s.firstWeekRepaid >> s.shopLeftYear3 >> s.fameVerdict >>
+                s.fortuneVerdict >> s.bestVenue;
             numbers = !cells.fail();
             s.reports.assign(reports, "");
             break;
@@ -83,6 +96,13 @@ bool Decode(const std::string& text, CareerSummary& s, std::string& line)
         case 'C':
             for (float c; cells >> c;)
                 s.yearEndCash.push_back(c);
+            break;
+        case 'G':
+            for (int g; cells >> g;)
+                s.venueGigs.push_back(g);
+            break;
+        case 'V':
+            s.venueNames.push_back(rest);
             break;
         case 'R':
             if (!s.reports.empty())
@@ -210,7 +230,7 @@ std::string Percent(float share)
     return Fixed(100.0f * share, 1);
 }
 
-std::vector<std::string> RowNames()
+std::vector<std::string> RowNames(const std::vector<std::string>& venues)
 {
     std::vector<std::string> rows = {"careers", "crashes / reports / breaks", "signed %", "median day signed",
                                      "final fame p50 (p10..p90)", "final cash p50 (p10..p90)", "final cash p5",
@@ -218,17 +238,32 @@ std::vector<std::string> RowNames()
     for (float t : kFameThresholds)
         rows.push_back("fame reached " + Fixed(t) + " %");
     rows.push_back("at the fame cap %");
+    rows.push_back("at the fame cap at the end %");
     for (int src = 0; src < NUM_INCOME; ++src)
         rows.push_back(std::string("income: ") + IncomeName(src) + " %");
     for (const char* r : {"income/career p50", "albums/career", "albums earned back %", "signed: albums % of income y3-5",
                           "helping event %", "helping events/career", "resignations/career", "y1 gigs p50 (p10)",
                           "y1 >= 8 gigs %", "fame 10 by day 60 %", "first gig fame p50", "cash growth y4 p50",
-                          "cash growth y5 p50"})
+                          "cash growth y5 p50", "y1 album first week / cost, max", "y3 cash p50 / shop left p50",
+                          "sponsor offer by y2 %", "scouted by day 120 %", "verdict: fame rungs 0..5 %",
+                          "verdict: fortune rungs 0..5 %"})
         rows.push_back(r);
+    for (const std::string& v : venues)
+        rows.push_back("played " + v + " %");
+    for (const std::string& v : venues)
+        rows.push_back("best venue " + v + " %");
     return rows;
 }
 
-Column Summarise(PlayerStrategy strategy, const std::vector<CareerSummary>& careers, int crashes)
+std::string Rungs(const float (&shares)[6])
+{
+    std::string text;
+    for (float share : shares)
+        text += (text.empty() ? "" : "/") + Fixed(100.0f * share);
+    return text;
+}
+
+Column Summarise(PlayerStrategy strategy, const std::vector<CareerSummary>& careers, int crashes, size_t venues)
 {
     const StrategyFigures f = Figures(careers);
     Column c;
@@ -245,6 +280,7 @@ Column Summarise(PlayerStrategy strategy, const std::vector<CareerSummary>& care
     for (float r : f.reached)
         add(Percent(r));
     add(Percent(f.atCap));
+    add(Percent(f.atCapAtEnd));
     for (float share : f.incomeShare)
         add(Percent(share));
     add(Fixed(f.medianIncome));
@@ -260,12 +296,22 @@ Column Summarise(PlayerStrategy strategy, const std::vector<CareerSummary>& care
     add(Fixed(f.firstGigFame, 2));
     add(Fixed(f.growth[0]));
     add(Fixed(f.growth[1]));
+    add(Fixed(f.firstWeekRepaidMax, 2));
+    add(Fixed(f.cashYear3) + " / " + Fixed(f.shopLeftYear3));
+    add(Percent(f.offerByYear2));
+    add(Percent(f.scoutBy120));
+    add(Rungs(f.fameVerdicts));
+    add(Rungs(f.fortuneVerdicts));
+    for (size_t v = 0; v < venues; ++v)
+        add(Percent(v < f.venuePlayed.size() ? f.venuePlayed[v] : 0.0f));
+    for (size_t v = 0; v < venues; ++v)
+        add(Percent(v < f.bestVenue.size() ? f.bestVenue[v] : 0.0f));
     return c;
 }
 
-void PrintTable(const std::vector<Column>& columns)
+void PrintTable(const std::vector<Column>& columns, const std::vector<std::string>& venues)
 {
-    const std::vector<std::string> rows = RowNames();
+    const std::vector<std::string> rows = RowNames(venues);
     std::printf("\n%-34s", "");
     for (const Column& c : columns)
         std::printf(" | %-24s", c.name.c_str());
@@ -286,6 +332,8 @@ PlayerStrategy ParseStrategy(const std::string& word)
         return PlayerStrategy::Idle;
     if (word == "grinder")
         return PlayerStrategy::Grinder;
+    if (word == "star")
+        return PlayerStrategy::Star;
     return PlayerStrategy::Sensible;
 }
 
@@ -311,8 +359,10 @@ int main(int argc, char** argv)
     SetResourcesFolder(game && *game ? game : GameDir());
 
     // "trace": one career in this process, with its yearly lines.
-    if (fifth == "trace") {
-        const CareerSummary s = PlayCareer({firstSeed, ParseStrategy(which), years});
+    if (fifth == "trace" || fifth == "days") {
+        CareerOptions options {firstSeed, ParseStrategy(which), years};
+        options.traceDays = fifth == "days";
+        const CareerSummary s = PlayCareer(options);
         for (const std::string& line : s.yearly)
             std::printf("%s\n", line.c_str());
         for (size_t y = 0; y < s.income.size(); ++y) {
@@ -332,7 +382,8 @@ int main(int argc, char** argv)
 
     std::vector<PlayerStrategy> strategies;
     if (which == "all")
-        strategies = {PlayerStrategy::Sensible, PlayerStrategy::Grinder, PlayerStrategy::Reckless, PlayerStrategy::Idle};
+        strategies = {PlayerStrategy::Sensible, PlayerStrategy::Grinder, PlayerStrategy::Star, PlayerStrategy::Reckless,
+                      PlayerStrategy::Idle};
     else
         strategies = {ParseStrategy(which)};
 
@@ -340,6 +391,7 @@ int main(int argc, char** argv)
     bool clean = true;
     std::vector<Column> columns;
     std::vector<std::string> problems;
+    std::vector<std::string> venues; // the venue table's names, as the careers read it
     for (PlayerStrategy strategy : strategies) {
         Pool pool(jobs);
         for (int i = 0; i < careers; ++i)
@@ -348,16 +400,18 @@ int main(int argc, char** argv)
         std::vector<CareerSummary> summaries;
         for (const auto& [s, line] : pool.done) {
             summaries.push_back(s);
+            if (venues.empty())
+                venues = s.venueNames;
             if (problems.size() < 5 && !s.Clean())
                 problems.push_back(line + "\n    " + (s.reports.empty() ? s.invariantBreaks.front() : s.reports.front()));
         }
         const int crashes = static_cast<int>(pool.crashed.size());
-        columns.push_back(Summarise(strategy, summaries, crashes));
+        columns.push_back(Summarise(strategy, summaries, crashes, venues.size()));
         for (const CareerSummary& s : summaries)
             clean = clean && s.Clean();
         clean = clean && crashes == 0;
     }
-    PrintTable(columns);
+    PrintTable(columns, venues);
     for (const std::string& p : problems)
         std::printf("problem: %s\n", p.c_str());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
