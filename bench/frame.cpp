@@ -7,8 +7,9 @@
 //   BM_Frame/<scene>       the scene at rest, as the game runs it: a frame the same as the
 //                          one on screen is neither drawn nor presented.
 // Scenes: MainMenu (idle), MainScreenDaysPage (a new game's main screen with the morning's
-// page of daily options up, waiting for the player), BackdropToolAllEffects (the gig stage
-// at its heaviest: every stage effect on at the large venue; AMP_BENCH_CHEATS=CHEAT_LASERS,
+// page of daily options up, waiting for the player), Shop (the shop's first page over the
+// main screen), Jigsaw (writing a new song), BackdropToolAllEffects (the gig stage at its
+// heaviest: every stage effect on at the large venue; AMP_BENCH_CHEATS=CHEAT_LASERS,
 // CHEAT_SKULL switches on only those named, to weigh one effect), Particles (every particle
 // effect at once).
 //   BM_FrameDrawn/<scene>  every frame drawn and presented, as when something moves: the
@@ -24,13 +25,17 @@
 // A new scene: one row in Scenes() with the steps that bring the game to it.
 #include "harness/GameHarness.h"
 #include "engine/gfx/D3DEngine.h"
+#include "career/SIM_Song.h"
 #include "mainscreen/GUI_DailyOptions.h"
 #include "menus/GUI_MenuMain.h"
 #include "port/sdl/FrameCapture.h"
 #include "shell/GUI_Particles.h"
+#include "show/GUI_JigSaw.h"
 #include "show/Tool_Backdrop.h"
 #include "sim/SIM_GlobalVariable.h"
+#include "sim/SIM_Riza.h"
 #include "sim/SIM_SIM.h"
+#include "windows/GUI_Shopping.h"
 
 #include <benchmark/benchmark.h>
 #if __has_include(<valgrind/callgrind.h>)
@@ -56,6 +61,8 @@ public:
     void Frames(int count) { Step(count); }
     void Settle() { WaitFade(); }
     void ShowDaysPage() { UncoverDaysPage(); }
+    void HideDaysPage() { PutAwayDaysPage(); }
+    void DismissHints() { CloseHints(); }
     RgbaImage Capture() { return CaptureFrame(); }
 
 protected:
@@ -137,6 +144,29 @@ const std::vector<Scene>& Scenes()
              game.ShowDaysPage();
              if (!GUI_GetDailyOptions()->IsUp())
                  std::fprintf(stderr, "the day's page is not up: the frame is of the bare main screen\n");
+         }},
+        {"Shop",
+         [](FrameRunner& game) {
+             Game::SwitchMode(Game::MODE_GUI);
+             game.Settle();
+             game.HideDaysPage();
+             if (!GUI_Shopping::PTheWindow) {
+                 GUI_Shopping::Create();
+                 game.Settle();
+             }
+             game.DismissHints();
+         }},
+        {"Jigsaw",
+         [](FrameRunner& game) {
+             Game::SwitchMode(Game::MODE_GUI);
+             game.Settle();
+             GUI_WindowBase::CloseWin(GUI_Shopping::PTheWindow);
+             game.HideDaysPage();
+             if (!GUI_JigSaw::PTheWindow) {
+                 GUI_JigSaw::Create(SIM_Song::CreateNew(SIM_GetRiza()->GetValue("inspiration")), true);
+                 game.Settle();
+             }
+             game.DismissHints();
          }},
         {"BackdropToolAllEffects",
          [](FrameRunner& game) {
