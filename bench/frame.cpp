@@ -14,6 +14,7 @@
 // effect at once).
 //   BM_FrameDrawn/<scene>  every frame drawn and presented, as when something moves: the
 //                          cost of the scene's drawing in the GL driver.
+// The drawn counter says how many of the timed frames were drawn and presented.
 // AMP_FRAME_DIR=<folder> also saves each scene's frame there as <scene>.png, to look at
 // or to compare before and after a renderer change.
 //
@@ -219,6 +220,7 @@ void BM_Frame(benchmark::State& state, const Scene& scene, bool drawEveryFrame)
     using Clock = std::chrono::steady_clock;
     const auto period = std::chrono::microseconds(1000000 / 30);
     auto next = Clock::now();
+    const unsigned unchangedBefore = GetD3DEngine()->GetUnchangedFrames();
     CALLGRIND_ZERO_STATS;
     for (auto _ : state) {
         game.Frames(1);
@@ -233,6 +235,10 @@ void BM_Frame(benchmark::State& state, const Scene& scene, bool drawEveryFrame)
     }
     CALLGRIND_DUMP_STATS;
     SetBeforeFlipHook(nullptr);
+    // How many of the timed frames were drawn and presented (the rest were the same as
+    // the one on screen): what an idle scene's figure is made of.
+    const unsigned unchanged = GetD3DEngine()->GetUnchangedFrames() - unchangedBefore;
+    state.counters["drawn"] = double(state.iterations()) - double(unchanged);
 }
 
 const bool registered = [] {
