@@ -156,4 +156,94 @@ TEST_F(ShortcutsGlTest, ShapesOfOneColourAndPicturesShownTexelForPixelLookTheSam
     SameBothWays(draw, "shapes and pictures");
 }
 
+// A frame that differs from the one on screen in a part draws only that part again, over
+// what the back buffer kept: the frame must come out as the same frame drawn whole.
+TEST_F(ShortcutsGlTest, AFrameThatDiffersInAPartDrawsThatPartAgainAndComesOutWhole)
+{
+    D3DEngine* e = GetD3DEngine();
+    if (!e->DrawsParts())
+        GTEST_SKIP() << "the driver keeps no back buffer between frames here: every frame is drawn whole";
+    const tagRECT clip {600, 300, 700, 400};
+    // The scene, with what differs from the frame before as the arguments say.
+    struct Changes {
+        float spriteX = 200;
+        uint32_t fill = 0xFF3060A0u;
+        float lineY = 500;
+        bool caret = false;
+        bool clippedFill = false;
+        int copyX = 20;
+        uint32_t clear = 0xFF605850u;
+        bool spotFirst = false;
+    };
+    const auto draw = [&](const Changes& c) {
+        e->BeginRender();
+        e->ClearScreen(c.clear);
+        if (c.spotFirst)
+            e->FillRect(tagRECT {0, 0, 2, 2}, 0xFFFFFFFFu);
+        Sprite("noise.png", float(c.copyX), 20, 1); // copied while nothing is shaded before it
+        e->FillRect(tagRECT {100, 100, 400, 250}, c.fill);
+        for (int i = 0; i < 12; ++i)
+            Sprite("noise_see_through.png", c.spriteX + 20.0f * float(i), 300.0f + 3.0f * float(i % 3), 1, 0, 0, 20, 24,
+                   0xE0FFFFFFu);
+        e->RenderLine(50, c.lineY, 900, c.lineY + 7, 0xFFFFFF00u);
+        if (c.caret)
+            e->FillRect(tagRECT {500, 600, 503, 616}, 0xF0FFFFFFu);
+        e->SetClipRect(&clip);
+        e->FillRect(tagRECT {550, 250, 750, 450}, c.clippedFill ? 0xFF00A0F0u : 0xFF0040A0u);
+        e->SetClipRect(nullptr);
+        e->EndRender();
+    };
+    const auto present = [&](const Changes& c, long& drawn) {
+        draw(c);
+        RgbaImage image;
+        SetBeforeFlipHook([&image] { image = ReadBackFrame(); });
+        e->Flip();
+        SetBeforeFlipHook(nullptr);
+        drawn = e->GetLastDrawnPixels();
+        return image;
+    };
+    struct Case {
+        const char* what;
+        Changes then;
+        bool part; // only a part is drawn again
+    };
+    const auto with = [](auto change) {
+        Changes c;
+        change(c);
+        return c;
+    };
+    const Case cases[] = {
+        {"nothing", Changes {}, true},
+        {"pictures moved", with([](Changes& c) { c.spriteX = 230; }), true},
+        {"a fill's colour", with([](Changes& c) { c.fill = 0xFF3060A1u; }), true},
+        {"a line moved", with([](Changes& c) { c.lineY = 520; }), true},
+        {"a caret shown", with([](Changes& c) { c.caret = true; }), true},
+        {"a clipped fill's colour", with([](Changes& c) { c.clippedFill = true; }), true},
+        {"a copied picture moved", with([](Changes& c) { c.copyX = 40; }), true},
+        {"the clear's colour", with([](Changes& c) { c.clear = 0xFF605851u; }), false},
+        {"a copy turned into a shaded picture", with([](Changes& c) { c.spotFirst = true; }), true},
+    };
+    const long whole = 1024L * 768L;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        long drawn = 0;
+        e->ForgetScreen();
+        present(Changes {}, drawn);
+        ASSERT_EQ(drawn, whole);
+        const RgbaImage part = present(c.then, drawn);
+        EXPECT_EQ(drawn < whole / 2, c.part) << drawn << " pixels drawn again";
+        e->ForgetScreen();
+        const RgbaImage full = present(c.then, drawn);
+        int differ = 0;
+        for (int y = 0; y < full.height; ++y)
+            for (int x = 0; x < full.width; ++x)
+                differ += (part.At(x, y) & 0xFFFFFFu) != (full.At(x, y) & 0xFFFFFFu);
+        EXPECT_EQ(differ, 0);
+        if (differ) {
+            Save(part, "part.png");
+            Save(full, "full.png");
+        }
+    }
+}
+
 } // namespace
