@@ -2,10 +2,15 @@
 # Sources are globbed, so adding a unit never means editing a CMakeLists.
 
 # amp_library(<target> <folder relative to src/> [DEPS libs...])
-function(amp_library target folder)
+# The folder may be a list ("sim;career"): one layer kept in several folders.
+function(amp_library target folders)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS
-       ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/src/${folder}/*.c)
+  set(srcs)
+  foreach(folder IN LISTS folders)
+    file(GLOB folder_srcs CONFIGURE_DEPENDS
+         ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/src/${folder}/*.c)
+    list(APPEND srcs ${folder_srcs})
+  endforeach()
   if(NOT srcs)
     set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()

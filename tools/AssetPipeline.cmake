@@ -65,7 +65,7 @@ foreach(entry IN LISTS pictures)
   list(APPEND asset_outputs ${GAME_DATA}/${out})
 endforeach()
 
-# Bitmap fonts: <name> <face file> <cell size> <glyph height> [fallback face]
+# Bitmap fonts: <name> <face file> <cell size> <glyph height> [fallback face] [caps]
 amp_read_list(${ART_DIR}/fonts.txt fonts)
 foreach(entry IN LISTS fonts)
   string(REPLACE "|" ";" f "${entry}")
@@ -78,14 +78,22 @@ foreach(entry IN LISTS fonts)
   list(GET f 2 cell)
   list(GET f 3 glyph)
   set(fallback "")
+  set(caps "")
   if(n GREATER 4)
-    list(GET f 4 fallback)
+    list(SUBLIST f 4 -1 extras)
+    foreach(extra IN LISTS extras)
+      if(extra STREQUAL "caps")
+        set(caps --caps)
+      else()
+        set(fallback ${extra})
+      endif()
+    endforeach()
   endif()
   set(png ${GAME_DATA}/bitmaps/${name}.png)
   set(dat ${GAME_DATA}/fonts/${name}.dds.dat)
   add_custom_command(OUTPUT ${png} ${dat}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${GAME_DATA}/bitmaps ${GAME_DATA}/fonts
-    COMMAND ${RUN_TOOL} $<TARGET_FILE:amp_fontbake> ${face} ${cell} ${glyph} ${png} ${dat} ${fallback}
+    COMMAND ${RUN_TOOL} $<TARGET_FILE:amp_fontbake> ${face} ${cell} ${glyph} ${png} ${dat} ${fallback} ${caps}
     DEPENDS amp_fontbake ${ART_DIR}/fonts.txt
     COMMENT "Baking font ${name}" VERBATIM)
   list(APPEND asset_outputs ${png} ${dat})

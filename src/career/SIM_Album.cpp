@@ -2,8 +2,9 @@
 
 #include "career/SIM_RecordingStudio.h"
 #include "career/SIM_Song.h"
+#include "engine/GAssert.h"
 #include "engine/GRandom.h"
-#include "sim/GAssert.h"
+#include "engine/GTranslation.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_Finances.h"
@@ -215,10 +216,10 @@ void SIM_Album::CalculateRoyalties()
     SellCopies(static_cast<int>(copies));
 }
 
-void SIM_Album::SellCopies(int copies)
+float SIM_Album::SellCopies(int copies)
 {
     if (copies <= 0)
-        return;
+        return 0.0f;
     copiesSold = copiesSold > INT_MAX - copies ? INT_MAX : copiesSold + copies;
     const float share = static_cast<float>(copies) * GV("RS_ALBUM_PRICE") * GV("RS_ALBUM_ARTIST_SHARE");
     float income = share;
@@ -232,4 +233,12 @@ void SIM_Album::SellCopies(int copies)
     totalEarned += share;
     royaltiesEarned += income;
     SIM_GetFinances()->AddCash(income);
+    return income;
+}
+
+std::string SIM_Album::EarningsNote() const
+{
+    if (!SIM_GetRecordCompany()->IsSigned())
+        return GTranslation::GetString("ALBUM_EARNINGS_NODEAL");
+    return GTranslation::GetString(totalEarned > productionCost ? "ALBUM_EARNINGS_ROYALTY" : "ALBUM_EARNINGS_PAYBACK");
 }

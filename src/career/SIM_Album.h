@@ -55,7 +55,8 @@ public:
     void CalculateRoyalties();
     // Sells copies and pays the band its share (cut to the deal's royalty once the album
     // has earned its production cost back under a deal).
-    void SellCopies(int copies);
+    // Sells copies and pays the band; answers what the band was paid for them.
+    float SellCopies(int copies);
 
     const std::string& GetTitle() const { return title; }
     void SetTitle(const std::string& t) { title = t; }
@@ -69,6 +70,9 @@ public:
     int GetCopiesSold() const { return copiesSold; }
     float GetTotalEarned() const { return totalEarned; }
     float GetRoyaltiesEarned() const { return royaltiesEarned; }
+    // Why what the sales earned and what the band was paid differ, or do not: no deal,
+    // a deal still paying back the album's cost, or a deal paying its royalty.
+    std::string EarningsNote() const;
     const std::string& GetCoverTexture() const { return coverTexture; }
     int GetDaysInStudio() const { return daysInStudio; }
     int GetAlbumID() const { return albumId; }

@@ -1,7 +1,7 @@
 #include "career/SIM_AssetKinds.h"
 
 #include "engine/CSpreadsheet.h"
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_NamedValue.h"

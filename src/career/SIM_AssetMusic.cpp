@@ -62,3 +62,8 @@ void SIM_AssetMusic::SetTracksListenedTo(int count)
         SIM_GetScreens()->RefreshAssets();
     }
 }
+
+const char* SIM_AssetMusic::UnlockLabelKey() const
+{
+    return unlock && unlock->IsAvailable() ? "LISTENALBUM_KNOWN_IDEA" : "ASSETMUSIC_UNLOCKS";
+}

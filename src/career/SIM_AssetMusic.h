@@ -25,6 +25,9 @@ public:
     float GetListenedPercentage() const { return listenedPercentage; }
     // The element it unlocks; none when its row names no known element.
     SIM_SongElement* GetUnlock() const { return unlock; }
+    // The label before the record's idea on its window: what it inspires, or, once the
+    // band can already write with that idea, that it is already known.
+    const char* UnlockLabelKey() const;
     // Whether the last listen heard the record through and its element was one the band
     // could already use, so it taught nothing new.
     bool TaughtAKnownIdea() const { return taughtKnownIdea; }

@@ -1,8 +1,8 @@
 #include "career/SIM_EndorsementManager.h"
 
 #include "career/SIM_Endorsement.h"
+#include "engine/GAssert.h"
 #include "engine/GRandom.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_Musician.h"

@@ -4,14 +4,15 @@
 #include "career/SIM_Performance.h"
 #include "career/SIM_Song.h"
 #include "career/SIM_Venue.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Calendar.h"
 #include "sim/SIM_DailyOption.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_GlobalVariable.h"
+#include "sim/SIM_NamedValue.h"
 #include "sim/SIM_Screens.h"
 
 #include <algorithm>
@@ -146,7 +147,7 @@ void SIM_Gig::CreateReminder()
     } else {
         std::string title = GTranslation::GetString("GIG_REMINDER");
         GTranslation::ReplaceToken(title, "<VENUE>", venue->GetGUIName());
-        SIM_DailyOption::Create(SIM_DailyOption::GIG, this, title, GTranslation::GetString("DAILY_OPTIONS_GIG"),
+        SIM_DailyOption::Create(SIM_DailyOption::GIG, this, title, GTranslation::GetString(TonightTextKey()),
                                 venue->GetSprite(), true);
     }
 }
@@ -178,4 +179,10 @@ void SIM_Gig::VenueDeleted(const SIM_Venue* v)
     }
     // Offers not yet booked are dropped rather than left pointing at the venue.
     SIM_GetCharityGigManager()->PurgeUnbookedGigs();
+}
+
+const char* SIM_Gig::TonightTextKey()
+{
+    const SIM_NamedValueList& globals = SIM_NamedValueList::Globals();
+    return globals.IsTrue("cheap van") || globals.IsTrue("tour bus") ? "DAILY_OPTIONS_GIG" : "DAILY_OPTIONS_GIG_NOVAN";
 }

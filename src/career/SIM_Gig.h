@@ -24,6 +24,8 @@ public:
     int GetType() const { return type; }
     SIM_Date& GetDate() { return date; }
     const SIM_Date& GetDate() const { return date; }
+    // Tonight's reminder text: the van is loaded only for a band that owns one.
+    static const char* TonightTextKey();
     SIM_Charity* GetCharity() const { return charity; }
     void SetCharity(SIM_Charity* c) { charity = c; }
     bool Booked() const { return booked; }

@@ -1,8 +1,8 @@
 #include "career/SIM_OtherGig.h"
 
 #include "career/SIM_OtherBandManager.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Calendar.h"
 #include "sim/SIM_DailyOption.h"
 #include "sim/SIM_Finances.h"

@@ -6,9 +6,9 @@
 #include "career/SIM_Gig.h"
 #include "career/SIM_Song.h"
 #include "career/SIM_Venue.h"
+#include "engine/GAssert.h"
 #include "engine/GRandom.h"
 #include "engine/GTranslation.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Commenter.h"
 #include "sim/SIM_Fame.h"
@@ -317,17 +317,21 @@ void SIM_Performance::SellAlbums()
         chance *= GV("RS_CHANCE_BUY_CD_OLD");
     chance = Clamp01(chance * GRandom::RandReal(0.8f, 1.2f));
     const int copies = ToCount(static_cast<float>(attendance) * chance);
-    album->SellCopies(copies);
+    albumIncome = album->SellCopies(copies);
     sales[ALBUMS] = copies;
 }
 
 void SIM_Performance::CalculateMoney()
 {
-    if (gigType != SIM_Gig::NORMAL)
+    // The profit shown gathers every sum the gig's result lists, so that it adds up.
+    const float takings = merchandiseSales + albumIncome - SIM_Asset::GetPerGigCosts();
+    if (gigType != SIM_Gig::NORMAL) {
+        profit = takings;
         return;
+    }
     venueHire = venue->GetRental();
     ticketSales = static_cast<float>(attendance) * venue->GetTicketPrice();
-    profit = ticketSales + merchandiseSales - venueHire - SIM_Asset::GetPerGigCosts();
+    profit = ticketSales - venueHire + takings;
     SIM_GetFinances()->AddCash(ticketSales);
 }
 

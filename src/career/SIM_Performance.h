@@ -45,6 +45,11 @@ public:
     float GetTicketSales() const { return ticketSales; }
     float GetVenueHire() const { return venueHire; }
     float GetMerchandiseSales() const { return merchandiseSales; }
+    // What the band was paid for the albums sold at the gig.
+    float GetAlbumIncome() const { return albumIncome; }
+    // Everything the gig brought in less what it cost: tickets, merchandise and albums,
+    // less the venue's hire and the crew and kit (a charity gig has neither tickets nor
+    // hire). Backstage damage is counted apart.
     float GetProfit() const { return profit; }
     int GetDamage() const { return damage; }
     bool IsSoldOut() const { return soldOut; }
@@ -95,6 +100,7 @@ private:
     int attendance = 0;
     float ticketSales = 0.0f;
     float merchandiseSales = 0.0f;
+    float albumIncome = 0.0f;
     float venueHire = 0.0f;
     float profit = 0.0f;
     int damage = 0;

@@ -4,8 +4,10 @@
 #include "career/SIM_Gig.h"
 #include "career/SIM_RecordingStudio.h"
 #include "engine/CSpreadsheet.h"
+#include "engine/GAssert.h"
 #include "engine/GRandom.h"
-#include "sim/GAssert.h"
+#include "engine/GTranslation.h"
+#include "engine/Utilities.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Commenter.h"
 #include "sim/SIM_DailyOption.h"
@@ -323,6 +325,8 @@ void SIM_PublicityEvent::Process()
     const float audience = SIM_GetFame()->GetPotentialAudience();
     effectiveReach = audience > 0.0f ? std::clamp(type->GetReach() / audience, 0.0f, 1.0f) : 1.0f;
     effect *= effectiveReach;
+    if (SIM_Date::PPresentDay)
+        SIM_GetBand()->NotePublicity(SIM_Date::PPresentDay->DayCount());
     SIM_GetBand()->ApplyToAttribute("band_hype", effect, type->GetHypeDegrade(), type->GetName());
     type->ApplyOutputs();
     SIM_Relationship::ResolveMeeting(SIM_GetGlobalVariables()->Get("RS_MEETSCALAR_PUBLICITY"));
@@ -350,4 +354,16 @@ void SIM_Publicity::GenerateEvents()
 SIM_PublicityEvent* SIM_Publicity::CreateEvent(SIM_PublicityEventType* type)
 {
     return new SIM_PublicityEvent(type);
+}
+
+std::string SIM_PublicityEvent::ReachText(float effectiveReach)
+{
+    const int percent = PercentOf(double(effectiveReach), PercentRounding::Nearest);
+    if (percent >= 100)
+        return GTranslation::GetString("PUBLICITY_REACH_ALL");
+    if (percent <= 0)
+        return GTranslation::GetString("PUBLICITY_REACH_NONE");
+    std::string text = GTranslation::GetString("PUBLICITY_REACH");
+    GTranslation::ReplaceToken(text, "<AMOUNT>", percent);
+    return text;
 }

@@ -129,6 +129,10 @@ public:
     SIM_PublicityEventType* GetType() const { return type; }
     float GetEffectiveness() const { return effectiveness; }
     float GetEffect() const { return effect; }
+    // The result's line on how far the word went for an effective reach: everyone there
+    // is to reach (a band nobody knows yet has few people to reach), hardly anyone, or
+    // the share in whole percent.
+    static std::string ReachText(float effectiveReach);
 
     // Today's events.
     static std::vector<SIM_PublicityEvent*> All;

@@ -3,9 +3,9 @@
 #include "career/SIM_RehearsalVenue.h"
 #include "career/SIM_Song.h"
 #include "career/SIM_SongElement.h"
+#include "engine/GAssert.h"
 #include "engine/GRandom.h"
 #include "engine/GTranslation.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Commenter.h"
 #include "sim/SIM_Finances.h"
@@ -143,6 +143,7 @@ void SIM_Rehearsal::Hold()
     SIM_GetStatistics()->ChangeCounter(1, SIM_Statistics::REHEARSALS);
     SIM_GetBand()->ApplyToAttribute("band_boredom", GV("RS_BOREDOM_REDUCT_REHEARSAL"), 0.0f, "rehearsal");
     SIM_Relationship::ResolveMeeting(GV("RS_MEETSCALAR_REHEARSE"));
+    rehearsalHeard = SIM_GetBand()->GetValue("band_rehearsal");
 
     const std::vector<SIM_Musician*> members = SIM_GetBand()->GetMembers();
     for (SIM_Musician* m : members) {
@@ -256,4 +257,16 @@ void SIM_RehearsalData::RemoveSongAll(SIM_Song* song)
 {
     for (SIM_RehearsalData* data : All)
         data->RemoveSong(song);
+}
+
+std::string SIM_Rehearsal::SummaryKey(float motivation, float rehearsal)
+{
+    if (GV("RS_REHEARSAL_LOWMOTIV") > motivation)
+        return "REHEARSAL_SUMMARY_LOWMOTIVATION";
+    const bool high = motivation > GV("RS_REHEARSAL_HIGHMOTIV");
+    if (rehearsal < GV("RS_REHEARSAL_NOTENOUGH"))
+        return high ? "REHEARSAL_SUMMARY_HIGHMOTIVATION_UNREHEARSED" : "REHEARSAL_SUMMARY_MEDMOTIVATION_UNREHEARSED";
+    if (rehearsal >= GV("RS_REHEARSAL_TOOMUCH"))
+        return "REHEARSAL_SUMMARY_OVERREHEARSED";
+    return high ? "REHEARSAL_SUMMARY_HIGHMOTIVATION" : "REHEARSAL_SUMMARY_MEDMOTIVATION";
 }

@@ -46,6 +46,12 @@ public:
     const std::vector<SIM_Musician*>& GetNoShows() const { return noShows; }
     SIM_RehearsalVenue* GetVenue() const { return venue; }
     size_t GetNumEffects() const { return effects.size(); }
+    // How rehearsed the band was when the members spoke their minds about it.
+    float GetRehearsalHeard() const { return rehearsalHeard; }
+    // The result's header for a day that was held: how keen the band was, told so that
+    // it never contradicts the members' own verdict on how rehearsed they are (not
+    // enough, about right, or played to death), which follows the same measure.
+    static std::string SummaryKey(float motivation, float rehearsal);
 
     // Steps of the day: lazy members may stay away; a called-off day's consequences.
     void CheckForCancellation();
@@ -62,6 +68,7 @@ private:
     std::vector<std::unique_ptr<RehearsalEffect>> effects;
     std::vector<SIM_Relationship*> damagedRelationships;
     SIM_RehearsalVenue* venue = nullptr;
+    float rehearsalHeard = 0.0f;
     bool cancelled = false;
 };
 

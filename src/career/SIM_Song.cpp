@@ -2,10 +2,10 @@
 
 #include "career/SIM_Rehearsal.h"
 #include "career/SIM_SongElement.h"
+#include "engine/GAssert.h"
 #include "engine/GRandom.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_NamedValue.h"
 #include "sim/SIM_Names.h"
@@ -89,7 +89,7 @@ void SIM_Song::CreateInitialSongs()
     for (int i = 0; i < n; ++i) {
         SIM_Song* song = Start(0.5f);
         song->GenerateDescription();
-        song->name = SIM_NamesList::SongNames.GetRandom();
+        song->name = RandomUnusedName();
         song->cover = true;
         SIM_RehearsalData::AddSongAll(song);
     }
@@ -327,4 +327,26 @@ void SIM_Song::ForgetElement(const SIM_SongElement* element)
     for (SIM_SongElement*& e : elements)
         if (e == element)
             e = nullptr;
+}
+
+std::string SIM_Song::RandomUnusedName()
+{
+    SIM_NamesList& list = SIM_NamesList::SongNames;
+    if (!SIM_NamesList::BOpened)
+        SIM_NamesList::Open();
+    auto taken = [](const std::string& name) {
+        const std::string wanted = UpperCase(name);
+        for (const auto* songs : {&All, &Retired})
+            for (const SIM_Song* song : *songs)
+                if (UpperCase(song->GetName()) == wanted)
+                    return true;
+        return false;
+    };
+    std::vector<std::string> unused;
+    for (const std::string& name : list.GetNames())
+        if (!taken(name))
+            unused.push_back(name);
+    if (unused.empty())
+        return list.GetRandom();
+    return unused[GRandom::RandIndex(unused.size())];
 }

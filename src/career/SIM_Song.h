@@ -53,6 +53,9 @@ public:
     // A newly written song with default elements; named "Unknown Song" until the caller
     // names it.
     static SIM_Song* CreateNew(float inspiration);
+    // A suggested name for a new song that no song of the band, live or retired, has
+    // already (whatever its case); any suggestion once every one is taken.
+    static std::string RandomUnusedName();
     // Undoes CreateNew for a song the player left unwritten: it goes, and is not counted.
     static void TakeBack(SIM_Song* song);
 

@@ -2,8 +2,8 @@
 
 #include "career/SIM_Song.h"
 #include "engine/CSpreadsheet.h"
+#include "engine/GAssert.h"
 #include "engine/GRandom.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Musician.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "career/SIM_Gig.h"
 #include "engine/CSpreadsheet.h"
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_NamedValue.h"
 

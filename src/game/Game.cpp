@@ -19,8 +19,10 @@
 #include "port/sdl/ImageDecode.h"
 #include "engine/gfx/MainWindow.h"
 #include "port/sdl/PortWindow.h"
+#include "savegame/SIM_SaveGame.h"
 #include "shell/GUI_DesktopItem.h"
 #include "shell/GUI_Cursor.h"
+#include "game/GameLink.h"
 #include "game/GameSceneScreens.h"
 #include "game/ShellScreens.h"
 #include "game/WinMain.h"
@@ -107,6 +109,8 @@ Game::Game()
 bool Game::InitApp()
 {
     SIM_SetScreens(GetShellScreens());
+    GUI_SetGameLink(GetGameLink());
+    SIM_InstallAutosave();
     scale_ = 1.0f;
     GetDebug()->Initialise();
     GetDebug()->DebugOut("Version: " + build_);
@@ -123,6 +127,8 @@ bool Game::InitApp()
     gameInProgress_ = false;
     // The backdrop viewer replaces the main menu when its cheat value is set.
     currentMode_ = Tool_BackdropWanted() ? Tool_GetBackdrop() : GetModeObject(MODE_MAINMENU);
+    if (!Tool_BackdropWanted())
+        DebugOutF("game mode %d", int(MODE_MAINMENU));
     released_ = false;
     return true;
 }

@@ -11,8 +11,8 @@
 
 class Game : public GUI_Application {
 public:
-    // Reads the version text from "data\config.muf" (kept as "Final 1.13" when the key
-    // is missing or empty).
+    // The version text is the build's (AmpVersionString), unless "data\config.muf" names
+    // another under `build`.
     Game();
 
     bool InitApp();

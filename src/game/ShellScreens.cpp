@@ -10,6 +10,7 @@
 #include "mainscreen/GUI_ControlPanel.h"
 #include "mainscreen/GUI_DailyOptions.h"
 #include "mainscreen/GUI_Date.h"
+#include "mainscreen/GUI_MindState.h"
 #include "mainscreen/GUI_Musician.h"
 #include "mainscreen/GUI_Relax.h"
 #include "menus/GUI_EndGame.h"
@@ -23,7 +24,6 @@
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Message.h"
-#include "shell/GUI_MindState.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/Input.h"
 #include "show/GUI_Gig.h"
@@ -70,21 +70,21 @@ void GAssertEmail()
 
 void ShellScreens::ReportAssert(const char* file, int line)
 {
-    LastReport() = SIM_AssertReportText(file, line, GetVersionString());
-    if (ShowAlert(SIM_AssertAlert()) == 1)
+    LastReport() = GAssertReportText(file, line, GetVersionString());
+    if (ShowAlert(GAssertAlert()) == 1)
         GAssertEmail();
     GetDebug()->DebugOut(LastReport());
 }
 
 void ShellScreens::ReportWarning(const char* text, const char* file, int line)
 {
-    GetDebug()->DebugOut(SIM_ReportLogText(text, file, line));
+    GetDebug()->DebugOut(GReportLogText(text, file, line));
 }
 
 void ShellScreens::ReportError(const char* text, const char* file, int line)
 {
-    GetDebug()->DebugOut(SIM_ReportLogText(text, file, line));
-    ShowAlert(SIM_ErrorAlert(text));
+    GetDebug()->DebugOut(GReportLogText(text, file, line));
+    ShowAlert(GErrorAlert(text));
 }
 
 std::string ShellScreens::GetVersionString() { return GetGame()->GetVersionString(); }

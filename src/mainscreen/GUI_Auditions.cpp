@@ -3,17 +3,18 @@
 #include "mainscreen/GUI_Attribute.h"
 
 #include "career/SIM_SongElement.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
+#include "mainscreen/GUI_Indicator.h"
 #include "port/sdl/PortEvent.h"
-#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_Avatar.h"
+#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
-#include "shell/GUI_Indicator.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_TextureCache.h"
@@ -21,15 +22,14 @@
 #include "shell/GUI_WindowBackground.h"
 #include "shell/GUI_WindowManager.h"
 #include "shell/Input.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Auditionee.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Musician.h"
 #include "sim/SIM_Personality.h"
-#include "sim/SIM_Screens.h"
 #include "sim/SIM_SIM.h"
+#include "sim/SIM_Screens.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,7 +140,7 @@ GUI_Auditions::GUI_Auditions() : GUI_Dialog(true)
     } else {
         noMoneyText_ = GTranslation::GetString("AUDITIONS_NOMONEY");
     }
-    GUI_HintHelp::Launch("audition");
+    GUI_HintHelp::Launch("audition", this);
 }
 
 GUI_Auditions::~GUI_Auditions()
@@ -302,7 +302,7 @@ GUI_AuditionPicker::GUI_AuditionPicker(INSTRUMENT instrument) : GUI_Dialog(false
     // Candidates without any ability all show an empty bar rather than a division by 0.
     for (GUI_Auditionee* card : cards_)
         card->SetRelativeAbility(best > 0.0f && card->GetMusician() ? card->GetMusician()->GetAbility() / best : 0.0f);
-    GUI_HintHelp::Launch("audition picker");
+    GUI_HintHelp::Launch("audition picker", this);
     background_.SetTexture("leather.jpg");
     GUI_GetGUI()->SetInputHandler(this);
 }
@@ -417,7 +417,11 @@ GUI_Auditionee::GUI_Auditionee(SIM_Musician* musician) : musician_(musician)
     }
     portrait_.SetTexture(musician_->GetPortraitTexture());
     if (SIM_SongElement* element = musician_->GetSongElement()) {
-        showSongSkill_ = !element->IsAvailable();
+        std::vector<const SIM_Musician*> before;
+        for (const GUI_Auditionee* card : LiveCards())
+            if (card != this)
+                before.push_back(card->musician_);
+        showSongSkill_ = SIM_Auditionee::BringsNewSkill(musician_, before);
         songElementName_ = element->GetGUIName();
     }
     strips_ = GUI_PersonalityStrip::AddStrips(this, musician_);

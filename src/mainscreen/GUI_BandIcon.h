@@ -2,8 +2,8 @@
 // The band on the main screen: one portrait icon per member with its possessions down its
 // sides, and the band-state panel of the band's always-shown attributes at the right edge.
 #include "engine/gfx/BaseSprite.h"
+#include "mainscreen/GUI_IndicatorPanel.h"
 #include "shell/GUI_DesktopItem.h"
-#include "shell/GUI_IndicatorPanel.h"
 #include "sim/SIM_Screens.h"
 
 #include <memory>

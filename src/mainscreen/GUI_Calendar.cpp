@@ -1,12 +1,12 @@
 #include "mainscreen/GUI_Calendar.h"
 
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/LibTextEngine.h"
 #include "engine/gfx/D3DEngine.h"
-#include "shell/GUI_Tooltip.h"
 #include "shell/GUI_Application.h"
+#include "shell/GUI_Tooltip.h"
 #include "shell/Input.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Calendar.h"
 #include "sim/SIM_Date.h"
 
@@ -27,7 +27,6 @@ GUI_CalendarDay::GUI_CalendarDay(int offset)
     checkbox_.SetTexture("gui_checkbox.dds");
     picture_.width = 24.0f;
     picture_.height = 24.0f;
-    tooltip_->SetMode(GUI_Tooltip::FOLLOW_MOUSE);
 }
 
 GUI_CalendarDay::~GUI_CalendarDay() = default;
@@ -57,7 +56,8 @@ void GUI_CalendarDay::ProcessInput()
     CInput* input = GetInput();
     if (hasEntry_ && PtInside(input->MouseX(), input->MouseY())) {
         tooltip_->Ping();
-        tooltip_->AutoPosition();
+        // Under the strip, from the day's left edge: never over a neighbouring day.
+        tooltip_->SetPosition(float(rect.left), float(rect.bottom) + 6.0f);
     }
 }
 

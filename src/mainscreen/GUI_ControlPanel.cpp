@@ -6,23 +6,18 @@
 #include "mainscreen/GUI_Auditions.h"
 #include "mainscreen/GUI_DailyOptions.h"
 #include "mainscreen/GUI_Rehearsal.h"
+#include "shell/GUI_Application.h"
 #include "shell/GUI_ConfirmDialog.h"
+#include "shell/GUI_GameLink.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowManager.h"
-#include "shell/GUI_Application.h"
 #include "shell/Input.h"
-#include "show/GUI_JigSaw.h"
-#include "show/GUI_Practice.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_DailyOption.h"
 #include "sim/SIM_FunctionTable.h"
 #include "sim/SIM_Message.h"
-#include "sim/SIM_Names.h"
 #include "sim/SIM_Riza.h"
-#include "windows/GUI_BookGig.h"
-#include "windows/GUI_NewAlbum.h"
-#include "windows/GUI_Shopping.h"
 
 namespace {
 
@@ -153,7 +148,7 @@ void GUI_ControlPanel::ActivateButton(intptr_t activity)
 {
     switch (activity) {
     case BOOKGIG:
-        GUI_BookGig::Create();
+        GUI_GetGameLink()->OpenBookGig();
         break;
     case REHEARSAL:
         GUI_Rehearsal::Create();
@@ -162,18 +157,18 @@ void GUI_ControlPanel::ActivateButton(intptr_t activity)
         SIM_Song* song = SIM_Song::CreateNew(SIM_GetRiza()->GetValue("inspiration"));
         if (!song)
             break;
-        song->SetName(SIM_NamesList::SongNames.GetRandom());
-        GUI_JigSaw::Create(song, true);
+        song->SetName(SIM_Song::RandomUnusedName());
+        GUI_GetGameLink()->OpenJigSaw(song, true);
         break;
     }
     case STUDIO:
-        GUI_NewAlbum::Create();
+        GUI_GetGameLink()->OpenNewAlbum();
         break;
     case SHOPPING:
-        GUI_Shopping::Create();
+        GUI_GetGameLink()->OpenShop();
         break;
     case PRACTICE:
-        GUI_Practice::Create();
+        GUI_GetGameLink()->OpenPractice();
         break;
     case TODAY:
         if (!SIM_DailyOption::All.empty())

@@ -1,5 +1,6 @@
 #include "mainscreen/GUI_DailyOptions.h"
 
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/D3DTypes.h"
@@ -13,7 +14,6 @@
 #include "shell/GUI_TextureCache.h"
 #include "shell/GUI_WindowBackground.h"
 #include "shell/GUI_WindowManager.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Date.h"
 #include "sim/SIM_Message.h"
 #include "sim/SIM_Musician.h"
@@ -208,6 +208,7 @@ void GUI_DailyOptions::Initialise()
     continue_->SetTooltip("DAILYOPTIONS_CONTINUE_TOOLTIP", 0);
     continue_->SetPosition(w / 2.0f - 190.0f, h - 35.0f, w / 2.0f + 190.0f, h - 8.0f);
     AddButton(continue_);
+    SetReturnButton(continue_);
     SetRect(&list_, 55, 175, int(w) - 55, 660);
     up_ = new GUI_IconButton("up.dds", ScrollUp, 0);
     up_->SetPosition(w - 50.0f, 175.0f, w - 25.0f, 205.0f);
@@ -232,7 +233,7 @@ void GUI_DailyOptions::Initialise()
 
     Show();
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
-    GUI_HintHelp::Launch("daily options");
+    GUI_HintHelp::Launch("daily options", this);
     background_.SetTexture("leather.jpg");
 }
 
@@ -353,6 +354,8 @@ void GUI_DailyOptions::Close(intptr_t)
     GUI_GetWindowManager()->RemoveFullscreen(page);
     GUI_GetGUI()->RemoveInputHandler(page);
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
+    // The page's own tip goes with it; the tips that waited for the main screen come.
+    GUI_HintHelp::CloseOwnedBy(page);
     GUI_HintHelp::ReleaseWaitingHints();
 }
 

@@ -4,12 +4,12 @@
 #include "engine/LibTextEngine.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
+#include "shell/GUI_GameLink.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/Input.h"
 #include "sim/SIM_Date.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_Finances.h"
-#include "windows/GUI_EffectListWatcher.h"
 
 #include <cmath>
 #include <cstdio>
@@ -195,6 +195,6 @@ bool GUI_Fame::CheckClick(float x, float y)
 {
     if (!PtInside(x, y))
         return false;
-    GUI_EffectListWatcher::Create(&SIM_GetFame()->GetEffects(), "fame");
+    GUI_GetGameLink()->OpenEffectListWatcher(&SIM_GetFame()->GetEffects(), "fame");
     return true;
 }

@@ -2,10 +2,12 @@
 
 #include "career/SIM_Rehearsal.h"
 #include "career/SIM_RehearsalVenue.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
+#include "mainscreen/GUI_BusinessDiscount.h"
 #include "mainscreen/GUI_RehearsalPostMortem.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
@@ -14,9 +16,7 @@
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_WindowBackground.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Finances.h"
-#include "windows/GUI_BusinessDiscount.h"
 
 #include <cstdio>
 
@@ -57,7 +57,7 @@ GUI_Rehearsal::GUI_Rehearsal()
     discount->SetPosition(150.0f, h - 80.0f, w, h);
     AddChild(discount);
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
-    GUI_HintHelp::Launch("rehearsals");
+    GUI_HintHelp::Launch("rehearsals", this);
     char line[128];
     std::snprintf(line, sizeof line, "%s : $ %s", GTranslation::GetString("BOOKGIG_CASH"),
                   FormatMoneyMagnitude(SIM_GetFinances()->GetCash()).c_str());

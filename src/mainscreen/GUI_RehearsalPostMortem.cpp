@@ -1,18 +1,18 @@
 #include "mainscreen/GUI_RehearsalPostMortem.h"
 
 #include "career/SIM_Rehearsal.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "port/sdl/PortEvent.h"
-#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Sounds.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Message.h"
@@ -47,7 +47,7 @@ GUI_RehearsalPostMortem::GUI_RehearsalPostMortem(SIM_Rehearsal* rehearsal) : reh
     Populate();
     channel_ = GUI_GetSounds()->PlaySound(
         rehearsal->IsCancelled() ? "data/sounds/male_sigh.ogg" : "data/sounds/rehearsal.ogg", false);
-    GUI_HintHelp::Launch("rehearsal post mortem");
+    GUI_HintHelp::Launch("rehearsal post mortem", this);
 }
 
 GUI_RehearsalPostMortem::~GUI_RehearsalPostMortem()
@@ -72,13 +72,8 @@ std::string GUI_RehearsalPostMortem::ChooseSummary(const SIM_Rehearsal* rehearsa
             text.resize(text.size() - 2);
         return text + ".";
     }
-    const float m = SIM_GetBand()->GetValue("band_motivation");
-    SIM_GlobalVariable* gv = SIM_GetGlobalVariables();
-    if (gv->Get("RS_REHEARSAL_LOWMOTIV") > m)
-        return GTranslation::GetString("REHEARSAL_SUMMARY_LOWMOTIVATION");
-    if (m > gv->Get("RS_REHEARSAL_HIGHMOTIV"))
-        return GTranslation::GetString("REHEARSAL_SUMMARY_HIGHMOTIVATION");
-    return GTranslation::GetString("REHEARSAL_SUMMARY_MEDMOTIVATION");
+    return GTranslation::GetString(
+        SIM_Rehearsal::SummaryKey(SIM_GetBand()->GetValue("band_motivation"), rehearsal->GetRehearsalHeard()));
 }
 
 void GUI_RehearsalPostMortem::Populate()

@@ -2,6 +2,7 @@
 
 #include "career/SIM_Relax.h"
 #include "career/SIM_RelaxVenue.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/LibTextEngine.h"
 #include "engine/Utilities.h"
@@ -14,7 +15,6 @@
 #include "shell/GUI_TextureCache.h"
 #include "shell/GUI_WindowBackground.h"
 #include "sim/GAM_PlayBalancer.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Finances.h"
 
@@ -177,7 +177,8 @@ std::string GUI_Relax::EffectsText(const SIM_RelaxVenue* place)
         text += " ";
         text += m.GetValue() > 0.0f ? "+" : "-";
         char number[32];
-        std::snprintf(number, sizeof number, "%.0f", std::fabs(double(m.GetValue()) * 100.0));
+        // In percent, like every other screen that shows what a day did to the band.
+        std::snprintf(number, sizeof number, "%.0f%%", std::fabs(double(m.GetValue()) * 100.0));
         text += number;
         text += "   ";
     }

@@ -40,10 +40,10 @@ GUI_Socialise::GUI_Socialise()
     picture_.SetTexture("bar_sign.jpg");
 
     char line[256];
-    std::snprintf(line, sizeof line, "%s %.0f", GTranslation::GetString("SOCIALISE_STRESS_EFFECT"),
+    std::snprintf(line, sizeof line, "%s %.0f%%", GTranslation::GetString("SOCIALISE_STRESS_EFFECT"),
                   100.0 * SIM_GetGlobalVariables()->Get("RS_SOCIALISE_STRESS"));
     stressLine_ = line;
-    std::snprintf(line, sizeof line, "%s +%.0f", GTranslation::GetString("SOCIALISE_HYPE_EFFECT"),
+    std::snprintf(line, sizeof line, "%s +%.0f%%", GTranslation::GetString("SOCIALISE_HYPE_EFFECT"),
                   100.0 * SIM_GetGlobalVariables()->Get("RS_SOCIALISE_HYPE"));
     hypeLine_ = line;
     GUI_GetGUI()->SetInputHandler(this);

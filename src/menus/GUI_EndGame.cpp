@@ -72,6 +72,7 @@ void GUI_EndGame::Activate()
     continue_->SetTooltip("ENDGAME_CONTINUE_TOOLTIP", 0);
     continue_->SetPosition(10.0f, h - 40.0f, 150.0f, h - 10.0f);
     AddButton(continue_);
+    SetReturnButton(continue_);
     // Hidden buttons take no click: nothing ends the game before the verdict is read.
     mainMenu_->SetVisible(false);
     continue_->SetVisible(false);

@@ -77,10 +77,9 @@ void GUI_LoadGameSlot::Draw()
 {
     const bool highlighted = !IsEmpty() && PtInside(GetInput()->MouseX(), GetInput()->MouseY());
     GUI_WindowBackground::DrawTiled(rect, highlighted ? 0 : 1, 20.0f, IsEmpty() ? 0.5f : 1.0f);
-    if (IsEmpty()) {
-        thumbnail_.Draw();
-        return;
-    }
+    if (IsEmpty())
+        return; // a dimmed strip and nothing on it: there is nothing here to click
+
     const float left = float(rect.left), top = float(rect.top);
     const float textWidth = float(width) - GUI_MenuLoad::STRIPHEIGHT;
     GDIText::AddChunk(left + GUI_MenuLoad::STRIPHEIGHT, top + 5.0f,

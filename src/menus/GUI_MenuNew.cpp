@@ -96,7 +96,7 @@ void GUI_MenuNew::FillRandomBandName() { bandName_.SetText(SIM_NamesList::BandNa
 void GUI_MenuNew::Activate()
 {
     GUI_MenuBase::Activate();
-    GUI_HintHelp::Launch("new game screen");
+    GUI_HintHelp::Launch("new game screen", this);
     GUI_GetBackdrop()->Initialise();
     ShowSkin();
 }

@@ -7,6 +7,7 @@
 #include "menus/GUI_GameMode.h"
 #include "menus/GUI_StoryScreens.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_FitText.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowManager.h"
@@ -28,10 +29,12 @@ GUI_YearlyReview* GUI_GetYearlyReview()
     return review;
 }
 
-GUI_ReviewPortrait::GUI_ReviewPortrait(SIM_Musician* musician)
+GUI_ReviewPortrait::GUI_ReviewPortrait(SIM_Musician* musician, float nameWidth) : nameWidth_(nameWidth)
 {
-    if (musician)
+    if (musician) {
         picture_.SetTexture(musician->GetPortraitTexture());
+        name_ = GUI_FitText(musician->GetFullName(), kBoldFontName, kNameSize, nameWidth);
+    }
 }
 
 void GUI_ReviewPortrait::Draw()
@@ -43,6 +46,9 @@ void GUI_ReviewPortrait::Draw()
     picture_.PlaceLocal(GetCenterX(), GetCenterY());
     GetD3DEngine()->FillRect(frame_, 0xFFFFFFFFu);
     picture_.Draw();
+    // The name under the picture, within the musician's share of the panel.
+    GDIText::AddChunk(GetCenterX() - nameWidth_ / 2.0f, float(rect.bottom) + 6.0f, name_, kBoldFontName, kNameSize,
+                      nameWidth_, 1, 255, 255, 255);
 }
 
 GUI_YearlyReview::GUI_YearlyReview()
@@ -78,6 +84,7 @@ void GUI_YearlyReview::Activate()
     continue_ = new GUI_ButtonText("YEAREND_CONTINUE", Continue, 0);
     continue_->SetPosition(w / 2.0f - 150.0f, h - 60.0f, w / 2.0f + 150.0f, h - 38.0f);
     AddButton(continue_);
+    SetReturnButton(continue_);
     SetRect(&panel_, 73, 81, int(w) - 73, 574);
     GUI_GetSounds()->MuteMusic();
     applause_ = GUI_GetSounds()->PlaySound(kApplause, false);
@@ -95,7 +102,7 @@ void GUI_YearlyReview::Populate()
     const float share = float(panel_.right - panel_.left - 60) / float(members.size());
     float x = float(panel_.left) + 30.0f;
     for (SIM_Musician* musician : members) {
-        auto* portrait = new GUI_ReviewPortrait(musician);
+        auto* portrait = new GUI_ReviewPortrait(musician, std::max(105.0f, share - 10.0f));
         const float left = x + (share - 105.0f) / 2.0f;
         portrait->SetPosition(left, 246.0f, left + 105.0f, 351.0f);
         AddChild(portrait);

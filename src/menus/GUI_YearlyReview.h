@@ -15,16 +15,21 @@
 class GUI_ButtonText;
 class SIM_Musician;
 
-// One musician's portrait on the review: the picture inside a thin white frame.
+// One musician's portrait on the review: the picture inside a thin white frame, with the
+// musician's name under it (kept as text: the musician may leave while the review is up).
 class GUI_ReviewPortrait : public GUI_WindowBase {
 public:
-    explicit GUI_ReviewPortrait(SIM_Musician* musician);
+    static constexpr int kNameSize = 16;
+    GUI_ReviewPortrait(SIM_Musician* musician, float nameWidth);
     void Draw() override;
     const CTexturedSprite& GetPicture() const { return picture_; }
+    const std::string& GetName() const { return name_; }
 
 private:
     BaseSprite frame_;
     CTexturedSprite picture_;
+    std::string name_;
+    float nameWidth_;
 };
 
 class GUI_YearlyReview : public GUI_WindowBase {

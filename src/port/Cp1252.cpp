@@ -29,7 +29,7 @@ unsigned char UnicodeToCp1252(uint32_t cp)
     return 0;
 }
 
-std::string Utf8ToCp1252(const std::string& utf8)
+std::string Utf8ToCp1252(const std::string& utf8, char unknown)
 {
     std::string out;
     size_t i = 0;
@@ -55,6 +55,8 @@ std::string Utf8ToCp1252(const std::string& utf8)
         i += n;
         if (unsigned char c = UnicodeToCp1252(cp))
             out += char(c);
+        else if (unknown != 0)
+            out += unknown;
     }
     return out;
 }

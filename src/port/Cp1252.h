@@ -11,5 +11,9 @@ uint32_t Cp1252ToUnicode(unsigned char c);
 unsigned char UnicodeToCp1252(uint32_t codePoint);
 
 // UTF-8 text as cp1252: each character cp1252 has becomes its byte, any other character
-// (and any malformed sequence) is left out.
-std::string Utf8ToCp1252(const std::string& utf8);
+// becomes `unknown` (left out when 0), and a malformed sequence is left out.
+std::string Utf8ToCp1252(const std::string& utf8, char unknown = 0);
+
+// A byte cp1252 leaves undefined: what typing gives for a character the game's text
+// cannot hold, so that a name field refuses it where the player sees it.
+constexpr char kCp1252Undefined = '\x81';

@@ -23,7 +23,7 @@
 #include "savegame/SaveFormat.h"
 #include "savegame/SIM_SaveGame.h"
 #include "sim/GAM_PlayBalancer.h"
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "sim/SIM_Attribute.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Calendar.h"
@@ -530,10 +530,12 @@ void SIM_LoadGame::PostDailyOptions(const Record& offers)
 
 void SIM_LoadGame::LoadHeader(const Record& r)
 {
+    // The number after the name ("Final 1.13", "Amplivance 0.1"); nothing compares it.
     const std::string text = r.Str(Key::Version);
+    const size_t blank = text.find(' ');
     float v = 0.0f;
-    if (text.size() > 6)
-        ParseFloat(text.substr(6), v);
+    if (blank != std::string::npos)
+        ParseFloat(text.substr(blank + 1), v);
     version = v;
 }
 

@@ -18,7 +18,7 @@
 #include "port/AtomicFile.h"
 #include "savegame/SaveFormat.h"
 #include "sim/GAM_PlayBalancer.h"
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_DailyOption.h"
 #include "sim/SIM_Date.h"
@@ -70,6 +70,11 @@ SIM_SaveGame* SIM_GetSaveGame()
 {
     static SIM_SaveGame* instance = new SIM_SaveGame;
     return instance;
+}
+
+void SIM_InstallAutosave()
+{
+    SIM_SIM::SetAutosaveWriter([] { SIM_GetSaveGame()->SaveGame("autosave"); });
 }
 
 int SIM_SaveGame::CreateSLID()

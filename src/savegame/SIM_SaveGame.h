@@ -71,3 +71,6 @@ private:
 };
 
 SIM_SaveGame* SIM_GetSaveGame();
+
+// Has the day pass write its autosave through this writer, to the slot "autosave".
+void SIM_InstallAutosave();

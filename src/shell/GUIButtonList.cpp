@@ -1,6 +1,6 @@
 #include "shell/GUIButtonList.h"
 
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "shell/GUI_ButtonBase.h"
 #include "shell/Input.h"
 

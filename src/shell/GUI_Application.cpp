@@ -1,4 +1,6 @@
 #include "shell/GUI_Application.h"
+#include "engine/GDebugEngine.h"
+#include "shell/GUI_HintHelp.h"
 
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_GameModeBase.h"
@@ -84,8 +86,14 @@ void GUI_Application::SwitchMode(intptr_t mode)
     GUI_Application* application = GUI_GetApplication();
     if (!application)
         return;
-    if (GUI_GameModeBase* next = application->GetModeObject(int(mode)))
+    if (GUI_GameModeBase* next = application->GetModeObject(int(mode))) {
+        // The tips of the screen left go with it.
+        if (next != application->currentMode_)
+            GUI_HintHelp::CloseOwnedBy(application->currentMode_);
         application->currentMode_ = next;
+        // Which screen the player reached, for a report of what led to a fault.
+        DebugOutF("game mode %d", int(mode));
+    }
     GetInput()->NoteScreenChange();
     if (application->currentMode_)
         application->currentMode_->Activate();

@@ -5,6 +5,7 @@
 // Which screen each mode number shows, and how a new game starts, belong to the program
 // built on the screens (game/Game), which is the one implementation.
 #include "engine/gfx/CBaseInputManager.h"
+#include "port/Version.h"
 
 #include <cstdint>
 #include <functional>
@@ -72,7 +73,7 @@ protected:
     bool gameInProgress_ = false;
     std::string savesDir_;
     std::string userDir_;
-    std::string build_ = "Final 1.13";
+    std::string build_ = AmpVersionString();
 };
 
 // The application object; null until it is made.

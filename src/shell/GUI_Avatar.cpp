@@ -1,14 +1,14 @@
 #include "shell/GUI_Avatar.h"
 
+#include "engine/GAssert.h"
 #include "engine/GFileList.h"
 #include "engine/gfx/D3DEngine.h"
 #include "port/Paths.h"
+#include "shell/GUI_Application.h"
 #include "shell/GUI_Backdrop.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_WindowBackground.h"
-#include "shell/GUI_Application.h"
 #include "shell/Input.h"
-#include "sim/GAssert.h"
 
 #include <algorithm>
 #include <cstdlib>

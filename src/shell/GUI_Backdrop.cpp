@@ -1,9 +1,9 @@
 #include "shell/GUI_Backdrop.h"
 
+#include "engine/GAssert.h"
 #include "engine/GFileList.h"
 #include "engine/gfx/D3DEngine.h"
 #include "port/Paths.h"
-#include "sim/GAssert.h"
 
 #include <algorithm>
 

@@ -100,8 +100,25 @@ void GUI_ButtonBase::Process()
     }
     if (tooltip_) {
         tooltip_->Ping();
-        tooltip_->AutoPosition();
+        PlaceTooltip();
         input->EatMouseMoves();
+    }
+}
+
+void GUI_ButtonBase::PlaceTooltip()
+{
+    constexpr float kGap = 4.0f;
+    const float w = float(tooltip_->GetWidth()), h = float(tooltip_->GetHeight());
+    switch (tipPlace_) {
+    case TIP_ABOVE:
+        tooltip_->SetPosition(float(rect.right) - w, float(rect.top) - kGap - h);
+        break;
+    case TIP_LEFT:
+        tooltip_->SetPosition(float(rect.left) - kGap - w, GetCenterY() - h / 2.0f);
+        break;
+    default:
+        tooltip_->AutoPosition();
+        break;
     }
 }
 

@@ -50,12 +50,17 @@ public:
     void SetRawTooltip(const std::string& text, int delay);
     void SetTooltip(const char* key, int delay);
     GUI_Tooltip* GetTooltip() const { return tooltip_; }
+    // Where the tip opens: beside the mouse, or fixed above or to the left of the button,
+    // for buttons whose neighbours below or around the mouse must stay readable.
+    enum TIPPLACE { TIP_AT_MOUSE = 0, TIP_ABOVE = 1, TIP_LEFT = 2 };
+    void SetTooltipPlace(TIPPLACE place) { tipPlace_ = place; }
 
     // The tutorial highlighter and the hint pop-ups hear of clicks on named buttons.
     using ClickListener = void (*)(const std::string& name);
     static void AddClickListener(ClickListener listener);
 
 protected:
+    void PlaceTooltip();
     // Whether a press at this point is on the button.
     virtual bool Hits(float x, float y) { return PtInside(x, y); }
 
@@ -66,6 +71,7 @@ private:
     intptr_t argument_;
     GUI_WindowBase* owner_ = nullptr;
     GUI_Tooltip* tooltip_ = nullptr;
+    TIPPLACE tipPlace_ = TIP_AT_MOUSE;
     bool enabled_ = true;
     bool visible_ = true;
     std::string name_;

@@ -1,8 +1,8 @@
 #include "shell/GUI_ButtonTypes.h"
 
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/gfx/GDIText.h"
-#include "sim/GAssert.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_TabContainer.h"

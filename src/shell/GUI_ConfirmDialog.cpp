@@ -1,10 +1,10 @@
 #include "shell/GUI_ConfirmDialog.h"
 
+#include "engine/GAssert.h"
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_WindowManager.h"
-#include "sim/GAssert.h"
 
 GUI_ConfirmDialog* GUI_ConfirmDialog::PTheWindow = nullptr;
 

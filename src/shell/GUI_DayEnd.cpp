@@ -1,6 +1,6 @@
 #include "shell/GUI_DayEnd.h"
 
-#include "sim/SIM_SIM.h"
+#include "shell/GUI_GameLink.h"
 
 namespace {
 int depth = 0;
@@ -13,7 +13,7 @@ void GUI_DayEnd::Request()
         pending = true;
         return;
     }
-    SIM_GetSim()->EndDay();
+    GUI_GetGameLink()->EndDay();
 }
 
 bool GUI_DayEnd::IsPending() { return pending; }
@@ -27,5 +27,5 @@ GUI_DayEnd::InputScope::~InputScope()
     if (--depth > 0 || !pending)
         return;
     pending = false;
-    SIM_GetSim()->EndDay();
+    GUI_GetGameLink()->EndDay();
 }

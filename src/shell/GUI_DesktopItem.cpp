@@ -1,15 +1,15 @@
 #include "shell/GUI_DesktopItem.h"
 
+#include "engine/GAssert.h"
 #include "engine/GRandom.h"
 #include "engine/GTranslation.h"
 #include "engine/LibTextEngine.h"
 #include "engine/gfx/D3DEngine.h"
 #include "port/AtomicFile.h"
+#include "shell/GUI_Application.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowBackground.h"
-#include "shell/GUI_Application.h"
 #include "shell/Input.h"
-#include "sim/GAssert.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,11 +133,19 @@ void GUI_DesktopItem::DrawNameTag(std::string text)
     if (name_.empty())
         return;
     tagRECT tag {rect.left + 8, rect.bottom - 7, rect.right - 8, rect.bottom + 7};
+    LibTextEngine* text_engine = GetTextEngine();
+    text_engine->SetCurrentFont("verdana12.dds", 12.0f);
+    // A name wider than the plate widens it, both ways about the item's centre, so that
+    // no letter falls off its ends.
+    const int room = int(text_engine->GetStringLength(text.c_str())) + 8;
+    if (room > tag.right - tag.left) {
+        const int centre = (rect.left + rect.right) / 2;
+        tag.left = centre - room / 2;
+        tag.right = tag.left + room;
+    }
     D3DEngine* engine = GetD3DEngine();
     engine->FillRect(tag, PackColor(224, 224, 224, 255));
     engine->FrameRect(tag, PackColor(64, 64, 64, 255));
-    LibTextEngine* text_engine = GetTextEngine();
-    text_engine->SetCurrentFont("verdana12.dds", 12.0f);
     text_engine->AddQueueString(text, float(tag.left), float(tag.top + 1), VertexColor(0, 0, 0, 255),
                                 float(tag.right - tag.left), LibTextEngine::ALIGN_CENTRE);
     // Drawn now, over its plate: text still queued when the frame ends is dropped, and an

@@ -8,6 +8,7 @@
 #include "shell/GUI_Backdrop.h"
 #include "shell/GUI_DayEnd.h"
 #include "shell/GUI_DesktopItem.h"
+#include "shell/GUI_GameLink.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_TextureCache.h"
@@ -16,7 +17,6 @@
 #include "shell/GUI_WindowBase.h"
 #include "shell/GUI_WindowManager.h"
 #include "shell/Input.h"
-#include "sim/SIM_Statistics.h"
 
 #include <algorithm>
 
@@ -127,6 +127,17 @@ void GUI_GUI::DrawAfterWork()
     GUI_GetTutHighlighter()->Draw();
 }
 
+bool GUI_GUI::CoveredByModal() const
+{
+    if (scene_->Verdict() || scene_->YearlyReview())
+        return true;
+    const auto& hints = GUI_HintHelp::AllWindows;
+    for (GUI_WindowBase* w : GUI_GetWindowManager()->Modals())
+        if (w->IsVisible() && std::find(hints.begin(), hints.end(), w) == hints.end())
+            return true;
+    return false;
+}
+
 GUI_WindowBase* GUI_GUI::KeyTarget() const
 {
     // Keys go to the screen on top, never to one it hides.
@@ -151,6 +162,10 @@ GUI_WindowBase* GUI_GUI::KeyTarget() const
 void GUI_GUI::HandleKey(unsigned int key)
 {
     GUI_DayEnd::InputScope input;
+    // Escape puts the tip on top away before anything else (unless a question or a
+    // story screen covers it).
+    if (key == kKeyEscape && !CoveredByModal() && GUI_HintHelp::CloseTop())
+        return;
     // Keys go to the visible screen on top; a tip is not one of them (Escape puts the top
     // one away like any dialog, below).
     if (GUI_WindowBase* target = KeyTarget()) {
@@ -195,7 +210,7 @@ void GUI_GUI::RunReleasedClick(const std::function<void()>& click)
 void GUI_GUI::CheckClick()
 {
     GUI_DayEnd::InputScope input;
-    SIM_GetStatistics()->ChangeCounter(1, SIM_Statistics::CLICKS);
+    GUI_GetGameLink()->CountClick();
     // Nothing hidden by the verdict or the review (a hint, a question) takes a click.
     if (GUI_WindowBase* cover = scene_->Verdict() ? scene_->Verdict() : scene_->YearlyReview())
         cover->CheckClick(GetInput()->MouseX(), GetInput()->MouseY());
@@ -205,7 +220,7 @@ void GUI_GUI::CheckClick()
 
 void GUI_GUI::CheckRightClick()
 {
-    SIM_GetStatistics()->ChangeCounter(1, SIM_Statistics::CLICKS);
+    GUI_GetGameLink()->CountClick();
     GUI_GetWindowManager()->CheckRightClick();
 }
 

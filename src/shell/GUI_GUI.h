@@ -75,6 +75,8 @@ private:
     // The window on top that takes the keys: the verdict or the yearly review while up, a
     // modal window (not a hint), else the newest visible window holding the keys.
     GUI_WindowBase* KeyTarget() const;
+    // A question, a modal screen, the review or the verdict is over the tips.
+    bool CoveredByModal() const;
     static void ForgetWindow(GUI_WindowBase* window);
 
     bool open_ = false;

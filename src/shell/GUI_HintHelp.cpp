@@ -1,25 +1,21 @@
 #include "shell/GUI_HintHelp.h"
 
-#include "career/SIM_Song.h"
 #include "engine/CSpreadsheet.h"
+#include "engine/GAssert.h"
 #include "engine/GDebugEngine.h"
 #include "engine/GTranslation.h"
 #include "engine/IniLoader.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "port/AtomicFile.h"
+#include "shell/GUI_Application.h"
 #include "shell/GUI_ButtonBase.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_Fonts.h"
+#include "shell/GUI_GameLink.h"
 #include "shell/GUI_WindowBackground.h"
 #include "shell/GUI_WindowManager.h"
-#include "shell/GUI_Application.h"
 #include "shell/Input.h"
-#include "sim/GAssert.h"
-#include "sim/SIM_Band.h"
-#include "sim/SIM_Finances.h"
-#include "sim/SIM_FunctionTable.h"
-#include "sim/SIM_SIM.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -36,11 +32,11 @@ const char* const kHintTable = "data/simulation/hints.csv";
 const float kHintWidth = 300.0f;
 const float kHintHeight = 200.0f;
 
-// A row's on-open and on-close hooks run through the simulation's function table; a name
-// it does not know is reported, and the hint shows and closes normally.
+// A row's on-open and on-close hooks run through the game's named hooks; a name it does
+// not know is reported, and the hint shows and closes normally.
 void RunHook(const std::string& name)
 {
-    SIM_GetFunctionTable()->Trigger(name);
+    GUI_GetGameLink()->TriggerHook(name);
 }
 
 void ButtonClicked(const std::string& name)
@@ -48,6 +44,17 @@ void ButtonClicked(const std::string& name)
     GUI_HintHelp::NotifyClick(name);
     GUI_GetTutHighlighter()->NotifyClick(name);
 }
+
+// A hint of that row, or of the same text, already up: the same tip is never shown twice.
+bool AlreadyUp(const GUI_HintHelp::HintData* row)
+{
+    for (const GUI_HintHelp* w : GUI_HintHelp::AllWindows)
+        if (w->GetRow() == row || (w->GetRow() && row && w->GetRow()->text == row->text))
+            return true;
+    return false;
+}
+
+void CloseHintsOf(GUI_WindowBase* window) { GUI_HintHelp::CloseOwnedBy(window); }
 
 // Keeps a window wholly on the screen (its top-left corner wins when it is too big).
 void KeepOnScreen(GUI_WindowBase* w)
@@ -64,6 +71,8 @@ std::string GUI_HintHelp::HintsFilePath() { return GUI_GetApplication()->GetUser
 void GUI_HintHelp::OpenData()
 {
     GUI_ButtonBase::AddClickListener(ButtonClicked);
+    GUI_WindowBase::AddDestroyListener(CloseHintsOf);
+    GUI_WindowBase::AddHideListener(CloseHintsOf);
     CloseData();
     IniLoader shown;
     shown.LoadUserSection("hints", HintsFilePath()); // a damaged file is set aside, all hints unseen
@@ -103,7 +112,15 @@ GUI_HintHelp::HintData* GUI_HintHelp::Find(const std::string& key)
     return nullptr;
 }
 
-bool GUI_HintHelp::Launch(const std::string& key)
+bool GUI_HintHelp::Launch(const std::string& key, const GUI_WindowBase* owner) { return LaunchFor(key, owner); }
+
+bool GUI_HintHelp::Launch(const std::string& key, const GUI_GameModeBase* owner) { return LaunchFor(key, owner); }
+
+void GUI_HintHelp::CloseOwnedBy(const GUI_WindowBase* owner) { CloseOwned(owner); }
+
+void GUI_HintHelp::CloseOwnedBy(const GUI_GameModeBase* owner) { CloseOwned(owner); }
+
+bool GUI_HintHelp::LaunchFor(const std::string& key, const void* owner)
 {
     HintData* row = Find(key);
     if (!row) {
@@ -116,9 +133,34 @@ bool GUI_HintHelp::Launch(const std::string& key)
     if (row->waitForMain) {
         row->waiting = true;
         WaitingForMain.push_back(row);
-    } else {
-        new GUI_HintHelp(row);
+    } else if (!AlreadyUp(row)) {
+        new GUI_HintHelp(row, owner);
     }
+    return true;
+}
+
+void GUI_HintHelp::CloseOwned(const void* owner)
+{
+    if (!owner)
+        return;
+    const std::vector<GUI_HintHelp*> snapshot = AllWindows;
+    for (GUI_HintHelp* w : snapshot)
+        if (std::find(AllWindows.begin(), AllWindows.end(), w) != AllWindows.end() && w->owner_ == owner)
+            delete w;
+}
+
+bool GUI_HintHelp::CloseTop()
+{
+    // The top one as the player sees it: the last drawn of the windows.
+    const auto& windows = GUI_GetWindowManager()->Windows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (std::find(AllWindows.begin(), AllWindows.end(), *it) != AllWindows.end()) {
+            delete *it;
+            return true;
+        }
+    if (AllWindows.empty())
+        return false;
+    delete AllWindows.back();
     return true;
 }
 
@@ -128,7 +170,8 @@ void GUI_HintHelp::ReleaseWaitingHints()
     queue.swap(WaitingForMain);
     for (HintData* row : queue) {
         row->waiting = false;
-        new GUI_HintHelp(row);
+        if (!AlreadyUp(row))
+            new GUI_HintHelp(row);
     }
 }
 
@@ -145,14 +188,8 @@ void GUI_HintHelp::NotifyClick(const std::string& buttonName)
 
 void GUI_HintHelp::CheckTimedHints()
 {
-    // Each is still shown once only.
-    const int turn = SIM_GetSim()->GetTurnCount();
-    if (turn == 4 && SIM_GetBand()->GetMembers().empty())
-        Launch("timed_audition");
-    if (turn == 20 && SIM_Song::All.size() < 5)
-        Launch("need_more_songs");
-    if (SIM_GetFinances()->GetCash() < 5.0f)
-        Launch("no_money");
+    for (const std::string& key : GUI_GetGameLink()->TimedHintsDue())
+        Launch(key);
 }
 
 void GUI_HintHelp::DrawAll()
@@ -192,7 +229,7 @@ void GUI_HintHelp::WriteHint()
         GetDebug()->DebugOut("failed to write hint");
 }
 
-GUI_HintHelp::GUI_HintHelp(HintData* row) : row_(row)
+GUI_HintHelp::GUI_HintHelp(HintData* row, const void* owner) : row_(row), owner_(owner)
 {
     GAssert(row != nullptr, __FILE__, __LINE__);
     WriteHint();

@@ -12,6 +12,7 @@
 #include <vector>
 
 class GUI_CloseButton;
+class GUI_GameModeBase;
 
 class GUI_HintHelp : public GUI_WindowBase {
 public:
@@ -32,10 +33,21 @@ public:
 
     static void OpenData();
     static void CloseData();
-    // Opens (or queues) the hint the first time; false when unknown or already shown.
-    static bool Launch(const std::string& key);
+    // Opens (or queues) the hint the first time; false when unknown or already shown. A
+    // hint belongs to the screen that opened it (`owner`, a window or a game mode): it
+    // closes when that screen closes, hides or is left. Without one it belongs to the
+    // main screen.
+    static bool Launch(const std::string& key, const GUI_WindowBase* owner = nullptr);
+    static bool Launch(const std::string& key, const GUI_GameModeBase* owner);
+    // Closes every hint the screen opened.
+    static void CloseOwnedBy(const GUI_WindowBase* owner);
+    static void CloseOwnedBy(const GUI_GameModeBase* owner);
+    // Closes the hint on top; false when none is open.
+    static bool CloseTop();
     static void ReleaseWaitingHints();
     static void NotifyClick(const std::string& buttonName);
+    // Launches the hints the game's state calls for at the end of a day (each still
+    // once only).
     static void CheckTimedHints();
     static bool IsActive() { return !AllWindows.empty(); }
     static void DrawAll();
@@ -54,7 +66,7 @@ public:
     static std::vector<GUI_HintHelp*> AllWindows;
     static std::vector<HintData*> WaitingForMain;
 
-    explicit GUI_HintHelp(HintData* row);
+    explicit GUI_HintHelp(HintData* row, const void* owner = nullptr);
     ~GUI_HintHelp() override;
     void Draw() override;
     void HandleKey(unsigned int) override {}
@@ -64,9 +76,12 @@ public:
     GUI_CloseButton* GetCloseButton() const { return closeButton_; }
 
 private:
+    static bool LaunchFor(const std::string& key, const void* owner);
+    static void CloseOwned(const void* owner);
     static bool BChainsHeld;
     GUI_CloseButton* closeButton_ = nullptr; // owned through the button list
     HintData* row_ = nullptr;
+    const void* owner_ = nullptr;
     bool measured_ = false;
     std::string title_;
     std::string footer_;

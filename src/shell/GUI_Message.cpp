@@ -5,8 +5,8 @@
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_Fonts.h"
+#include "shell/GUI_GameLink.h"
 #include "shell/GUI_WindowManager.h"
-#include "sim/SIM_Riza.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ namespace {
 // menu).
 std::string PlayerFirstName()
 {
-    const std::string name = SIM_GetRiza()->GetForeName();
+    const std::string name = GUI_GetGameLink()->PlayerForeName();
     return name.substr(0, name.find(' '));
 }
 

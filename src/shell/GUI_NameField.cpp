@@ -3,6 +3,7 @@
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "port/sdl/PortEvent.h"
+#include "shell/GUI_Sounds.h"
 
 #include <cctype>
 
@@ -50,18 +51,20 @@ bool GUI_NameField::Accepts(char c) const
 bool GUI_NameField::HandleTyped(const CBaseInputManager::Typed& typed)
 {
     const std::string before = text_;
-    if (typed.key == kKeyBackspace)
+    // The caret stands at the end: either key takes the character before it.
+    if (typed.key == kKeyBackspace || typed.key == kKeyForwardDelete)
         Backspace();
-    else if (typed.key == kKeyForwardDelete)
-        Clear();
-    else if (typed.ch != 0)
-        Type(typed.ch);
+    else if (typed.ch != 0 && !Type(typed.ch))
+        GUI_GetSounds()->PlaySound("data/sounds/error.ogg", false); // refused, and heard to be
     return text_ != before;
 }
 
 bool GUI_NameField::Type(char c)
 {
     if (!Accepts(c) || IsFull())
+        return false;
+    // A blank after a blank would be a gap where a refused character was.
+    if (c == ' ' && !text_.empty() && text_.back() == ' ')
         return false;
     if (rules_.caseRule == CASE_FIRST_OR_SHIFT && text_.empty())
         c = UpperCase(c);

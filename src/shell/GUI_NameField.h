@@ -33,10 +33,12 @@ public:
     // From now on no character is taken, typed or set, that would make the text not fit.
     void SetWidthLimit(WidthLimit fits) { fits_ = std::move(fits); }
 
-    // One item of typing: a character is typed, Backspace removes the last character,
-    // forward delete empties the field. True when the text changed.
+    // One item of typing: a character is typed (one the field refuses plays the error
+    // sound and changes nothing), Backspace and forward delete remove the last character
+    // (the caret is at the end). True when the text changed.
     bool HandleTyped(const CBaseInputManager::Typed& typed);
-    // Appends the character when it is accepted and there is room; true when appended.
+    // Appends the character when it is accepted, there is room and it leaves no double
+    // blank; true when appended.
     bool Type(char c);
     void Backspace();
     void Clear() { text_.clear(); }

@@ -1,12 +1,12 @@
 #include "shell/GUI_Particles.h"
 
+#include "engine/GAssert.h"
 #include "engine/GFileList.h"
 #include "engine/GRandom.h"
 #include "engine/IniLoader.h"
 #include "engine/gfx/D3DEngine.h"
 #include "port/AtomicFile.h"
 #include "port/Clock.h"
-#include "sim/GAssert.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "shell/GUI_SliderControl.h"
 
+#include "engine/GAssert.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/Input.h"
-#include "sim/GAssert.h"
 
 #include <algorithm>
 

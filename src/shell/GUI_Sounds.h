@@ -78,7 +78,8 @@ public:
     void SetBackend(AudioBackend* backend);
     AudioBackend* GetBackend();
     // Where the volumes and the music switch are read; nullptr restores the default
-    // source, the player's options (master volume, music volume, music switch).
+    // source, the player's options (master volume, music volume, music switch) as the
+    // game link gives them.
     void SetSettingsSource(SettingsSource source);
 
     AudioChannel GetMusicChannel() const { return musicChannel_; }

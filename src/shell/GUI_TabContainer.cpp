@@ -1,10 +1,10 @@
 #include "shell/GUI_TabContainer.h"
 
+#include "engine/GAssert.h"
 #include "shell/GUI_ButtonBase.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_TextureCache.h"
 #include "shell/GUI_WindowBackground.h"
-#include "sim/GAssert.h"
 
 #include <algorithm>
 

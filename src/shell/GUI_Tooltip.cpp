@@ -66,10 +66,10 @@ void GUI_Tooltip::SetText(const std::string& text)
     LibTextEngine* engine = GetTextEngine();
     float width = engine->GetStringLength(text_.c_str());
     if (width <= WRAP_WIDTH)
-        SetSize(8.0f + width, 20.0f);
+        SetSize(2.0f * PAD_X + width, 2.0f * PAD_Y + kPointSize);
     else
-        SetSize(8.0f + engine->GetMaxWrapWidth(text_.c_str(), WRAP_WIDTH),
-                4.0f + engine->GetWrappedHeight(text_.c_str(), WRAP_WIDTH));
+        SetSize(2.0f * PAD_X + engine->GetMaxWrapWidth(text_.c_str(), WRAP_WIDTH),
+                2.0f * PAD_Y + engine->GetWrappedHeight(text_.c_str(), WRAP_WIDTH));
     GUI_BaseElement::SetPosition(float(rect.left), float(rect.top));
 }
 
@@ -123,7 +123,7 @@ void GUI_Tooltip::DrawOne()
         d3d->FillRect(fill, 0x20u | 0x20u << 8 | 0x80u << 16 | unsigned(a) << 24);
         d3d->FrameRectRounded(box, 0x00FFFFFFu | unsigned(a) << 24);
         TipFont font;
-        GetTextEngine()->AddWrappedString(text_.c_str(), float(rect.left + 4), float(rect.top + 3),
+        GetTextEngine()->AddWrappedString(text_.c_str(), float(rect.left + PAD_X), float(rect.top + PAD_Y),
                                           WRAP_WIDTH, unsigned(a) << 24 | 0x00FFFFFFu);
     }
     level_ = std::max(level_ - FADE, 0.0f);

@@ -14,6 +14,9 @@ public:
     static constexpr float FADE = 0.125f;
     static constexpr int WRAP_WIDTH = 240;
     static constexpr int MAX_ALPHA = 192;
+    // The room between the text and the box's edges, at the sides and above and below.
+    static constexpr int PAD_X = 8;
+    static constexpr int PAD_Y = 6;
     // How far AutoPosition keeps the tip above or below the mouse: at least the height
     // of a text button.
     static constexpr float POINTER_CLEARANCE = 32.0f;

@@ -1,6 +1,7 @@
 #include "shell/GUI_WindowBase.h"
 
 #include "engine/gfx/D3DEngine.h"
+#include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonBase.h"
 #include "shell/GUI_Cursor.h"
 #include "shell/GUI_WindowManager.h"
@@ -16,7 +17,19 @@ std::vector<GUI_WindowBase::DestroyListener>& Listeners()
     return listeners;
 }
 
+std::vector<GUI_WindowBase::DestroyListener>& HideListeners()
+{
+    static std::vector<GUI_WindowBase::DestroyListener> listeners;
+    return listeners;
+}
+
 } // namespace
+
+void GUI_WindowBase::AddHideListener(DestroyListener listener)
+{
+    if (listener && std::find(HideListeners().begin(), HideListeners().end(), listener) == HideListeners().end())
+        HideListeners().push_back(listener);
+}
 
 void GUI_WindowBase::AddDestroyListener(DestroyListener listener)
 {
@@ -154,12 +167,33 @@ void GUI_WindowBase::ProcessDrag()
     UpdatePosition();
 }
 
+void GUI_WindowBase::HandleKey(unsigned int key)
+{
+    if (key == kKeyReturn)
+        PressReturnButton();
+}
+
+bool GUI_WindowBase::PressReturnButton()
+{
+    // Only while it is still one of this window's buttons (a list rebuilt lets it go).
+    const auto& own = Buttons();
+    GUI_ButtonBase* button = returnButton_;
+    if (!button || std::find(own.begin(), own.end(), button) == own.end() || !button->IsVisible() ||
+        !button->GetEnabled())
+        return false;
+    button->Click();
+    return true;
+}
+
 void GUI_WindowBase::SetVisible(bool v)
 {
     if (visible_ == v)
         return;
     visible_ = v;
     GetInput()->NoteScreenChange();
+    if (!v)
+        for (DestroyListener listener : std::vector<DestroyListener>(HideListeners()))
+            listener(this);
 }
 
 bool GUI_WindowBase::CheckClick(float x, float y)

@@ -18,7 +18,13 @@ public:
     void Draw() override;
     void AddButton(GUI_ButtonBase* button) override;
     void ProcessInput() override;
-    virtual void HandleKey(unsigned int /*key*/) {}
+    // Return presses the window's go-on button, where it has one (SetReturnButton).
+    virtual void HandleKey(unsigned int key);
+    // The one button that goes on: Return presses it while it is shown and enabled. The
+    // button is one of this window's own.
+    void SetReturnButton(GUI_ButtonBase* button) { returnButton_ = button; }
+    // Presses the go-on button when it may be pressed; true when it was.
+    bool PressReturnButton();
     // A typed character or editing key, for a window with a typed-name field.
     virtual void HandleTyped(const CBaseInputManager::Typed& /*typed*/) {}
     virtual bool CheckClick(float x, float y);
@@ -73,6 +79,8 @@ public:
     // register here to hear of every window's destruction.
     using DestroyListener = void (*)(GUI_WindowBase*);
     static void AddDestroyListener(DestroyListener listener);
+    // Called with a window as it is hidden.
+    static void AddHideListener(DestroyListener listener);
 
 private:
     std::vector<GUI_WindowBase*> children_;
@@ -86,6 +94,7 @@ private:
     bool dragging_ = false;
     bool closeOnRestart_ = true;
     std::vector<std::function<void()>> clearers_;
+    GUI_ButtonBase* returnButton_ = nullptr; // one of the buttons, not owned apart
 };
 
 // The static pointer to the open instance of a screen of which one may be open at a time

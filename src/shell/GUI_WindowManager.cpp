@@ -149,9 +149,11 @@ void GUI_WindowManager::Draw()
     for (GUI_WindowBase* w : snapshot)
         if (Contains(windows_, w) && w->IsVisible() && !w->IsDialog())
             w->Draw();
-    for (GUI_WindowBase* w : snapshot)
-        if (Contains(windows_, w) && w->IsVisible() && w->IsDialog())
-            w->Draw();
+    // Dialogs over windows; a question (a modal dialog) over every tip and dialog.
+    for (bool modal : {false, true})
+        for (GUI_WindowBase* w : snapshot)
+            if (Contains(windows_, w) && w->IsVisible() && w->IsDialog() && w->IsModal() == modal)
+                w->Draw();
     GDIText::RenderChunks(-1);
 }
 
@@ -192,6 +194,17 @@ bool GUI_WindowManager::CheckClick()
     float x = GetInput()->MouseX();
     float y = GetInput()->MouseY();
     auto offer = [x, y](GUI_WindowBase* w) { return w->CheckClick(x, y); };
+    // A question lies over the tips: a click on it is the question's.
+    for (auto it = modals_.rbegin(); it != modals_.rend(); ++it) {
+        const bool hint = std::find(GUI_HintHelp::AllWindows.begin(), GUI_HintHelp::AllWindows.end(), *it) !=
+                          GUI_HintHelp::AllWindows.end();
+        if (!hint && (*it)->IsVisible() && (*it)->PtInside(x, y)) {
+            GUI_WindowBase* question = *it;
+            if (!question->CheckClick(x, y))
+                PlayErrorSound();
+            return true;
+        }
+    }
     if (GUI_HintHelp::IsActive() && GUI_HintHelp::CheckClickAll())
         return true;
     for (const List* list : {&modals_, &fullscreens_}) {

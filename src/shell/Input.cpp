@@ -2,6 +2,7 @@
 
 #include "shell/GUI_Application.h"
 #include "shell/GUI_ButtonBase.h"
+#include "port/Clock.h"
 
 CInput* GetInput()
 {
@@ -89,15 +90,18 @@ void CInput::LeftMouseDown()
             return; // a press from before the focus loss
         --freshPresses_;
     }
-    const uint64_t firstPress = pressGeneration_;
     CBaseInputManager::LeftMouseDown();
-    pressGeneration_ = screenGeneration_;
     armed_ = nullptr;
+    // The system counts the clicks of a burst by the events' own times (a stalled frame
+    // does not make two slow clicks one burst).
+    const bool burst = IsSystemDoubleClick();
+    if (!burst)
+        burstGeneration_ = screenGeneration_;
     if (ignoreClicks_)
         return;
-    // The second press of a double click begun on another screen was meant for what was
-    // under the pointer then.
-    if (IsSystemDoubleClick() && firstPress != screenGeneration_)
+    // A second, third, ... click of a burst begun on another screen was meant for what
+    // was under the pointer then.
+    if (burst && burstGeneration_ != screenGeneration_ && timeGetTime() - changeTime_ < kDoubleClickMs)
         return;
     ++pressCount_;
     pressX_ = MouseX();
@@ -116,6 +120,12 @@ void CInput::LeftMouseUp()
         return;
     const float x = MouseX(), y = MouseY();
     GUI_GetApplication()->RunReleasedClick([button, x, y] { button->Release(x, y); });
+}
+
+void CInput::NoteScreenChange()
+{
+    ++screenGeneration_;
+    changeTime_ = timeGetTime();
 }
 
 void CInput::ArmButton(GUI_ButtonBase* button)

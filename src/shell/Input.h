@@ -6,7 +6,10 @@
 //
 // One rule for every control: a click acts only when it is pressed and released on the
 // same control, and only while the screen under the pointer stays as it was when the
-// press (or, for the second press of a double click, the first press) began. Keys left
+// press began. A burst of clicks (each within the system's double-click interval and
+// distance of the one before) was aimed at what was under the pointer when it began: a
+// later click of the burst that comes within that interval after the screen changed does
+// nothing, so a triple click never acts on what slid into the place of what it hit. Keys left
 // in a frame after one of them changed the screen are dropped with it; keys pressed while
 // a fade to black runs wait for its end, but for Escape and Return, which answered the
 // screen that fades away.
@@ -50,7 +53,7 @@ public:
 
     // The screen under the pointer changed: a window opened or closed, a button list was
     // rebuilt, the mode switched. Clicks and keys begun before it do nothing.
-    void NoteScreenChange() { ++screenGeneration_; }
+    void NoteScreenChange();
     uint64_t ScreenGeneration() const { return screenGeneration_; }
     // A control took a press: it acts when the button is released on it.
     void ArmButton(GUI_ButtonBase* button);
@@ -75,8 +78,10 @@ private:
     std::array<bool, 256> freshKeys_ {};
     int freshPresses_ = 0;
     uint64_t screenGeneration_ = 0;
-    // The generation when the last press began.
-    uint64_t pressGeneration_ = 0;
+    // The generation when the current burst of clicks began, and when the screen last
+    // changed (milliseconds of the game's clock).
+    uint64_t burstGeneration_ = 0;
+    uint32_t changeTime_ = 0;
     GUI_ButtonBase* armed_ = nullptr;
     uint64_t armedGeneration_ = 0;
     // The stamp when this frame's keys began; a key after a change is dropped.

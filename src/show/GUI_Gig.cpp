@@ -24,7 +24,7 @@
 #include "shell/GUI_WindowManager.h"
 #include "show/GUI_GigBackdrop.h"
 #include "show/GUI_VUMeter.h"
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_SIM.h"
 #include "windows/GUI_RecordCompanyOffer.h"
@@ -118,6 +118,7 @@ GigResultTexts GUI_Gig::BuildTexts(const SIM_Performance& p)
     t.merchandise = Dollars(p.GetMerchandiseSales());
     t.profit = ProfitText(p.GetProfit());
     t.albumSales = NumToDelimitedChar(p.GetSales(SIM_Performance::ALBUMS));
+    t.albumIncome = Dollars(p.GetAlbumIncome());
     t.tshirts = MerchandiseText("tshirts(20)", p.GetSales(SIM_Performance::TSHIRTS));
     t.sweatshirts = MerchandiseText("sweatshirts(20)", p.GetSales(SIM_Performance::SWEATSHIRTS));
     t.posters = MerchandiseText("posters(100)", p.GetSales(SIM_Performance::POSTERS));
@@ -145,6 +146,7 @@ GUI_Gig::GUI_Gig(SIM_Performance* performance) : GUI_Dialog(false), performance_
     finish_->SetTooltip("GIG_FINISH_TOOLTIP", 60);
     finish_->SetPosition(w - 140.0f, h - 40.0f, w - 10.0f, h - 10.0f);
     AddButton(finish_);
+    SetReturnButton(finish_);
     GAssert(performance_ != nullptr, "GUI_Gig", __LINE__);
     if (performance_)
         texts_ = BuildTexts(*performance_);
@@ -187,15 +189,16 @@ void GUI_Gig::MakeMeters()
 
 void GUI_Gig::LaunchHints()
 {
-    const bool shown = GUI_HintHelp::Launch("gig");
+    const bool shown = GUI_HintHelp::Launch("gig", this);
     if (!shown && performance_ && performance_->GetEffect(SIM_Performance::FAME) > 0.0f)
-        GUI_HintHelp::Launch("gig fame boost");
+        GUI_HintHelp::Launch("gig fame boost", this);
 }
 
-void GUI_Gig::HandleKey(unsigned int)
+void GUI_Gig::HandleKey(unsigned int key)
 {
-    // The gig is left by its finish button only: Escape must not reach the quit question
-    // or close the show without ending the day.
+    // The gig is left by its finish button only (Return presses it): Escape must not
+    // reach the quit question or close the show without ending the day.
+    GUI_WindowBase::HandleKey(key);
 }
 
 void GUI_Gig::Finish(intptr_t)
@@ -285,7 +288,8 @@ void GUI_Gig::DrawNormalLayout()
     std::vector<std::pair<std::string, const std::string*>> column2 = {
         {T("GIGSCREEN_RENTAL"), &texts_.rental},
         {T("GIGSCREEN_PERGIGCOSTS"), &texts_.perGigCosts},
-        {T("GIGSCREEN_ALBUMSALES"), &texts_.albumSales}};
+        {T("GIGSCREEN_ALBUMSALES"), &texts_.albumSales},
+        {T("GIGSCREEN_ALBUMINCOME"), &texts_.albumIncome}};
     if (performance_ && performance_->GetDamage() > 0)
         column2.push_back({T("GIGSCREEN_DAMAGE"), &texts_.damage});
     DrawColumn(330, 530, column2);
@@ -303,17 +307,25 @@ void GUI_Gig::DrawCharityLayout()
     const SIM_Gig* gig = performance_->GetGig();
     const SIM_Charity* charity = gig ? gig->GetCharity() : nullptr;
     GAssert(charity != nullptr, "GUI_Gig", __LINE__);
-    GDIText::AddChunk(0.0f, 4.0f, charity ? charity->guiname : std::string(), "Journal", 60, w, 1, 255, 255, 255);
-    GDIText::AddChunk(0.0f, 42.0f, texts_.venueLine, "Journal", 60, w, 1, 255, 255, 255);
+    // The band, as on any gig's result, then whom it played for.
+    const GUI_TextRoom title = GUI_NameRooms::GigTitle();
+    GDIText::AddChunk((w - title.width) / 2.0f, 4.0f, GUI_FitText(SIM_GetBand()->GetSponsoredName(), title), title.font,
+                      title.size, title.width, 1, 255, 255, 255);
+    GDIText::AddChunk(0.0f, 42.0f, charity ? charity->guiname : std::string(), "Journal", 50, w, 1, 255, 255, 255);
     std::vector<std::pair<std::string, const std::string*>> column1 = {
-        {T("GIGSCREEN_ATTENDENCE"), &texts_.attendance}, {T("GIGSCREEN_PERGIGCOSTS"), &texts_.perGigCosts}};
+        {T("GIGSCREEN_ATTENDENCE"), &texts_.attendance},
+        {T("GIGSCREEN_PERGIGCOSTS"), &texts_.perGigCosts},
+        {T("GIGSCREEN_ALBUMSALES"), &texts_.albumSales},
+        {T("GIGSCREEN_ALBUMINCOME"), &texts_.albumIncome}};
     if (performance_->GetDamage() > 0)
         column1.push_back({T("GIGSCREEN_DAMAGE"), &texts_.damage});
     DrawColumn(54, 214, column1);
     DrawColumn(596, 786,
                {{T("GIGSCREEN_TSHIRTS"), &texts_.tshirts},
                 {T("GIGSCREEN_SWEATSHIRTS"), &texts_.sweatshirts},
-                {T("GIGSCREEN_POSTERS"), &texts_.posters}});
+                {T("GIGSCREEN_POSTERS"), &texts_.posters},
+                {T("GIGSCREEN_MERCHANDISE"), &texts_.merchandise},
+                {T("GIGSCREEN_PROFIT"), &texts_.profit}});
     if (charity)
-        GDIText::AddChunk(100.0f, 677.0f, charity->description, kBoldFontName, 18, w - 200.0f, 0, 255, 255, 255);
+        GDIText::AddChunk(330.0f, 615.0f, charity->description, kBoldFontName, 16, 250.0f, 0, 255, 255, 255);
 }

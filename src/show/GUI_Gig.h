@@ -15,7 +15,7 @@ class SIM_Performance;
 struct GigResultTexts {
     std::string venueLine;
     std::string attendance, capacityLabel, capacity;
-    std::string ticketSales, rental, perGigCosts, damage, merchandise, profit, albumSales;
+    std::string ticketSales, rental, perGigCosts, damage, merchandise, profit, albumSales, albumIncome;
     std::string tshirts, sweatshirts, posters;
     std::string effects;
 };

@@ -7,7 +7,7 @@
 #include "shell/GUI_Particles.h"
 #include "shell/GUI_Sounds.h"
 #include "show/GUI_StageEffects.h"
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_InstrumentType.h"

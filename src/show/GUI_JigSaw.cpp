@@ -19,7 +19,7 @@
 #include "shell/GUI_TextureCache.h"
 #include "shell/GUI_WindowManager.h"
 #include "shell/Input.h"
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "sim/SIM_Names.h"
 #include "sim/SIM_SIM.h"
 #include "sim/SIM_Screens.h"
@@ -192,13 +192,13 @@ void GUI_JigsawSection::CheckForParticles()
         jigsaw->Emitters().Start("songnotes", V2(All[size_t(s) - 1]->GetCenterX(), GetCenterY()), 0.0f);
     if (after)
         jigsaw->Emitters().Start("songnotes", V2(All[size_t(s) + 1]->GetCenterX(), GetCenterY()), 0.0f);
-    GUI_HintHelp::Launch("jigsaw dropped");
+    GUI_HintHelp::Launch("jigsaw dropped", jigsaw);
     if (before || after) {
         jigsaw->Emitters().Start("songnotes", V2(GetCenterX(), GetCenterY()), 0.0f);
         char sound[64];
         std::snprintf(sound, sizeof sound, "data/sounds/song_match_%d.ogg", std::rand() % 3);
         GUI_GetSounds()->PlaySound(sound, false);
-        GUI_HintHelp::Launch("jigsaw accent");
+        GUI_HintHelp::Launch("jigsaw accent", jigsaw);
     }
 }
 
@@ -397,10 +397,10 @@ GUI_JigSaw::GUI_JigSaw(SIM_Song* song) : song_(song), name_(SongNameRules())
     name_.SetWidthLimit([this](const std::string& text) { return GUI_TextFits(NameLine(text), GUI_NameRooms::SongLine()); });
     name_.SetText(song ? song->GetName() : "");
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
-    GUI_HintHelp::Launch("songwriting");
+    GUI_HintHelp::Launch("songwriting", this);
     nameDirty_ = true;
     if (ConsecutiveDefaultNames == 2)
-        GUI_HintHelp::Launch("song edit name");
+        GUI_HintHelp::Launch("song edit name", this);
 }
 
 GUI_JigSaw::~GUI_JigSaw()
@@ -518,7 +518,7 @@ void GUI_JigSaw::RandomName(intptr_t)
     if (!j || j->committed_ || !j->song_)
         return;
     j->randomName_ = true;
-    j->name_.SetText(SIM_NamesList::SongNames.GetRandom());
+    j->name_.SetText(SIM_Song::RandomUnusedName());
     j->song_->SetName(j->name_.GetText());
     j->nameDirty_ = true;
 }

@@ -14,7 +14,7 @@
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_WindowManager.h"
 #include "shell/Input.h"
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "sim/SIM_SIM.h"
 
 #include <algorithm>
@@ -175,7 +175,7 @@ GUI_MixingGame::GUI_MixingGame()
     readout_.width = 120.0f;
     readout_.height = 400.0f;
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
-    GUI_HintHelp::Launch("mixing game");
+    GUI_HintHelp::Launch("mixing game", this);
 }
 
 GUI_MixingGame::~GUI_MixingGame()

@@ -5,6 +5,7 @@
 #include "engine/GTranslation.h"
 #include "engine/IniLoader.h"
 #include "engine/LibTextEngine.h"
+#include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "port/sdl/PortEvent.h"
@@ -17,7 +18,7 @@
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowBackground.h"
 #include "shell/GUI_WindowManager.h"
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Musician.h"
 #include "sim/SIM_Practice.h"
@@ -154,7 +155,7 @@ void GUI_PracticeProgress::Draw()
     if (shown_ < ability)
         shown_ = std::min(ability, shown_ + 0.0005f * GUI_GetGUI()->GetRenderThrottle());
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f%%", 100.0 * shown_);
+    std::snprintf(text, sizeof text, "%s", FormatPercent(shown_).c_str());
     GDIText::AddChunk(float(rect.left), float(rect.top) + 6.0f, text, "Comic Sans MS Bold", 24, float(GetWidth()), 1,
                       255, 255, 255);
 
@@ -254,6 +255,7 @@ GUI_Practice::GUI_Practice()
     continue_->SetTooltip("FMV_CONTINUE_TOOLTIP", 60);
     continue_->SetPosition(cx - 140.0f, b - 30.0f, cx + 140.0f, b - 8.0f);
     continue_->SetVisible(false);
+    SetReturnButton(continue_);
     cancel_ = new GUI_ButtonText("PRACTICE_CANCEL", Cancel, 0);
     cancel_->SetTooltip("PRACTICE_CANCEL_TOOLTIP", 60);
     cancel_->SetPosition(w - 140.0f, h - 32.0f, w - 10.0f, h - 10.0f);
@@ -279,7 +281,7 @@ GUI_Practice::GUI_Practice()
     colours_[4] = LibColor(255, 12, 255, 255);
     Initialise();
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
-    GUI_HintHelp::Launch("practice");
+    GUI_HintHelp::Launch("practice", this);
     GUI_GetSounds()->MuteMusic();
 }
 
@@ -359,8 +361,10 @@ void GUI_Practice::HandleKey(unsigned int key)
             StartSession(0);
         return;
     }
-    if (state_ != PRACTICE || !melody_)
+    if (state_ != PRACTICE || !melody_) {
+        GUI_WindowBase::HandleKey(key); // the session's end: Return goes on
         return;
+    }
     const int tone = ToneOfKey(key);
     if (tone == 0)
         return;
@@ -442,8 +446,11 @@ void GUI_Practice::AddNote(int tone)
         strips_[size_t(tone - 1)]->Highlight();
 }
 
-void GUI_Practice::StartPostMortem()
+void GUI_Practice::StartPostMortem(bool right)
 {
+    std::string line = GTranslation::GetString(right ? "PRACTICE_MELODY_RIGHT" : "PRACTICE_MELODY_WRONG");
+    GTranslation::ReplaceToken(line, "<N>", int(resultLines_.size()) + 1);
+    resultLines_.push_back(line);
     state_ = POSTMORTEM;
     postMortem_.StartTimer();
 }
@@ -455,7 +462,7 @@ void GUI_Practice::Correct()
     char sound[64];
     std::snprintf(sound, sizeof sound, "data/sounds/practice/correct_%d.ogg", std::min(streak_, 2));
     GUI_GetSounds()->PlaySound(sound, false);
-    StartPostMortem();
+    StartPostMortem(true);
     SIM_GetBand()->PracticeInstruments(kPracticeAmount);
     SIM_Practice* practice = SIM_GetPractice();
     practice->RaiseBPM();
@@ -466,7 +473,7 @@ void GUI_Practice::Correct()
 
 void GUI_Practice::Failed()
 {
-    StartPostMortem();
+    StartPostMortem(false);
     GUI_GetSounds()->PlaySound("data/sounds/male_sigh.ogg", false);
     streak_ = 0;
 }
@@ -501,6 +508,9 @@ void GUI_Practice::Draw()
     DrawButtons();
     DrawChildren();
     GDIText::AddChunk(0.0f, 400.0f, stateText_[std::clamp(state_, 0, 4)], nullptr, 24, w, 1, 255, 255, 255);
+    for (size_t i = 0; i < resultLines_.size(); ++i)
+        GDIText::AddChunk(w - 310.0f, 200.0f + 28.0f * float(i), resultLines_[i], nullptr, 20, 290.0f, 0, 255, 255,
+                          255);
     if (state_ != INTRO) {
         const std::string line = std::to_string(tempoShown_) + " " + bpmLabel_;
         GDIText::AddChunk(0.0f, float(pitchArea_.bottom) + 15.0f, line, nullptr, 24, w, 1, 255, 255, 255);

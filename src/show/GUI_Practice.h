@@ -130,6 +130,8 @@ public:
 
     int GetState() const { return state_; }
     int GetStreak() const { return streak_; }
+    // One line per melody of the session so far: played right or not.
+    const std::vector<std::string>& GetResultLines() const { return resultLines_; }
     int GetMelodyId() const { return melodyId_; }
     int GetEndId() const { return endId_; }
     float GetBeatLength() const { return beatLength_; }
@@ -158,7 +160,7 @@ private:
     void TriggerBeat();
     void Correct();
     void Failed();
-    void StartPostMortem();
+    void StartPostMortem(bool right);
     void EndSession();
     void ResetNoteXPos();
 
@@ -184,6 +186,7 @@ private:
     std::vector<std::string> toneFiles_;
     std::string melodiesSection_;
     int streak_ = 0;
+    std::vector<std::string> resultLines_;
     bool committed_ = false;
     bool closing_ = false;
     GUI_MiniGameEmitters emitters_;

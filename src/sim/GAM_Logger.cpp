@@ -1,8 +1,8 @@
 #include "sim/GAM_Logger.h"
 
+#include "engine/GAssert.h"
 #include "port/AtomicFile.h"
 #include "port/Paths.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Attribute.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Fame.h"

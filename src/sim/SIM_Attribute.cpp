@@ -1,7 +1,7 @@
 #include "sim/SIM_Attribute.h"
 
 #include "engine/CSpreadsheet.h"
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "sim/SIM_Screens.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "sim/SIM_Auditionee.h"
 
-#include "engine/CSpreadsheet.h"
-#include "engine/GRandom.h"
 #include "career/SIM_Asset.h"
 #include "career/SIM_SongElement.h"
-#include "sim/GAssert.h"
+#include "engine/CSpreadsheet.h"
+#include "engine/GAssert.h"
+#include "engine/GRandom.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Musician.h"
 #include "sim/SIM_Names.h"
@@ -127,4 +127,18 @@ SIM_Musician* SIM_Auditionee::CreateFromAvailable(INSTRUMENT instrument)
         musician->AddPossesion(possession);
     Remove(row);
     return musician;
+}
+
+bool SIM_Auditionee::BringsNewSkill(const SIM_Musician* candidate, const std::vector<const SIM_Musician*>& shownBefore)
+{
+    const SIM_SongElement* element = candidate ? candidate->GetSongElement() : nullptr;
+    if (!element || element->IsAvailable())
+        return false;
+    for (const SIM_Musician* member : SIM_GetBand()->GetMembers())
+        if (member != candidate && member->GetSongElement() == element)
+            return false;
+    for (const SIM_Musician* other : shownBefore)
+        if (other && other != candidate && other->GetSongElement() == element)
+            return false;
+    return true;
 }

@@ -37,6 +37,10 @@ public:
     // looked up by name now, in the tables as they are when the candidate is made. Null
     // after an assertion when the file has no row of that instrument.
     static SIM_Musician* CreateFromAvailable(INSTRUMENT instrument);
+    // Whether the candidate's card may say that he brings a new song skill: one the band
+    // cannot write with yet, that no member brings already, and that no card shown
+    // before his on the same page offered.
+    static bool BringsNewSkill(const SIM_Musician* candidate, const std::vector<const SIM_Musician*>& shownBefore);
     // Deletes one row (it leaves Available).
     static void Remove(SIM_Auditionee* row);
 

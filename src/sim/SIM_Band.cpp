@@ -4,8 +4,8 @@
 #include "career/SIM_Rehearsal.h"
 #include "career/SIM_SongElement.h"
 #include "engine/CSpreadsheet.h"
+#include "engine/GAssert.h"
 #include "engine/GRandom.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Attribute.h"
 #include "sim/SIM_Effect.h"
 #include "sim/SIM_Fame.h"
@@ -58,6 +58,7 @@ void SIM_Band::InitialiseData()
     name = SIM_GetGameConfig()->GetBandName();
     sponsoredName = name;
     yearcount = 0;
+    lastPublicityDay = -1;
 }
 
 void SIM_Band::SetAttribute(const char* attribute, float value)

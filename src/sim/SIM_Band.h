@@ -75,6 +75,15 @@ public:
     const std::string& GetSponsoredName() const { return sponsoredName; }
     void SetSponsoredname(const std::string& n) { sponsoredName = n; }
     int GetYearCount() const { return yearcount; }
+    // The day (a date's day count) of the band's last publicity event, for the members'
+    // remarks about getting the word out; kept for the sitting, not in the save.
+    void NotePublicity(int day) { lastPublicityDay = day; }
+    // Days from that event to this day; kNoPublicity when there has been none.
+    static constexpr int kNoPublicity = 1 << 20;
+    int DaysSincePublicity(int today) const
+    {
+        return lastPublicityDay < 0 ? kNoPublicity : today - lastPublicityDay;
+    }
     void SetYearCount(int years) { yearcount = years; }
     void IncrementYearCount() { ++yearcount; }
 
@@ -93,6 +102,7 @@ private:
     std::string name;
     std::string sponsoredName;
     int yearcount = 0;
+    int lastPublicityDay = -1;
 };
 
 SIM_Band* SIM_GetBand();

@@ -1,16 +1,19 @@
 #include "sim/SIM_Commenter.h"
 
+#include "career/SIM_Asset.h"
 #include "career/SIM_AssetKinds.h"
 #include "career/SIM_Gig.h"
 #include "career/SIM_RehearsalVenue.h"
 #include "career/SIM_Song.h"
+#include "engine/GAssert.h"
 #include "engine/GDebugEngine.h"
 #include "engine/GRandom.h"
 #include "engine/GTranslation.h"
 #include "engine/IniLoader.h"
 #include "engine/Utilities.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
+#include "sim/SIM_Date.h"
+#include "sim/SIM_Finances.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Message.h"
@@ -110,6 +113,9 @@ float SIM_Commenter::RawScore(TYPE type, const Situation& s)
 {
     switch (type) {
     case POSSESION_DEMAND:
+        // Nobody asks for what the band cannot pay for.
+        if (!s.desiredAsset.empty() && s.desiredPrice > s.cash)
+            return 0.0f;
         return s.resentment > Balance("RS_POSSESION_RESENT_COMMENT_MIN") ? SIM_ClampValue(s.resentment, 0.0f, 1.0f) : 0.0f;
     case STRESS: {
         const float min = Balance("RS_STRESS_RESENT_COMMENT_MIN");
@@ -144,7 +150,10 @@ float SIM_Commenter::RawScore(TYPE type, const Situation& s)
         return e > s.ability ? e - s.ability : 0.0f;
     }
     case REACHEDINSTRUMENTLIMIT:
-        return s.reachedInstrumentLimit ? GRandom::RandReal(0.0f, 1.0f) : 0.0f;
+        // Only when the band could buy him something better today.
+        return s.reachedInstrumentLimit && s.cheapestUpgrade >= 0.0f && s.cheapestUpgrade <= s.cash
+                   ? GRandom::RandReal(0.0f, 1.0f)
+                   : 0.0f;
     case LOW_MOTIVATION: {
         const float low = Balance("RS_LOW_MOTIVE_COMMENT");
         return s.motivation < low ? (low - s.motivation) / low : 0.0f;
@@ -164,6 +173,8 @@ float SIM_Commenter::RawScore(TYPE type, const Situation& s)
         return s.hasBoringSong && s.boringSongBoredom > Balance("COMMENT_SONG_BOREDOM") ? 2.0f * s.boringSongBoredom
                                                                                           : 0.0f;
     case NEED_HYPE:
+        if (s.daysSincePublicity <= kFreshPublicityDays)
+            return 0.0f; // the posters went up yesterday
         return s.gigBooked && !s.gigTonight && s.bandHype < Balance("HYPE_LOW_COMMENT") ? 1.0f - s.bandHype : 0.0f;
     case INSPIRATION_HIGH: {
         const float high = Balance("RS_COMMENT_INSPIRE_HIGH");
@@ -202,6 +213,14 @@ void SIM_Commenter::PickBest(const Situation& situation)
         const SIM_Comment chosen = *best;
         ProcessComment(chosen, situation);
     }
+}
+
+std::string SIM_Commenter::TextSection(TYPE type, const Situation& s)
+{
+    // A thin crowd after the band has been out promoting is not blamed on the lack of it.
+    if (type == POOR_ATTENDENCE && s.daysSincePublicity <= kRecentPublicityDays)
+        return "COMMENT_POOR_ATTENDENCE_AFTER_PUBLICITY";
+    return GetTextKey(type);
 }
 
 std::string SIM_Commenter::GetSectionText(const std::string& section)
@@ -250,7 +269,7 @@ void SIM_Commenter::ProcessComment(const SIM_Comment& comment, const Situation& 
         text = comment.text;
         break;
     default:
-        text = GetSectionText(GetTextKey(comment.type));
+        text = GetSectionText(TextSection(comment.type, s));
         GTranslation::ReplaceToken(text, "<RANDOM_SONG_TITLE>", RandomSongTitle());
         GTranslation::ReplaceToken(text, "<BANDNAME>", BandName());
         break;
@@ -321,8 +340,21 @@ SIM_Commenter::Situation SIM_Commenter::Observe(SIM_RehearsalVenue* venue) const
     s.tourBus = SIM_NamedValueList::Globals().IsTrue("tour bus");
     // What he asks for follows what the band has today, whichever way it came.
     m->RefreshDesiredAsset();
-    if (const SIM_Asset* desired = m->GetDesiredAsset())
+    if (const SIM_Asset* desired = m->GetDesiredAsset()) {
         s.desiredAsset = desired->GetName();
+        s.desiredPrice = desired->GetPurchaseCost();
+    }
+    const float ceiling = best ? best->GetMaxAbility() : 0.0f;
+    for (const SIM_Asset* a : SIM_Asset::AvailableAssets) {
+        const auto* instrument = dynamic_cast<const SIM_Instrument*>(a);
+        if (instrument && instrument->GetAssigneeInstrument() == m->GetInstrument() &&
+            instrument->GetMaxAbility() > ceiling &&
+            (s.cheapestUpgrade < 0.0f || instrument->GetPurchaseCost() < s.cheapestUpgrade))
+            s.cheapestUpgrade = instrument->GetPurchaseCost();
+    }
+    s.cash = SIM_GetFinances()->GetCash();
+    if (SIM_Date::PPresentDay)
+        s.daysSincePublicity = band->DaysSincePublicity(SIM_Date::PPresentDay->DayCount());
     return s;
 }
 

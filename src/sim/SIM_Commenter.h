@@ -51,7 +51,17 @@ public:
         float inspiration = 0, fame = 0;
         bool cheapVan = false, tourBus = false;
         std::string desiredAsset; // "" for none
+        float desiredPrice = 0;
+        // The price of the cheapest instrument on sale that would let him play better
+        // than his best one does; below 0 when there is none.
+        float cheapestUpgrade = -1;
+        float cash = 0;
+        int daysSincePublicity = 1 << 20; // none yet
     };
+    // Publicity this recent means the band is getting the word out: nobody asks for it.
+    static constexpr int kFreshPublicityDays = 3;
+    // After publicity this recent, a thin crowd is not put down to the lack of it.
+    static constexpr int kRecentPublicityDays = 7;
 
     explicit SIM_Commenter(SIM_Musician* musician);
     SIM_Commenter(const SIM_Commenter&) = delete;
@@ -76,6 +86,8 @@ public:
     // Damps a band-wide type for every musician.
     static void DepressAll(TYPE type);
 
+    // The text section a comment of this type is drawn from in this situation.
+    static std::string TextSection(TYPE type, const Situation& situation);
     // The raw score of a type in a situation, before damping (0 when it does not apply).
     static float RawScore(TYPE type, const Situation& situation);
     // The string-table section of a keyed type; "" for OWN_TEXT and POSSESION_DEMAND.

@@ -3,8 +3,8 @@
 #include "career/SIM_Gig.h"
 #include "career/SIM_Performance.h"
 #include "career/SIM_Publicity.h"
+#include "engine/GAssert.h"
 #include "engine/GDebugEngine.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_SIM.h"
 #include "sim/SIM_Screens.h"
 

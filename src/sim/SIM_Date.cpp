@@ -1,7 +1,7 @@
 #include "sim/SIM_Date.h"
 
+#include "engine/GAssert.h"
 #include "engine/IniLoader.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Calendar.h"
 #include "sim/SIM_GlobalVariable.h"

@@ -1,6 +1,6 @@
 #include "sim/SIM_Effect.h"
 
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "sim/SIM_NamedValue.h"
 
 #include <algorithm>

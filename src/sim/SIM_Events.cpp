@@ -1,10 +1,10 @@
 #include "sim/SIM_Events.h"
 
 #include "career/SIM_Asset.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "sim/GAM_PlayBalancer.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_Finances.h"

@@ -1,6 +1,6 @@
 #include "sim/SIM_FunctionTable.h"
 
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "sim/SIM_Screens.h"
 
 SIM_FunctionTable* SIM_GetFunctionTable()

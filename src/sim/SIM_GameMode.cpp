@@ -2,8 +2,8 @@
 
 #include "career/SIM_RecordingStudio.h"
 #include "career/SIM_Song.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Screens.h"
 

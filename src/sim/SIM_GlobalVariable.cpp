@@ -1,6 +1,6 @@
 #include "sim/SIM_GlobalVariable.h"
 
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 
 #include <cmath>
 #include <cstdlib>

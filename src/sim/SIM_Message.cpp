@@ -1,6 +1,6 @@
 #include "sim/SIM_Message.h"
 
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "sim/SIM_Musician.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "sim/SIM_ModifierContainer.h"
 
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Attribute.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_GlobalVariable.h"

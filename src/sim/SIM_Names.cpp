@@ -1,10 +1,10 @@
 #include "sim/SIM_Names.h"
 
 #include "engine/CSpreadsheet.h"
+#include "engine/GAssert.h"
 #include "engine/GDebugEngine.h"
 #include "engine/GRandom.h"
 #include "engine/IniLoader.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Riza.h"
 
 #include <algorithm>

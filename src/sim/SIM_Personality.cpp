@@ -1,9 +1,9 @@
 #include "sim/SIM_Personality.h"
 
 #include "engine/CSpreadsheet.h"
+#include "engine/GAssert.h"
 #include "engine/GDebugEngine.h"
 #include "engine/GRandom.h"
-#include "sim/GAssert.h"
 
 #include <algorithm>
 

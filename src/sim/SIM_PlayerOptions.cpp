@@ -1,10 +1,10 @@
 #include "sim/SIM_PlayerOptions.h"
 
+#include "engine/GAssert.h"
 #include "engine/IniLoader.h"
 #include "port/AtomicFile.h"
 #include "port/Clock.h"
 #include "port/Paths.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Screens.h"
 
 #include <cerrno>

@@ -1,9 +1,9 @@
 #include "sim/SIM_PortraitDatabase.h"
 
+#include "engine/GAssert.h"
 #include "engine/GFileList.h"
 #include "engine/GRandom.h"
 #include "port/Paths.h"
-#include "sim/GAssert.h"
 
 #include <algorithm>
 

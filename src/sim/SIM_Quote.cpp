@@ -1,8 +1,8 @@
 #include "sim/SIM_Quote.h"
 
 #include "engine/CSpreadsheet.h"
+#include "engine/GAssert.h"
 #include "engine/GRandom.h"
-#include "sim/GAssert.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
 #include "sim/SIM_Relationship.h"
 
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Musician.h"

@@ -1,8 +1,8 @@
 #include "sim/SIM_Riza.h"
 
 #include "engine/CSpreadsheet.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Effect.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_GameConfig.h"

@@ -21,7 +21,6 @@
 #include "engine/GTranslation.h"
 #include "engine/ProcessBase.h"
 #include "port/Clock.h"
-#include "savegame/SIM_SaveGame.h"
 #include "sim/GAM_PlayBalancer.h"
 #include "sim/SIM_Attribute.h"
 #include "sim/SIM_Auditionee.h"
@@ -55,6 +54,11 @@
 namespace {
 std::optional<unsigned> fixedSeed;
 std::vector<std::string>* stepLog = nullptr;
+std::function<void()>& AutosaveWriter()
+{
+    static std::function<void()> writer;
+    return writer;
+}
 
 // One step of the end-of-day pass: noted in the step log, then run.
 template <class Run>
@@ -226,10 +230,27 @@ void SIM_SIM::SetStepLog(std::vector<std::string>* log)
     stepLog = log;
 }
 
+void SIM_SIM::SetAutosaveWriter(std::function<void()> writer)
+{
+    AutosaveWriter() = std::move(writer);
+}
+
 void SIM_SIM::LogStep(const char* step)
 {
     if (stepLog)
         stepLog->push_back(step);
+}
+
+std::vector<std::string> SIM_SIM::TimedHintsDue() const
+{
+    std::vector<std::string> due;
+    if (turncount == 4 && SIM_GetBand()->GetMembers().empty())
+        due.push_back("timed_audition");
+    if (turncount == 20 && SIM_Song::All.size() < 5)
+        due.push_back("need_more_songs");
+    if (SIM_GetFinances()->GetCash() < 5.0f)
+        due.push_back("no_money");
+    return due;
 }
 
 bool SIM_SIM::IsEvening() const
@@ -290,7 +311,10 @@ void SIM_SIM::ProcessDay()
 
     Step("SIM_Gig::CheckForPostits", [] { SIM_Gig::CheckForPostits(); });
     if (SIM_GetPlayerOptions()->GetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE))
-        Step("SIM_SaveGame::SaveGame autosave", [] { SIM_GetSaveGame()->SaveGame("autosave"); });
+        Step("SIM_SaveGame::SaveGame autosave", [] {
+            if (AutosaveWriter())
+                AutosaveWriter()();
+        });
     Step("SIM_EndorsementManager::NextDay", [] { SIM_GetEndorsements()->NextDay(); });
     Step("GUI_DailyOptions::Initialise", [] { SIM_GetScreens()->RebuildDailyOptions(); });
     Step("SIM_GameMode::CheckForPromotion", [] { SIM_GetGameMode()->CheckForPromotion(); });

@@ -3,10 +3,11 @@
 // game, closes everything at shutdown, and owns the day turn: it counts the day's
 // activities and, when they are used up, runs the end-of-day pass in its fixed order.
 
-// Whether the day's simulation is running (0) or not (1); only saved and restored.
+#include <functional>
 #include <string>
 #include <vector>
 
+// Whether the day's simulation is running (0) or not (1); only saved and restored.
 enum TURNMODE { TURNMODE_DAY = 0, TURNMODE_IDLE = 1 };
 
 class SIM_SIM {
@@ -50,6 +51,10 @@ public:
     bool IsTenYearsUp() const { return tenyearsup; }
     void SetTenYearsUp(bool up) { tenyearsup = up; }
     bool IsOpened() const { return opened; }
+    // The timed hints the game calls for now, checked at the end of each day's pass:
+    // "timed_audition" on turn 4 with no musicians, "need_more_songs" on turn 20 with
+    // fewer than five songs, "no_money" while the cash is below 5.
+    std::vector<std::string> TimedHintsDue() const;
     bool IsProcessing() const { return processing; }
 
     // The seed Open gives srand; tests set it to replay a game exactly.
@@ -59,6 +64,11 @@ public:
     // pin the order. Null, the default, records nothing.
     static void SetStepLog(std::vector<std::string>* log);
     static void LogStep(const char* step);
+
+    // What the pass calls to write the autosave when the player has it on. The save
+    // writer stands above the simulation, so the composition root installs it; with none
+    // installed (an empty function, the default) the pass writes nothing.
+    static void SetAutosaveWriter(std::function<void()> writer);
 
 private:
     // Steps 9 to 31 of the pass: the day's simulation, skipped once the game is over.

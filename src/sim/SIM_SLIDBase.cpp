@@ -1,7 +1,7 @@
 #include "sim/SIM_SLIDBase.h"
 
+#include "engine/GAssert.h"
 #include "engine/GDebugEngine.h"
-#include "sim/GAssert.h"
 
 #include <algorithm>
 #include <set>

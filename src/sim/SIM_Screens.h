@@ -1,9 +1,11 @@
 #pragma once
 // The simulation's one door to the screens. The simulation never includes a GUI, SDL or GL
 // header: every screen it opens or refreshes, every sound it plays and every report it
-// raises goes through the SIM_Screens installed here. The shell installs its own at
-// start-up; until then (and in headless runs) a SIM_HeadlessScreens answers.
-#include "port/Report.h"
+// raises goes through the SIM_Screens installed here, which is also the installed
+// reporter of GAssert, GWarning and GError. The game installs its own at start-up; until
+// then (and in headless runs) a SIM_HeadlessScreens answers.
+#include "engine/GAssert.h"
+#include "port/Version.h"
 
 #include <string>
 
@@ -56,16 +58,11 @@ public:
     virtual ~SIM_RelationshipView() = default;
 };
 
-// Everything the simulation asks of the screens, sounds and reports.
-class SIM_Screens {
+// Everything the simulation asks of the screens and sounds; the reports (none of which
+// stops the game) are the reporter's, which writes the debug log and shows the alerts
+// unless an implementation does otherwise.
+class SIM_Screens : public GReporter {
 public:
-    virtual ~SIM_Screens() = default;
-
-    // Reports. None of them stops the game; the caller goes on.
-    virtual void ReportAssert(const char* file, int line) = 0;
-    virtual void ReportWarning(const char* text, const char* file, int line) = 0;
-    virtual void ReportError(const char* text, const char* file, int line) = 0;
-
     // The application.
     virtual std::string GetVersionString() = 0;
     virtual void SwitchMode(int mode) = 0;          // 8: the in-game screen
@@ -139,11 +136,7 @@ public:
 // log and the report sink as the real ones do.
 class SIM_HeadlessScreens : public SIM_Screens {
 public:
-    void ReportAssert(const char* file, int line) override;
-    void ReportWarning(const char* text, const char* file, int line) override;
-    void ReportError(const char* text, const char* file, int line) override;
-
-    std::string GetVersionString() override { return "Final 1.13"; }
+    std::string GetVersionString() override { return AmpVersionString(); }
     void SwitchMode(int) override {}
     void SetGameInProgress(bool inProgress) override { gameInProgress_ = inProgress; }
     bool GetGameInProgress() override { return gameInProgress_; }
@@ -213,19 +206,12 @@ private:
 
 // The installed screens; a SIM_HeadlessScreens until something else is installed.
 SIM_Screens* SIM_GetScreens();
-// Installs screens (the caller keeps ownership); nullptr restores the headless ones.
+// Installs screens, as the reporter too (the caller keeps ownership); nullptr restores the
+// headless ones.
 void SIM_SetScreens(SIM_Screens* screens);
 // The built-in headless screens (for resetting their state between games in tests).
 SIM_HeadlessScreens* SIM_GetHeadlessScreens();
 
-// The assertion report's debug-log line and its stop alert, shared by every implementation
-// of the screens so the texts live in one place.
-std::string SIM_AssertReportText(const char* file, int line, const std::string& version);
-AlertRequest SIM_AssertAlert();
-// A warning's or an error's debug-log line: the text with the source place, for whoever
-// reads the log. The player's alert of an error holds the text alone.
-std::string SIM_ReportLogText(const char* text, const char* file, int line);
-AlertRequest SIM_ErrorAlert(const char* text);
 // Tells the player in the game, once while `told` is false, that a file could not be
 // written: the text of the string-table key `textKey`. Play goes on either way.
 void SIM_TellWriteFailure(bool& told, const char* textKey);

@@ -1,6 +1,6 @@
 #include "sim/SIM_SoloActivityInstance.h"
 
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_FunctionTable.h"
 #include "sim/SIM_PlayLog.h"

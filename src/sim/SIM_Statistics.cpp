@@ -1,6 +1,6 @@
 #include "sim/SIM_Statistics.h"
 
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 
 SIM_Statistics* SIM_GetStatistics()
 {

@@ -1,8 +1,8 @@
 #include "sim/SIM_TimeChunk.h"
 
+#include "engine/GAssert.h"
 #include "engine/GRandom.h"
 #include "engine/GTranslation.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_NamedValue.h"
 #include "sim/SIM_PlayerOptions.h"

@@ -2,19 +2,19 @@
 
 #include "career/SIM_Album.h"
 #include "career/SIM_Song.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/LibTextEngine.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
+#include "mainscreen/GUI_Indicator.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_FitText.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_HintHelp.h"
-#include "shell/GUI_Indicator.h"
 #include "shell/GUI_TextureCache.h"
 #include "shell/GUI_WindowBackground.h"
-#include "sim/GAssert.h"
 #include "windows/GUI_Assets.h"
 
 #include <algorithm>
@@ -116,7 +116,7 @@ void GUI_AlbumDetails::Create(SIM_Album* album)
 GUI_AlbumDetails::GUI_AlbumDetails(SIM_Album* album) : GUI_Dialog(true)
 {
     PTheWindow = this;
-    SetSize(550.0f, 320.0f);
+    SetSize(550.0f, 350.0f); // room for the note on the earnings
     PlaceCentral();
     UpdateClientArea();
     SetTitle(album->GetTitle());
@@ -130,13 +130,14 @@ GUI_AlbumDetails::GUI_AlbumDetails(SIM_Album* album) : GUI_Dialog(true)
     values_ = {std::to_string(album->GetWeeksSinceRelease()), "$" + FormatMoney(album->GetProductionCost()),
                NumToDelimitedChar(album->GetCopiesSold()), "$" + FormatMoney(album->GetTotalEarned()),
                "$" + FormatMoney(album->GetRoyaltiesEarned())};
+    earningsNote_ = album->EarningsNote();
     qualityLabel_ = GTranslation::GetString("ALBUM_DETAILS_QUALITY");
     quality_ = album->GetProductionQuality();
     // The names are copied: a song may leave the game while the dialog is open.
     for (SIM_Song* song : album->GetTracks())
         if (IsLiveSong(song))
             trackNames_.push_back(AddDots(song->GetName(), TRACK_NAME_LENGTH));
-    GUI_HintHelp::Launch("album details");
+    GUI_HintHelp::Launch("album details", this);
 }
 
 GUI_AlbumDetails::~GUI_AlbumDetails() = default;
@@ -176,5 +177,7 @@ void GUI_AlbumDetails::Draw()
     GDIText::AddChunk(float(c.left), y, qualityLabel_, nullptr, kTextSize, GetCenterX() - float(c.left), 2, 255,
                       255, 255);
     GUI_ValueBar::DrawSmallBar(GetCenterX() + 10.0f, y, quality_);
+    GDIText::AddChunk(float(c.left + 10), y + 26.0f, earningsNote_, nullptr, kTextSize - 2, float(c.right - c.left - 20),
+                      0, 200, 200, 200);
     GDIText::RenderChunks(-1);
 }

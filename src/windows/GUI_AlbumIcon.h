@@ -58,6 +58,7 @@ public:
     float GetQuality() const { return quality_; }
     // Where the first value row was drawn in the last frame.
     float GetFirstRowY() const { return firstRowY_; }
+    const std::string& GetEarningsNote() const { return earningsNote_; }
 
     static GUI_WindowSlot<GUI_AlbumDetails> PTheWindow;
 
@@ -68,6 +69,7 @@ private:
     std::vector<std::string> labels_;
     std::vector<std::string> values_;
     std::string qualityLabel_;
+    std::string earningsNote_;
     std::vector<std::string> trackNames_;
     float quality_ = 0.0f;
     float firstRowY_ = 0.0f;

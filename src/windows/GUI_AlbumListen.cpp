@@ -13,7 +13,7 @@
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 #include "sim/SIM_GlobalVariable.h"
 
 GUI_WindowSlot<GUI_AlbumListen> GUI_AlbumListen::PTheWindow;
@@ -101,7 +101,7 @@ GUI_AlbumListen::GUI_AlbumListen(const SIM_AssetMusic* asset)
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
     GUI_GetGUI()->SetInputHandler(this);
     GUI_GetSounds()->PlaySound("data/sounds/needle_drop.ogg", false);
-    GUI_HintHelp::Launch("album listen");
+    GUI_HintHelp::Launch("album listen", this);
 }
 
 GUI_AlbumListen::~GUI_AlbumListen()

@@ -1,12 +1,12 @@
 #include "windows/GUI_AssetDetails.h"
 
 #include "career/SIM_AssetKinds.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_ButtonTypes.h"
-#include "sim/GAssert.h"
 #include "windows/GUI_Shopping.h"
 
 #include <algorithm>

@@ -2,12 +2,12 @@
 
 #include "career/SIM_AssetMusic.h"
 #include "career/SIM_SongElement.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
+#include "mainscreen/GUI_Indicator.h"
 #include "shell/GUI_ButtonTypes.h"
-#include "shell/GUI_Indicator.h"
-#include "sim/GAssert.h"
 
 #include <algorithm>
 
@@ -46,7 +46,7 @@ GUI_AssetMusic::GUI_AssetMusic(SIM_AssetMusic* asset) : GUI_Dialog(true), asset_
     if (SIM_SongElement* unlock = asset->GetUnlock())
         unlockName_ = unlock->GetGUIName();
     progressLabel_ = GTranslation::GetString("ASSETMUSIC_PROGRESS");
-    unlocksLabel_ = GTranslation::GetString("ASSETMUSIC_UNLOCKS");
+    unlocksLabel_ = GTranslation::GetString(asset->UnlockLabelKey());
     const tagRECT& c = GetClientArea();
     listen_ = new GUI_ButtonText("ASSETMUSIC_LISTEN", Listen, 0);
     listen_->SetPosition(float(c.left + 90), float(c.bottom - 30), float(c.right - 90), float(c.bottom - 10));

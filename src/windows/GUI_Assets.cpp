@@ -3,6 +3,7 @@
 #include "career/SIM_Album.h"
 #include "career/SIM_AssetKinds.h"
 #include "career/SIM_AssetMusic.h"
+#include "engine/GAssert.h"
 #include "engine/LibTextEngine.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
@@ -11,7 +12,6 @@
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowBackground.h"
 #include "shell/Input.h"
-#include "sim/GAssert.h"
 #include "windows/GUI_AlbumIcon.h"
 #include "windows/GUI_Shopping.h"
 

@@ -2,11 +2,14 @@
 
 #include "career/SIM_Gig.h"
 #include "career/SIM_Venue.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
+#include "mainscreen/GUI_BusinessDiscount.h"
 #include "port/Report.h"
+#include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_DayEnd.h"
 #include "shell/GUI_Fonts.h"
@@ -16,11 +19,8 @@
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_TextureCache.h"
 #include "shell/GUI_WindowBackground.h"
-#include "port/sdl/PortEvent.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_Finances.h"
-#include "windows/GUI_BusinessDiscount.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,6 +107,9 @@ GUI_BookGig::GUI_BookGig()
 
     SIM_Gig::GeneratePotentialGigs();
     emptyReason_ = EmptyReason();
+    // With nothing to book, the panel says why instead of introducing places to play.
+    if (!emptyReason_.empty())
+        info_ = emptyReason_;
     Populate();
 
     const tagRECT& r = GetRect();
@@ -124,8 +127,8 @@ GUI_BookGig::GUI_BookGig()
 
     SetRect(&infoPanel_, int(W / 2.0f) - 420, 50, int(W / 2.0f) + 420, 185);
 
-    if (!GUI_HintHelp::Launch("book gig") && SIM_Gig::BBoredVenues)
-        GUI_HintHelp::Launch("venue_boredom");
+    if (!GUI_HintHelp::Launch("book gig", this) && SIM_Gig::BBoredVenues)
+        GUI_HintHelp::Launch("venue_boredom", this);
 
     // The amount without its sign: negative cash shows in red instead.
     cashLine_ = std::string(GTranslation::GetString("BOOKGIG_CASH")) + " : $ " +
@@ -232,9 +235,6 @@ void GUI_BookGig::Draw()
     GDIText::AddChunk(0.0f, 102.0f, cashLine_, kBoldFontName, 20, W, 1, 255, inDebt ? 0 : 255,
                       inDebt ? 0 : 255);
     GDIText::AddChunk(W / 2.0f - 400.0f, 130.0f, info_, kBoldFontName, 16, 800.0f, 0, 255, 255, 255);
-    if (!emptyReason_.empty())
-        GDIText::AddChunk(W / 2.0f - 400.0f, 300.0f, emptyReason_, kBoldFontName, 20, 800.0f, GTEXTALIGN_LEFT, 255,
-                          255, 255);
     DrawButtons();
     DrawChildren();
     GDIText::RenderChunks(-1);

@@ -34,6 +34,7 @@ public:
     // Why the page has no cards, and when a room is next free; empty while it has cards.
     static std::string EmptyReason();
     const std::string& GetEmptyReason() const { return emptyReason_; }
+    const std::string& GetInfo() const { return info_; }
     int GetPage() const { return page_; }
     const std::string& GetCashLine() const { return cashLine_; }
     GUI_IconButton* GetNextButton() const { return next_; }

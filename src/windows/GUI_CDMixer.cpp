@@ -2,20 +2,20 @@
 
 #include "career/SIM_Album.h"
 #include "career/SIM_RecordingStudio.h"
+#include "engine/GAssert.h"
 #include "engine/GRandom.h"
 #include "engine/GTranslation.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/D3DTypes.h"
 #include "engine/gfx/GDIText.h"
+#include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_DayEnd.h"
 #include "shell/GUI_Fonts.h"
-#include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_WindowManager.h"
 #include "shell/Input.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Musician.h"
@@ -110,8 +110,14 @@ void GUI_MusicianMixer::Draw()
     } else {
         dragging_ = false;
     }
-    if (!musician_)
+    if (!musician_) {
+        // No player on this channel: the console shows no strip here, rather than an
+        // empty one with nothing to set.
+        const tagRECT cover {rect.left, rect.top - 2, rect.right, rect.bottom + 2};
+        GetD3DEngine()->SetTexture(0, 0);
+        GetD3DEngine()->FillRect(cover, PackColor(0x11, 0x0E, 0x18, 255));
         return;
+    }
     knob_.Draw();
     DrawHappiness();
     GetD3DEngine()->SetTexture(0, 0);
@@ -178,10 +184,12 @@ GUI_CDMixer::GUI_CDMixer(SIM_Album* album) : album_(album)
     const float w = D3DEngine::W, h = D3DEngine::H;
     finish_ = new GUI_ButtonText("CDMIXER_FINISH", Finish, 0);
     finish_->SetTooltip("CDMIXER_FINISH_TOOLTIP", 0);
+    // Beside the button: above it, the tip would hide the line that explains the lights.
+    finish_->SetTooltipPlace(GUI_ButtonBase::TIP_LEFT);
     finish_->SetPosition(w - 180.0f, h - 30.0f, w - 40.0f, h - 8.0f);
     AddButton(finish_);
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
-    GUI_HintHelp::Launch("cd mixing");
+    GUI_HintHelp::Launch("cd mixing", this);
     Populate();
     readout_.width = 120.0f;
     readout_.height = 400.0f;

@@ -1,6 +1,7 @@
 #include "windows/GUI_CancelledGig.h"
 
 #include "career/SIM_Performance.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
@@ -10,7 +11,6 @@
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Musician.h"
 
 GUI_WindowSlot<GUI_CancelledGig> GUI_CancelledGig::PTheWindow;

@@ -1,11 +1,11 @@
 #include "windows/GUI_EffectListWatcher.h"
 
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_WindowManager.h"
-#include "sim/GAssert.h"
 
 #include <algorithm>
 #include <cmath>

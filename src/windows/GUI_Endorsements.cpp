@@ -1,6 +1,7 @@
 #include "windows/GUI_Endorsements.h"
 
 #include "career/SIM_Endorsement.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
@@ -11,7 +12,6 @@
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
 
 #include <algorithm>

@@ -297,7 +297,7 @@ GUI_NewAlbum::GUI_NewAlbum() : name_(AlbumNameRules())
     }
     SetButtonStates();
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
-    GUI_HintHelp::Launch("new album");
+    GUI_HintHelp::Launch("new album", this);
 }
 
 GUI_NewAlbum::~GUI_NewAlbum()

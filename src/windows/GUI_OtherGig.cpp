@@ -3,6 +3,7 @@
 #include "career/SIM_OtherBandManager.h"
 #include "career/SIM_OtherGig.h"
 #include "career/SIM_SongElement.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
@@ -14,7 +15,6 @@
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Sounds.h"
-#include "sim/GAssert.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +86,7 @@ GUI_OtherGig::GUI_OtherGig(SIM_OtherGig* gig) : GUI_Dialog(false)
     logo_.PlaceLocal(W / 2.0f, 250.0f);
     timer_.StartTimer();
     GUI_GetGUI()->SetInputHandler(this);
-    GUI_HintHelp::Launch("other gig");
+    GUI_HintHelp::Launch("other gig", this);
 }
 
 GUI_OtherGig::~GUI_OtherGig()

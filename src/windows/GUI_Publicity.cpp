@@ -1,5 +1,6 @@
 #include "windows/GUI_Publicity.h"
 
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
@@ -7,14 +8,13 @@
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_Avatar.h"
 #include "shell/GUI_ButtonTypes.h"
-#include "shell/GUI_FitText.h"
 #include "shell/GUI_DayEnd.h"
+#include "shell/GUI_FitText.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowManager.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Musician.h"
 #include "sim/SIM_Person.h"
 #include "windows/GUI_PublicityBackgrounds.h"
@@ -77,7 +77,7 @@ std::string GUI_Contribution::ContributionText(float value)
     // Rounded to the whole percent shown, and signed by that figure: a hair below zero
     // reads +0, never -0.
     const int percent = PercentOf(double(value), PercentRounding::Nearest);
-    std::snprintf(number, sizeof number, percent >= 0 ? "+%d" : "%d", percent);
+    std::snprintf(number, sizeof number, percent >= 0 ? "+%d%%" : "%d%%", percent);
     return T("CONTRIBUTION_TEXT") + std::string(" ") + number;
 }
 
@@ -206,9 +206,7 @@ void GUI_Publicity::Initialise(SIM_PublicityEvent* event)
     ComposeEffects(type);
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
 
-    reachLine_ = T("PUBLICITY_REACH");
-    GTranslation::ReplaceToken(reachLine_, "<AMOUNT>",
-                               PercentOf(double(event->GetEffectiveReach()), PercentRounding::Nearest));
+    reachLine_ = SIM_PublicityEvent::ReachText(event->GetEffectiveReach());
     if (!soundName_.empty())
         channel_ = GUI_GetSounds()->PlaySound(soundName_.c_str(), false);
     PrepareBackground();
@@ -332,6 +330,9 @@ void GUI_Publicity::Draw()
     GUI_WindowBase::Draw();
     GDIText::AddChunk(0.0f, 60.0f, title_, kBoldFontName, 32, W, 1, 255, 255, 255);
     GDIText::AddChunk(50.0f, 150.0f, description_, kBoldFontName, 18, W - 100.0f, 0, 255, 255, 255);
+    // What the figures on the panels mean.
+    if (!GetPanels().empty())
+        GDIText::AddChunk(0.0f, 562.0f, T("PUBLICITY_EFFORT_KEY"), kBoldFontName, 16, W, 1, 200, 200, 200);
     GDIText::AddChunk(0.0f, 600.0f, effectLine_, kBoldFontName, 22, W, 1, 255, 255, 255);
     if (!effectsLine_.empty())
         GDIText::AddChunk(0.0f, 640.0f, effectsLine_, kBoldFontName, 20, W, 1, 255, 255, 255);

@@ -1,5 +1,6 @@
 #include "windows/GUI_Resignation.h"
 
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
@@ -9,7 +10,6 @@
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Musician.h"
 
 #include <cmath>

@@ -1,25 +1,25 @@
 #include "windows/GUI_Shopping.h"
 
 #include "career/SIM_AssetKinds.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
+#include "mainscreen/GUI_BusinessDiscount.h"
 #include "port/sdl/PortEvent.h"
-#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowManager.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_SIM.h"
 #include "windows/GUI_Assets.h"
-#include "windows/GUI_BusinessDiscount.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +82,8 @@ GUI_AssetWindow::GUI_AssetWindow(SIM_Asset* asset) : asset_(asset)
     const bool staff = asset && IsStaff(asset);
     buy_ = new GUI_ButtonText(staff ? "HOOK_HIRE" : "HOOK_PURCHASE", Purchase, reinterpret_cast<intptr_t>(asset));
     buy_->SetTooltip(staff ? "HOOK_HIRE_TOOLTIP" : "HOOK_SHOPPING_TOOLTIP", 60);
+    // Over its own card: below the mouse it would cover the next card's price.
+    buy_->SetTooltipPlace(GUI_ButtonBase::TIP_ABOVE);
     AddButton(buy_);
     if (!asset)
         return;
@@ -155,11 +157,11 @@ void GUI_AssetWindow::CheckPostPurchaseHints(SIM_Asset* asset)
         return;
     if (SIM_GetFame()->GetFame() < 30.0f &&
         (asset->GetName() == "sound engineer" || asset->GetName() == "lighting engineer"))
-        GUI_HintHelp::Launch("engineer_low_fame");
+        GUI_HintHelp::Launch("engineer_low_fame", GUI_Shopping::PTheWindow.Get());
     if (asset->GetTypeName() == "instrument")
-        GUI_HintHelp::Launch("purchase_instrument");
+        GUI_HintHelp::Launch("purchase_instrument", GUI_Shopping::PTheWindow.Get());
     if (asset->GetTypeName() == "recorded_music")
-        GUI_HintHelp::Launch("purchase_album");
+        GUI_HintHelp::Launch("purchase_album", GUI_Shopping::PTheWindow.Get());
 }
 
 // ---- A store page ----
@@ -303,7 +305,7 @@ GUI_Shopping::GUI_Shopping() : GUI_Dialog(false)
 
     GUI_GetGUI()->SetInputHandler(this);
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
-    GUI_HintHelp::Launch("shopping");
+    GUI_HintHelp::Launch("shopping", this);
     background_.SetTexture("leather.jpg");
 }
 

@@ -1,22 +1,23 @@
 #include "windows/GUI_SongList.h"
 
 #include "career/SIM_Song.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/LibTextEngine.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/D3DTypes.h"
 #include "engine/gfx/GDIText.h"
+#include "mainscreen/GUI_Indicator.h"
 #include "shell/GUI_Avatar.h"
 #include "shell/GUI_Backdrop.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_FitText.h"
 #include "shell/GUI_Fonts.h"
+#include "shell/GUI_GameLink.h"
 #include "shell/GUI_HintHelp.h"
-#include "shell/GUI_Indicator.h"
+#include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowBackground.h"
-#include "show/GUI_JigSaw.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_GlobalVariable.h"
 
@@ -46,6 +47,8 @@ void UseSkinTexture(CTexturedSprite& sprite, SKINTEXTURE which)
 GUI_SongEntry::GUI_SongEntry(SIM_Song* song) : song_(song)
 {
     name_ = song ? AddDots(song->GetName(), 12) : std::string();
+    if (song && name_ != song->GetName())
+        tooltip_ = std::make_unique<GUI_Tooltip>(song->GetName(), 20);
     for (CTexturedSprite* s : {&normal_, &highlight_}) {
         s->width = GUI_SongList::kWidth;
         s->height = GUI_SongList::kRowHeight;
@@ -57,6 +60,8 @@ GUI_SongEntry::GUI_SongEntry(SIM_Song* song) : song_(song)
         badge_.SetTexture("classic_song.jpg");
     }
 }
+
+GUI_SongEntry::~GUI_SongEntry() = default;
 
 SIM_Song* GUI_SongEntry::GetSong() const { return IsLive(song_) ? song_ : nullptr; }
 
@@ -87,6 +92,14 @@ void GUI_SongEntry::Draw()
         badge_.Draw();
     }
     GetTextEngine()->AddQueueString(name_, float(rect.left) + 6.0f, float(rect.top) + 2.0f, kRowTextColour);
+    if (tooltip_) {
+        if (MouseInside()) {
+            tooltip_->Ping();
+            // Beside the row, so the rows below stay readable.
+            tooltip_->SetPosition(float(rect.right) + 6.0f, float(rect.top));
+        }
+        tooltip_->Draw();
+    }
 }
 
 bool GUI_SongEntry::CheckClick(float x, float y)
@@ -288,7 +301,7 @@ GUI_SongDetails::GUI_SongDetails(SIM_Song* song) : GUI_Dialog(true), song_(song)
         writer_ = std::string(GTranslation::GetString("SONG_WRITER_ORIGINAL")).substr(0, 1023);
         GTranslation::ReplaceToken(writer_, "<BANDNAME>", SIM_GetBand()->GetName());
     }
-    GUI_HintHelp::Launch("song details");
+    GUI_HintHelp::Launch("song details", this);
 }
 
 SIM_Song* GUI_SongDetails::LiveSong() const { return IsLive(song_) ? song_ : nullptr; }
@@ -300,7 +313,7 @@ void GUI_SongDetails::Improve(intptr_t)
     SIM_Song* song = PTheWindow->LiveSong();
     delete PTheWindow.Get();
     if (song)
-        GUI_JigSaw::Create(song, false);
+        GUI_GetGameLink()->OpenJigSaw(song, false);
 }
 
 void GUI_SongDetails::Retire(intptr_t)

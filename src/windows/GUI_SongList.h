@@ -8,17 +8,21 @@
 #include "shell/GUI_WindowBase.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class GUI_ButtonText;
+class GUI_Tooltip;
 class GUI_IconButton;
 class SIM_Song;
 
-// One song's row: its name on the skin's LCD strip, tinted when the song bores the crowd.
+// One song's row: its name on the skin's LCD strip, tinted when the song bores the crowd;
+// a name too long for the strip is cut, and its whole title shows in a tip.
 class GUI_SongEntry : public GUI_WindowBase {
 public:
     static constexpr float kBoredTint = 0.2f;
     explicit GUI_SongEntry(SIM_Song* song);
+    ~GUI_SongEntry() override;
     void Draw() override;
     bool CheckClick(float x, float y) override;
 
@@ -27,10 +31,13 @@ public:
     const std::string& GetName() const { return name_; }
     const CTexturedSprite& GetSprite() const { return normal_; }
     bool IsTinted() const;
+    // Null when the whole name fits.
+    GUI_Tooltip* GetTooltip() const { return tooltip_.get(); }
 
 private:
     SIM_Song* song_; // not owned; looked up again before use
     std::string name_;
+    std::unique_ptr<GUI_Tooltip> tooltip_;
     CTexturedSprite normal_;
     CTexturedSprite highlight_;
     CTexturedSprite badge_;

@@ -2,19 +2,19 @@
 
 #include "career/SIM_Album.h"
 #include "career/SIM_RecordingStudio.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/D3DTypes.h"
 #include "engine/gfx/GDIText.h"
-#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_DayEnd.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_GUI.h"
+#include "shell/GUI_GameLink.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_WindowManager.h"
-#include "show/GUI_MixingGame.h"
-#include "sim/GAssert.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_SIM.h"
 
@@ -161,7 +161,7 @@ void GUI_Studio::Mix(intptr_t)
     if (!PTheWindow || !PTheWindow->committed_)
         return;
     delete PTheWindow.Get();
-    GUI_MixingGame::Create();
+    GUI_GetGameLink()->OpenMixingGame();
 }
 
 void GUI_Studio::Release(intptr_t)

@@ -5,6 +5,7 @@
 #include "career/SIM_Album.h"
 #include "career/SIM_Performance.h"
 #include "career/SIM_RecordingStudio.h"
+#include "engine/GTranslation.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_NamedValue.h"
 
@@ -120,10 +121,17 @@ TEST_F(AlbumTest, ADealPaysOnlyOnceTheProductionCostIsEarnedBack)
     album->Release();
     Sign(0.25f);
     const float cash = SIM_GetFinances()->GetCash();
+    // The note under the album's figures follows the deal: paying back, then royalties.
+    const std::string payback = GTranslation::GetString("ALBUM_EARNINGS_PAYBACK");
+    const std::string royalty = GTranslation::GetString("ALBUM_EARNINGS_ROYALTY");
+    const std::string noDeal = GTranslation::GetString("ALBUM_EARNINGS_NODEAL");
+    EXPECT_EQ(album->EarningsNote(), payback);
     album->SellCopies(600);
     EXPECT_NEAR(album->GetRoyaltiesEarned(), 0.0f, 1e-3f);
+    EXPECT_EQ(album->EarningsNote(), payback);
     album->SellCopies(600);
     EXPECT_NEAR(album->GetRoyaltiesEarned(), 0.25f * 200.0f, 1e-3f);
+    EXPECT_EQ(album->EarningsNote(), royalty);
     album->SellCopies(100);
     EXPECT_NEAR(album->GetRoyaltiesEarned(), 0.25f * 300.0f, 1e-3f);
     EXPECT_NEAR(album->GetTotalEarned(), 1300.0f, 1e-3f);
@@ -136,6 +144,9 @@ TEST_F(AlbumTest, ADealPaysOnlyOnceTheProductionCostIsEarnedBack)
     own->Release();
     own->SellCopies(50);
     EXPECT_FLOAT_EQ(own->GetRoyaltiesEarned(), own->GetTotalEarned()) << "unsigned: the whole share";
+    EXPECT_EQ(own->EarningsNote(), noDeal);
+    EXPECT_NE(noDeal, payback);
+    EXPECT_NE(payback, royalty);
     own->SellCopies(INT32_MAX);
     EXPECT_EQ(own->GetCopiesSold(), INT32_MAX) << "the counter saturates";
 }

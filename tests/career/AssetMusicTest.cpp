@@ -31,6 +31,7 @@ TEST_F(AssetTest, ListeningThroughARecordUnlocksItsElement)
     EXPECT_EQ(album->GetTracksListenedTo(), 2);
     EXPECT_FLOAT_EQ(album->GetListenedPercentage(), 0.5f);
     EXPECT_FALSE(riff->IsAvailable());
+    EXPECT_STREQ(album->UnlockLabelKey(), "ASSETMUSIC_UNLOCKS") << "an idea still to come";
     EXPECT_EQ(InspirationEffects(), 2);
     EXPECT_EQ(screens.Count("OpenAlbumListen"), 2);
 
@@ -38,6 +39,7 @@ TEST_F(AssetTest, ListeningThroughARecordUnlocksItsElement)
     album->Listen();
     EXPECT_FLOAT_EQ(album->GetListenedPercentage(), 1.0f);
     EXPECT_TRUE(riff->IsAvailable());
+    EXPECT_STREQ(album->UnlockLabelKey(), "LISTENALBUM_KNOWN_IDEA") << "a known idea inspires nothing new";
     EXPECT_EQ(riff->GetUnlocker(), nullptr);
     EXPECT_EQ(screens.Count("RefreshAssets"), 1);
 

@@ -219,3 +219,19 @@ TEST_F(GigTest, MissedGigsGoOneADayAndLeaveNoCountDown)
     EXPECT_TRUE(SIM_Gig::BookedGigs.empty());
     SIM_Gig::ClearMissedGigs(); // nothing left: nothing happens
 }
+
+// The gig night's reminder loads the van only for a band that owns one.
+TEST_F(GigTest, TonightsReminderLoadsAVanOnlyWhenThereIsOne)
+{
+    struct Case {
+        float van, bus;
+        const char* key;
+    };
+    for (Case c : {Case {0, 0, "DAILY_OPTIONS_GIG_NOVAN"}, Case {1, 0, "DAILY_OPTIONS_GIG"},
+                   Case {0, 1, "DAILY_OPTIONS_GIG"}, Case {1, 1, "DAILY_OPTIONS_GIG"}}) {
+        SIM_NamedValueList::ForceGlobal("cheap van", c.van);
+        SIM_NamedValueList::ForceGlobal("tour bus", c.bus);
+        EXPECT_STREQ(SIM_Gig::TonightTextKey(), c.key) << c.van << ", " << c.bus;
+    }
+    EXPECT_EQ(std::string(GTranslation::GetString("DAILY_OPTIONS_GIG_NOVAN")).find("van"), std::string::npos);
+}

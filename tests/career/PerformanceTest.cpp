@@ -125,7 +125,7 @@ TEST_F(PerformanceTest, APlayedGigPaysItsTicketsAndMerchandiseAndShowsItsProfit)
     EXPECT_FLOAT_EQ(p->GetMerchandiseSales(), 20.0f * shirts->GetUnitPrice());
     EXPECT_FLOAT_EQ(p->GetTicketSales(), 500.0f);
     EXPECT_FLOAT_EQ(p->GetVenueHire(), 50.0f);
-    EXPECT_NEAR(p->GetProfit(), 500.0f + p->GetMerchandiseSales() - 50.0f - perGig, 1e-3f);
+    EXPECT_NEAR(p->GetProfit(), 500.0f + p->GetMerchandiseSales() + p->GetAlbumIncome() - 50.0f - perGig, 1e-3f);
     EXPECT_NEAR(SIM_GetFinances()->GetCash() - cash, p->GetProfit() + p->GetVenueHire(), 1e-2f);
     EXPECT_EQ(SIM_Gig::PlayedGigs, std::vector<SIM_Gig*> {gig});
     EXPECT_EQ(SIM_GetStatistics()->GetIntCounter(SIM_Statistics::GIGS_PLAYED), 1);

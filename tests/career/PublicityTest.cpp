@@ -285,3 +285,20 @@ TEST_F(PublicityTest, EachDayPostsTodaysEventsWhichAreCarriedOutOnceAndGoneTheNe
     EXPECT_TRUE(SIM_PublicityEvent::All.empty());
     EXPECT_TRUE(screens.reports.empty());
 }
+
+// How far the word went reads as a share, except where it reached everyone there is to
+// reach (a new band's few possible fans), or nobody worth a whole percent.
+TEST_F(PublicityTest, TheReachLineFollowsTheReach)
+{
+    struct Case {
+        float reach;
+        const char* starts;
+    };
+    for (Case c : {Case {0.0f, "The word reached hardly anyone"}, Case {0.004f, "The word reached hardly anyone"},
+                   Case {0.4f, "The word reached 40% of the people"}, Case {0.994f, "The word reached 99% of"},
+                   Case {0.996f, "The word reached everyone who might come"},
+                   Case {1.0f, "The word reached everyone who might come"}}) {
+        const std::string line = SIM_PublicityEvent::ReachText(c.reach);
+        EXPECT_EQ(line.rfind(c.starts, 0), 0u) << c.reach << ": " << line;
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "career/SIM_Rehearsal.h"
 #include "career/SIM_RehearsalVenue.h"
+#include "engine/GTranslation.h"
 #include "engine/IniLoader.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_Finances.h"
@@ -342,4 +343,31 @@ TEST_F(RehearsalTest, ARehearsalsCostGrowsInProportionToTheSongs)
     const double few = secondsFor(150);
     const double many = secondsFor(1200);
     EXPECT_LT(many, 24.0 * few) << few << " s for 150 songs, " << many << " s for 1200";
+}
+
+// The header of a held rehearsal: keenness from the band's motivation, and never "the
+// songs came alive" over members who say the band is unrehearsed or played to death.
+TEST_F(RehearsalTest, TheHeaderAgreesWithWhatTheMembersSayAboutTheirRehearsal)
+{
+    Set("RS_REHEARSAL_LOWMOTIV", 0.3f);
+    Set("RS_REHEARSAL_HIGHMOTIV", 0.7f);
+    Set("RS_REHEARSAL_NOTENOUGH", 0.3f);
+    Set("RS_REHEARSAL_TOOMUCH", 0.9f);
+    struct Case {
+        float motivation, rehearsal;
+        const char* key;
+    };
+    for (Case c : {Case {0.1f, 0.1f, "REHEARSAL_SUMMARY_LOWMOTIVATION"},
+                   Case {0.1f, 0.95f, "REHEARSAL_SUMMARY_LOWMOTIVATION"},
+                   Case {0.5f, 0.1f, "REHEARSAL_SUMMARY_MEDMOTIVATION_UNREHEARSED"},
+                   Case {0.9f, 0.1f, "REHEARSAL_SUMMARY_HIGHMOTIVATION_UNREHEARSED"},
+                   Case {0.9f, 0.29f, "REHEARSAL_SUMMARY_HIGHMOTIVATION_UNREHEARSED"},
+                   Case {0.9f, 0.3f, "REHEARSAL_SUMMARY_HIGHMOTIVATION"},
+                   Case {0.5f, 0.5f, "REHEARSAL_SUMMARY_MEDMOTIVATION"},
+                   Case {0.7f, 0.5f, "REHEARSAL_SUMMARY_MEDMOTIVATION"},
+                   Case {0.9f, 0.9f, "REHEARSAL_SUMMARY_OVERREHEARSED"},
+                   Case {0.5f, 1.0f, "REHEARSAL_SUMMARY_OVERREHEARSED"}}) {
+        EXPECT_EQ(SIM_Rehearsal::SummaryKey(c.motivation, c.rehearsal), c.key) << c.motivation << ", " << c.rehearsal;
+        EXPECT_STRNE(GTranslation::GetString(c.key), c.key) << "no text for " << c.key;
+    }
 }

@@ -5,6 +5,7 @@
 #include "career/SIM_Rehearsal.h"
 #include "engine/GRandom.h"
 #include "engine/GTranslation.h"
+#include "engine/Utilities.h"
 #include "sim/SIM_Names.h"
 #include "sim/SIM_Statistics.h"
 
@@ -384,4 +385,31 @@ TEST_F(CareerTest, ANewGameKeepsNothingOfTheLastGamesSongs)
     EXPECT_TRUE(SIM_Song::Retired.empty());
     EXPECT_FALSE(SIM_Song::BSongsForStudio);
     EXPECT_TRUE(SIM_RehearsalData::All.empty());
+}
+
+// A suggested song name is never one the band's songs, live or retired, already carry,
+// whatever its case; only when every suggestion is taken may one come again.
+TEST_F(CareerTest, SuggestedSongNamesAvoidTheBandsTitles)
+{
+    std::vector<std::string> names;
+    for (const SIM_Song* song : SIM_Song::All)
+        names.push_back(song->GetName());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "the starting covers share a title";
+
+    SIM_NamesList::SongNames.GetRandom(); // the lists are open
+    const std::vector<std::string> pool = SIM_NamesList::SongNames.GetNames();
+    ASSERT_GE(pool.size(), 3u);
+    // Every suggestion but the last taken, one by a retired song and one in other case.
+    for (size_t i = 0; i + 1 < pool.size(); ++i) {
+        SIM_Song* song = SongWith({});
+        song->SetName(i == 0 ? UpperCase(pool[i]) : pool[i]);
+        if (i == 1)
+            song->Retire();
+    }
+    for (int draw = 0; draw < 20; ++draw)
+        EXPECT_EQ(SIM_Song::RandomUnusedName(), pool.back());
+    SongWith({})->SetName(pool.back());
+    const std::string any = SIM_Song::RandomUnusedName();
+    EXPECT_NE(std::find(pool.begin(), pool.end(), any), pool.end()) << "all taken: any suggestion";
 }

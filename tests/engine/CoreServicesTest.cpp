@@ -1,7 +1,10 @@
+#include "engine/GAssert.h"
 #include "engine/GDebugEngine.h"
 #include "engine/GRandom.h"
 #include "engine/GTimer.h"
 #include "engine/RefCounted.h"
+#include "port/Version.h"
+#include "support/LogCapture.h"
 #include "support/TestSupport.h"
 
 #include <cstdlib>
@@ -63,6 +66,44 @@ TEST_F(DebugLogTest, LogThatCannotOpenIsSilent)
     EXPECT_FALSE(log.IsOpen());
     log.DebugOut("nothing");
     log.Shutdown();
+}
+
+// With no reporter installed, a failed check alerts and logs its report with the build's
+// version, an error alerts with its text alone, a warning only logs; an installed
+// reporter takes all three, until nullptr gives them back to the default.
+TEST_F(DebugLogTest, ReportsGoToTheLogAndAlertsUntilAReporterIsInstalled)
+{
+    OpenSandboxDebugLog();
+    GAssert(true, "Fine.cpp", 1);
+    GAssert(false, "Broken.cpp", 7);
+    GError("no such hook", "Hooks.cpp", 9);
+    GWarning("odd value", "Slider.cpp", 3);
+    ASSERT_EQ(reports.alerts.size(), 2u);
+    EXPECT_EQ(reports.alerts[0].title, "Problem encountered");
+    EXPECT_EQ(reports.alerts[1].title, "Error");
+    EXPECT_EQ(reports.alerts[1].message, "no such hook");
+    const std::string log = SandboxDebugLog();
+    EXPECT_NE(log.find(std::string("Assertion failure:filename:Broken.cpp,linenum:7,build:") + AmpVersionString()),
+              std::string::npos);
+    EXPECT_NE(log.find("no such hook:Hooks.cpp 9"), std::string::npos);
+    EXPECT_NE(log.find("odd value:Slider.cpp 3"), std::string::npos);
+    EXPECT_EQ(log.find("Fine.cpp"), std::string::npos);
+
+    struct Recorder : GReporter {
+        std::vector<std::string> seen;
+        void ReportAssert(const char* file, int line) override { seen.push_back(file + std::to_string(line)); }
+        void ReportWarning(const char* text, const char*, int) override { seen.push_back(text); }
+        void ReportError(const char* text, const char*, int) override { seen.push_back(text); }
+    } recorder;
+    SetReporter(&recorder);
+    GAssert(false, "A", 1);
+    GWarning("w", "B", 2);
+    GError("e", "C", 3);
+    SetReporter(nullptr);
+    EXPECT_EQ(recorder.seen, (std::vector<std::string> {"A1", "w", "e"}));
+    EXPECT_EQ(reports.alerts.size(), 2u);
+    GError("back", "D", 4);
+    EXPECT_EQ(reports.alerts.size(), 3u);
 }
 
 TEST(DebugFlagsTest, ExactNames)

@@ -327,7 +327,8 @@ TEST_F(ShippedDataTest, DisplayAndBuildSettings)
     config.LoadSection("config", "data\\config.muf");
     EXPECT_TRUE(config.HasValue("IsWindowed"));
     EXPECT_TRUE(config.HasValue("SafeMode"));
-    EXPECT_FALSE(config.GetValue("build").empty());
+    // The version is the build's alone: the shipped file names no second one.
+    EXPECT_FALSE(config.HasValue("build"));
 }
 
 TEST_F(ShippedDataTest, StringTableAndNumberedSections)

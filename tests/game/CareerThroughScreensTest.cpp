@@ -394,7 +394,7 @@ protected:
         OpenActivity(Panel()->writeSong);
         GUI_JigSaw* jigsaw = GUI_JigSaw::PTheWindow;
         ASSERT_NE(jigsaw, nullptr);
-        PressKey(kKeyForwardDelete);
+        ClearField();
         TypeText("Song " + std::to_string(Songs()));
         Step(5);
         Shot("song_writing");
@@ -511,7 +511,7 @@ protected:
         OpenActivity(Panel()->studio);
         GUI_NewAlbum* screen = GUI_NewAlbum::PTheWindow;
         ASSERT_NE(screen, nullptr);
-        PressKey(kKeyForwardDelete);
+        ClearField();
         TypeText("First Light");
         // Eight tracks from the free songs, the first shown each time.
         for (int i = 0; i < 8; ++i) {
@@ -646,11 +646,11 @@ protected:
         // The player's name, the band's name, a face and a look.
         Click((menu->GetPlayerField().left + menu->GetPlayerField().right) / 2.0f,
               (menu->GetPlayerField().top + menu->GetPlayerField().bottom) / 2.0f);
-        PressKey(kKeyForwardDelete);
+        ClearField();
         TypeText("Robin Vale");
         Click((menu->GetBandField().left + menu->GetBandField().right) / 2.0f,
               (menu->GetBandField().top + menu->GetBandField().bottom) / 2.0f);
-        PressKey(kKeyForwardDelete);
+        ClearField();
         TypeText("The Night Owls");
         ClickCentre(menu->GetChooser()->GetNextAvatarButton());
         ClickCentre(menu->GetChooser()->GetNextAvatarButton());
@@ -693,7 +693,7 @@ protected:
         WaitFade();
         GUI_MenuSave* menu = GUI_GetMenuSave();
         ASSERT_EQ(GetGame()->GetCurrentMode(), menu);
-        PressKey(kKeyForwardDelete);
+        ClearField();
         TypeText(name);
         Step(5);
         Shot("save_menu");

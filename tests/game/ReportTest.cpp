@@ -3,7 +3,7 @@
 #include "harness/GameHarness.h"
 
 #include "game/ShellScreens.h"
-#include "sim/GAssert.h"
+#include "engine/GAssert.h"
 
 namespace {
 

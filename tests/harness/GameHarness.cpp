@@ -429,9 +429,37 @@ void GameHarness::PutAwayDaysPage()
 
 void GameHarness::MoveMouse(float x, float y)
 {
+    if (GetMainWindow()->RelativePointer()) {
+        // The game owns the pointer: the mouse is moved by distances, as a hand moves it,
+        // until the game's pointer is on the point (within what one step of the mouse
+        // moves it at the player's speed).
+        for (int i = 0; i < 16; ++i) {
+            float wx = 0.0f, wy = 0.0f, px = 0.0f, py = 0.0f;
+            GetMainWindow()->ToWindowPoints(x, y, wx, wy);
+            GetMainWindow()->ToWindowPoints(Input()->MouseX(), Input()->MouseY(), px, py);
+            const float speed = std::max(Input()->GetMouseSpeed(), 0.01f);
+            const int dx = int(std::lround((wx - px) / speed)), dy = int(std::lround((wy - py) / speed));
+            if (dx == 0 && dy == 0)
+                break;
+            MoveMouseBy(dx, dy);
+            PumpWindowEvents();
+        }
+        return;
+    }
     int wx = 0, wy = 0;
     ToWindowPoint(x, y, wx, wy);
     MovePointerInWindow(wx, wy);
+}
+
+void GameHarness::MoveMouseBy(int dx, int dy)
+{
+    SDL_Event e {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.xrel = dx;
+    e.motion.yrel = dy;
+    e.motion.state = GetInput()->RawLeftButton() ? SDL_BUTTON_LMASK : 0;
+    e.motion.windowID = kInjected;
+    SDL_PushEvent(&e);
 }
 
 void GameHarness::MovePointerInWindow(int x, int y)
@@ -458,13 +486,15 @@ void GameHarness::Click(float x, float y)
     Step();
 }
 
-void GameHarness::DoubleClick(float x, float y)
+void GameHarness::ClickBurst(float x, float y, int clicks)
 {
     Click(x, y);
-    PushLeftButton(true, x, y, 2);
-    Step();
-    MouseUp(x, y);
-    Step();
+    for (int n = 2; n <= clicks; ++n) {
+        PushLeftButton(true, x, y, n);
+        Step();
+        MouseUp(x, y);
+        Step();
+    }
 }
 
 void GameHarness::Drag(float fromX, float fromY, float toX, float toY, int steps)

@@ -130,10 +130,16 @@ protected:
     void MouseUp(float x, float y);
     // The system's pointer moved to this point of the window, in the window's points.
     void MovePointerInWindow(int x, int y);
+    // The mouse moved by this many window points (what reaches the game where it owns the
+    // pointer, full screen).
+    void MoveMouseBy(int dx, int dy);
     // Move, press, one frame, release, one frame.
     void Click(float x, float y);
     // Two clicks in quick succession, the second marked by the system as a double click's.
-    void DoubleClick(float x, float y);
+    void DoubleClick(float x, float y) { ClickBurst(x, y, 2); }
+    // Clicks in quick succession, each after the first marked by the system as the next
+    // click of a burst (a triple click is three).
+    void ClickBurst(float x, float y, int clicks);
     void Drag(float fromX, float fromY, float toX, float toY, int steps = 4);
     // Moves to the point and keeps the mouse still for some frames.
     void Hover(float x, float y, int frames);
@@ -145,6 +151,9 @@ protected:
     // for capitals and shifted symbols) around the platform's text event for it; "\b" is
     // Backspace, "\x7f" forward delete. One frame per character, or the whole burst within one frame.
     void TypeText(const std::string& text, bool oneFrame = false);
+    // Empties the name field that has the typing: Backspace within one frame, as often as
+    // the longest name has characters.
+    void ClearField() { TypeText(std::string(80, '\b'), true); }
     // Types W, the widest letter, one at a time until the field takes no more; returns the
     // text it kept (read through `text`).
     std::string TypeWidest(const std::function<std::string()>& text, int most = 130);

@@ -7,27 +7,27 @@
 #include "career/SIM_Relax.h"
 #include "career/SIM_RelaxVenue.h"
 #include "engine/GTranslation.h"
-#include "harness/GameHarness.h"
-#include "shell/GUI_Fonts.h"
 #include "engine/gfx/GDIText.h"
-#include "windows/GUI_BusinessDiscount.h"
+#include "harness/GameHarness.h"
 #include "mainscreen/GUI_Attribute.h"
 #include "mainscreen/GUI_Auditions.h"
+#include "mainscreen/GUI_BusinessDiscount.h"
 #include "mainscreen/GUI_Rehearsal.h"
 #include "mainscreen/GUI_RehearsalPostMortem.h"
 #include "mainscreen/GUI_Relax.h"
 #include "mainscreen/GUI_Socialise.h"
 #include "port/sdl/PortEvent.h"
+#include "savegame/SIM_LoadGame.h"
+#include "savegame/SIM_SaveGame.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_ConfirmDialog.h"
+#include "shell/GUI_Fonts.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_StandIn.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/GAM_PlayBalancer.h"
-#include "savegame/SIM_LoadGame.h"
-#include "savegame/SIM_SaveGame.h"
 #include "sim/SIM_Auditionee.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_DailyOption.h"
@@ -402,6 +402,9 @@ TEST_F(ActivityScreensTest, RehearsalSummaryCountsAThresholdAsMedium)
 {
     HireThree();
     SetValue("RS_LAZY_REHEARSAL_CHANCE", 0.0f);
+    // However rehearsed the band is, it counts as about right here.
+    SetValue("RS_REHEARSAL_NOTENOUGH", -1.0f);
+    SetValue("RS_REHEARSAL_TOOMUCH", 2.0f);
     SIM_Rehearsal* rehearsal = SIM_Rehearsal::Create(SIM_RehearsalVenue::All[0]);
     ASSERT_FALSE(rehearsal->IsCancelled());
     const float m = SIM_GetBand()->GetValue("band_motivation");
@@ -656,7 +659,7 @@ TEST_F(ActivityScreensTest, RelaxThroughTheDailyOptionChargesAndEndsTheDayOnce)
     EXPECT_EQ(Days(), days + 1);
     GUI_Relax* result = GUI_Relax::PTheWindow;
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->GetEffectsText(), "Stress -10   Hype +2   ");
+    EXPECT_EQ(result->GetEffectsText(), "Stress -10%   Hype +2%   ");
     EXPECT_EQ(result->Children().size(), 3u);
     EXPECT_EQ(result->Children()[0]->GetRect().top, int(127.0f + (613.0f - 95.0f * 3) / 2.0f));
     WaitFade();
@@ -707,7 +710,7 @@ TEST_F(ActivityScreensTest, RelaxEffectsWriteZeroAsMinus)
     SIM_RelaxVenue place;
     place.AddModifier("band_stress,0,RS_STRESS_DEGRADE");
     place.AddModifier("band_hype,0.05,_HYPE_DEGRADE");
-    EXPECT_EQ(GUI_Relax::EffectsText(&place), "Stress -0   Hype +5   ");
+    EXPECT_EQ(GUI_Relax::EffectsText(&place), "Stress -0%   Hype +5%   ");
 }
 
 // ---- socialise ----------------------------------------------------------------------
@@ -727,8 +730,8 @@ TEST_F(ActivityScreensTest, SocialiseCommitsOnContinueOnlyAndOnce)
 
     GUI_Socialise* screen = GUI_Socialise::Create();
     WaitFade();
-    EXPECT_EQ(screen->GetStressLine(), "Stress -10");
-    EXPECT_EQ(screen->GetHypeLine(), "Hype +5");
+    EXPECT_EQ(screen->GetStressLine(), "Stress -10%");
+    EXPECT_EQ(screen->GetHypeLine(), "Hype +5%");
     EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), screen);
     EscapeIsHarmless();
     ASSERT_EQ(GUI_Socialise::PTheWindow, screen);

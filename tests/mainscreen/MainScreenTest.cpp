@@ -253,11 +253,14 @@ TEST_F(MainScreenTest, SeveralDaysPlayedFromTheMainScreen)
     EXPECT_EQ(GUI_GetCash()->GetValueText(), "1,234,567");
     EXPECT_EQ(GUI_GetFame()->GetText(), std::string(GTranslation::GetString("FAME")) + " : 41");
 
-    // Days pass until the gig: its reminder heads that day's page.
+    // Days pass until the gig: its reminder heads that day's page. Return (the page's one
+    // way on, Continue) puts the page away as Escape does.
     for (int day = 0; day < 20 && !SIM_Date::IsToday(&gig->GetDate()); ++day) {
         EndDay();
-        PressKey(kKeyEscape);
+        ASSERT_TRUE(page->IsUp());
+        PressKey(day % 2 ? kKeyEscape : kKeyReturn);
         WaitFade();
+        EXPECT_FALSE(page->IsUp()) << day;
     }
     ASSERT_TRUE(SIM_Date::IsToday(&gig->GetDate()));
     ClickCentre(panel->today);
@@ -290,6 +293,25 @@ TEST_F(MainScreenTest, SeveralDaysPlayedFromTheMainScreen)
     EXPECT_TRUE(page->IsUp());
     EXPECT_EQ(RowOfType(SIM_DailyOption::CHARITYGIG), nullptr);
     EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), page);
+}
+
+TEST_F(MainScreenTest, ThePagesTipGoesWithThePageAndReturnIsItsContinue)
+{
+    EndDay();
+    ASSERT_TRUE(page->IsUp());
+    auto tipUp = [](const std::string& key) {
+        for (GUI_HintHelp* hint : GUI_HintHelp::AllWindows)
+            if (hint->GetRow()->key == key)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(tipUp("daily options"));
+    PressKey(kKeyReturn);
+    WaitFade();
+    EXPECT_FALSE(page->IsUp());
+    EXPECT_FALSE(tipUp("daily options")) << "the page's tip stayed on the main screen";
+    // Its chain goes on where it belongs: the band members' tip on the main screen.
+    EXPECT_TRUE(tipUp("band icon"));
 }
 
 TEST_F(MainScreenTest, PanelButtonsOpenTheirActivities)
@@ -639,8 +661,13 @@ TEST_F(MainScreenTest, CalendarShowsWeekdaysAndTheFirstEntryOfADay)
     EXPECT_EQ(box->GetEntryText(), "First");
     EXPECT_EQ(box->GetPicture().GetTextureName(), "calendar_gig.dds");
     EXPECT_FALSE(strip->GetDay(2)->HasEntry());
-    Hover(box->GetCenterX(), box->GetCenterY(), 60);
-    EXPECT_GT(box->GetTooltip()->GetShownLevel(), 0.0f);
+    // Pointed at anywhere on the day, its tip opens clear of the whole strip, so it hides
+    // no neighbouring day.
+    for (float dy : {-16.0f, 0.0f, 16.0f}) {
+        Hover(box->GetCenterX() + 10.0f, box->GetCenterY() + dy, 60);
+        EXPECT_GT(box->GetTooltip()->GetShownLevel(), 0.0f);
+        EXPECT_GT(box->GetTooltip()->rect.top, strip->GetDay(4)->rect.bottom) << dy;
+    }
     SaveArtifact("calendar_strip.png");
     // The strip only shows: clicks on a day, or over the cash read-out that its rectangle
     // reaches under, leave it where it is among the windows.

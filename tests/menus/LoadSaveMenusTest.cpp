@@ -89,7 +89,7 @@ protected:
     }
     void TypeName(const std::string& name)
     {
-        PressKey(kKeyForwardDelete);
+        ClearField();
         TypeText(name);
         Step();
     }
@@ -271,7 +271,7 @@ TEST_F(LoadSaveMenusTest, DeletingAndReplacingAskFirst)
     EXPECT_EQ(GUI_ListSaveGames(), std::vector<std::string> {"second.xml"});
 }
 
-TEST_F(LoadSaveMenusTest, TheDeleteQuestionNamesTheSaveAndADoubleClickOnItsOKDeletesOnlyThat)
+TEST_F(LoadSaveMenusTest, TheDeleteQuestionNamesTheSaveAndATripleClickOnItsOKDeletesOnlyThat)
 {
     const std::string text = SIM_GetSaveGame()->Compose();
     for (const char* name : {"a first", "b second", "c third", "d fourth", "e fifth", "f sixth", "g seventh"})
@@ -286,11 +286,11 @@ TEST_F(LoadSaveMenusTest, TheDeleteQuestionNamesTheSaveAndADoubleClickOnItsOKDel
     SaveArtifact("delete_question.png");
     const GUI_ButtonBase* ok = GUI_ConfirmDialog::PTheWindow->GetOKButton();
     const float x = ok->GetCenterX(), y = ok->GetCenterY();
-    DoubleClick(x, y);
+    ClickBurst(x, y, 3);
     Step(3);
     EXPECT_FALSE(Exists("a first.xml"));
     EXPECT_EQ(load->GetFiles().size(), 6u);
-    // A save's strip lies where OK was: the second click reached nothing.
+    // A save's strip lies where OK was: the later clicks reached nothing.
     bool under = false;
     for (const auto& slot : load->GetSlots())
         under = under || (!slot->IsEmpty() && slot->PtInside(x, y));
@@ -460,7 +460,7 @@ TEST_F(LoadSaveMenusTest, ANewGameOverAGameInProgressAsksFirstAndOnlyThenReplace
     ASSERT_EQ(GetGame()->GetCurrentMode(), menu);
     for (int i = 0; i < 5 && GUI_HintHelp::IsActive() && GUI_HintHelp::AllWindows.back()->GetCloseButton(); ++i)
         ClickCentre(GUI_HintHelp::AllWindows.back()->GetCloseButton());
-    PressKey(kKeyForwardDelete);
+    ClearField();
     TypeText("the second band");
     Step();
     ClickCentre(menu->GetStartButton());

@@ -151,7 +151,7 @@ TEST(CreditsPictureTest, CreditsTheGameAndWhatItIsBuiltWith)
     const std::string credits = ReadWholeFile(SourceDir() + "/art/pictures/menus/credits.svg");
     ASSERT_FALSE(credits.empty());
     for (const char* name : {"AMPLIVANCE", "SDL2", "SDL2_ttf", "SDL2_mixer", "Mesa", "stb_image", "DejaVu",
-                             "DSEG", "Comic Neue", "librsvg", "GoogleTest"})
+                             "Comic Neue", "librsvg", "GoogleTest"})
         EXPECT_NE(credits.find(std::string(">") + name + "<"), std::string::npos) << name;
 }
 

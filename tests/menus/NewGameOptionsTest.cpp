@@ -55,7 +55,7 @@ TEST_F(MenusTest, ANewGameFromTheMainMenuThroughTheNewGameMenuToTheFirstCareerSt
     // A random name to begin with; typing before picking a field goes to the band's name.
     EXPECT_FALSE(menu->PlayerName().IsBlank());
     EXPECT_EQ(menu->GetActiveField(), GUI_MenuNew::FIELD_NONE);
-    PressKey(kKeyForwardDelete);
+    ClearField();
     EXPECT_EQ(menu->GetActiveField(), GUI_MenuNew::FIELD_BAND);
     EXPECT_TRUE(menu->BandName().GetText().empty());
     Step();
@@ -67,13 +67,13 @@ TEST_F(MenusTest, ANewGameFromTheMainMenuThroughTheNewGameMenuToTheFirstCareerSt
 
     ClickRect(menu->GetPlayerField());
     EXPECT_EQ(menu->GetActiveField(), GUI_MenuNew::FIELD_PLAYER);
-    PressKey(kKeyForwardDelete);
+    ClearField();
     TypeText("   ");
     Step();
     EXPECT_FALSE(menu->GetStartButton()->GetEnabled()); // blanks are no name
     ClickCentre(menu->GetStartButton());
     EXPECT_EQ(GetGame()->GetCurrentMode(), menu);
-    PressKey(kKeyForwardDelete);
+    ClearField();
     TypeText("bOb ");
     Step();
     EXPECT_EQ(menu->PlayerName().GetText(), "BOb ");
@@ -126,19 +126,23 @@ TEST_F(MenusTest, ABurstOfTypingWithinOneFrameArrivesExactly)
     struct Case {
         const char* typed; // UTF-8; "\b" is Backspace, "\x7f" forward delete
         const char* name;  // cp1252
+        int refused;       // characters refused, each with the error sound
     };
     for (const Case& c : {
-             Case {"the quick brown fox", "The quick brown fox"},
-             Case {"Rock & Roll \"Live\" (Take 2)", "Rock & Roll \"Live\" (Take 2)"},
-             Case {"aabbccdd  oo", "Aabbccdd  oo"},                   // doubled letters
-             Case {"Caf\u00e9 Cr\u00e8me", "Caf\xe9 Cr\xe8me"},        // accents the game's text has
-             Case {"Sn\u2603ow", "Snow"},                              // a character it has not: left out
-             Case {"Bad\bnd", "Band"},                                 // Backspace mid-burst
-             Case {"xyz\x7fRain", "Rain"},                              // forward delete mid-burst
+             Case {"the quick brown fox", "The quick brown fox", 0},
+             Case {"Rock & Roll \"Live\" (Take 2)", "Rock & Roll \"Live\" (Take 2)", 0},
+             Case {"aabbccdd  oo", "Aabbccdd oo", 1},               // doubled letters; never a double blank
+             Case {"Caf\u00e9 Cr\u00e8me", "Caf\xe9 Cr\xe8me", 0},   // accents the game's text has
+             Case {"Sn\u2603ow", "Snow", 1},                      // a character it has not: refused
+             Case {"Rock @ Roll", "Rock Roll", 2},                 // a symbol it refuses leaves no gap
+             Case {"Bad\bnd", "Band", 0},                         // Backspace mid-burst
+             Case {"xyz\x7fRain", "XyRain", 0},                    // forward delete: the last one only
          }) {
-        PressKey(kKeyForwardDelete);
+        ClearField();
+        const int errors = audio.Count("data/sounds/error.ogg");
         TypeText(c.typed, true);
         EXPECT_EQ(menu->BandName().GetText(), c.name) << c.typed;
+        EXPECT_EQ(audio.Count("data/sounds/error.ogg") - errors, c.refused) << c.typed;
     }
 }
 
@@ -149,7 +153,7 @@ TEST_F(MenusTest, TheFirstTipLeavesTypingToTheNamesAndEscapeClosesIt)
     WaitFade();
     GUI_MenuNew* menu = GUI_GetMenuNewGame();
     ASSERT_TRUE(GUI_HintHelp::IsActive());
-    PressKey(kKeyForwardDelete);
+    ClearField();
     TypeText("Echo", true);
     EXPECT_EQ(menu->BandName().GetText(), "Echo");
     while (GUI_HintHelp::IsActive()) {
@@ -167,7 +171,7 @@ TEST_F(MenusTest, NewGameNamesKeepTheirLimitsAndStayBetweenVisits)
 {
     GUI_MenuNew* menu = OpenNewGame();
     ClickRect(menu->GetPlayerField());
-    PressKey(kKeyForwardDelete);
+    ClearField();
     TypeText(std::string(70, 'a'), true);
     // Held to the width of the places that show the name, well before the capacity.
     const size_t full = menu->PlayerName().Length();

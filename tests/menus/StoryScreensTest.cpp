@@ -7,6 +7,8 @@
 #include "engine/Utilities.h"
 #include "menus/GUI_StoryScreens.h"
 #include "menus/GUI_YearlyReview.h"
+#include "sim/SIM_Musician.h"
+#include "sim/SIM_MusicianFactory.h"
 #include "menus/GUI_MenuMain.h"
 #include "mainscreen/GUI_DailyOptions.h"
 #include "shell/GUI_ConfirmDialog.h"
@@ -203,7 +205,10 @@ TEST_F(StoryScreensTest, KeysUnderACaptionTheReviewOrTheVerdictReachNothingHidde
             break;
         }
         WaitFade();
-        for (int key : {kKeyEscape, kKeyReturn, kKeyEscape}) {
+        // (Return is the review's own way on, so it is not pressed there.)
+        const std::vector<int> keys = cover == REVIEW ? std::vector<int> {kKeyEscape, kKeyEscape}
+                                                      : std::vector<int> {kKeyEscape, kKeyReturn, kKeyEscape};
+        for (int key : keys) {
             PressKey(key);
             WaitFade();
         }
@@ -246,7 +251,7 @@ TEST_F(StoryScreensTest, AShortCareerShowsTheReviewAndTheVerdictAndRestoresMusic
     Step(150); // the whole summary and the statistics typed out
     SaveArtifact("yearly_review.png");
     const AudioChannel pausedTrack = GUI_GetSounds()->GetMusicChannel();
-    ClickCentre(review->GetContinueButton());
+    PressKey(kKeyReturn); // its one way on
     EXPECT_FALSE(review->IsActive());
     EXPECT_FALSE(MusicPaused());
     // The new year starts with the title music, not the track the review paused.
@@ -267,16 +272,17 @@ TEST_F(StoryScreensTest, AShortCareerShowsTheReviewAndTheVerdictAndRestoresMusic
     // The income so far and the few days of benefit since, with a thousands separator.
     EXPECT_EQ(verdict->GetFortuneValue().rfind("$ 23,4", 0), 0u) << verdict->GetFortuneValue();
     EXPECT_EQ(verdict->GetCrowdSound(), "data/sounds/crowd_small_clap.ogg");
-    // Its buttons do nothing until they show.
+    // Its buttons (and Return) do nothing until they show.
     Step(10);
     ClickCentre(verdict->GetContinueButton());
     ClickCentre(verdict->GetMainMenuButton());
+    PressKey(kKeyReturn);
     EXPECT_TRUE(verdict->IsActive());
     EXPECT_EQ(GetGame()->GetCurrentMode(), GUI_GetGUI());
     Step(90);
     ASSERT_TRUE(verdict->GetContinueButton()->IsVisible());
     SaveArtifact("verdict.png");
-    ClickCentre(verdict->GetContinueButton());
+    PressKey(kKeyReturn); // Continue, the way on
     EXPECT_FALSE(verdict->IsActive());
     EXPECT_FALSE(MusicPaused());
     EXPECT_FALSE(ClockPaused());
@@ -358,6 +364,35 @@ TEST_F(StoryScreensTest, ReviewSummaryCountsYears)
     EXPECT_NE(one.find("1 year,"), std::string::npos) << one;
     EXPECT_NE(three.find("3 years,"), std::string::npos) << three;
     EXPECT_EQ(three.find('<'), std::string::npos) << three;
+}
+
+// Each musician's portrait carries the musician's name, a long one cut to its share.
+TEST_F(StoryScreensTest, ReviewPortraitsAreNamed)
+{
+    GUI_GetGameMode()->Initialise();
+    for (INSTRUMENT instrument : {INSTRUMENT_DRUMS, INSTRUMENT_BASS, INSTRUMENT_GUITAR}) {
+        SIM_Musician* m = SIM_MusicianFactory::CreateMusician(instrument);
+        ASSERT_NE(m, nullptr);
+        SIM_GetBand()->AddMusician(m);
+    }
+    SIM_GetBand()->GetMembers()[0]->SetName("Maximiliana", "Wolkenstein-Barrowclough of Lower Wetherby");
+    SIM_GetScreens()->ActivateYearlyReview();
+    GUI_YearlyReview* review = GUI_GetYearlyReview();
+    ASSERT_TRUE(review->IsActive());
+    const std::vector<SIM_Musician*> members = SIM_GetBand()->GetMembers();
+    ASSERT_EQ(review->Children().size(), members.size());
+    for (size_t i = 0; i < members.size(); ++i) {
+        auto* portrait = dynamic_cast<GUI_ReviewPortrait*>(review->Children()[i]);
+        ASSERT_NE(portrait, nullptr);
+        const std::string& name = portrait->GetName();
+        if (i == 0)
+            EXPECT_EQ(name.substr(name.size() - 3), "...") << name;
+        else
+            EXPECT_EQ(name, members[i]->GetFullName());
+    }
+    Step(150);
+    SaveArtifact("yearly_review_band.png");
+    GUI_YearlyReview::Continue(0);
 }
 
 TEST_F(StoryScreensTest, ANewGameClearsEveryStoryScreen)

@@ -6,11 +6,13 @@
 #include "career/SIM_SongElement.h"
 #include "sim/SIM_Riza.h"
 #include "port/AtomicFile.h"
+#include "port/Version.h"
 #include "sim/SIM_PlayerOptions.h"
 #include "support/TestSupport.h"
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <unistd.h>
 #include <filesystem>
@@ -39,7 +41,8 @@ TEST_F(SaveGameTest, ASecondSaveOfALoadedCareerEqualsTheFirst)
         const std::string w2 = Compose();
         EXPECT_EQ(Masked(w2), Masked(w1));
         EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
-        EXPECT_FLOAT_EQ(SIM_GetLoadGame()->GetVersion(), 1.13f);
+        // The number of the version text ("Amplivance 0.1").
+        EXPECT_FLOAT_EQ(SIM_GetLoadGame()->GetVersion(), std::stof(std::strchr(AmpVersionString(), ' ') + 1));
     }
 }
 
@@ -67,7 +70,7 @@ TEST_F(SaveGameTest, TheFileHoldsTheDescribedLayout)
     EXPECT_NE(w1.find("<floats>123.45,"), std::string::npos);
     EXPECT_NE(w1.find("<songelement>NULL</songelement>"), std::string::npos);
     EXPECT_NE(w1.find("<charity>null</charity>"), std::string::npos);
-    EXPECT_NE(w1.find("<version>Final 1.13</version>"), std::string::npos);
+    EXPECT_NE(w1.find("<version>" + std::string(AmpVersionString()) + "</version>"), std::string::npos);
     EXPECT_TRUE(std::regex_search(w1, std::regex("<date>\\d+/\\d+/\\d+ \\(DD-MM-YYYY\\) - \\d+:\\d+</date>")));
     std::istringstream lines(w1);
     for (std::string line; std::getline(lines, line);)
@@ -347,6 +350,7 @@ TEST_F(SaveGameTest, AFailedWriteLeavesTheOldSaveIntact)
 TEST_F(SaveGameTest, TheDayPassAutosavesOnlyWithTheToggleOn)
 {
     BuildCareer(8);
+    SIM_InstallAutosave(); // as the game does at start-up
     const std::string path = SaveFormat::SavePath("autosave");
     SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, false);
     EndDays(1);
@@ -451,12 +455,15 @@ TEST_F(SaveGameTest, ASaveOfTheEarlierFormatStillLoads)
     const std::string earlier = ReadWholeFile(SourceDir() + "/tests/savegame/fixtures/saved_before_offers.xml");
     ASSERT_FALSE(earlier.empty());
     ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(earlier));
+    EXPECT_FLOAT_EQ(SIM_GetLoadGame()->GetVersion(), 1.13f);
     EXPECT_EQ(SIM_GetBand()->GetName(), "The Amber Teal");
     EXPECT_FALSE(SIM_GetBand()->GetMembers().empty());
     // Written again, it differs only by what the file keeps now.
     std::string again = Masked(Compose());
     again = std::regex_replace(again, std::regex("<cover>[01]</cover>\n"), "");
     again = std::regex_replace(again, std::regex("<offers>\n(?:.*\n)*?</offers>\n"), "");
+    // The version is this build's.
+    again = std::regex_replace(again, std::regex("<version>[^<]*</version>"), "<version>Final 1.13</version>");
     // Effects now keep six places; read from three, the last three are zeros.
     again = std::regex_replace(again, std::regex("<effect>(-?[0-9]+\\.[0-9]{3})000</effect>"), "<effect>$1</effect>");
     EXPECT_EQ(again, Masked(earlier));

@@ -206,8 +206,9 @@ TEST_F(ButtonTest, TooltipsSizeAndPlacement)
     GetTextEngine()->SetCurrentFont("verdana14.dds");
     GetTextEngine()->SetPointsize(14);
     int width = GetTextEngine()->GetStringLength("Short");
-    EXPECT_EQ(tip.GetWidth(), 8 + width);
-    EXPECT_EQ(tip.GetHeight(), 20);
+    // The text keeps clear of the box's edges.
+    EXPECT_EQ(tip.GetWidth(), 2 * GUI_Tooltip::PAD_X + width);
+    EXPECT_EQ(tip.GetHeight(), 2 * GUI_Tooltip::PAD_Y + 14);
     // Kept on the screen.
     tip.SetPosition(2000, 2000);
     EXPECT_EQ(tip.rect.right, 1024);
@@ -222,8 +223,8 @@ TEST_F(ButtonTest, TooltipsSizeAndPlacement)
     EXPECT_LT(tip.rect.bottom, 760);
     // Long texts wrap at 240 pixels.
     GUI_Tooltip wrapped(std::string(200, 'w'), 0);
-    EXPECT_LE(wrapped.GetWidth(), 248);
-    EXPECT_GT(wrapped.GetHeight(), 20);
+    EXPECT_LE(wrapped.GetWidth(), 2 * GUI_Tooltip::PAD_X + 240);
+    EXPECT_GT(wrapped.GetHeight(), 2 * GUI_Tooltip::PAD_Y + 14);
 }
 
 TEST_F(ButtonTest, ATooltipNeverCoversTheButtonItTellsAbout)
@@ -241,6 +242,36 @@ TEST_F(ButtonTest, ATooltipNeverCoversTheButtonItTellsAbout)
         EXPECT_GT(b->GetTooltip()->GetShownLevel(), 0.5f);
         EXPECT_TRUE(tip.top > b->rect.bottom || tip.bottom < b->rect.top)
             << "tip " << tip.top << ".." << tip.bottom << ", button " << b->rect.top << ".." << b->rect.bottom;
+        panel->RemoveButton(b);
+        delete b;
+    }
+}
+
+// A tip fixed above or to the left of its button stays there wherever on the button the
+// mouse rests, clear of the button and of what lies below it.
+TEST_F(ButtonTest, ATipPlacedBesideItsButtonStaysThere)
+{
+    struct Case {
+        GUI_ButtonBase::TIPPLACE place;
+        float dx, dy;
+    };
+    for (Case c : {Case {GUI_ButtonBase::TIP_ABOVE, 2, 2}, Case {GUI_ButtonBase::TIP_ABOVE, 60, 20},
+                   Case {GUI_ButtonBase::TIP_LEFT, 2, 2}, Case {GUI_ButtonBase::TIP_LEFT, 60, 20}}) {
+        SCOPED_TRACE(testing::Message() << c.place << " at " << c.dx << ", " << c.dy);
+        GUI_ButtonText* b = panel->AddText("OK", 500, 300);
+        b->SetRawTooltip("A tip long enough to wrap onto a second line of its box, or so", 0);
+        b->SetTooltipPlace(c.place);
+        Hover(float(b->rect.left) + c.dx, float(b->rect.top) + c.dy, 10);
+        const tagRECT tip = b->GetTooltip()->GetRect();
+        EXPECT_GT(b->GetTooltip()->GetShownLevel(), 0.5f);
+        if (c.place == GUI_ButtonBase::TIP_ABOVE) {
+            EXPECT_LT(tip.bottom, b->rect.top);
+            EXPECT_EQ(tip.right, b->rect.right);
+        } else {
+            EXPECT_LT(tip.right, b->rect.left);
+            EXPECT_LT(tip.top, b->rect.bottom);
+            EXPECT_GT(tip.bottom, b->rect.top);
+        }
         panel->RemoveButton(b);
         delete b;
     }

@@ -305,6 +305,9 @@ TEST_F(DesktopItemTest, ScreenshotOfIconsOnTheInGameScreen)
     const char* names[] = {"T-shirts", "Posters", "First album", "Tour bus"};
     for (int i = 0; i < 4; ++i)
         GUI_DesktopItem::SetSlotPosition(Icon(names[i]), i < 2 ? 0 : 3, i < 2 ? 3 : 99);
+    // An album-sized icon whose name is wider than its plate.
+    TestIcon* album = Icon("Lucky Strikes...", 80);
+    GUI_DesktopItem::SetSlotPosition(album, 3, 99);
     Hover(600, 280, 40); // over "First album": the glow and the tool tip
     ASSERT_NE(icons[2]->GetTooltip(), nullptr);
     EXPECT_GT(icons[2]->GetTooltip()->GetShownLevel(), 0.0f);
@@ -314,6 +317,12 @@ TEST_F(DesktopItemTest, ScreenshotOfIconsOnTheInGameScreen)
     EXPECT_TRUE(WritePng((out / "desktop_items.png").string(), frame));
     // The name tag straddles the bottom edge: light grey below the icon's middle.
     EXPECT_EQ(frame.At(170, 225 + 120 + 3) & 0xFFFFFFu, 0xE0E0E0u);
+    // A name wider than its plate widens it: the plate reaches past both ends of the text.
+    GetTextEngine()->SetCurrentFont("verdana12.dds", 12.0f);
+    const int half = int(GetTextEngine()->GetStringLength("Lucky Strikes...")) / 2;
+    const int centre = (album->rect.left + album->rect.right) / 2;
+    for (int x : {centre - half - 1, centre + half + 1})
+        EXPECT_EQ(frame.At(x, album->rect.bottom + 3) & 0xFFFFFFu, 0xE0E0E0u) << x;
     // The glow shows beside the hovered icon and not beside the others.
     auto red = [&](int x, int y) { return int(frame.At(x, y) & 0xFF); };
     auto green = [&](int x, int y) { return int((frame.At(x, y) >> 8) & 0xFF); };

@@ -40,13 +40,23 @@ protected:
         EXPECT_GE(v.y, 0);
         EXPECT_LE(v.x + v.w, dw);
         EXPECT_LE(v.y + v.h, dh);
-        // Window pixels of the game point (100, 200), as the system's pointer gives them.
-        const float top = float(dh - v.y - v.h);
-        MovePointerInWindow(int(std::lround(float(v.x) + 100.0f * float(v.w) / D3DEngine::W)),
-                            int(std::lround(top + 200.0f * float(v.h) / D3DEngine::H)));
-        Step();
-        EXPECT_NEAR(Input()->MouseX(), 100.0f, 1.5f);
-        EXPECT_NEAR(Input()->MouseY(), 200.0f, 1.5f);
+        if (GetMainWindow()->RelativePointer()) {
+            // Full screen: the game's own pointer, moved by the mouse's distances scaled
+            // to the picture and the mouse speed.
+            MoveMouse(100.0f, 200.0f);
+            Step();
+            const float step = Input()->GetMouseSpeed() * float(D3DEngine::W) / float(v.w);
+            EXPECT_NEAR(Input()->MouseX(), 100.0f, step);
+            EXPECT_NEAR(Input()->MouseY(), 200.0f, step);
+        } else {
+            // Window pixels of the game point (100, 200), as the system's pointer gives them.
+            const float top = float(dh - v.y - v.h);
+            MovePointerInWindow(int(std::lround(float(v.x) + 100.0f * float(v.w) / D3DEngine::W)),
+                                int(std::lround(top + 200.0f * float(v.h) / D3DEngine::H)));
+            Step();
+            EXPECT_NEAR(Input()->MouseX(), 100.0f, 1.5f);
+            EXPECT_NEAR(Input()->MouseY(), 200.0f, 1.5f);
+        }
         EXPECT_EQ(SavedWindowed(), RunsInAWindow() ? 1 : 0);
     }
 };

@@ -4,6 +4,7 @@
 
 #include "career/SIM_Song.h"
 #include "game/ShellScreens.h"
+#include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
@@ -28,7 +29,9 @@ const char* const kTable =
     "#,no_money,Broke,100,100,0,,,,\n"
     "#,need_more_songs,Write more,100,100,0,,,,\n"
     "#,hooked,Hooked,100,100,0,,hint test open,hint test close,\n"
-    "#,badly hooked,Badly hooked,100,100,0,,no such hook,no such hook either,\n";
+    "#,badly hooked,Badly hooked,100,100,0,,no such hook,no such hook either,\n"
+    "#,twin,First text,300,300,0,,,,\n"
+    "#,introduction,Introduction,100,100,0,,,,\n";
 
 int goClicks = 0;
 void Go(intptr_t) { ++goClicks; }
@@ -66,7 +69,70 @@ protected:
     }
 };
 
+// A screen that holds the keys and keeps them, as a day's screen does.
+class KeyScreen : public GUI_WindowBase {
+public:
+    KeyScreen()
+    {
+        GUI_BaseElement::SetPosition(300, 300, 500, 500);
+        AddToGUI();
+        GUI_GetGUI()->SetInputHandler(this);
+    }
+    ~KeyScreen() override { GUI_GetGUI()->RemoveInputHandler(this); }
+    void HandleKey(unsigned int key) override { keys.push_back(key); }
+    std::vector<unsigned int> keys;
+};
+
+// Shows the hint again, as if never shown.
+void Relaunch(const std::string& key, const GUI_WindowBase* owner = nullptr)
+{
+    GUI_HintHelp::Find(key)->shown = false;
+    GUI_HintHelp::Launch(key, owner);
+}
+
 } // namespace
+
+TEST_F(HintTest, ATipGoesWithTheScreenThatOpenedItAndIsNeverShownTwice)
+{
+    UncoverDaysPage();
+    for (bool hide : {false, true}) {
+        auto* screen = new KeyScreen;
+        Relaunch("no_money", screen);
+        Relaunch("timed_audition"); // the main screen's
+        ASSERT_EQ(GUI_HintHelp::AllWindows.size(), 2u);
+        if (hide)
+            screen->SetVisible(false);
+        else
+            delete screen;
+        ASSERT_EQ(GUI_HintHelp::AllWindows.size(), 1u) << (hide ? "hidden" : "closed");
+        EXPECT_EQ(Top()->GetRow()->key, "timed_audition");
+        if (hide)
+            delete screen;
+        delete Top();
+    }
+    // The same tip, by its row or by its text, is up once.
+    Relaunch("first");
+    Relaunch("first");
+    Relaunch("twin");
+    EXPECT_EQ(GUI_HintHelp::AllWindows.size(), 1u);
+}
+
+TEST_F(HintTest, EscapePutsTheTopTipAwayBeforeTheScreenUnderItSeesTheKey)
+{
+    UncoverDaysPage();
+    auto* screen = new KeyScreen;
+    Relaunch("timed_audition", screen);
+    Relaunch("no_money", screen);
+    PressKey(kKeyEscape);
+    ASSERT_EQ(GUI_HintHelp::AllWindows.size(), 1u);
+    EXPECT_EQ(Top()->GetRow()->key, "timed_audition"); // the newest went first
+    PressKey(kKeyEscape);
+    EXPECT_FALSE(GUI_HintHelp::IsActive());
+    EXPECT_TRUE(screen->keys.empty());
+    PressKey(kKeyEscape);
+    EXPECT_EQ(screen->keys, std::vector<unsigned int> {unsigned(kKeyEscape)});
+    delete screen;
+}
 
 TEST_F(HintTest, ShownOnceThenChainedAndRememberedForThePlayer)
 {

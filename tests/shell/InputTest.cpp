@@ -183,14 +183,31 @@ TEST_F(InputTest, AControlActsOnlyWhenPressedAndReleasedOnIt)
     delete list;
 }
 
-TEST_F(InputTest, ADoubleClickActsTwiceOnlyWhenTheFirstClickChangedNothing)
+TEST_F(InputTest, ABurstOfClicksActsAgainOnlyWhileNothingChangedUnderThePointer)
 {
-    for (bool rebuilds : {true, false}) {
-        auto* list = new RowList(rebuilds);
+    struct Case {
+        const char* what;
+        bool rebuilds; // each pick rebuilds the list, a new row in the same place
+        int clicks;
+        bool burst;    // marked by the system as one burst, else separate clicks
+        int actions;
+    };
+    for (const Case& c : {Case {"a double click on a list that stays", false, 2, true, 2},
+                          Case {"a double click on a list that rebuilds", true, 2, true, 1},
+                          Case {"a triple click on a list that rebuilds", true, 3, true, 1},
+                          Case {"five quick clicks on a list that rebuilds", true, 5, true, 1},
+                          Case {"a triple click on a list that stays", false, 3, true, 3},
+                          Case {"separate clicks on a list that rebuilds", true, 3, false, 3}}) {
+        auto* list = new RowList(c.rebuilds);
         actions = 0;
-        DoubleClick(150, 110);
-        EXPECT_EQ(actions, rebuilds ? 1 : 2) << (rebuilds ? "a list that rebuilds" : "a list that stays");
+        if (c.burst)
+            ClickBurst(150, 110, c.clicks);
+        else
+            for (int i = 0; i < c.clicks; ++i)
+                Click(150, 110);
+        EXPECT_EQ(actions, c.actions) << c.what;
         delete list;
+        Step(20); // no burst with the next case
     }
 }
 
@@ -204,24 +221,34 @@ TEST_F(InputTest, TheCursorStartsWhereTheSystemPointerIs)
     EXPECT_NEAR(Input()->MouseY(), 200.0f, 1.0f);
 }
 
-TEST_F(InputTest, MouseSpeedScalesPointerMoves)
+TEST_F(InputTest, MouseSpeedScalesOnlyThePointerTheGameOwns)
 {
     struct Case {
         float option;
+        bool owned;  // full screen: the game's own pointer, moved by distances
         float moved; // for a move of 10 pixels
     };
-    for (const Case& c : {Case {0.1f, 8.5f}, Case {1.0f, 31.0f}}) {
+    for (const Case& c : {Case {0.1f, false, 10.0f}, Case {1.0f, false, 10.0f}, Case {0.1f, true, 8.5f},
+                          Case {0.16f, true, 10.0f}, Case {1.0f, true, 31.0f}}) {
         Input()->SetMouseSpeed(c.option);
+        GetMainWindow()->SetRelativePointer(c.owned);
         MoveMouse(500, 400);
         Step();
         const float before = Input()->MouseX(), level = Input()->MouseY();
-        MoveMouse(510, 400);
+        if (c.owned)
+            MoveMouseBy(10, 0);
+        else
+            MoveMouse(510, 400);
         Step();
-        EXPECT_NEAR(Input()->MouseX() - before, c.moved, 0.01f) << c.option;
+        EXPECT_NEAR(Input()->MouseX() - before, c.moved, 0.01f) << c.option << (c.owned ? " owned" : "");
         EXPECT_FLOAT_EQ(Input()->MouseY(), level);
+        // No move, no motion: the pointer stays where it is, frame after frame.
+        Step(30);
+        EXPECT_NEAR(Input()->MouseX() - before, c.moved, 0.01f) << c.option << (c.owned ? " owned" : "");
     }
-    // The pointer stays on the game's picture.
-    MoveMouse(1000, 400);
+    // The game's own pointer stays on its picture, and a press lands where it is.
+    MoveMouseBy(1000, 0);
     Step();
     EXPECT_FLOAT_EQ(Input()->MouseX(), 1023.0f);
+    GetMainWindow()->SetRelativePointer(false);
 }

@@ -54,10 +54,10 @@ TEST_F(NameFieldTest, FirstCharacterIsUpperCaseTheRestAsTyped)
     GUI_NameField field;
     TypeInto(field, "abaB");
     EXPECT_EQ(field.GetText(), "AbaB");
-    Press(field, kKeyForwardDelete);
+    field.Clear();
     TypeInto(field, "b");
     EXPECT_EQ(field.GetText(), "B"); // first again after emptying
-    Press(field, kKeyForwardDelete);
+    field.Clear();
     TypeInto(field, "\xE9\xFF");
     EXPECT_EQ(field.GetText(), "\xC9\xFF"); // accented capitals of the game's text
 }
@@ -72,8 +72,11 @@ TEST_F(NameFieldTest, CapacityBackspaceAndForwardDelete)
     Press(field, kKeyBackspace);
     EXPECT_EQ(field.Length(), 61u);
     EXPECT_TRUE(field.Type('a'));
+    // Forward delete takes the last character only (the caret is at the end).
     EXPECT_TRUE(field.HandleTyped(Typed {0, kKeyForwardDelete}));
-    EXPECT_EQ(field.GetText(), "");
+    EXPECT_EQ(field.Length(), 61u);
+    field.Clear();
+    EXPECT_FALSE(field.HandleTyped(Typed {0, kKeyForwardDelete}));
     EXPECT_FALSE(field.HandleTyped(Typed {0, kKeyBackspace})); // on an empty field: nothing, no harm
     EXPECT_EQ(field.GetText(), "");
 

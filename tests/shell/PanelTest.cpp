@@ -5,11 +5,11 @@
 
 #include "engine/gfx/D3DEngine.h"
 #include "mainscreen/GUI_BandIcon.h"
+#include "mainscreen/GUI_Indicator.h"
+#include "mainscreen/GUI_MindState.h"
 #include "shell/GUI_Avatar.h"
 #include "shell/GUI_Backdrop.h"
 #include "shell/GUI_ButtonTypes.h"
-#include "shell/GUI_Indicator.h"
-#include "shell/GUI_MindState.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/SIM_Attribute.h"

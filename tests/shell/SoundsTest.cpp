@@ -1,5 +1,6 @@
 // The sound system over the recording backend: the cache, the music cycle, muting and
 // overriding, volumes, and what happens when files are missing.
+#include "game/GameLink.h"
 #include "shell/GUI_Sounds.h"
 #include "sim/SIM_PlayerOptions.h"
 #include "support/LogCapture.h"
@@ -145,6 +146,7 @@ TEST_F(SoundsTest, TheVolumesAndTheMusicSwitchComeFromThePlayersOptions)
     const float musicWas = options->Get(SIM_PlayerOptions::OPTION_MUSICVOLUME);
     const bool switchWas = options->GetToggle(SIM_PlayerOptions::TOGGLE_MUSIC);
     sounds->SetSettingsSource(nullptr);
+    GUI_SetGameLink(GetGameLink()); // as the game does at start-up
 
     options->Set(SIM_PlayerOptions::OPTION_MASTERVOLUME, 0.5f);
     options->Set(SIM_PlayerOptions::OPTION_MUSICVOLUME, 0.6f);
@@ -163,6 +165,7 @@ TEST_F(SoundsTest, TheVolumesAndTheMusicSwitchComeFromThePlayersOptions)
     options->Set(SIM_PlayerOptions::OPTION_MASTERVOLUME, masterWas);
     options->Set(SIM_PlayerOptions::OPTION_MUSICVOLUME, musicWas);
     options->SetToggle(SIM_PlayerOptions::TOGGLE_MUSIC, switchWas);
+    GUI_SetGameLink(nullptr);
 }
 
 TEST_F(SoundsTest, AMutedTrackDoesNotAdvanceAndResumesWhereItStopped)

@@ -2,9 +2,13 @@
 // finish button, ending the day exactly once with the record company's word.
 #include "ShowFixture.h"
 
+#include "career/SIM_Album.h"
+#include "career/SIM_Asset.h"
+#include "career/SIM_CharityGigManager.h"
 #include "career/SIM_Performance.h"
 #include "career/SIM_RecordingStudio.h"
 #include "engine/GTranslation.h"
+#include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "mainscreen/GUI_DailyOptions.h"
 #include "menus/GUI_FMVScreen.h"
@@ -34,10 +38,10 @@ protected:
         return paused;
     }
     // Plays tonight's gig at the venue through the day's gig row.
-    GUI_Gig* PlayGigAt(SIM_Venue* venue)
+    GUI_Gig* PlayGigAt(SIM_Venue* venue, SIM_Charity* charity = nullptr)
     {
         HireBand();
-        BookAndComeToGigDay(venue);
+        BookAndComeToGigDay(venue, charity);
         SIM_DailyOption* row = TonightsGig();
         EXPECT_NE(row, nullptr) << "no gig row on the gig's day";
         if (!row)
@@ -117,11 +121,13 @@ TEST_F(GigWindowTest, BookedGigPlaysFromItsRowAndFinishEndsTheDayOnce)
     EXPECT_EQ(GUI_Gig::PTheWindow, gig);
     EXPECT_FALSE(GUI_GetWindowManager()->ModalWindowsActive());
 
-    // Two clicks on Finish: one fade, one close, one day.
+    // Return, the one way on, presses Finish; a click on it after that and Return again
+    // change nothing: one fade, one close, one day.
     GUI_ButtonText* finish = gig->GetFinishButton();
     const float fx = finish->GetCenterX(), fy = finish->GetCenterY();
+    PressKey(kKeyReturn);
     Click(fx, fy);
-    Click(fx, fy);
+    PressKey(kKeyReturn);
     WaitFade();
     Step(3);
     EXPECT_EQ(GUI_Gig::PTheWindow, nullptr);
@@ -138,6 +144,42 @@ TEST_F(GigWindowTest, BookedGigPlaysFromItsRowAndFinishEndsTheDayOnce)
             EXPECT_FALSE(playing) << p.path;
         }
     EXPECT_GE(stageSounds, 2);
+}
+
+// Every sum the result lists goes into its profit line, albums sold at the gig included,
+// at a normal gig and at a charity gig, whose result names the band as well.
+TEST_F(GigWindowTest, TheResultsMoneyLinesAddUpToTheProfit)
+{
+    SetCheat("RS_MERCHANDISE_SCALAR", 100.0f);
+    SetCheat("RS_CHANCE_BUY_CD_AT_GIG", 1.0f);
+    SIM_Asset::GetByName("tshirts(20)")->Purchase(false);
+    SIM_Album* album = SIM_Album::Create();
+    album->SetTitle("Live Wire");
+    album->Release();
+    struct Case {
+        const char* name;
+        bool charity;
+    };
+    for (Case c : {Case {"normal", false}, Case {"charity", true}}) {
+        SCOPED_TRACE(c.name);
+        SIM_Charity* charity = c.charity ? SIM_GetCharityGigManager()->GetCharities().front() : nullptr;
+        GUI_Gig* gig = PlayGigAt(SIM_Venue::All.front(), charity);
+        ASSERT_NE(gig, nullptr);
+        const SIM_Performance* p = SIM_Performance::All.back();
+        EXPECT_GT(p->GetSales(SIM_Performance::ALBUMS), 0);
+        EXPECT_GT(p->GetAlbumIncome(), 0.0f);
+        EXPECT_NEAR(p->GetProfit(),
+                    p->GetTicketSales() + p->GetMerchandiseSales() + p->GetAlbumIncome() - p->GetVenueHire() -
+                        SIM_Asset::GetPerGigCosts(),
+                    1e-2f);
+        EXPECT_EQ(gig->Texts().albumIncome, "$" + FormatMoney(p->GetAlbumIncome()));
+        CloseHints();
+        Step(40);
+        SaveArtifact(std::string("gig_result_") + c.name + ".png");
+        GUI_Gig::Finish(0);
+        WaitFade();
+        PutAwayDaysPage();
+    }
 }
 
 TEST_F(GigWindowTest, LargeVenueScoutGivesOfferOrCaptionAndSignedBandIsNotScouted)

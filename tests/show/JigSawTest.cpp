@@ -161,7 +161,7 @@ TEST_F(JigSawTest, TypedNameFinishingEndsTheDayOnceAndRemovesTheNameFromTheList)
 {
     GUI_JigSaw* j = Open();
     const int days = Days();
-    PressKey(kKeyForwardDelete);
+    ClearField();
     Step();
     TypeText("Night Bus");
     EXPECT_EQ(j->GetName(), "Night Bus");
@@ -225,7 +225,7 @@ TEST_F(JigSawTest, BlankNamesBecomeUntitledAndARandomNameIsTakenFromTheList)
 
     // Cleared to nothing and finished: stored as "Untitled".
     j = Open(false);
-    PressKey(kKeyForwardDelete);
+    ClearField();
     Step();
     ASSERT_TRUE(ClickButton("SONGWRITING_FINISH"));
     WaitFade();
@@ -390,7 +390,7 @@ TEST_F(JigSawTest, LeavingKeepsNoNewSongLeavesAnImprovedOneAsItWasAndSpendsTheDa
         GUI_JigSaw* j = c.newSong ? Open(true, false, false) : OpenFor(old, false);
         // Work done before leaving: a piece moved, the name typed over.
         DragPiece(Section(SONG_SECTION_INTRO)->GetPiece(), SlotCentre(SONG_SECTION_VERSE1));
-        PressKey(kKeyForwardDelete);
+        ClearField();
         TypeText("Gone");
         const int days = Days();
         if (c.byKeys) {

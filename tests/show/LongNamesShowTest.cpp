@@ -26,7 +26,7 @@ TEST_F(MiniGameTest, TheLongestSongNameTypedStaysOnTheNameLine)
     CloseHints();
     GUI_JigSaw* jigsaw = GUI_JigSaw::PTheWindow;
     ASSERT_NE(jigsaw, nullptr);
-    PressKey(kKeyForwardDelete);
+    ClearField();
     const std::string name = TypeWidest([song] { return song->GetName(); });
     EXPECT_GE(name.size(), 8u);
     EXPECT_LT(name.size(), GUI_JigSaw::kMaxName);

@@ -2,16 +2,16 @@
 // hook, previewing on the game clock, scored from real key presses, ending the day once.
 #include "MiniGameFixture.h"
 #include "engine/gfx/D3DEngine.h"
+#include "mainscreen/GUI_MindState.h"
 #include "port/sdl/PortEvent.h"
 #include "savegame/SIM_LoadGame.h"
 #include "savegame/SIM_SaveGame.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_GUI.h"
-#include "shell/GUI_MindState.h"
+#include "shell/GUI_Particles.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowManager.h"
 #include "show/GUI_Practice.h"
-#include "shell/GUI_Particles.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_FunctionTable.h"
 #include "sim/SIM_Practice.h"
@@ -160,13 +160,19 @@ TEST_F(PracticeTest, AWrongKeyEndsTheMelodyAndASessionOfFourEndsTheDayOnce)
     EXPECT_EQ(Days(), days);
     WaitPostMortem();
     ASSERT_EQ(p->GetState(), GUI_Practice::FINISHED);
+    // The session's record, a line a melody.
+    EXPECT_EQ(p->GetResultLines(),
+              (std::vector<std::string> {"Melody 1: a wrong note", "Melody 2: played right", "Melody 3: played right",
+                                         "Melody 4: played right"}));
+    SaveArtifact("practice_finished.png");
     EXPECT_TRUE(p->GetContinueButton()->GetEnabled());
     EXPECT_EQ(SIM_GetPractice()->GetInstrument(), 1);
     // The failed melody comes back first next time on the piano.
     EXPECT_EQ(SIM_GetPractice()->GetBeaten(0), (std::vector<int> {1, 2, 3}));
 
-    // Continue, Escape and a second click during the fade: one day, window gone.
-    ClickCentre(p->GetContinueButton());
+    // Return (the session's one way on), Escape and a click during the fade: one day,
+    // window gone.
+    PressKey(kKeyReturn);
     PressKey(kKeyEscape);
     Click(D3DEngine::W / 2.0f, D3DEngine::H - 19.0f);
     WaitFade();

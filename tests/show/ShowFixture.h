@@ -2,6 +2,7 @@
 // The gig show inside the real in-game screen: a band ready to play, a gig booked and its
 // day brought round, and the frame saved as an artifact.
 #include "harness/GameHarness.h"
+#include "career/SIM_CharityGigManager.h"
 #include "career/SIM_Gig.h"
 #include "career/SIM_Song.h"
 #include "career/SIM_Venue.h"
@@ -38,9 +39,10 @@ protected:
             s->SetQuality(0.6f);
     }
     // Books a gig at the venue and ends days until tonight is its night.
-    static void BookAndComeToGigDay(SIM_Venue* venue)
+    static void BookAndComeToGigDay(SIM_Venue* venue, SIM_Charity* charity = nullptr)
     {
-        auto* gig = new SIM_Gig(venue, SIM_Gig::NORMAL);
+        auto* gig = new SIM_Gig(venue, charity ? SIM_Gig::CHARITY : SIM_Gig::NORMAL);
+        gig->SetCharity(charity);
         gig->Book();
         for (int i = 0; i < 60 && SIM_Gig::DaysTillNextGig() > 0 && SIM_Gig::DaysTillNextGig() < SIM_Gig::NoGigBooked;
              ++i)

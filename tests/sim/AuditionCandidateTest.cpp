@@ -190,3 +190,59 @@ TEST_F(AuditionCandidateTest, AFactoryMusicianHasTheInstrumentAGenderAFaceAndANa
     }
     EXPECT_TRUE(screens.reports.empty()) << screens.reports.front();
 }
+
+// A card says its candidate brings a new song skill only when it is new to the band: not
+// known, not brought by a member, and not offered by an earlier card on the same page.
+TEST_F(AuditionCandidateTest, OnlyASkillNewToTheBandAndThePageIsOffered)
+{
+    SIM_SongElement* uptempo = SIM_SongElement::GetByName("uptempo");
+    SIM_SongElement* other = nullptr;
+    for (SIM_SongElement* e : SIM_SongElement::All)
+        if (e != uptempo && !e->IsAvailable())
+            other = e;
+    ASSERT_NE(uptempo, nullptr);
+    ASSERT_NE(other, nullptr);
+    auto candidate = [&](SIM_SongElement* element) {
+        auto* m = new SIM_Musician;
+        m->SetSongElement(element);
+        made.push_back(m);
+        return m;
+    };
+    SIM_Musician* first = candidate(uptempo);
+    SIM_Musician* same = candidate(uptempo);
+    SIM_Musician* different = candidate(other);
+    SIM_Musician* none = candidate(nullptr);
+    struct Case {
+        const char* what;
+        const SIM_Musician* who;
+        std::vector<const SIM_Musician*> before;
+        bool known, memberBrings, brings;
+    };
+    const Case cases[] = {
+        {"new to all", first, {}, false, false, true},
+        {"already known", first, {}, true, false, false},
+        {"a member brings it", first, {}, false, true, false},
+        {"an earlier card offered it", same, {first}, false, false, false},
+        {"the first of two offers it", first, {}, false, false, true},
+        {"a different one beside it", different, {first, same}, false, false, true},
+        {"no skill at all", none, {first}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.known)
+            uptempo->UnlockElement(none);
+        SIM_Musician* member = nullptr;
+        if (c.memberBrings) {
+            member = candidate(uptempo);
+            made.pop_back();
+            SIM_GetBand()->AddMusician(member);
+        }
+        EXPECT_EQ(SIM_Auditionee::BringsNewSkill(c.who, c.before), c.brings);
+        if (member)
+            SIM_GetBand()->RemoveMusician(member);
+        delete member;
+        if (c.known)
+            uptempo->RelockElement(none);
+        ASSERT_FALSE(uptempo->IsAvailable());
+    }
+}

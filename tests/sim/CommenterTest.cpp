@@ -118,12 +118,49 @@ TEST_F(CommenterTest, RawScoresByType)
         {"resigning for long", C::CONSIDERING_RESIGNATION, with([](S& s) { s.intentionToQuit = 9; }), 1.0f},
         {"no van talk with a van", C::NEEDVAN, with([](S& s) { s.fame = 60; s.cheapVan = true; }), 0.0f},
         {"never checked", C::POOR_ATTENDENCE, with([](S& s) { s.stress = 1; }), 0.0f},
+        // Remarks that today's state would contradict stay unsaid.
+        {"no hype talk the day after posters", C::NEED_HYPE,
+         with([](S& s) { s.gigBooked = true; s.bandHype = 0.1f; s.daysSincePublicity = 1; }), 0.0f},
+        {"no hype talk three days after", C::NEED_HYPE,
+         with([](S& s) { s.gigBooked = true; s.bandHype = 0.1f; s.daysSincePublicity = 3; }), 0.0f},
+        {"hype talk once the posters are old", C::NEED_HYPE,
+         with([](S& s) { s.gigBooked = true; s.bandHype = 0.1f; s.daysSincePublicity = 4; }), 0.9f},
+        {"no demand the band cannot pay for", C::POSSESION_DEMAND,
+         with([](S& s) { s.resentment = 1.4f; s.desiredAsset = "concert synth"; s.desiredPrice = 1300; s.cash = 367; }),
+         0.0f},
+        {"a demand the band can pay for", C::POSSESION_DEMAND,
+         with([](S& s) { s.resentment = 1.4f; s.desiredAsset = "concert synth"; s.desiredPrice = 300; s.cash = 367; }),
+         1.0f},
+        {"no better instrument on sale", C::REACHEDINSTRUMENTLIMIT,
+         with([](S& s) { s.reachedInstrumentLimit = true; s.cash = 5000; }), 0.0f},
+        {"a better instrument beyond the cash", C::REACHEDINSTRUMENTLIMIT,
+         with([](S& s) { s.reachedInstrumentLimit = true; s.cheapestUpgrade = 1300; s.cash = 367; }), 0.0f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(C::RawScore(c.type, c.s), c.expected, 1e-5f) << c.what;
     S r = with([](S& s) { s.bandRehearsal = 0.5f; });
     float right = C::RawScore(C::ABOUTRIGHT, r);
     EXPECT_TRUE(right >= 0.5f && right <= 0.8f);
+    S affordable = with([](S& s) { s.reachedInstrumentLimit = true; s.cheapestUpgrade = 300; s.cash = 367; });
+    EXPECT_GT(C::RawScore(C::REACHEDINSTRUMENTLIMIT, affordable), 0.0f) << "an upgrade the band can buy";
+}
+
+// A thin crowd after a week of publicity is not blamed on the lack of it.
+TEST_F(CommenterTest, APoorCrowdAfterPublicityIsNotBlamedOnIt)
+{
+    struct Case {
+        int days;
+        const char* section;
+    };
+    for (Case c : {Case {0, "COMMENT_POOR_ATTENDENCE_AFTER_PUBLICITY"}, Case {7, "COMMENT_POOR_ATTENDENCE_AFTER_PUBLICITY"},
+                   Case {8, "COMMENT_POOR_ATTENDENCE"}, Case {1 << 20, "COMMENT_POOR_ATTENDENCE"}}) {
+        S s;
+        s.daysSincePublicity = c.days;
+        EXPECT_EQ(C::TextSection(C::POOR_ATTENDENCE, s), c.section) << c.days;
+    }
+    S s;
+    s.daysSincePublicity = 0;
+    EXPECT_EQ(C::TextSection(C::NEED_HYPE, s), "COMMENT_NEED_HYPE") << "other types keep their own";
 }
 
 TEST_F(CommenterTest, DampingSilencesATypeUntilItDecays)

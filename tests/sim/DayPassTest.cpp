@@ -187,17 +187,23 @@ TEST_F(SimTest, TheEndOfDayPassRunsItsStepsInExactlyThisOrder)
         {"year end", year - 1, false, join({head, yearEnd, royalties, day1, day2})},
         {"last day", 2 * year - 1, false, join({head, endGame, royalties})},
     };
+    int autosaves = 0;
+    SIM_SIM::SetAutosaveWriter([&autosaves] { ++autosaves; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewGame(2);
         SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, c.autosaveOn);
         EndDays(c.daysBefore);
         Calls steps;
+        autosaves = 0;
         SIM_SIM::SetStepLog(&steps);
         SIM_GetSim()->EndDay();
         SIM_SIM::SetStepLog(nullptr);
         EXPECT_EQ(steps, c.steps);
+        // The autosave step writes through the installed writer, once.
+        EXPECT_EQ(autosaves, c.autosaveOn ? 1 : 0);
     }
+    SIM_SIM::SetAutosaveWriter(nullptr);
     SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, autosaveWas);
     EXPECT_TRUE(screens.Alerts().empty());
 }

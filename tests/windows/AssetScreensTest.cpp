@@ -6,10 +6,10 @@
 #include "career/SIM_Song.h"
 #include "engine/gfx/D3DEngine.h"
 #include "harness/GameHarness.h"
-#include "windows/GUI_BusinessDiscount.h"
+#include "mainscreen/GUI_BusinessDiscount.h"
+#include "port/sdl/PortEvent.h"
 #include "savegame/SIM_LoadGame.h"
 #include "savegame/SIM_SaveGame.h"
-#include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_DesktopItem.h"
 #include "shell/GUI_HintHelp.h"
@@ -165,7 +165,7 @@ TEST_F(AssetScreensTest, BuyingPaysPutsTheIconOnTheDesktopAndTakesTheOfferOffThe
     EXPECT_EQ(SIM_GetSim()->GetActivities(), 0);
 }
 
-TEST_F(AssetScreensTest, ADoubleClickOnBuyBuysOneItemNotTheOneThatTakesItsPlace)
+TEST_F(AssetScreensTest, ADoubleOrTripleClickOnBuyBuysOneItemNotTheOneThatTakesItsPlace)
 {
     SIM_GetFinances()->SetCash(100000.0f);
     GUI_Shopping* shop = OpenShop(GUI_Shopping::LIGHTING);
@@ -174,7 +174,8 @@ TEST_F(AssetScreensTest, ADoubleClickOnBuyBuysOneItemNotTheOneThatTakesItsPlace)
     SIM_Asset* first = cells.front()->GetAsset();
     const float price = first->GetPurchaseCost();
     const GUI_ButtonBase* buy = cells.front()->GetBuyButton();
-    DoubleClick(buy->GetCenterX(), buy->GetCenterY());
+    const float bx = buy->GetCenterX(), by = buy->GetCenterY();
+    ClickBurst(bx, by, 3);
     Step();
     EXPECT_TRUE(Owned(first->GetName()));
     EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), 100000.0f - price);
@@ -612,6 +613,7 @@ TEST_F(AssetScreensTest, AlbumDetailsShowTheTracksAndTheNumbers)
     // Tracks on two lines, the numbers from the third.
     const float top = float(details->GetClientArea().top + 20);
     EXPECT_EQ(details->GetFirstRowY(), top + 40.0f);
+    EXPECT_EQ(details->GetEarningsNote(), album->EarningsNote());
     SaveArtifact("album_details.png");
     // Another album's details replace these.
     GUI_AlbumDetails::Create(album);

@@ -12,6 +12,7 @@
 #include "career/SIM_Venue.h"
 #include "engine/gfx/D3DEngine.h"
 #include "harness/GameHarness.h"
+#include "mainscreen/GUI_BusinessDiscount.h"
 #include "port/sdl/PortEvent.h"
 #include "savegame/SIM_LoadGame.h"
 #include "savegame/SIM_SaveGame.h"
@@ -32,7 +33,6 @@
 #include "sim/SIM_Personality.h"
 #include "sim/SIM_SIM.h"
 #include "windows/GUI_BookGig.h"
-#include "windows/GUI_BusinessDiscount.h"
 #include "windows/GUI_CancelledGig.h"
 #include "windows/GUI_OtherGig.h"
 #include "windows/GUI_RecordCompanyOffer.h"
@@ -232,6 +232,8 @@ TEST_F(GigBusinessTest, AnEmptyBookingPageSaysWhyAndWhenARoomIsFree)
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->GetEmptyReason(), c.reason);
         EXPECT_EQ(Cards() == 0, !c.reason.empty());
+        // An empty page says why in its panel, not that places will have the band.
+        EXPECT_EQ(window->GetInfo().find("places that will have you") == std::string::npos, !c.reason.empty());
         if (std::string(c.name) == "the sooner of two")
             SaveArtifact("book_gig_empty.png");
         ASSERT_TRUE(ClickButton("BOOKGIG_FINISH"));

@@ -85,7 +85,7 @@ TEST_F(LongNamesWindowsTest, TheLongestAlbumNameTypedFitsItsLineAndItsDetailsTit
     WaitFade();
     GUI_NewAlbum* screen = GUI_NewAlbum::PTheWindow;
     ASSERT_NE(screen, nullptr);
-    PressKey(kKeyForwardDelete);
+    ClearField();
     const std::string name = TypeWidest([screen] { return screen->GetName(); });
     EXPECT_GE(name.size(), 6u);
     EXPECT_TRUE(GUI_TextFits(name, GUI_NameRooms::AlbumDetailsTitle()));

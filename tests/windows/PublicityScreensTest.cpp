@@ -284,9 +284,9 @@ TEST_F(PublicityScreensTest, PanelsShowEachPersonsPartAndTheLinesFollowTheEvent)
     const std::vector<GUI_Contribution*> panels = Screen()->GetPanels();
     ASSERT_EQ(panels.size(), 3u);
     // The player character is drawn first, as the person it is, never as a member.
-    EXPECT_EQ(panels[0]->GetText(), "Effort +0");
+    EXPECT_EQ(panels[0]->GetText(), "Effort +0%");
     EXPECT_EQ(panels[0]->GetName(), SIM_GetRiza()->GetFullName());
-    EXPECT_EQ(panels[1]->GetText(), "Effort -25");
+    EXPECT_EQ(panels[1]->GetText(), "Effort -25%");
     EXPECT_EQ(panels[1]->GetReasons(), (std::vector<std::string> {"Charismatic", "Shy"}));
     EXPECT_FALSE(panels[1]->IsTooStressed());
     EXPECT_EQ(panels[1]->GetName(), calm->GetFullName());
@@ -296,7 +296,7 @@ TEST_F(PublicityScreensTest, PanelsShowEachPersonsPartAndTheLinesFollowTheEvent)
     EXPECT_EQ(panels[2]->GetPortrait().GetTextureName(), tense->GetPortraitTexture());
     EXPECT_EQ(panels[0]->GetRect().left, int(D3DEngine::W / 2 - 240));
     EXPECT_EQ(panels[2]->GetRect().right, int(D3DEngine::W / 2 + 240));
-    EXPECT_EQ(Screen()->GetReachLine(), "The word reached 0% of the people who might come to your gigs.");
+    EXPECT_EQ(Screen()->GetReachLine(), "The word reached hardly anyone who might come to your gigs.");
     Step(10);
     SaveArtifact("publicity_panels.png");
 
@@ -306,11 +306,11 @@ TEST_F(PublicityScreensTest, PanelsShowEachPersonsPartAndTheLinesFollowTheEvent)
         const char* effect;
         const char* contribution;
     };
-    for (const Line& l : {Line {0.456f, "Hype gained: +46%", "Effort +46"},
-                          Line {0.125f, "Hype gained: +13%", "Effort +13"},
-                          Line {0.0f, "Hype gained: +0%", "Effort +0"},
-                          Line {-0.004f, "Hype gained: +0%", "Effort +0"},
-                          Line {-0.456f, "Hype gained: -46%", "Effort -46"}}) {
+    for (const Line& l : {Line {0.456f, "Hype gained: +46%", "Effort +46%"},
+                          Line {0.125f, "Hype gained: +13%", "Effort +13%"},
+                          Line {0.0f, "Hype gained: +0%", "Effort +0%"},
+                          Line {-0.004f, "Hype gained: +0%", "Effort +0%"},
+                          Line {-0.456f, "Hype gained: -46%", "Effort -46%"}}) {
         EXPECT_EQ(GUI_Publicity::EffectLine(l.value), l.effect) << l.value;
         EXPECT_EQ(GUI_Contribution::ContributionText(l.value), l.contribution) << l.value;
     }

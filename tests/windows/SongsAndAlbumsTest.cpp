@@ -148,6 +148,20 @@ TEST_F(SongsAndAlbumsTest, SongListFollowsTheSongsWithPlaceholdersUpToAGigsWorth
     EXPECT_EQ(RowOf(song)->GetName(), "A Very Long ...");
     EXPECT_EQ(RowOf(song)->GetRect().top, 76);
     EXPECT_EQ(DummyRows(), Required() - 1);
+    // Resting on a cut name shows the whole title beside the row, clear of the rows below;
+    // a name that fits has no tip.
+    ASSERT_NE(RowOf(song)->GetTooltip(), nullptr);
+    EXPECT_EQ(RowOf(song)->GetTooltip()->GetText(), "A Very Long Song About Trains");
+    Hover(RowOf(song)->GetCenterX(), RowOf(song)->GetCenterY(), 40);
+    EXPECT_GT(RowOf(song)->GetTooltip()->GetShownLevel(), 0.5f);
+    EXPECT_GT(RowOf(song)->GetTooltip()->rect.left, RowOf(song)->rect.right);
+    SaveArtifact("song_list_whole_title.png");
+    SIM_Song* shortName = WriteSong("Rain");
+    SIM_GetScreens()->RefreshSongList();
+    ASSERT_NE(RowOf(shortName), nullptr);
+    EXPECT_EQ(RowOf(shortName)->GetTooltip(), nullptr);
+    RowOf(shortName)->GetSong()->Retire();
+    SIM_GetScreens()->RefreshSongList();
 
     // Tinted only once boredom is above one fifth.
     struct Case {
@@ -322,7 +336,7 @@ TEST_F(SongsAndAlbumsTest, AnAlbumIsNamedFilledGivenAStudioMixedAndReleasedInOne
     EXPECT_EQ(album->GetTitle(), screen->GetName());
 
     // Naming: forward delete clears, typing appends, Backspace takes one off.
-    PressKey(kKeyForwardDelete);
+    ClearField();
     TypeText("Night Bus");
     PressKey(kKeyBackspace);
     EXPECT_EQ(screen->GetName(), "Night Bu");
@@ -502,7 +516,7 @@ TEST_F(SongsAndAlbumsTest, AnAlbumTakesEachSongOnceAndNeedsATitle)
     // Cleared, or only blanks: finish is off, says why, and refuses when called anyway.
     for (const char* typed : {"", "   "}) {
         SCOPED_TRACE(std::string("title \"") + typed + "\"");
-        PressKey(kKeyForwardDelete);
+        ClearField();
         TypeText(typed);
         Step();
         EXPECT_FALSE(screen->HasTitle());
@@ -612,6 +626,13 @@ TEST_F(SongsAndAlbumsTest, MixerStripsFollowTheirLevelsAndTheReadOut)
     EXPECT_FLOAT_EQ(strip->GetLevel(), 0.0f);
     // Empty strips take no click.
     EXPECT_FALSE(mixer->GetMixer(3)->CheckClick(mixer->GetMixer(3)->GetCenterX(), 500.0f));
+    // And the desk shows no strip there: the console's plain colour where a channel's
+    // slot would be, the player's strip beside it.
+    const RgbaImage frame = CaptureFrame();
+    SaveArtifact(frame, "cd_mixer_one_player.png");
+    const int slotX = mixer->GetMixer(3)->GetCenterX(), usedX = int(strip->GetCenterX());
+    EXPECT_EQ(frame.At(slotX, 400) & 0xFFFFFFu, 0x180E11u);
+    EXPECT_NE(frame.At(usedX - 50, 400) & 0xFFFFFFu, 0x180E11u);
     // Without a studio the album refuses the mix with its own report; the desk still
     // closes, releases the album and ends the day.
     SIM_RecordingStudio::SetCurrentStudio(nullptr);

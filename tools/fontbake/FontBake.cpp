@@ -2,11 +2,12 @@
 // 10 x 10 cells (white glyphs, coverage in alpha) in the engine's glyph order, and the
 // 400-byte width file measured by the engine's own code.
 //
-//   amp_fontbake <face file> <cell size> <glyph height> <out.png> <out.dat> [fallback face]
+//   amp_fontbake <face file> <cell size> <glyph height> <out.png> <out.dat> [fallback face] [--caps]
 //
 // The face is sized so that its ascent plus descent fits the glyph height; the glyphs sit
 // centred vertically in their cells. Characters the face lacks come from the fallback
-// face (lower case falls back to upper case first, for faces without it).
+// face (lower case falls back to upper case first, for faces without it). With --caps,
+// lower case always shows the capitals, as on a read-out that has no small letters.
 #include "engine/LibFont.h"
 #include "engine/LibTextEngine.h"
 #include "port/sdl/TTFFont.h"
@@ -99,8 +100,14 @@ bool PlaceGlyph(const TTFGlyphBitmap& g, const TTFFont& font, int cell, int glyp
 
 int main(int argc, char** argv)
 {
+    bool caps = false;
+    if (argc > 6 && std::string(argv[argc - 1]) == "--caps") {
+        caps = true;
+        --argc;
+    }
     if (argc < 6) {
-        std::fprintf(stderr, "usage: %s <face> <cell> <glyph height> <out.png> <out.dat> [fallback face]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <face> <cell> <glyph height> <out.png> <out.dat> [fallback face] [--caps]\n",
+                     argv[0]);
         return 2;
     }
     const std::string faceFile = Resolve(argv[1]);
@@ -131,7 +138,7 @@ int main(int argc, char** argv)
         // The face's own glyph, else its capital, else the fallback face's glyph.
         const unsigned char upper = c < 0x80 ? static_cast<unsigned char>(std::toupper(c)) : c;
         const std::pair<const TTFFont*, unsigned char> tries[] = {
-            {font.get(), c}, {font.get(), upper}, {fallback.get(), c}};
+            {font.get(), caps ? upper : c}, {font.get(), upper}, {fallback.get(), c}};
         for (const auto& [face, ch] : tries) {
             TTFGlyphBitmap g;
             if (face && face->RenderGlyph(ch, g) && PlaceGlyph(g, *face, cell, glyphHeight, slot, rgba, side))

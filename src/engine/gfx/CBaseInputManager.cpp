@@ -15,12 +15,29 @@ void CBaseInputManager::Initialise(void*, MainWindowRef window)
     lastClickTime_ = timeGetTime();
     if (!window)
         return;
-    // The pointer starts where the system's is, not where the last display had it.
     SetPointerArea(float(window->GameWidth()), float(window->GameHeight()));
-    float x = 0.0f, y = 0.0f;
-    if (window->PointerPosition(x, y))
-        PlacePointer(x, y);
+    const bool wasOwned = window->RelativePointer();
+    // Full screen: the game owns the pointer, draws it and applies the mouse speed. In a
+    // window the system's pointer is the game's, so nothing can pull it away from the
+    // player's hand.
+    window->SetRelativePointer(window->IsFullscreen());
     SetPointerWarp([window](float wx, float wy) { window->WarpPointer(wx, wy); });
+    if (window->RelativePointer()) {
+        // The game's pointer stays where it was, kept on the picture.
+        PlacePointer(std::clamp(mouseX_, 0.0f, std::max(areaW_ - 1.0f, 0.0f)),
+                     std::clamp(mouseY_, 0.0f, std::max(areaH_ - 1.0f, 0.0f)));
+        return;
+    }
+    float x = 0.0f, y = 0.0f;
+    if (wasOwned) {
+        // Back in a window: the system's pointer comes to where the game's was, once.
+        if (pointerWarp_)
+            pointerWarp_(mouseX_, mouseY_);
+        PlacePointer(mouseX_, mouseY_);
+    } else if (window->PointerPosition(x, y)) {
+        // The pointer starts where the system's is, not where the last display had it.
+        PlacePointer(x, y);
+    }
 }
 
 const CBaseInputManager::Point& CBaseInputManager::GetPoint() const
@@ -95,9 +112,6 @@ void CBaseInputManager::PlacePointer(float x, float y)
     SetMousePosition(x, y);
     prevX_ = x;
     prevY_ = y;
-    rawX_ = x;
-    rawY_ = y;
-    rawKnown_ = true;
 }
 
 void CBaseInputManager::SetPointerArea(float width, float height)
@@ -106,30 +120,21 @@ void CBaseInputManager::SetPointerArea(float width, float height)
     areaH_ = height;
 }
 
-void CBaseInputManager::MovePointer(float rawX, float rawY)
+void CBaseInputManager::MovePointer(const GEvent& e)
 {
-    if (!rawKnown_ || mouseSpeed_ == 1.0f) {
-        rawX_ = rawX;
-        rawY_ = rawY;
-        rawKnown_ = true;
-        SetMousePosition(rawX, rawY);
+    if (!e.relative) {
+        // The system's pointer, where it is: never scaled, never warped.
+        SetMousePosition(e.x, e.y);
         return;
     }
-    float x = mouseX_ + (rawX - rawX_) * mouseSpeed_;
-    float y = mouseY_ + (rawY - rawY_) * mouseSpeed_;
+    // The game's own pointer: the distance the mouse went, at the player's speed.
+    float x = mouseX_ + e.dx * mouseSpeed_;
+    float y = mouseY_ + e.dy * mouseSpeed_;
     if (areaW_ > 0.0f && areaH_ > 0.0f) {
         x = std::clamp(x, 0.0f, areaW_ - 1.0f);
         y = std::clamp(y, 0.0f, areaH_ - 1.0f);
     }
     SetMousePosition(x, y);
-    rawX_ = rawX;
-    rawY_ = rawY;
-    // The system's pointer is brought to the game's, so that the next move starts there.
-    if (pointerWarp_) {
-        pointerWarp_(x, y);
-        rawX_ = x;
-        rawY_ = y;
-    }
 }
 
 void CBaseInputManager::RecordEvent(const GEvent& e)
@@ -155,23 +160,22 @@ void CBaseInputManager::RecordEvent(const GEvent& e)
         break;
     case GEventKind::MouseDown:
     case GEventKind::MouseUp: {
-        // A press lands where the system's pointer is.
-        SetMousePosition(e.x, e.y);
-        rawX_ = e.x;
-        rawY_ = e.y;
-        rawKnown_ = true;
+        // A press lands where the pointer is: the system's in a window, the game's own
+        // when it owns it.
+        if (!e.relative)
+            SetMousePosition(e.x, e.y);
         bool down = e.kind == GEventKind::MouseDown;
         if (e.button == 1) {
             rawLeft_ = down;
-            pending_.push_back({down ? MouseAction::LeftDown : MouseAction::LeftUp, e.x, e.y, e.clicks});
+            pending_.push_back({down ? MouseAction::LeftDown : MouseAction::LeftUp, mouseX_, mouseY_, e.clicks});
         } else if (e.button == 2) {
-            pending_.push_back({down ? MouseAction::RightDown : MouseAction::RightUp, e.x, e.y, e.clicks});
+            pending_.push_back({down ? MouseAction::RightDown : MouseAction::RightUp, mouseX_, mouseY_, e.clicks});
         }
         break;
     }
     case GEventKind::MouseMoved:
     case GEventKind::MouseDragged:
-        MovePointer(e.x, e.y);
+        MovePointer(e);
         break;
     case GEventKind::MouseWheel:
         pending_.push_back({e.wheel > 0 ? MouseAction::WheelUp : MouseAction::WheelDown, mouseX_, mouseY_, 0});

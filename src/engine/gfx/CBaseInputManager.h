@@ -24,6 +24,9 @@ public:
         int key = -1; // -1 for a character
     };
 
+    // The longest gap between the presses of a double click.
+    static constexpr uint32_t kDoubleClickMs = 500;
+
     CBaseInputManager() = default;
     virtual ~CBaseInputManager() = default;
 
@@ -51,7 +54,9 @@ public:
     const Point& GetPoint() const;
     void GetMouseData();
     void GetKeyboardData();
-    // Pointer moves are scaled by the speed: 0.6 + 2.5 s for the option's s from 0 to 1.
+    // Where the game owns the pointer (full screen), its moves are scaled by the speed:
+    // 0.6 + 2.5 s for the option's s from 0 to 1. In a window the system's pointer is used
+    // as it is (the system's own speed applies).
     void SetMouseSpeed(float s) { mouseSpeed_ = 0.6f + 2.5f * s; }
     void DirectInputError(int, const char*) {}
 
@@ -68,10 +73,11 @@ public:
     void SetMousePosition(float x, float y);
     // Where the pointer is before any move (the system's pointer at start-up).
     void PlacePointer(float x, float y);
-    // The area the scaled pointer stays in (the game's picture).
+    // The area the game's own pointer stays in (the game's picture).
     void SetPointerArea(float width, float height);
     // Moves the system's pointer to a point of the game's picture (set by the platform
-    // layer; none in tests): a scaled move leaves it where the game's pointer is.
+    // layer; none in tests): used once, when the game gives the pointer back to the system
+    // on leaving full screen.
     void SetPointerWarp(std::function<void(float, float)> warp) { pointerWarp_ = std::move(warp); }
     // A press of the key waiting for the next Process is dropped.
     void ForgetKey(unsigned key)
@@ -94,8 +100,9 @@ public:
     MainWindowRef GetWindow() const { return window_; }
 
 private:
-    // A move of the platform's pointer to this point, scaled by the mouse speed.
-    void MovePointer(float rawX, float rawY);
+    // A move of the pointer: to the system's position, or by the distance the game's own
+    // pointer went, scaled by the mouse speed.
+    void MovePointer(const GEvent& e);
 
     enum class MouseAction { LeftDown, LeftUp, RightDown, RightUp, WheelUp, WheelDown };
 
@@ -123,9 +130,6 @@ private:
     int pressClicks_ = 0;
     std::vector<Pending> pending_;
     std::vector<Typed> typed_;
-    // The platform pointer's last position, from which the next move is scaled.
-    bool rawKnown_ = false;
-    float rawX_ = 0.0f, rawY_ = 0.0f;
     float areaW_ = 0.0f, areaH_ = 0.0f;
     std::function<void(float, float)> pointerWarp_;
 };

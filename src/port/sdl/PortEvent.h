@@ -55,6 +55,12 @@ struct GEvent {
     uint32_t modifiers = 0; // kMod* bits held at the time of the event
     float x = 0.0f;         // mouse position in game pixels (mouse events)
     float y = 0.0f;
+    // Set while the game owns the pointer (full screen): a move carries only how far the
+    // mouse went (dx, dy, in game pixels, before the mouse speed), and x and y of any mouse
+    // event mean nothing; the game's pointer is wherever the game has it.
+    bool relative = false;
+    float dx = 0.0f;
+    float dy = 0.0f;
     int button = 0;
     int wheel = 0;
     int clicks = 0;     // MouseDown: 1 a single press, 2 the second of a double click (the system's timing)

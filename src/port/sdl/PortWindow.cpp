@@ -327,6 +327,15 @@ void PortWindow::ToGamePixels(int wx, int wy, float& gx, float& gy) const
     gy = (py - top) * float(gameH_) / float(v.h);
 }
 
+float PortWindow::PointsToGamePixels() const
+{
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+    ToGamePixels(0, 0, x0, y0);
+    ToGamePixels(1000, 0, x1, y1);
+    const float scale = (x1 - x0) / 1000.0f;
+    return scale > 0.0f ? scale : 1.0f;
+}
+
 void PortWindow::ToWindowPoints(float gx, float gy, float& wx, float& wy) const
 {
     int ww = 0, wh = 0, sw = 0, sh = 0, dw = 0, dh = 0;
@@ -361,6 +370,14 @@ void PortWindow::WarpPointer(float gx, float gy)
     SDL_WarpMouseInWindow(window_, int(wx), int(wy));
 }
 
+void PortWindow::SetRelativePointer(bool on)
+{
+    if (relative_ == on)
+        return;
+    relative_ = on;
+    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+}
+
 bool PortWindow::Translate(const SDL_Event& e, GEvent& out) const
 {
     out = GEvent {};
@@ -374,8 +391,9 @@ bool PortWindow::Translate(const SDL_Event& e, GEvent& out) const
         out.modifiers = MacModifiers(e.key.keysym.mod);
         return true;
     case SDL_TEXTINPUT: {
-        // Typed characters the game's text cannot hold are left out here.
-        const std::string text = Utf8ToCp1252(e.text.text);
+        // A typed character the game's text cannot hold comes as an undefined byte, which
+        // every name field refuses (with its error sound).
+        const std::string text = Utf8ToCp1252(e.text.text, kCp1252Undefined);
         if (text.empty())
             return false;
         out.kind = GEventKind::TextInput;
@@ -391,10 +409,20 @@ bool PortWindow::Translate(const SDL_Event& e, GEvent& out) const
                                                             : int(e.button.button);
         out.modifiers = MacModifiers(uint16_t(SDL_GetModState()));
         out.clicks = e.button.clicks;
+        out.relative = relative_;
         ToGamePixels(e.button.x, e.button.y, out.x, out.y);
         return true;
     case SDL_MOUSEMOTION:
         out.kind = e.motion.state ? GEventKind::MouseDragged : GEventKind::MouseMoved;
+        out.relative = relative_;
+        if (relative_) {
+            // Window points to game pixels, as the picture is shown; the position SDL
+            // keeps meanwhile is its own, not the game's.
+            const float scale = PointsToGamePixels();
+            out.dx = float(e.motion.xrel) * scale;
+            out.dy = float(e.motion.yrel) * scale;
+            return e.motion.xrel != 0 || e.motion.yrel != 0;
+        }
         ToGamePixels(e.motion.x, e.motion.y, out.x, out.y);
         return true;
     case SDL_MOUSEWHEEL: {

@@ -94,6 +94,11 @@ public:
     bool PointerPosition(float& gx, float& gy) const;
     // Moves the system's pointer to this point of the game's picture.
     void WarpPointer(float gx, float gy);
+    // The game owns the pointer (full screen): the system's pointer is hidden and held in
+    // the window, and moves come as distances only. Off, the system's pointer is the
+    // game's, wherever it is; nothing warps it.
+    void SetRelativePointer(bool on);
+    bool RelativePointer() const { return relative_; }
 
     // Translates one SDL event and passes it to the window procedure.
     void Dispatch(const SDL_Event& event);
@@ -106,6 +111,8 @@ public:
 private:
     PortWindow() = default;
     void ToGamePixels(int wx, int wy, float& gx, float& gy) const;
+    // Game pixels per window point, as the picture is shown now.
+    float PointsToGamePixels() const;
     // The game's picture letterboxed into a drawable of this size.
     PortViewport ViewportIn(int drawableW, int drawableH) const;
     // Waits a little for the display server to give the drawable the size SDL reports.
@@ -127,6 +134,7 @@ private:
     long refCon_ = 0;
     // Full screen made by covering the display, which SDL does not know as full screen.
     bool covering_ = false;
+    bool relative_ = false;
     // The window manager once left a full-screen request unanswered: it is not asked again.
     bool managerIgnoresFullscreen_ = false;
     int gameW_ = 0, gameH_ = 0;

@@ -206,7 +206,7 @@ std::string SystemFontFace(const std::string& name, bool italic)
     for (char ch : name)
         lower += char(std::tolower(static_cast<unsigned char>(ch)));
     if (lower.find("lcd") != std::string::npos)
-        return italic ? "DSEG14Classic-BoldItalic.ttf" : "DSEG14Classic-Bold.ttf";
+        return italic ? "DejaVuSansMono-BoldOblique.ttf" : "DejaVuSansMono-Bold.ttf";
     if (lower.find("journal") != std::string::npos)
         return italic ? "ComicNeue-Italic.otf" : "ComicNeue-Regular.otf";
     if (lower.find("bold") != std::string::npos)

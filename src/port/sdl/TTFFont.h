@@ -68,7 +68,7 @@ void ResetSystemFontFolders();
 
 // The file name of the free face standing in for a system font name the game uses:
 // "Verdana bold", "tahoma bold" (with or without a trailing blank) -> DejaVu Sans Bold;
-// "LCD Bold" -> DSEG14 Classic Bold; "Journal" -> Comic Neue; "tahoma", the empty name and
+// "LCD Bold" -> DejaVu Sans Mono Bold; "Journal" -> Comic Neue; "tahoma", the empty name and
 // anything else -> DejaVu Sans. Italic picks the face's oblique or italic style.
 std::string SystemFontFace(const std::string& name, bool italic);
 // Every face SystemFontFace can name, and the fallback.

@@ -359,7 +359,7 @@ TEST_F(SystemFontFaceTest, MissingFaceIsLoggedByNameAndTextFallsBack)
     ASSERT_NE(GDIText::GetCurrentFont()->face, nullptr);
     EXPECT_GT(GDIText::GetStringWidth("123"), 0.0f);
     GDIText::SetFont("LCD Bold", 20, false);
-    const std::string line = "Missing font face DSEG14Classic-Bold.ttf for \"LCD Bold\", using DejaVuSans.ttf";
+    const std::string line = "Missing font face DejaVuSansMono-Bold.ttf for \"LCD Bold\", using DejaVuSans.ttf";
     const std::string log = SandboxDebugLog();
     ASSERT_NE(log.find(line), std::string::npos) << log;
     EXPECT_EQ(log.find(line, log.find(line) + 1), std::string::npos) << "logged once per face";

@@ -6,6 +6,10 @@
 #include "engine/gfx/GDIText.h"
 #include "engine/gfx/TextRenderGL.h"
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace {
 
 class TextGlTest : public GlTest {
@@ -69,6 +73,63 @@ TEST_F(TextGlTest, BitmapAndSystemTextReachTheScreen)
 }
 
 } // namespace
+
+// The read-outs' every character, in each LCD font at the size the game draws it and in the
+// system LCD face, on one sheet kept beside the runnable tree for a person to read; every
+// character leaves ink.
+TEST_F(TextGlTest, SheetOfEveryReadOutCharacter)
+{
+    LibTextEngine* text = GetTextEngine();
+    struct Lcd {
+        const char* data;
+        const char* texture;
+        int cell;
+        float size;
+    };
+    const Lcd fonts[] = {{"data/fonts/LCD18.dds.dat", "LCD18.dds", 24, 24.0f},
+                         {"data/fonts/LCD16.dds.dat", "LCD16.dds", 24, 24.0f},
+                         {"data/fonts/LCD10.dds.dat", "LCD10.dds", 12, 12.0f}};
+    std::string all;
+    for (int c = 33; c <= 124; ++c)
+        all += char(c);
+    all += "\xA3\xE7\xF6\xE4\xFC\xDF";
+    const std::string lines[] = {all.substr(0, 32), all.substr(32, 32), all.substr(64)};
+    auto lit = [](uint32_t c) { return Red(c) + Green(c) + Blue(c) > 150; };
+    BeginFrame(0xFF202020u);
+    float y = 20;
+    std::vector<std::pair<float, float>> rows; // each bitmap row's top and height
+    for (const Lcd& f : fonts) {
+        text->AddFont(f.data, f.texture, f.cell, f.cell)->SetSpacing(1);
+        text->SetCurrentFont(f.texture, f.size);
+        for (const std::string& line : lines) {
+            // Spaced out, one character a column, so that each can be found.
+            for (size_t i = 0; i < line.size(); ++i)
+                text->DrawString(std::string(1, line[i]).c_str(), 20 + float(i) * 28, y, 0xFFFFFFFFu);
+            rows.emplace_back(y, f.size);
+            y += f.size + 8;
+        }
+    }
+    for (int size : {16, 22}) {
+        for (size_t k = 0; k < 3; ++k)
+            GDIText::AddChunk(20, y + float(k) * (float(size) + 8), lines[k].c_str(), "LCD Bold", size, 1000,
+                              GTEXTALIGN_LEFT, 255, 200, 80);
+        y += 3 * (float(size) + 8);
+    }
+    GDIText::RenderChunks(-1);
+    RgbaImage img = EndFrame();
+    GDIText::DeleteFonts(); // the faces' atlases go with this test
+    const std::filesystem::path out = std::filesystem::path(GameDir()).parent_path() / "artifacts";
+    std::filesystem::create_directories(out);
+    WritePng((out / "lcd_font_sheet.png").string(), img);
+
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const std::string& line = lines[r % 3];
+        const int top = int(rows[r].first), bottom = int(rows[r].first + rows[r].second);
+        for (size_t i = 0; i < line.size(); ++i)
+            EXPECT_GT(Count(img, 20 + int(i) * 28, top, 20 + int(i) * 28 + 26, bottom, lit), 3)
+                << "row " << r << " character '" << line[i] << "'";
+    }
+}
 
 TEST_F(TextGlTest, DeletingSystemFontsFreesTheirGlyphTextures)
 {

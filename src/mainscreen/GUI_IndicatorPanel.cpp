@@ -1,9 +1,9 @@
-#include "shell/GUI_IndicatorPanel.h"
+#include "mainscreen/GUI_IndicatorPanel.h"
 
 #include "engine/GDebugEngine.h"
 #include "engine/LibTextEngine.h"
 #include "engine/gfx/D3DEngine.h"
-#include "shell/GUI_Indicator.h"
+#include "mainscreen/GUI_Indicator.h"
 #include "sim/SIM_Attribute.h"
 
 GUI_IndicatorPanel::GUI_IndicatorPanel(float titleTop) : titleTop_(titleTop)

@@ -1,4 +1,4 @@
-#include "shell/GUI_Balance.h"
+#include "windows/GUI_Balance.h"
 
 #include "engine/gfx/D3DEngine.h"
 

@@ -1,4 +1,4 @@
-#include "shell/GUI_Indicator.h"
+#include "mainscreen/GUI_Indicator.h"
 
 #include "engine/LibTextEngine.h"
 #include "engine/Utilities.h"

@@ -1,10 +1,10 @@
-#include "shell/GUI_MindState.h"
+#include "mainscreen/GUI_MindState.h"
 
 #include "engine/GDebugEngine.h"
 #include "engine/GTranslation.h"
 #include "engine/LibTextEngine.h"
 #include "engine/gfx/D3DEngine.h"
-#include "shell/GUI_Indicator.h"
+#include "mainscreen/GUI_Indicator.h"
 #include "sim/SIM_Attribute.h"
 #include "sim/SIM_Riza.h"
 

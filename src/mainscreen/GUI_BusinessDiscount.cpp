@@ -1,4 +1,4 @@
-#include "windows/GUI_BusinessDiscount.h"
+#include "mainscreen/GUI_BusinessDiscount.h"
 
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"

@@ -3,9 +3,9 @@
 #include "harness/GameHarness.h"
 
 #include "port/sdl/FrameCapture.h"
-#include "shell/GUI_Balance.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/GAM_PlayBalancer.h"
+#include "windows/GUI_Balance.h"
 
 #include <cmath>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // The player panel at the right edge of the main screen: the player's inspiration, vocals
 // and live experience as indicators under the title "You".
 #include "engine/gfx/BaseSprite.h"
-#include "shell/GUI_IndicatorPanel.h"
+#include "mainscreen/GUI_IndicatorPanel.h"
 
 #include <string>
 #include <vector>

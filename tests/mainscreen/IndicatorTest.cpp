@@ -2,7 +2,7 @@
 // clamping to their track, and the two-way binding between an indicator and its attribute.
 #include "support/TestSupport.h"
 
-#include "shell/GUI_Indicator.h"
+#include "mainscreen/GUI_Indicator.h"
 #include "shell/GUI_Tooltip.h"
 #include "sim/SIM_Attribute.h"
 

@@ -1,0 +1,26 @@
+#pragma once
+// The game's side of the framework's and the screens' door up: the day's end, the
+// player's name, the click count, named hooks, the timed hints and the sound options come
+// from the simulation, and the screens of a higher folder open from here.
+#include "shell/GUI_GameLink.h"
+
+class GameLink : public GUI_GameLink {
+public:
+    void EndDay() override;
+    std::string PlayerForeName() override;
+    void CountClick() override;
+    void TriggerHook(const std::string& name) override;
+    std::vector<std::string> TimedHintsDue() override;
+    GUI_Sounds::Settings SoundSettings() override;
+
+    void OpenBookGig() override;
+    void OpenNewAlbum() override;
+    void OpenShop() override;
+    void OpenPractice() override;
+    void OpenJigSaw(SIM_Song* song, bool checkClassic) override;
+    void OpenMixingGame() override;
+    void OpenEffectListWatcher(const std::vector<SIM_Effect*>* effects, const char* title) override;
+};
+
+// The game's link (installed by Game::InitApp).
+GameLink* GetGameLink();

@@ -1,0 +1,52 @@
+#pragma once
+// The one door from the framework and the screens up to the game built on them. The
+// framework never includes the simulation, and a screen folder never includes a folder
+// above its own (menus < mainscreen < windows < show): what they need from above goes
+// through the GUI_GameLink that the game installs at start-up, as the simulation reaches
+// the screens through SIM_Screens. Until one is installed nothing of a game answers: no
+// day ends, the player has no name, no screen opens and the sounds play at full volume.
+#include "shell/GUI_Sounds.h"
+
+#include <string>
+#include <vector>
+
+class SIM_Effect;
+class SIM_Song;
+
+class GUI_GameLink {
+public:
+    virtual ~GUI_GameLink() = default;
+
+    // ---- The framework ----
+    // A day's activity is over: the simulation counts it and may run the end-of-day pass.
+    virtual void EndDay() {}
+    // The player character's forename, as messages greet the player.
+    virtual std::string PlayerForeName() { return ""; }
+    // One more click of the player's, for the statistics.
+    virtual void CountClick() {}
+    // Runs the named hook (a hint's on-open or on-close); an unknown name is reported.
+    virtual void TriggerHook(const std::string&) {}
+    // The keys of the timed hints the game's state calls for now.
+    virtual std::vector<std::string> TimedHintsDue() { return {}; }
+    // The volumes and the music switch, from the player's options.
+    virtual GUI_Sounds::Settings SoundSettings() { return {}; }
+
+    // ---- Screens of a folder above the caller's ----
+    // The control panel's activities.
+    virtual void OpenBookGig() {}
+    virtual void OpenNewAlbum() {}
+    virtual void OpenShop() {}
+    virtual void OpenPractice() {}
+    // The song-writing jigsaw for the song; checkClassic: a new song, which may be a
+    // classic.
+    virtual void OpenJigSaw(SIM_Song*, bool /*checkClassic*/) {}
+    // The studio's mixing game.
+    virtual void OpenMixingGame() {}
+    // The developer's watch over a list of effects.
+    virtual void OpenEffectListWatcher(const std::vector<SIM_Effect*>*, const char* /*title*/) {}
+};
+
+// The installed link; a GUI_GameLink that does nothing until something else is installed.
+GUI_GameLink* GUI_GetGameLink();
+// Installs a link (the caller keeps ownership); nullptr restores the one that does nothing.
+void GUI_SetGameLink(GUI_GameLink* link);
