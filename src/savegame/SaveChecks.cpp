@@ -1,14 +1,16 @@
 #include "savegame/SaveChecks.h"
 
 #include <iterator>
+#include <unordered_map>
 
 namespace SaveChecks {
 
 namespace {
 
+// Names as views, so that a look-up compares lengths first and never measures a name.
 struct Field {
-    const char* block;
-    const char* key;
+    std::string_view block;
+    std::string_view key;
     Range range;
 };
 
@@ -73,9 +75,18 @@ std::string CountOf(const std::string& kind, int n)
 
 Range RangeOf(std::string_view block, std::string_view key)
 {
-    for (const Field& f : kFields)
-        if (block == f.block && key == f.key)
-            return f.range;
+    // Asked for every number a save holds: most keys have no range of their own, so the
+    // fields are found by key first.
+    static const std::unordered_multimap<std::string_view, const Field*> byKey = [] {
+        std::unordered_multimap<std::string_view, const Field*> map;
+        for (const Field& f : kFields)
+            map.emplace(f.key, &f);
+        return map;
+    }();
+    const auto [first, last] = byKey.equal_range(key);
+    for (auto it = first; it != last; ++it)
+        if (it->second->block == block)
+            return it->second->range;
     return {-kAnyNumber, kAnyNumber};
 }
 

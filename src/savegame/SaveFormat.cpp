@@ -44,10 +44,10 @@ std::string Escape(const std::string& text)
     return out;
 }
 
-std::string Unescape(const std::string& text)
+std::string Unescape(std::string_view text)
 {
-    if (text.find('&') == std::string::npos)
-        return text;
+    if (text.find('&') == std::string_view::npos)
+        return std::string(text);
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
@@ -177,9 +177,11 @@ bool Document::Parse(const std::string& source)
         return false;
     }
     text = source;
+    // A node per line at most: counted by the library's search, much faster than a loop.
     size_t lines = 1;
-    for (char c : text)
-        lines += c == '\n';
+    for (const char *at = text.data(), *end = at + text.size();
+         (at = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)))) != nullptr; ++at)
+        ++lines;
     nodes.reserve(lines);
     std::vector<int> open;
     bool closed = false;
@@ -237,7 +239,7 @@ bool Document::Parse(const std::string& source)
             }
             Node node;
             node.tag = tag;
-            node.value = Unescape(text.substr(gt + 1, next - gt - 1));
+            node.value = Unescape(all.substr(gt + 1, next - gt - 1));
             node.leaf = true;
             Append(open.back(), std::move(node));
             pos = next + tag.size() + 3;
@@ -273,8 +275,9 @@ bool Document::Parse(const std::string& source)
 
 int Document::Find(const Node& parent, const char* tag) const
 {
+    const std::string_view wanted(tag);
     for (int child = parent.firstChild; child >= 0; child = At(child).next)
-        if (!At(child).leaf && At(child).tag == tag)
+        if (!At(child).leaf && At(child).tag == wanted)
             return child;
     return -1;
 }

@@ -209,7 +209,7 @@ inline constexpr const char* NoneLower = "null";
 // ">", CR and LF become "&amp;", "&lt;", "&gt;", "&#13;" and "&#10;", and exactly those
 // five are decoded.
 std::string Escape(const std::string& text);
-std::string Unescape(const std::string& text);
+std::string Unescape(std::string_view text);
 std::string FormatInt(int v);
 // "%.3f"; a number that is not finite is written as 0.
 std::string FormatFloat(float v);
