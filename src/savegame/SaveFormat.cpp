@@ -2,6 +2,8 @@
 
 #include "port/Paths.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -168,6 +170,24 @@ void Document::Append(int parent, Node&& node)
     p.lastChild = index;
 }
 
+namespace {
+
+// The characters that end a tag's name, looked up rather than compared one by one: the
+// parser asks for every character of every tag.
+constexpr std::array<bool, 256> kEndsTag = [] {
+    std::array<bool, 256> ends {};
+    ends[static_cast<unsigned char>('>')] = ends[static_cast<unsigned char>('<')] = true;
+    ends[static_cast<unsigned char>('\n')] = true;
+    return ends;
+}();
+
+bool EndsTag(char c)
+{
+    return kEndsTag[static_cast<unsigned char>(c)];
+}
+
+} // namespace
+
 bool Document::Parse(const std::string& source)
 {
     nodes.clear();
@@ -202,8 +222,10 @@ bool Document::Parse(const std::string& source)
             error = "text after the last tag";
             return false;
         }
+        // A tag runs to its '>', and ends wrongly at a '<', a line break or past its length.
         size_t gt = lt + 1;
-        while (gt < n && text[gt] != '>' && text[gt] != '<' && text[gt] != '\n' && gt - lt - 1 <= MaxTagChars)
+        const size_t limit = std::min(n, lt + 2 + MaxTagChars);
+        while (gt < limit && !EndsTag(text[gt]))
             ++gt;
         if (gt >= n || text[gt] != '>') {
             error = "broken tag";
