@@ -264,12 +264,7 @@ void D3DEngine::Present()
     int dw = 0, dh = 0;
     window_->DrawableSize(dw, dh);
     lastDrawnPixels_ = long(dw) * long(dh);
-    // A resized window is shown by a swap: the driver sizes its buffers to the window there,
-    // and a part shown from a buffer of the old size would miss the window.
-    const bool resized = dw != backW_ || dh != backH_;
-    backW_ = dw;
-    backH_ = dh;
-    if (!regions_ || !shortcuts_ || resized) {
+    if (!regions_ || !shortcuts_) {
         frame_.Replay(false, shortcuts_);
         window_->Swap();
         backHoldsShown_ = false;
@@ -279,7 +274,8 @@ void D3DEngine::Present()
     // is drawn again, and, when the screen still shows that picture, only that is shown.
     ReplayDamage damage;
     bool none = false;
-    const bool partial = backHoldsShown_ && shownTextures_ == textureChanges_ && FrameDamage(dw, dh, damage, none);
+    const bool partial = backHoldsShown_ && dw == backW_ && dh == backH_ && shownTextures_ == textureChanges_ &&
+                         FrameDamage(dw, dh, damage, none);
     if (!partial)
         frame_.Replay(false, shortcuts_);
     else if (!none)
@@ -293,6 +289,8 @@ void D3DEngine::Present()
                       : PortViewport {damage.drawable[0], damage.drawable[1], damage.drawable[2], damage.drawable[3]};
     if (window_->PresentRegion(region)) {
         backHoldsShown_ = true;
+        backW_ = dw;
+        backH_ = dh;
         return;
     }
     // The server would not show a part: a swap shows the whole, and keeps nothing.

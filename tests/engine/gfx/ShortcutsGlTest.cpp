@@ -224,8 +224,6 @@ TEST_F(ShortcutsGlTest, AFrameThatDiffersInAPartDrawsThatPartAgainAndComesOutWho
         {"a copy turned into a shaded picture", with([](Changes& c) { c.spotFirst = true; }), true},
     };
     const long whole = 1024L * 768L;
-    long settled = 0;
-    present(Changes {}, settled); // a window's first frame is swapped whole: nothing is kept
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         long drawn = 0;
