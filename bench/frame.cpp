@@ -12,10 +12,8 @@
 // heaviest: every stage effect on at the large venue; AMP_BENCH_CHEATS=CHEAT_LASERS,
 // CHEAT_SKULL switches on only those named, to weigh one effect), Particles (every particle
 // effect at once).
-//   BM_FrameDrawn/<scene>  every frame drawn whole and presented, as when the screen changes
-//                          everywhere (a fade): the cost of the scene's drawing in the GL
-//                          driver. (At rest, a frame that differs from the one on screen
-//                          in a part only draws that part again.)
+//   BM_FrameDrawn/<scene>  every frame drawn and presented, as when something moves: the
+//                          cost of the scene's drawing in the GL driver.
 // The drawn counter says how many of the timed frames were drawn and presented.
 // AMP_FRAME_DIR=<folder> also saves each scene's frame there as <scene>.png, to look at
 // or to compare before and after a renderer change.
@@ -216,16 +214,15 @@ void BM_Frame(benchmark::State& state, const Scene& scene, bool drawEveryFrame)
     game.Frames(30); // textures loaded, text laid out, driver shaders compiled
     if (!drawEveryFrame)
         SaveFrame(scene.name, game);
+    // A before-flip hook makes the renderer draw and present every frame.
+    if (drawEveryFrame)
+        SetBeforeFlipHook([] {});
     using Clock = std::chrono::steady_clock;
     const auto period = std::chrono::microseconds(1000000 / 30);
     auto next = Clock::now();
     const unsigned unchangedBefore = GetD3DEngine()->GetUnchangedFrames();
     CALLGRIND_ZERO_STATS;
     for (auto _ : state) {
-        // Drawn afresh: the renderer draws the whole frame and presents it, as when the
-        // screen changes everywhere (a fade) or its picture was lost.
-        if (drawEveryFrame)
-            GetD3DEngine()->ForgetScreen();
         game.Frames(1);
         // The game's frame loop sleeps until the next frame is due: so do we, untimed,
         // so that the driver's threads go idle between frames as they do in the game.
@@ -237,6 +234,7 @@ void BM_Frame(benchmark::State& state, const Scene& scene, bool drawEveryFrame)
         state.ResumeTiming();
     }
     CALLGRIND_DUMP_STATS;
+    SetBeforeFlipHook(nullptr);
     // How many of the timed frames were drawn and presented (the rest were the same as
     // the one on screen): what an idle scene's figure is made of.
     const unsigned unchanged = GetD3DEngine()->GetUnchangedFrames() - unchangedBefore;

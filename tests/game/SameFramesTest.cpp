@@ -7,7 +7,6 @@
 #include "career/SIM_Song.h"
 #include "engine/gfx/D3DEngine.h"
 #include "mainscreen/GUI_DailyOptions.h"
-#include "shell/GUI_ButtonTypes.h"
 #include "show/GUI_JigSaw.h"
 #include "show/Tool_Backdrop.h"
 #include "sim/SIM_GlobalVariable.h"
@@ -126,80 +125,6 @@ TEST_F(SameFramesTest, EveryTimedSceneLooksTheSameDrawnWithoutTheShortcuts)
         }
         SaveArtifact(fast, std::string("same_frames_") + scene.id + ".png");
     }
-}
-
-// Where only what changed is drawn again, over what the back buffer kept, every frame must
-// come out as the same frame drawn whole: through fades, screen changes, a window dragged,
-// tips and an animated stage. Each frame is read back as drawn, then drawn again whole.
-TEST_F(SameFramesTest, FramesDrawnInPartsComeOutAsFramesDrawnWhole)
-{
-    D3DEngine* e = GetD3DEngine();
-    if (!e->DrawsParts())
-        GTEST_SKIP() << "the driver keeps no back buffer between frames here: every frame is drawn whole";
-    int frames = 0, inParts = 0;
-    const long whole = 1024L * 768L;
-    const auto checked = [&](int count, const char* what) {
-        for (int i = 0; i < count; ++i) {
-            RgbaImage drawn;
-            SetBeforeFlipHook([&] { drawn = ReadBackFrame(); });
-            Step(1);
-            SetBeforeFlipHook(nullptr);
-            ASSERT_GT(drawn.width, 0) << what;
-            ++frames;
-            inParts += e->GetLastDrawnPixels() < whole;
-            e->RedrawShown();
-            const RgbaImage full = ReadBackFrame();
-            std::string where;
-            const int differ = Differences(drawn, full, where);
-            if (differ) {
-                SaveArtifact(drawn, "parts_drawn.png");
-                SaveArtifact(full, "parts_whole.png");
-            }
-            ASSERT_EQ(differ, 0) << what << ", frame " << i << ", first at " << where;
-        }
-    };
-    checked(5, "main menu");
-    Hover(512, 420, 1);
-    checked(20, "main menu, pointer on a button");
-    GetGame()->StartNewGame();
-    checked(25, "new game fading in");
-    WaitFade();
-    SIM_GetSim()->EndDay();
-    checked(25, "next day");
-    WaitFade();
-    UncoverDaysPage();
-    checked(20, "day's page");
-    PutAwayDaysPage();
-    GUI_Shopping::Create();
-    checked(20, "shop fading in");
-    WaitFade();
-    ASSERT_NE(GUI_Shopping::PTheWindow, nullptr);
-    const tagRECT r = GUI_Shopping::PTheWindow->rect;
-    MouseDown(float(r.left + 40), float(r.top + 8));
-    for (int i = 1; i <= 6; ++i) {
-        MoveMouse(float(r.left + 40 - 9 * i), float(r.top + 8 + 5 * i));
-        checked(1, "shop dragged");
-    }
-    MouseUp(float(r.left + 40 - 54), float(r.top + 8 + 30));
-    checked(3, "shop dropped");
-    const auto* finish = GUI_Shopping::PTheWindow->GetFinishButton();
-    MoveMouse(finish->GetCenterX(), finish->GetCenterY());
-    checked(90, "pointer resting on the shop's finish button");
-    MoveMouse(20, 20);
-    checked(5, "tip gone");
-    GUI_WindowBase::CloseWin(GUI_Shopping::PTheWindow);
-    checked(20, "shop fading out");
-    CloseHints();
-    GUI_JigSaw::Create(SIM_Song::CreateNew(SIM_GetRiza()->GetValue("inspiration")), true);
-    checked(20, "jigsaw fading in");
-    PressKey(53);
-    checked(20, "jigsaw left");
-    for (const char* cheat : {"CHEAT_LASERS", "CHEAT_SMALLPYRO", "CHEAT_COMPUTERLIGHTS"})
-        SIM_GetGlobalVariables()->Set(cheat, 1.0f);
-    GetGame()->SetModeObject(Game::MODE_CREDITS, Tool_GetBackdrop());
-    Game::SwitchMode(Game::MODE_CREDITS);
-    checked(30, "stage");
-    EXPECT_GT(inParts, 0) << "of " << frames << " frames, none was drawn in parts";
 }
 
 } // namespace

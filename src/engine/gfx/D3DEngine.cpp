@@ -7,10 +7,7 @@
 #include "port/sdl/FrameCapture.h"
 #include "port/sdl/PortWindow.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdarg>
-#include <string>
 #include <malloc.h>
 
 float D3DEngine::W = 0.0f;
@@ -19,16 +16,6 @@ bool D3DEngine::BInScene = false;
 unsigned D3DEngine::LastTexNum = 0;
 
 namespace {
-
-bool IsSoftwareRenderer()
-{
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (!renderer)
-        return false;
-    const std::string name = renderer;
-    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-           name.find("swrast") != std::string::npos;
-}
 
 // How many BeginRender calls the open scene has had; only the outermost begins and ends
 // it. A scene begun afresh (BInScene false, also after a display restart) starts at 1.
@@ -103,9 +90,6 @@ bool D3DEngine::Initialise(MainWindowRef window, bool, int width, int height, in
     BInScene = false;
     currentName_.clear();
     ApplyFixedState();
-    // Only the software renderer is worth drawing a part for, and there a part shown is
-    // the same as the whole; a graphics card draws the whole and swaps, with its sync.
-    regions_ = window->CanPresentRegions() && IsSoftwareRenderer();
     SetProjection();
     W = float(width);
     H = float(height);
@@ -128,9 +112,8 @@ void D3DEngine::ApplyFixedState()
     window_->Swap();
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
     texEnabled_ = true;
-    // The screen is black now, whatever was presented before, and the back buffer unknown.
+    // The screen is black now, whatever was presented before.
     mustPresent_ = true;
-    backHoldsShown_ = false;
 }
 
 void D3DEngine::CurrentViewport(int viewport[4]) const
@@ -196,107 +179,9 @@ void D3DEngine::EndRender()
 bool D3DEngine::FrameChanged()
 {
     // Asked every time: a damaged window is answered by this frame.
-    windowDamaged_ = window_->TakeDamage();
-    return windowDamaged_ || mustPresent_ || HasBeforeFlipHook() || shownTextures_ != textureChanges_ ||
+    bool damaged = window_->TakeDamage();
+    return damaged || mustPresent_ || HasBeforeFlipHook() || shownTextures_ != textureChanges_ ||
            !(frame_ == shown_);
-}
-
-bool D3DEngine::FrameDamage(int dw, int dh, ReplayDamage& damage, bool& none) const
-{
-    // Every scene of both frames alike: one way from game pixels to the drawable's.
-    const DrawBatch* scene = nullptr;
-    for (const FrameRecord* record : {&shown_, &frame_})
-        for (const DrawBatch& b : record->Batches())
-            if (b.op == DrawOp::Scene) {
-                if (!scene)
-                    scene = &b;
-                else if (!std::equal(b.viewport, b.viewport + 4, scene->viewport) || b.gameW != scene->gameW ||
-                         b.gameH != scene->gameH || b.origin[0] != scene->origin[0] || b.origin[1] != scene->origin[1])
-                    return false;
-            }
-    if (!scene || scene->gameW <= 0 || scene->gameH <= 0)
-        return false;
-    // The batches both frames begin and end with alike draw the same wherever the others
-    // do not reach.
-    const size_t na = shown_.Batches().size(), nb = frame_.Batches().size();
-    size_t first = 0;
-    while (first < na && first < nb && shown_.SameBatch(first, frame_, first))
-        ++first;
-    size_t endA = na, endB = nb;
-    while (endA > first && endB > first && shown_.SameBatch(endA - 1, frame_, endB - 1))
-        --endA, --endB;
-    float box[4] = {1e30f, 1e30f, -1e30f, -1e30f};
-    for (size_t i = first; i < endA; ++i)
-        if (!shown_.Footprint(i, box))
-            return false;
-    for (size_t i = first; i < endB; ++i)
-        if (!frame_.Footprint(i, box))
-            return false;
-    none = !(box[0] <= box[2] && box[1] <= box[3]);
-    if (none)
-        return true;
-    // Two pixels around for the edges the driver gives a shape and what filtering reaches.
-    const int* v = scene->viewport;
-    const float sx = float(v[2]) / float(scene->gameW), sy = float(v[3]) / float(scene->gameH);
-    const float pad = 2.0f;
-    const float l = std::floor(box[0]) - pad, t = std::floor(box[1]) - pad;
-    const float r = std::ceil(box[2]) + pad, b = std::ceil(box[3]) + pad;
-    const float x0 = float(v[0]) + (l - float(scene->origin[0])) * sx - pad;
-    const float x1 = float(v[0]) + (r - float(scene->origin[0])) * sx + pad;
-    const float y0 = float(v[1]) + (float(scene->gameH) - (b - float(scene->origin[1]))) * sy - pad;
-    const float y1 = float(v[1]) + (float(scene->gameH) - (t - float(scene->origin[1]))) * sy + pad;
-    const int left = std::clamp(int(std::floor(x0)), 0, dw), right = std::clamp(int(std::ceil(x1)), 0, dw);
-    const int bottom = std::clamp(int(std::floor(y0)), 0, dh), top = std::clamp(int(std::ceil(y1)), 0, dh);
-    damage.drawable[0] = left, damage.drawable[1] = bottom;
-    damage.drawable[2] = right - left, damage.drawable[3] = top - bottom;
-    none = right <= left || top <= bottom;
-    // What is sent is what can reach any pixel of that part of the drawable: the part back
-    // in game pixels, a pixel more around.
-    damage.game[0] = int(std::floor(float(scene->origin[0]) + float(left - v[0]) / sx)) - 1;
-    damage.game[2] = int(std::ceil(float(scene->origin[0]) + float(right - v[0]) / sx)) + 1;
-    damage.game[1] = int(std::floor(float(scene->origin[1]) + float(scene->gameH) - float(top - v[1]) / sy)) - 1;
-    damage.game[3] = int(std::ceil(float(scene->origin[1]) + float(scene->gameH) - float(bottom - v[1]) / sy)) + 1;
-    return true;
-}
-
-void D3DEngine::Present()
-{
-    int dw = 0, dh = 0;
-    window_->DrawableSize(dw, dh);
-    lastDrawnPixels_ = long(dw) * long(dh);
-    if (!regions_ || !shortcuts_) {
-        frame_.Replay(false, shortcuts_);
-        window_->Swap();
-        backHoldsShown_ = false;
-        return;
-    }
-    // The back buffer is kept between frames: only what differs from the picture on screen
-    // is drawn again, and, when the screen still shows that picture, only that is shown.
-    ReplayDamage damage;
-    bool none = false;
-    const bool partial = backHoldsShown_ && dw == backW_ && dh == backH_ && shownTextures_ == textureChanges_ &&
-                         FrameDamage(dw, dh, damage, none);
-    if (!partial)
-        frame_.Replay(false, shortcuts_);
-    else if (!none)
-        frame_.Replay(false, shortcuts_, &damage);
-    if (partial)
-        lastDrawnPixels_ = none ? 0 : long(damage.drawable[2]) * long(damage.drawable[3]);
-    const bool wholeShown = !partial || mustPresent_ || windowDamaged_;
-    PortViewport region {0, 0, dw, dh};
-    if (!wholeShown)
-        region = none ? PortViewport {0, 0, 0, 0}
-                      : PortViewport {damage.drawable[0], damage.drawable[1], damage.drawable[2], damage.drawable[3]};
-    if (window_->PresentRegion(region)) {
-        backHoldsShown_ = true;
-        backW_ = dw;
-        backH_ = dh;
-        return;
-    }
-    // The server would not show a part: a swap shows the whole, and keeps nothing.
-    regions_ = false;
-    window_->Swap();
-    backHoldsShown_ = false;
 }
 
 void D3DEngine::Flip()
@@ -304,7 +189,8 @@ void D3DEngine::Flip()
     if (!window_) {
         frame_.Reset();
     } else if (FrameChanged()) {
-        Present();
+        frame_.Replay(false, shortcuts_);
+        window_->Swap();
         std::swap(shown_, frame_);
         shownTextures_ = textureChanges_;
         mustPresent_ = false;

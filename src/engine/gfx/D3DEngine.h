@@ -97,24 +97,6 @@ public:
     static void SetDisplaySettingReader(DisplaySettingReader reader);
 
     unsigned GetSceneCount() const { return scenes_; }
-    // Whether a frame that differs from the one on screen in a part draws only that part
-    // again (the back buffer is kept between frames), and how many of the drawable's pixels
-    // the last frame presented drew.
-    bool DrawsParts() const { return regions_ && shortcuts_; }
-    long GetLastDrawnPixels() const { return lastDrawnPixels_; }
-    // The next frame is drawn whole and presented, as when the screen's picture was lost.
-    void ForgetScreen()
-    {
-        mustPresent_ = true;
-        backHoldsShown_ = false;
-    }
-    // Draws the frame on screen again, whole, into the back buffer, without presenting it:
-    // what the back buffer must hold after a frame drawn in parts.
-    void RedrawShown() const
-    {
-        if (window_)
-            shown_.Replay(false, shortcuts_);
-    }
     // Frames flipped that were the same as the picture on screen, so were neither drawn
     // nor presented again.
     unsigned GetUnchangedFrames() const { return unchangedFrames_; }
@@ -255,11 +237,6 @@ private:
     void AddConvex(const _D3DTLVERTEX* corners, int count, bool quads, float tw, float th);
     // Whether the frame drawn since the last flip must be drawn and presented.
     bool FrameChanged();
-    // Draws the frame into the back buffer and presents it.
-    void Present();
-    // The part of the drawable (dw x dh) where the frame differs from the one on screen
-    // (empty when nowhere); false when that cannot be told and the whole must be drawn.
-    bool FrameDamage(int dw, int dh, ReplayDamage& damage, bool& none) const;
     void FreePendingTextures();
     void ReportMissingTexture(const std::string& name);
     // The surface of a request name, loaded from the bitmap folders on first use; null
@@ -324,13 +301,6 @@ private:
     unsigned textureChanges_ = 0;   // textures made or freed, ever
     unsigned shownTextures_ = ~0u;  // textureChanges_ when shown_ was presented
     bool mustPresent_ = true;       // the screen no longer shows shown_
-    bool windowDamaged_ = false;    // the window said its picture may be gone
-    // Where the back buffer is kept from one frame to the next (a part of it can be shown
-    // without a swap), it holds shown_ at this size: the next frame draws only what changed.
-    bool regions_ = false;
-    bool backHoldsShown_ = false;
-    int backW_ = 0, backH_ = 0;
-    long lastDrawnPixels_ = 0;
     unsigned unchangedFrames_ = 0;
     std::vector<unsigned> pendingFrees_; // textures freed while the frame still uses them
     std::vector<unsigned> releaseAfterFrame_; // large pictures to let go once it is drawn

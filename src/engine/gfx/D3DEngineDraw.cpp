@@ -37,7 +37,6 @@ void D3DEngine::BeginPrimitive(DrawOp primitive)
             frame_.Replay(false, shortcuts_);
         frame_.Reset();
         mustPresent_ = true;
-        backHoldsShown_ = false;
     }
     record_->Begin(primitive, TextureState());
 }

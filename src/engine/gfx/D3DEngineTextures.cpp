@@ -694,12 +694,11 @@ void D3DEngine::FreeCopySource(unsigned glName)
     auto found = copySources_.find(glName);
     if (found == copySources_.end())
         return;
-    // No frame on screen draws a copy that goes (an idle one, or one of a picture replaced
-    // under its name, which counts as a change itself): nothing shown changes with it.
     if (window_ && found->second.framebuffer) {
         GLuint fbo = found->second.framebuffer, texture = found->second.texture;
         glDeleteFramebuffers(1, &fbo);
         glDeleteTextures(1, &texture);
+        ++textureChanges_;
     }
     copySources_.erase(found);
 }

@@ -249,9 +249,9 @@ bool DrawFlat(const DrawBatch& b, const std::vector<DrawVertex>& vertices, bool 
     return !(shortcuts && b.textured && allTexelForPixel);
 }
 
-// The scissor box (left, bottom, width, height) of a batch's clip: game pixels through the
-// scene's letterbox, origin at the drawable's bottom left (top left when drawn top row first).
-void ClipBox(const DrawBatch& b, const DrawBatch& scene, bool topRowFirst, int box[4])
+// The scissor box of a batch's clip: game pixels through the scene's letterbox, origin at
+// the drawable's bottom left (top left when drawn top row first).
+void ApplyClip(const DrawBatch& b, const DrawBatch& scene, bool topRowFirst)
 {
     const float sx = scene.gameW > 0 ? float(scene.viewport[2]) / float(scene.gameW) : 1.0f;
     const float sy = scene.gameH > 0 ? float(scene.viewport[3]) / float(scene.gameH) : 1.0f;
@@ -264,10 +264,7 @@ void ClipBox(const DrawBatch& b, const DrawBatch& scene, bool topRowFirst, int b
         bottom = scene.viewport[1] + int(float(b.clip[1] - oy) * sy);
         top = scene.viewport[1] + int(float(b.clip[3] - oy) * sy);
     }
-    box[0] = left;
-    box[1] = bottom;
-    box[2] = std::max(0, right - left);
-    box[3] = std::max(0, top - bottom);
+    glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
 }
 
 // Copies a picture straight into the back buffer. Unscaled, this is a copy of memory in a
@@ -276,10 +273,7 @@ void ClipBox(const DrawBatch& b, const DrawBatch& scene, bool topRowFirst, int b
 // and so does a picture to copy, so into the window the copy is upside down in GL's terms
 // (the picture's first row to the rectangle's top) and into a picture drawn top row first
 // it is not.
-// With a part of the drawable (left, bottom, width, height), only what falls in it is copied;
-// false when the copy is scaled and that part must be cut by the scissor instead. A scissored
-// copy is not a copy of memory in a software driver, a smaller copy still is.
-bool ApplyBlit(const DrawBatch& b, const DrawBatch& scene, bool topRowFirst, const int* part = nullptr)
+void ApplyBlit(const DrawBatch& b, const DrawBatch& scene, bool topRowFirst)
 {
     const float sx = scene.gameW > 0 ? float(scene.viewport[2]) / float(scene.gameW) : 1.0f;
     const float sy = scene.gameH > 0 ? float(scene.viewport[3]) / float(scene.gameH) : 1.0f;
@@ -294,25 +288,10 @@ bool ApplyBlit(const DrawBatch& b, const DrawBatch& scene, bool topRowFirst, con
         last = scene.viewport[1] + int(float(top + b.size[1]) * sy);
     }
     const bool unscaled = x1 - x0 == b.rect[0] && std::abs(last - first) == b.rect[1];
-    int src[4] = {b.source[0], b.source[1], b.source[0] + b.rect[0], b.source[1] + b.rect[1]};
-    int dst[4] = {x0, first, x1, last};
-    if (part) {
-        if (!unscaled || topRowFirst)
-            return false;
-        // Rows go from `first` (the picture's first row above it) down to `last`.
-        const int cx0 = std::max(x0, part[0]), cx1 = std::min(x1, part[0] + part[2]);
-        const int low = std::max(last, part[1]), high = std::min(first, part[1] + part[3]);
-        if (cx0 >= cx1 || low >= high)
-            return true; // nothing of it falls there
-        src[0] = b.source[0] + (cx0 - x0), src[2] = b.source[0] + (cx1 - x0);
-        src[1] = b.source[1] + (first - high), src[3] = b.source[1] + (first - low);
-        dst[0] = cx0, dst[2] = cx1, dst[1] = high, dst[3] = low;
-    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, b.texture);
-    glBlitFramebuffer(src[0], src[1], src[2], src[3], dst[0], dst[1], dst[2], dst[3], GL_COLOR_BUFFER_BIT,
-                      unscaled ? GL_NEAREST : GL_LINEAR);
+    glBlitFramebuffer(b.source[0], b.source[1], b.source[0] + b.rect[0], b.source[1] + b.rect[1], x0, first, x1,
+                      last, GL_COLOR_BUFFER_BIT, unscaled ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    return true;
 }
 
 bool SameClip(const DrawBatch& a, const DrawBatch& b)
@@ -327,40 +306,7 @@ bool SameTexture(const DrawBatch& a, const DrawBatch& b)
 
 } // namespace
 
-bool FrameRecord::SameBatch(size_t i, const FrameRecord& other, size_t j) const
-{
-    const DrawBatch &a = batches_[i], &b = other.batches_[j];
-    if (a.count != b.count || size_t(a.first) + a.count > vertices_.size() ||
-        size_t(b.first) + b.count > other.vertices_.size())
-        return false;
-    DrawBatch placedA = a, placedB = b;
-    placedA.first = placedB.first = 0;
-    const auto from = vertices_.begin() + a.first;
-    return placedA == placedB && std::equal(from, from + a.count, other.vertices_.begin() + b.first);
-}
-
-bool FrameRecord::Footprint(size_t i, float box[4]) const
-{
-    const DrawBatch& b = batches_[i];
-    auto grow = [box](float l, float t, float r, float bt) {
-        box[0] = std::min(box[0], l), box[1] = std::min(box[1], t);
-        box[2] = std::max(box[2], r), box[3] = std::max(box[3], bt);
-    };
-    switch (b.op) {
-    case DrawOp::Scene:
-    case DrawOp::Clear:
-        return false; // the whole drawable
-    case DrawOp::Blit:
-        grow(float(b.rect[2]), float(b.rect[3]), float(b.rect[2] + b.size[0]), float(b.rect[3] + b.size[1]));
-        return true;
-    default:
-        for (uint32_t k = b.first; k < b.first + b.count && k < vertices_.size(); ++k)
-            grow(vertices_[k].x, vertices_[k].y, vertices_[k].x, vertices_[k].y);
-        return true;
-    }
-}
-
-void FrameRecord::Replay(bool topRowFirst, bool shortcuts, const ReplayDamage* damage) const
+void FrameRecord::Replay(bool topRowFirst, bool shortcuts) const
 {
     const DrawBatch* lastTexture = nullptr; // texture state unknown at the start
     bool blending = true;
@@ -368,37 +314,8 @@ void FrameRecord::Replay(bool topRowFirst, bool shortcuts, const ReplayDamage* d
     bool flat = false;
     DrawBatch scene;
     DrawBatch noClip;
-    const DrawBatch* lastClip = nullptr; // scissor state unknown at the start
-    // The scissor of a batch: its clip, within the part drawn again when only a part is.
-    auto scissor = [&](const DrawBatch& b) {
-        if (lastClip && SameClip(*lastClip, b))
-            return;
-        lastClip = &b;
-        if (!b.clipped && !damage) {
-            glDisable(GL_SCISSOR_TEST);
-            return;
-        }
-        int box[4] = {0, 0, 0, 0};
-        if (b.clipped)
-            ClipBox(b, scene, topRowFirst, box);
-        if (damage) {
-            const int* d = damage->drawable;
-            if (!b.clipped) {
-                std::copy(d, d + 4, box);
-            } else {
-                const int l = std::max(box[0], d[0]), bt = std::max(box[1], d[1]);
-                const int r = std::min(box[0] + box[2], d[0] + d[2]), t = std::min(box[1] + box[3], d[1] + d[3]);
-                box[0] = l, box[1] = bt, box[2] = std::max(0, r - l), box[3] = std::max(0, t - bt);
-            }
-        }
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(box[0], box[1], box[2], box[3]);
-    };
-    // Whether game pixels from (l, t) to (r, b) reach the part drawn again.
-    auto reaches = [damage](float l, float t, float r, float b) {
-        const int* g = damage->game;
-        return r >= float(g[0]) && l <= float(g[2]) && b >= float(g[1]) && t <= float(g[3]);
-    };
+    const DrawBatch* lastClip = &noClip; // no scissor at the start
+    glDisable(GL_SCISSOR_TEST);
     for (const DrawBatch& b : batches_) {
         switch (b.op) {
         case DrawOp::Scene:
@@ -411,13 +328,9 @@ void FrameRecord::Replay(bool topRowFirst, bool shortcuts, const ReplayDamage* d
         case DrawOp::Clear:
         case DrawOp::Blit:
             // Clears and copies reach their whole rectangle whatever the last clip was.
-            if (b.op == DrawOp::Blit && damage) {
+            if (lastClip->clipped)
                 glDisable(GL_SCISSOR_TEST);
-                lastClip = nullptr;
-                if (ApplyBlit(b, scene, topRowFirst, damage->drawable))
-                    break;
-            }
-            scissor(noClip);
+            lastClip = &noClip;
             if (b.op == DrawOp::Blit) {
                 ApplyBlit(b, scene, topRowFirst);
                 break;
@@ -427,23 +340,19 @@ void FrameRecord::Replay(bool topRowFirst, bool shortcuts, const ReplayDamage* d
             glClear(GL_COLOR_BUFFER_BIT);
             glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
             break;
-        default: {
-            // When a part alone is drawn again, what cannot reach it is not sent at all; the
-            // state is set as for the whole batch, so what is sent is drawn as it would be.
-            const uint32_t end = std::min<uint32_t>(b.first + b.count, uint32_t(vertices_.size()));
-            const uint32_t corners = b.op == DrawOp::Quads ? 4 : b.op == DrawOp::Triangles ? 3 : 0;
-            if (damage && corners == 0) {
-                float box[4] = {1e30f, 1e30f, -1e30f, -1e30f};
-                for (uint32_t i = b.first; i < end; ++i)
-                    box[0] = std::min(box[0], vertices_[i].x), box[1] = std::min(box[1], vertices_[i].y),
-                    box[2] = std::max(box[2], vertices_[i].x), box[3] = std::max(box[3], vertices_[i].y);
-                if (!reaches(box[0], box[1], box[2], box[3]))
-                    break;
-            }
+        default:
             if (!lastTexture || !SameTexture(*lastTexture, b))
                 ApplyTexture(b);
             lastTexture = &b;
-            scissor(b);
+            if (!SameClip(*lastClip, b)) {
+                if (b.clipped) {
+                    glEnable(GL_SCISSOR_TEST);
+                    ApplyClip(b, scene, topRowFirst);
+                } else {
+                    glDisable(GL_SCISSOR_TEST);
+                }
+            }
+            lastClip = &b;
             if (bool blend = !Opaque(b, vertices_); blend != blending) {
                 if (blend)
                     glEnable(GL_BLEND);
@@ -460,27 +369,14 @@ void FrameRecord::Replay(bool topRowFirst, bool shortcuts, const ReplayDamage* d
                 flat = uniform;
             }
             glBegin(Primitive(b.op));
-            const uint32_t step = damage && corners ? corners : end - b.first;
-            for (uint32_t first = b.first; first < end; first += std::max<uint32_t>(step, 1)) {
-                const uint32_t last = std::min(end, first + std::max<uint32_t>(step, 1));
-                if (damage && corners) {
-                    float l = vertices_[first].x, t = vertices_[first].y, r = l, bt = t;
-                    for (uint32_t i = first + 1; i < last; ++i)
-                        l = std::min(l, vertices_[i].x), t = std::min(t, vertices_[i].y),
-                        r = std::max(r, vertices_[i].x), bt = std::max(bt, vertices_[i].y);
-                    if (!reaches(l, t, r, bt))
-                        continue;
-                }
-                for (uint32_t i = first; i < last; ++i) {
-                    const DrawVertex& v = vertices_[i];
-                    glColor4ub(v.r, v.g, v.b, v.a);
-                    glTexCoord2f(v.u, v.v);
-                    glVertex2f(v.x, v.y);
-                }
+            for (uint32_t i = b.first; i < b.first + b.count && i < vertices_.size(); ++i) {
+                const DrawVertex& v = vertices_[i];
+                glColor4ub(v.r, v.g, v.b, v.a);
+                glTexCoord2f(v.u, v.v);
+                glVertex2f(v.x, v.y);
             }
             glEnd();
             break;
-        }
         }
     }
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

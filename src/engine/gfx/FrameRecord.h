@@ -57,14 +57,6 @@ struct DrawTextureState {
     int clip[4] = {0, 0, 0, 0}; // left, top, right, bottom in game pixels
 };
 
-// The part of a frame drawn again when the rest is known to be on screen already: game
-// pixels (left, top, right, bottom, taken to include their edges) and the same part of the
-// drawable (left, bottom, width, height; origin bottom left).
-struct ReplayDamage {
-    int game[4] = {0, 0, 0, 0};
-    int drawable[4] = {0, 0, 0, 0};
-};
-
 class FrameRecord {
 public:
     void Scene(const int viewport[4], int gameW, int gameH, int originX = 0, int originY = 0);
@@ -102,16 +94,8 @@ public:
     // in GL's terms, its top row at the target's first row: the order a kept picture needs
     // to be copied into the window as plain memory (the window's memory starts at its top).
     // Without the shortcuts, every batch is sent as the renderer first did (see
-    // D3DEngine::SetShortcuts). With damage, only that part of the target is drawn (the
-    // rest kept as it is) and what cannot reach it is not sent.
-    void Replay(bool topRowFirst = false, bool shortcuts = true, const ReplayDamage* damage = nullptr) const;
-
-    // Whether batch i of this record draws what batch j of the other does (its state and
-    // vertices; not where in the record they are).
-    bool SameBatch(size_t i, const FrameRecord& other, size_t j) const;
-    // Grows box (game pixels: left, top, right, bottom) over what batch i can draw; false
-    // when it can draw anywhere (a scene or a clear).
-    bool Footprint(size_t i, float box[4]) const;
+    // D3DEngine::SetShortcuts).
+    void Replay(bool topRowFirst = false, bool shortcuts = true) const;
 
     const std::vector<DrawBatch>& Batches() const { return batches_; }
     const std::vector<DrawVertex>& Vertices() const { return vertices_; }

@@ -281,22 +281,6 @@ void PortWindow::Swap()
     drawableKnown_ = false;
 }
 
-bool PortWindow::CanPresentRegions()
-{
-    return context_ && CanPresentServerRegions();
-}
-
-bool PortWindow::PresentRegion(const PortViewport& region)
-{
-    if (!CanPresentRegions())
-        return false;
-    RunBeforeFlipHook();
-    if (!PresentServerRegion(region.x, region.y, region.w, region.h))
-        return false;
-    drawableKnown_ = false;
-    return true;
-}
-
 bool PortWindow::TakeDamage()
 {
     bool damaged = damaged_;

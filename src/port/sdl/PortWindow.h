@@ -76,12 +76,6 @@ public:
 
     // Runs the before-flip hook (frame read-back), then presents the back buffer.
     void Swap();
-    // Whether a part of the back buffer can be presented on its own, the back buffer kept
-    // as it is (as a swap does not keep it): then a frame need only draw what changed.
-    bool CanPresentRegions();
-    // Runs the before-flip hook, then presents that part of the back buffer (pixels of the
-    // drawable, origin bottom left) and keeps the back buffer; false when it cannot.
-    bool PresentRegion(const PortViewport& region);
     // Whether the window was shown, uncovered or resized since the last call: what it
     // showed may be gone, so the next frame must be presented even when unchanged.
     bool TakeDamage();
