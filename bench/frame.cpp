@@ -7,12 +7,14 @@
 //   BM_Frame/<scene>       the scene at rest, as the game runs it: a frame the same as the
 //                          one on screen is neither drawn nor presented.
 // Scenes: MainMenu (idle), MainScreenDaysPage (a new game's main screen with the morning's
-// page of daily options up, waiting for the player), BackdropToolAllEffects (the gig stage
-// at its heaviest: every stage effect on at the large venue; AMP_BENCH_CHEATS=CHEAT_LASERS,
+// page of daily options up, waiting for the player), Shop (the shop's first page over the
+// main screen), Jigsaw (writing a new song), BackdropToolAllEffects (the gig stage at its
+// heaviest: every stage effect on at the large venue; AMP_BENCH_CHEATS=CHEAT_LASERS,
 // CHEAT_SKULL switches on only those named, to weigh one effect), Particles (every particle
 // effect at once).
 //   BM_FrameDrawn/<scene>  every frame drawn and presented, as when something moves: the
 //                          cost of the scene's drawing in the GL driver.
+// The drawn counter says how many of the timed frames were drawn and presented.
 // AMP_FRAME_DIR=<folder> also saves each scene's frame there as <scene>.png, to look at
 // or to compare before and after a renderer change.
 //
@@ -24,13 +26,17 @@
 // A new scene: one row in Scenes() with the steps that bring the game to it.
 #include "harness/GameHarness.h"
 #include "engine/gfx/D3DEngine.h"
+#include "career/SIM_Song.h"
 #include "mainscreen/GUI_DailyOptions.h"
 #include "menus/GUI_MenuMain.h"
 #include "port/sdl/FrameCapture.h"
 #include "shell/GUI_Particles.h"
+#include "show/GUI_JigSaw.h"
 #include "show/Tool_Backdrop.h"
 #include "sim/SIM_GlobalVariable.h"
+#include "sim/SIM_Riza.h"
 #include "sim/SIM_SIM.h"
+#include "windows/GUI_Shopping.h"
 
 #include <benchmark/benchmark.h>
 #if __has_include(<valgrind/callgrind.h>)
@@ -56,6 +62,8 @@ public:
     void Frames(int count) { Step(count); }
     void Settle() { WaitFade(); }
     void ShowDaysPage() { UncoverDaysPage(); }
+    void HideDaysPage() { PutAwayDaysPage(); }
+    void DismissHints() { CloseHints(); }
     RgbaImage Capture() { return CaptureFrame(); }
 
 protected:
@@ -138,6 +146,29 @@ const std::vector<Scene>& Scenes()
              if (!GUI_GetDailyOptions()->IsUp())
                  std::fprintf(stderr, "the day's page is not up: the frame is of the bare main screen\n");
          }},
+        {"Shop",
+         [](FrameRunner& game) {
+             Game::SwitchMode(Game::MODE_GUI);
+             game.Settle();
+             game.HideDaysPage();
+             if (!GUI_Shopping::PTheWindow) {
+                 GUI_Shopping::Create();
+                 game.Settle();
+             }
+             game.DismissHints();
+         }},
+        {"Jigsaw",
+         [](FrameRunner& game) {
+             Game::SwitchMode(Game::MODE_GUI);
+             game.Settle();
+             GUI_WindowBase::CloseWin(GUI_Shopping::PTheWindow);
+             game.HideDaysPage();
+             if (!GUI_JigSaw::PTheWindow) {
+                 GUI_JigSaw::Create(SIM_Song::CreateNew(SIM_GetRiza()->GetValue("inspiration")), true);
+                 game.Settle();
+             }
+             game.DismissHints();
+         }},
         {"BackdropToolAllEffects",
          [](FrameRunner& game) {
              // The heaviest stage: the viewer with every effect on at the large venue.
@@ -189,6 +220,7 @@ void BM_Frame(benchmark::State& state, const Scene& scene, bool drawEveryFrame)
     using Clock = std::chrono::steady_clock;
     const auto period = std::chrono::microseconds(1000000 / 30);
     auto next = Clock::now();
+    const unsigned unchangedBefore = GetD3DEngine()->GetUnchangedFrames();
     CALLGRIND_ZERO_STATS;
     for (auto _ : state) {
         game.Frames(1);
@@ -203,6 +235,10 @@ void BM_Frame(benchmark::State& state, const Scene& scene, bool drawEveryFrame)
     }
     CALLGRIND_DUMP_STATS;
     SetBeforeFlipHook(nullptr);
+    // How many of the timed frames were drawn and presented (the rest were the same as
+    // the one on screen): what an idle scene's figure is made of.
+    const unsigned unchanged = GetD3DEngine()->GetUnchangedFrames() - unchangedBefore;
+    state.counters["drawn"] = double(state.iterations()) - double(unchanged);
 }
 
 const bool registered = [] {

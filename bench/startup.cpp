@@ -1,19 +1,28 @@
-// Start-up time and peak memory of the real game, each run a fresh process.
+// Start-up time and peak memory of the real game, each run a fresh process, weighed run by
+// run against a bare GL window on the same machine.
 //
 // Runs on a display (SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24"
 // build/default/bench/bench_startup).
 //   BM_StartToMainMenu   the time from the spawn of a new game process to its first
 //                        main-menu frame presented (the program loaded, the window and GL
 //                        context made, the data read, the fonts built, the loading screen
-//                        drawn, the first menu frame drawn and flipped). The Time column.
+//                        drawn, the first menu frame drawn and flipped). The Time column is
+//                        the median of AMP_STARTUP_RUNS runs (7 unless set).
 // Counters:
-//   main_to_menu_ms      the same (mean of the runs), from main's first line (the program's loading left out)
+//   bare_window_ms       the median time from the spawn of bench_bare_window (a program that
+//                        only opens an SDL2 window with a GL compatibility context, clears it
+//                        once and presents it, on the driver settings the game uses) to that
+//                        present, each run just before a game run
+//   game_ms              the median of the game's runs, as the Time column
+//   ratio                game_ms / bare_window_ms: what the game's start costs over the least
+//                        a GL program pays on this machine, whatever else it is doing
+//   main_to_menu_ms      the game's median from main's first line (the program's loading left out)
 //   rss_menu_MB          peak resident memory (mean) when the first menu frame is on screen
 //   rss_game_MB          peak resident memory (highest run) after the new-game menu, a new game and
 //                        three seconds of the main screen at the game's own pace
 //
-// Each run spawns this program again; the child (told by AMP_STARTUP_CHILD) starts the game
-// as its entry does, in the runnable tree, with a user folder of its own, and writes its
+// Each game run spawns this program again; the child (told by AMP_STARTUP_CHILD) starts the
+// game as its entry does, in the runnable tree, with a user folder of its own, and writes its
 // figures to the file named there.
 #include "engine/gfx/MainWindow.h"
 #include "port/Paths.h"
@@ -35,6 +44,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -114,30 +124,37 @@ bool LogIsClean(std::string& error)
     return true;
 }
 
-// Spawns one child and reads its figures; false (with the reason) when it failed.
-bool SpawnOnce(const std::string& resultPath, int64_t& spawnedAtNs, ChildFigures& f, std::string& error)
+// Runs a program to its end; its spawn time, or -1 (with the reason) when it failed.
+int64_t Run(const char* path, char* const argv[], const char* what, std::string& error)
 {
-    std::filesystem::remove(resultPath);
     // The display server is still letting go of the run before (its window, its shared
     // pictures) just after that run exits; a player's start does not wait on that.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    setenv("AMP_STARTUP_CHILD", resultPath.c_str(), 1);
-    char self[] = "/proc/self/exe";
-    char* argv[] = {self, nullptr};
     pid_t pid = 0;
-    spawnedAtNs = NowNs();
-    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) {
-        error = "posix_spawn failed";
-        return false;
+    const int64_t spawnedAt = NowNs();
+    if (posix_spawn(&pid, path, nullptr, nullptr, argv, environ) != 0) {
+        error = std::string("posix_spawn failed for ") + what;
+        return -1;
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    unsetenv("AMP_STARTUP_CHILD");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        error = "the game child failed, status " + std::to_string(status);
-        return false;
+        error = std::string(what) + " failed, status " + std::to_string(status);
+        return -1;
     }
-    if (!LogIsClean(error))
+    return spawnedAt;
+}
+
+// Spawns one game child and reads its figures; false (with the reason) when it failed.
+bool SpawnOnce(const std::string& resultPath, int64_t& spawnedAtNs, ChildFigures& f, std::string& error)
+{
+    std::filesystem::remove(resultPath);
+    setenv("AMP_STARTUP_CHILD", resultPath.c_str(), 1);
+    char self[] = "/proc/self/exe";
+    char* argv[] = {self, nullptr};
+    spawnedAtNs = Run("/proc/self/exe", argv, "the game child", error);
+    unsetenv("AMP_STARTUP_CHILD");
+    if (spawnedAtNs < 0 || !LogIsClean(error))
         return false;
     std::ifstream in(resultPath);
     if (!(in >> f.menuAtNs >> f.mainToMenuMs >> f.rssMenuMB >> f.rssGameMB)) {
@@ -145,6 +162,34 @@ bool SpawnOnce(const std::string& resultPath, int64_t& spawnedAtNs, ChildFigures
         return false;
     }
     return true;
+}
+
+// Spawns the bare window once; the milliseconds from its spawn to its present, or a
+// negative number (with the reason) when it failed.
+double BareWindowMs(const std::string& resultPath, std::string& error)
+{
+    std::filesystem::remove(resultPath);
+    char program[] = AMP_BARE_WINDOW;
+    std::string result = resultPath;
+    char* argv[] = {program, result.data(), nullptr};
+    const int64_t spawnedAt = Run(AMP_BARE_WINDOW, argv, "the bare window", error);
+    int64_t presentedAt = 0;
+    std::ifstream in(resultPath);
+    if (spawnedAt < 0 || !(in >> presentedAt)) {
+        if (error.empty())
+            error = "no figures from the bare window";
+        return -1.0;
+    }
+    return double(presentedAt - spawnedAt) / 1e6;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
 void BM_StartToMainMenu(benchmark::State& state)
@@ -155,35 +200,52 @@ void BM_StartToMainMenu(benchmark::State& state)
     std::filesystem::create_directories(home);
     setenv("XDG_CONFIG_HOME", home.c_str(), 1);
     setenv("AMP_NONINTERACTIVE", "1", 1);
+    // The game has the software renderer draw on its own thread unless told otherwise; the
+    // bare window gets the same driver, or it would be weighed down by starting a drawing
+    // thread per core that the game never starts.
+    setenv("LP_NUM_THREADS", "0", 0);
     const std::string resultPath = (home / "figures.txt").string();
+    const std::string barePath = (home / "bare.txt").string();
 
-    // One untimed run first: the user folder made, the files in the system's cache.
+    // One untimed run of each first: the user folder made, the files in the system's cache.
     int64_t spawnedAt = 0;
     ChildFigures f;
     std::string error;
-    if (!SpawnOnce(resultPath, spawnedAt, f, error)) {
+    if (!SpawnOnce(resultPath, spawnedAt, f, error) || BareWindowMs(barePath, error) < 0.0) {
         state.SkipWithError(error.c_str());
         return;
     }
-    double mainToMenu = 0.0, rssMenu = 0.0, rssGame = 0.0;
+    const char* runsWanted = std::getenv("AMP_STARTUP_RUNS");
+    const int runs = std::max(1, runsWanted ? std::atoi(runsWanted) : 7);
+    std::vector<double> bare, game, mainToMenu;
+    double rssMenu = 0.0, rssGame = 0.0;
     for (auto _ : state) {
-        if (!SpawnOnce(resultPath, spawnedAt, f, error)) {
-            state.SkipWithError(error.c_str());
-            break;
+        for (int run = 0; run < runs; ++run) {
+            // Each game run right after a bare one, so that both meet the same load.
+            const double bareMs = BareWindowMs(barePath, error);
+            if (bareMs < 0.0 || !SpawnOnce(resultPath, spawnedAt, f, error)) {
+                state.SkipWithError(error.c_str());
+                break;
+            }
+            bare.push_back(bareMs);
+            game.push_back(double(f.menuAtNs - spawnedAt) / 1e6);
+            mainToMenu.push_back(f.mainToMenuMs);
+            rssMenu += f.rssMenuMB;
+            rssGame = std::max(rssGame, f.rssGameMB);
         }
-        state.SetIterationTime(double(f.menuAtNs - spawnedAt) / 1e9);
-        mainToMenu += f.mainToMenuMs;
-        rssMenu += f.rssMenuMB;
-        rssGame = std::max(rssGame, f.rssGameMB);
+        state.SetIterationTime(Median(game) / 1e3);
     }
-    const double runs = double(state.iterations() ? state.iterations() : 1);
-    state.counters["main_to_menu_ms"] = mainToMenu / runs;
-    state.counters["rss_menu_MB"] = rssMenu / runs;
+    state.counters["bare_window_ms"] = Median(bare);
+    state.counters["game_ms"] = Median(game);
+    state.counters["ratio"] = Median(bare) > 0.0 ? Median(game) / Median(bare) : 0.0;
+    state.counters["main_to_menu_ms"] = Median(mainToMenu);
+    state.counters["rss_menu_MB"] = rssMenu / double(std::max<size_t>(game.size(), 1));
     state.counters["rss_game_MB"] = rssGame;
     std::filesystem::remove_all(home);
 }
 
-BENCHMARK(BM_StartToMainMenu)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+// One iteration of AMP_STARTUP_RUNS (7) pairs of runs; the Time column is their median.
+BENCHMARK(BM_StartToMainMenu)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

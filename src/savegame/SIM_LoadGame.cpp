@@ -222,9 +222,10 @@ public:
     {
         if (!Valid())
             return nullptr;
+        const std::string_view wanted(key); // measured once, not at every child
         for (int c = Self().firstChild; c >= 0; c = doc->At(c).next) {
             const Node& n = doc->At(c);
-            if (n.leaf && n.tag == key)
+            if (n.leaf && n.tag == wanted)
                 return &n.value;
         }
         return nullptr;
@@ -317,9 +318,10 @@ public:
     std::vector<Record> Blocks(const char* tag) const
     {
         std::vector<Record> out;
+        const std::string_view wanted(tag);
         if (Valid())
             for (int c = Self().firstChild; c >= 0; c = doc->At(c).next)
-                if (!doc->At(c).leaf && doc->At(c).tag == tag)
+                if (!doc->At(c).leaf && doc->At(c).tag == wanted)
                     out.emplace_back(*doc, c);
         return out;
     }

@@ -3,13 +3,13 @@
 #include "sim/SIM_Finances.h"
 
 #include <iterator>
+#include <unordered_map>
 
 namespace SaveChecks {
 
 namespace {
 
-// Names held as views: a load looks up every number it reads, and lengths known up front
-// keep that to a few compares.
+// Names as views, so that a look-up compares lengths first and never measures a name.
 struct Field {
     std::string_view block;
     std::string_view key;
@@ -91,9 +91,18 @@ std::string CountOf(const std::string& kind, int n)
 
 Range RangeOf(std::string_view block, std::string_view key)
 {
-    for (const Field& f : kFields)
-        if (key == f.key && block == f.block)
-            return f.range;
+    // Asked for every number a save holds: most keys have no range of their own, so the
+    // fields are found by key first.
+    static const std::unordered_multimap<std::string_view, const Field*> byKey = [] {
+        std::unordered_multimap<std::string_view, const Field*> map;
+        for (const Field& f : kFields)
+            map.emplace(f.key, &f);
+        return map;
+    }();
+    const auto [first, last] = byKey.equal_range(key);
+    for (auto it = first; it != last; ++it)
+        if (it->second->block == block)
+            return it->second->range;
     return {-kAnyNumber, kAnyNumber};
 }
 

@@ -2,6 +2,8 @@
 
 #include "port/Paths.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -41,10 +43,10 @@ std::string Escape(const std::string& text)
     return out;
 }
 
-std::string Unescape(const std::string& text)
+std::string Unescape(std::string_view text)
 {
-    if (text.find('&') == std::string::npos)
-        return text;
+    if (text.find('&') == std::string_view::npos)
+        return std::string(text);
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
@@ -136,6 +138,24 @@ void Document::Append(int parent, Node&& node)
     p.lastChild = index;
 }
 
+namespace {
+
+// The characters that end a tag's name, looked up rather than compared one by one: the
+// parser asks for every character of every tag.
+constexpr std::array<bool, 256> kEndsTag = [] {
+    std::array<bool, 256> ends {};
+    ends[static_cast<unsigned char>('>')] = ends[static_cast<unsigned char>('<')] = true;
+    ends[static_cast<unsigned char>('\n')] = true;
+    return ends;
+}();
+
+bool EndsTag(char c)
+{
+    return kEndsTag[static_cast<unsigned char>(c)];
+}
+
+} // namespace
+
 bool Document::Parse(const std::string& source)
 {
     nodes.clear();
@@ -145,9 +165,11 @@ bool Document::Parse(const std::string& source)
         return false;
     }
     text = source;
+    // A node per line at most: counted by the library's search, much faster than a loop.
     size_t lines = 1;
-    for (char c : text)
-        lines += c == '\n';
+    for (const char *at = text.data(), *end = at + text.size();
+         (at = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)))) != nullptr; ++at)
+        ++lines;
     nodes.reserve(lines);
     std::vector<int> open;
     bool closed = false;
@@ -168,8 +190,10 @@ bool Document::Parse(const std::string& source)
             error = "text after the last tag";
             return false;
         }
+        // A tag runs to its '>', and ends wrongly at a '<', a line break or past its length.
         size_t gt = lt + 1;
-        while (gt < n && text[gt] != '>' && text[gt] != '<' && text[gt] != '\n' && gt - lt - 1 <= MaxTagChars)
+        const size_t limit = std::min(n, lt + 2 + MaxTagChars);
+        while (gt < limit && !EndsTag(text[gt]))
             ++gt;
         if (gt >= n || text[gt] != '>') {
             error = "broken tag";
@@ -205,7 +229,7 @@ bool Document::Parse(const std::string& source)
             }
             Node node;
             node.tag = tag;
-            node.value = Unescape(text.substr(gt + 1, next - gt - 1));
+            node.value = Unescape(all.substr(gt + 1, next - gt - 1));
             node.leaf = true;
             Append(open.back(), std::move(node));
             pos = next + tag.size() + 3;
@@ -241,8 +265,9 @@ bool Document::Parse(const std::string& source)
 
 int Document::Find(const Node& parent, const char* tag) const
 {
+    const std::string_view wanted(tag);
     for (int child = parent.firstChild; child >= 0; child = At(child).next)
-        if (!At(child).leaf && At(child).tag == tag)
+        if (!At(child).leaf && At(child).tag == wanted)
             return child;
     return -1;
 }

@@ -220,7 +220,7 @@ inline constexpr const char* NoneLower = "null";
 // ">", CR and LF become "&amp;", "&lt;", "&gt;", "&#13;" and "&#10;", and exactly those
 // five are decoded.
 std::string Escape(const std::string& text);
-std::string Unescape(const std::string& text);
+std::string Unescape(std::string_view text);
 std::string FormatInt(int v);
 // The shortest decimal text that reads back as the same float ("0.25", "119290.1");
 // a number that is not finite is written as 0.

@@ -189,7 +189,7 @@ void D3DEngine::Flip()
     if (!window_) {
         frame_.Reset();
     } else if (FrameChanged()) {
-        frame_.Replay();
+        frame_.Replay(false, shortcuts_);
         window_->Swap();
         std::swap(shown_, frame_);
         shownTextures_ = textureChanges_;
@@ -213,6 +213,14 @@ void D3DEngine::Flip()
         // the shader compiler's scratch) goes back to the system too, not only its top.
         malloc_trim(0);
     }
+}
+
+void D3DEngine::SetShortcuts(bool on)
+{
+    shortcuts_ = on;
+    // Kept layers are drawn again the new way too.
+    for (auto& [slot, layer] : layers_)
+        layer.textures = ~0u;
 }
 
 void D3DEngine::SetClipRect(const tagRECT* rect)

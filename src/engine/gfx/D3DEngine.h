@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,13 @@ public:
     // that texture is opaque in every texel and the quad is convex.
     bool SetOccluder(const _D3DTLVERTEX* corners, unsigned glName);
     void ClearOccluder() { occluderEdges_ = 0; }
+    // Shortcuts that draw the same pixels for less work: an opaque picture shown texel for
+    // pixel, untinted and upright, at the start of a frame is copied into it as memory
+    // instead of being shaded pixel by pixel, and the driver is left its own faster ways
+    // for shapes of one colour and pictures shown texel for pixel (see FrameRecord). On
+    // unless turned off; tests draw a scene both ways and compare the frames pixel for pixel.
+    void SetShortcuts(bool on);
+    bool GetShortcuts() const { return shortcuts_; }
     void ToGDI() {}
     void RestoreSurfaces() {}
     void ReleaseAllSurfaces() {}
@@ -128,6 +136,8 @@ public:
     void RemoveTextureManually(unsigned glName);
     // How many textures the renderer holds (named and manual): for diagnostics and tests.
     size_t TextureCount() const { return surfaces_.size(); }
+    // How many copies of opaque pictures laid out for copying into the frame it holds.
+    size_t CopyCount() const { return copySources_.size(); }
     void ClearLastTexture() { currentName_.clear(); }
     const std::string& GetCurrentTextureName() const { return currentName_; }
     const GSurface* FindSurface(const std::string& exactName) const;
@@ -232,9 +242,14 @@ private:
     // (reported once) when it is nowhere.
     const GSurface* FindOrLoadSurface(const std::string& req);
     void BindNamed(const GSurface& surface);
-    // The framebuffer that holds a copy of an opaque surface for CopyOpaqueTexture (made on
-    // first use), 0 when it cannot be made.
-    unsigned CopySource(const GSurface& surface);
+    // The framebuffer that holds a copy of an opaque surface for copying it into the frame
+    // (made on first use), 0 when it cannot be made. Once it is made the picture itself may
+    // be let go after the frame, when nothing but the copy is expected to draw it.
+    unsigned CopySource(const GSurface& surface, bool letPictureGo);
+    void FreeCopySource(unsigned glName);
+    // A quad (corners as DrawQuad's) recorded as a copy of its picture's part when that
+    // gives the same pixels as shading it; false when it does not or cannot.
+    bool CopyQuad(const _D3DTLVERTEX* corners, float tw, float th);
     // A surface's pixels (rows from the top, RGBA), read back from its texture if they
     // were let go; empty when it has none (no texture, or registered by hand).
     const std::vector<uint8_t>& SurfacePixels(const GSurface& surface);
@@ -255,6 +270,14 @@ private:
     FILE* log_ = nullptr;
     int windowed_ = 1;
     std::vector<std::unique_ptr<GSurface>> surfaces_;
+    // Where the first surface of each GL name and of each name is in surfaces_: looked up
+    // by every draw, so kept beside the list rather than searched for.
+    std::unordered_map<unsigned, size_t> firstByGlName_;
+    std::unordered_map<std::string, size_t> firstByName_;
+    void AddSurface(std::unique_ptr<GSurface> surface);
+    void IndexSurfaces();
+    // The surface of a GL name (the first of that name), or null.
+    const GSurface* SurfaceOf(unsigned glName) const;
     std::set<std::string> missing_;
     std::string currentName_;
     int width_ = 0;
@@ -286,7 +309,15 @@ private:
     std::map<unsigned, std::map<std::array<float, 4>, uint64_t>> partColours_;
     std::map<unsigned, ContentBox> contentBoxes_;
     void NoteContentBox(unsigned name, int width, int height, const uint8_t* rgba);
-    std::map<unsigned, unsigned> copySources_; // texture GL name -> framebuffer of its copy
+    // Copies of opaque pictures laid out for copying into the window, by the picture's GL
+    // name; like large pictures, a copy no frame has drawn for kIdleFrames is freed.
+    struct CopySourceRecord {
+        unsigned framebuffer = 0, texture = 0;
+        size_t bytes = 0;
+        unsigned lastUse = 0;
+    };
+    std::map<unsigned, CopySourceRecord> copySources_;
+    bool shortcuts_ = true;
     // A picture kept between frames: what was drawn into it, its texture and framebuffer.
     struct CachedLayer {
         FrameRecord drawn;     // what the picture shows

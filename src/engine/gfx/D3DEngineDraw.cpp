@@ -7,6 +7,7 @@
 #include "engine/gfx/GLHeaders.h"
 #include "engine/gfx/GVertexBuffer.h"
 #include "engine/gfx/SmartTexture.h"
+#include "port/sdl/PortWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,7 @@ void D3DEngine::BeginPrimitive(DrawOp primitive)
     constexpr size_t kMaxRecordedVertices = size_t(1) << 22;
     if (record_ == &frame_ && frame_.VertexCount() > kMaxRecordedVertices) {
         if (window_)
-            frame_.Replay();
+            frame_.Replay(false, shortcuts_);
         frame_.Reset();
         mustPresent_ = true;
     }
@@ -426,10 +427,71 @@ void D3DEngine::AddPolygon(const _D3DTLVERTEX* p, int n, bool quads, float tw, f
     }
 }
 
+namespace {
+
+// Whether a value is a whole number, as near as float corners and texture coordinates come.
+bool Whole(float v, int& whole)
+{
+    whole = int(std::lround(v));
+    return std::fabs(v - float(whole)) < 1e-3f;
+}
+
+} // namespace
+
+bool D3DEngine::CopyQuad(const _D3DTLVERTEX* c, float tw, float th)
+{
+    // Only where nothing can differ: the first thing shaded in the frame itself (a copy
+    // after shading would make the driver finish what was drawn so far), an opaque picture
+    // drawn untinted with normal blending and nothing cut away, on a scene drawn unscaled.
+    if (!shortcuts_ || record_ != &frame_ || !texEnabled_ || !bound_ || additive_ || clipped_ || occluderEdges_ ||
+        !opaqueTextures_.count(bound_) || !frame_.OnlyCopiesSoFar())
+        return false;
+    for (int k = 0; k < 4; ++k)
+        if (c[k].diffuse != 0xFFFFFFFFu)
+            return false;
+    // Upright, not mirrored, at whole pixels and whole texels, one texel to a pixel: each
+    // pixel's centre then samples the texel the copy puts there, whatever the filter.
+    int x0, y0, x1, y1, u0, v0, u1, v1;
+    if (!Whole(c[0].x, x0) || !Whole(c[0].y, y0) || !Whole(c[3].x, x1) || !Whole(c[3].y, y1) ||
+        !Whole(c[0].tu * tw, u0) || !Whole(c[0].tv * th, v0) || !Whole(c[3].tu * tw, u1) || !Whole(c[3].tv * th, v1))
+        return false;
+    const bool upright = c[1].y == c[0].y && c[2].x == c[0].x && c[1].x == c[3].x && c[2].y == c[3].y &&
+                         c[1].tv == c[0].tv && c[2].tu == c[0].tu && c[1].tu == c[3].tu && c[2].tv == c[3].tv;
+    if (!upright || x1 <= x0 || y1 <= y0 || u1 - u0 != x1 - x0 || v1 - v0 != y1 - y0 || u0 < 0 || v0 < 0 ||
+        float(u1) > tw || float(v1) > th)
+        return false;
+    int viewport[4];
+    CurrentViewport(viewport);
+    if (viewport[2] != width_ || viewport[3] != height_)
+        return false;
+    // What falls outside the screen is not copied, as it would not be shaded.
+    const int left = std::max(x0, 0), top = std::max(y0, 0);
+    const int right = std::min(x1, width_), bottom = std::min(y1, height_);
+    if (right <= left || bottom <= top)
+        return true; // nothing of it shows
+    const GSurface* surface = SurfaceOf(bound_);
+    if (!surface || surface->width != int(tw) || surface->height != int(th))
+        return false;
+    const unsigned framebuffer = CopySource(*surface, false);
+    if (!framebuffer)
+        return false;
+    // A copy over the whole drawable leaves nothing of a clear before it to show.
+    int drawableW = 0, drawableH = 0;
+    window_->DrawableSize(drawableW, drawableH);
+    if (left == 0 && top == 0 && right == width_ && bottom == height_ && viewport[0] == 0 && viewport[1] == 0 &&
+        drawableW == width_ && drawableH == height_)
+        frame_.DropTrailingClear();
+    const int destination[4] = {left, top, right - left, bottom - top};
+    frame_.Blit(framebuffer, right - left, bottom - top, destination, 0, u0 + left - x0, v0 + top - y0);
+    return true;
+}
+
 void D3DEngine::DrawQuads(const _D3DTLVERTEX* quads, int count)
 {
     float tw = 1, th = 1;
     TextureSize(tw, th);
+    if (count == 1 && CopyQuad(quads, tw, th))
+        return;
     const ContentBox* box = nullptr;
     if (texEnabled_)
         if (auto found = contentBoxes_.find(bound_); found != contentBoxes_.end())

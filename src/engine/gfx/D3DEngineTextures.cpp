@@ -136,10 +136,36 @@ const GSurface* D3DEngine::FindSurface(const std::string& exactName) const
     // must not find one of them.
     if (exactName.empty())
         return nullptr;
-    for (const auto& s : surfaces_)
-        if (s->name == exactName)
-            return s.get();
-    return nullptr;
+    auto found = firstByName_.find(exactName);
+    return found == firstByName_.end() ? nullptr : surfaces_[found->second].get();
+}
+
+const GSurface* D3DEngine::SurfaceOf(unsigned glName) const
+{
+    auto found = firstByGlName_.find(glName);
+    return glName == 0 || found == firstByGlName_.end() ? nullptr : surfaces_[found->second].get();
+}
+
+void D3DEngine::AddSurface(std::unique_ptr<GSurface> surface)
+{
+    const size_t at = surfaces_.size();
+    if (surface->glName)
+        firstByGlName_.try_emplace(surface->glName, at);
+    if (!surface->name.empty())
+        firstByName_.try_emplace(surface->name, at);
+    surfaces_.push_back(std::move(surface));
+}
+
+void D3DEngine::IndexSurfaces()
+{
+    firstByGlName_.clear();
+    firstByName_.clear();
+    for (size_t i = 0; i < surfaces_.size(); ++i) {
+        if (surfaces_[i]->glName)
+            firstByGlName_.try_emplace(surfaces_[i]->glName, i);
+        if (!surfaces_[i]->name.empty())
+            firstByName_.try_emplace(surfaces_[i]->name, i);
+    }
 }
 
 void D3DEngine::ReportMissingTexture(const std::string& name)
@@ -235,6 +261,12 @@ void D3DEngine::ReleaseIdleTextures()
     for (const auto& [glName, surface] : releasable_)
         if (surface->resident && now - surface->lastUse >= kIdleFrames)
             ReleaseTexture(*surface);
+    std::vector<unsigned> idle;
+    for (const auto& [glName, copy] : copySources_)
+        if (now - copy.lastUse >= kIdleFrames)
+            idle.push_back(glName);
+    for (unsigned glName : idle)
+        FreeCopySource(glName);
 }
 
 void D3DEngine::ReleaseTexture(const GSurface& surface)
@@ -333,12 +365,14 @@ bool D3DEngine::GetTextureData(const char* name, int* width, int* height, const 
     if (name) {
         match = FindSurface(TextureRequestName(name));
     } else {
-        for (const auto& s : surfaces_)
-            if ((LastTexNum && s->glName == LastTexNum) ||
-                (!currentName_.empty() && s->name == currentName_)) {
-                match = s.get();
-                break;
-            }
+        // The first surface either of the GL name bound last or of the name bound last.
+        size_t first = surfaces_.size();
+        if (auto found = firstByGlName_.find(LastTexNum); LastTexNum && found != firstByGlName_.end())
+            first = found->second;
+        if (auto found = firstByName_.find(currentName_); !currentName_.empty() && found != firstByName_.end())
+            first = std::min(first, found->second);
+        if (first < surfaces_.size())
+            match = surfaces_[first].get();
     }
     if (!match)
         return false;
@@ -397,7 +431,7 @@ bool D3DEngine::FindTexture(const std::string& name, const std::string& folder, 
     surface->name = name;
     surface->path = dir + name;
     CreateTexture(*surface, surface->path);
-    surfaces_.push_back(std::move(surface));
+    AddSurface(std::move(surface));
     DebugOut(name.c_str());
     return true;
 }
@@ -430,7 +464,7 @@ unsigned D3DEngine::UploadTexture(int width, int height, const uint8_t* rgba)
     bool opaque = rgba != nullptr;
     for (size_t i = 3; opaque && i < size_t(width) * size_t(height) * 4; i += 4)
         opaque = rgba[i] == 255;
-    copySources_.erase(name); // a name come back is a new picture
+    FreeCopySource(name); // a name come back is a new picture
     if (opaque)
         opaqueTextures_.insert(name);
     else
@@ -445,7 +479,7 @@ unsigned D3DEngine::UploadAlphaTexture(int width, int height, const uint8_t* alp
     FillRectangle(name, GL_ALPHA8, width, height, GL_ALPHA, alpha, bound_);
     ++textureChanges_; // a name come back is a new picture
     partColours_.erase(name);
-    copySources_.erase(name);
+    FreeCopySource(name);
     opaqueTextures_.erase(name);
     contentBoxes_.erase(name);
     return name;
@@ -599,11 +633,14 @@ void D3DEngine::NoteContentBox(unsigned name, int width, int height, const uint8
         contentBoxes_[name] = b;
 }
 
-unsigned D3DEngine::CopySource(const GSurface& surface)
+unsigned D3DEngine::CopySource(const GSurface& surface, bool letPictureGo)
 {
-    if (auto found = copySources_.find(surface.glName); found != copySources_.end())
-        return found->second;
-    unsigned framebuffer = 0;
+    if (auto found = copySources_.find(surface.glName); found != copySources_.end()) {
+        found->second.lastUse = unsigned(frames_);
+        return found->second.framebuffer;
+    }
+    CopySourceRecord copy;
+    copy.lastUse = unsigned(frames_);
     const size_t w = size_t(surface.width), h = size_t(surface.height);
     const std::vector<uint8_t>& pixels = SurfacePixels(surface);
     if (window_ && w > 0 && h > 0 && pixels.size() >= w * h * 4) {
@@ -630,21 +667,40 @@ unsigned D3DEngine::CopySource(const GSurface& surface)
         const bool complete = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         if (complete) {
-            framebuffer = fbo;
+            copy.framebuffer = fbo;
+            copy.texture = texture;
+            copy.bytes = w * h * 4;
+            ++textureChanges_; // a framebuffer name may come back with another picture
         } else {
             glDeleteFramebuffers(1, &fbo);
             glDeleteTextures(1, &texture);
         }
     }
     // Remembered either way: a driver that cannot do it is not asked every frame.
-    copySources_[surface.glName] = framebuffer;
+    copySources_[surface.glName] = copy;
     // The copy is all that is drawn from now on: the pixels read back for it, and the
     // picture itself once this frame (which may draw it too) is drawn, are let go; a
     // picture drawn again later is loaded again.
-    std::vector<uint8_t>().swap(surface.pixels);
-    if (framebuffer)
-        releaseAfterFrame_.push_back(surface.glName);
-    return framebuffer;
+    if (letPictureGo) {
+        std::vector<uint8_t>().swap(surface.pixels);
+        if (copy.framebuffer)
+            releaseAfterFrame_.push_back(surface.glName);
+    }
+    return copy.framebuffer;
+}
+
+void D3DEngine::FreeCopySource(unsigned glName)
+{
+    auto found = copySources_.find(glName);
+    if (found == copySources_.end())
+        return;
+    if (window_ && found->second.framebuffer) {
+        GLuint fbo = found->second.framebuffer, texture = found->second.texture;
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteTextures(1, &texture);
+        ++textureChanges_;
+    }
+    copySources_.erase(found);
 }
 
 bool D3DEngine::CopyOpaqueTexture(const std::string& name, const tagRECT& destination)
@@ -654,7 +710,7 @@ bool D3DEngine::CopyOpaqueTexture(const std::string& name, const tagRECT& destin
     const GSurface* s = FindOrLoadSurface(TextureRequestName(name));
     if (!s || !s->glName || !opaqueTextures_.count(s->glName))
         return false;
-    const unsigned framebuffer = CopySource(*s);
+    const unsigned framebuffer = CopySource(*s, true);
     if (!framebuffer)
         return false;
     const int rect[4] = {destination.left, destination.top, destination.right - destination.left,
@@ -711,7 +767,7 @@ void D3DEngine::DrawLayer(CachedLayer& layer)
         layer.height = h;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
-    layer.recording.Replay(true);
+    layer.recording.Replay(true, shortcuts_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     std::swap(layer.drawn, layer.recording);
     layer.textures = textureChanges_;
@@ -773,7 +829,7 @@ void D3DEngine::AddTextureManually(unsigned glName, int width, int height)
     surface->glName = glName;
     surface->width = width;
     surface->height = height;
-    surfaces_.push_back(std::move(surface));
+    AddSurface(std::move(surface));
 }
 
 void D3DEngine::RemoveTextureManually(unsigned glName)
@@ -782,6 +838,7 @@ void D3DEngine::RemoveTextureManually(unsigned glName)
         return;
     releasable_.erase(glName); // its record goes with it
     std::erase_if(surfaces_, [glName](const std::unique_ptr<GSurface>& s) { return s->glName == glName; });
+    IndexSurfaces();
     if (!window_)
         return; // no context was ever made: there is no GL texture to free
     if (bound_ == glName)
@@ -792,7 +849,7 @@ void D3DEngine::RemoveTextureManually(unsigned glName)
     partColours_.erase(glName);
     opaqueTextures_.erase(glName);
     contentBoxes_.erase(glName);
-    copySources_.erase(glName);
+    FreeCopySource(glName);
     // The frame being recorded may still draw with it: freed once the frame is drawn.
     pendingFrees_.push_back(glName);
     if (frame_.Empty())

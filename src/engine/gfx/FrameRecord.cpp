@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+
 void FrameRecord::Scene(const int viewport[4], int gameW, int gameH, int originX, int originY)
 {
     DrawBatch b;
@@ -35,6 +36,7 @@ void FrameRecord::Clear(uint32_t colour)
         lastScene = *scene;
     batches_.clear();
     vertices_.clear();
+    shaded_ = false;
     if (hadScene)
         batches_.push_back(lastScene);
     DrawBatch b;
@@ -45,6 +47,7 @@ void FrameRecord::Clear(uint32_t colour)
 
 void FrameRecord::Begin(DrawOp primitive, const DrawTextureState& state)
 {
+    shaded_ = true;
     // Quads and triangles are each drawn on their own: those that follow one another with
     // the same texture go to the driver as one draw, in the same order, for the same pixels.
     if (!batches_.empty() && (primitive == DrawOp::Quads || primitive == DrawOp::Triangles)) {
@@ -68,17 +71,13 @@ void FrameRecord::Begin(DrawOp primitive, const DrawTextureState& state)
     batches_.push_back(b);
 }
 
-bool FrameRecord::OnlyCopiesSoFar() const
-{
-    return std::all_of(batches_.begin(), batches_.end(), [](const DrawBatch& b) {
-        return b.op == DrawOp::Scene || b.op == DrawOp::Clear || b.op == DrawOp::Blit;
-    });
-}
-
-void FrameRecord::Blit(unsigned framebuffer, int sourceW, int sourceH, const int destination[4], uint32_t version)
+void FrameRecord::Blit(unsigned framebuffer, int sourceW, int sourceH, const int destination[4], uint32_t version,
+                       int sourceLeft, int sourceTop)
 {
     DrawBatch b;
     b.colour = version;
+    b.source[0] = sourceLeft;
+    b.source[1] = sourceTop;
     b.op = DrawOp::Blit;
     b.texture = framebuffer;
     b.rect[0] = sourceW;
@@ -90,6 +89,12 @@ void FrameRecord::Blit(unsigned framebuffer, int sourceW, int sourceH, const int
     batches_.push_back(b);
 }
 
+void FrameRecord::DropTrailingClear()
+{
+    if (!batches_.empty() && batches_.back().op == DrawOp::Clear)
+        batches_.pop_back();
+}
+
 void FrameRecord::Append(const FrameRecord& from, const DrawBatch& batch)
 {
     DrawBatch b = batch;
@@ -99,6 +104,7 @@ void FrameRecord::Append(const FrameRecord& from, const DrawBatch& batch)
         vertices_.push_back(from.vertices_[i]);
     b.count = uint32_t(vertices_.size()) - b.first;
     batches_.push_back(b);
+    shaded_ = shaded_ || (b.op != DrawOp::Scene && b.op != DrawOp::Clear && b.op != DrawOp::Blit);
 }
 
 void FrameRecord::Vertex(const DrawVertex& v)
@@ -112,6 +118,7 @@ void FrameRecord::Reset()
 {
     batches_.clear();
     vertices_.clear();
+    shaded_ = false;
 }
 
 namespace {
@@ -198,25 +205,48 @@ bool TextureRunsStraight(const DrawVertex* q)
     return true; // no area at all
 }
 
-// Whether every quad or triangle of the batch is of one colour (and every quad's texture
-// runs straight across it). Such a batch is drawn flat: the same pixels, without the
-// driver working out the colour at each one.
-bool OneColourEach(const DrawBatch& b, const std::vector<DrawVertex>& vertices)
+// Whether a quad (corners in drawing order: top left, bottom left, bottom right, top right)
+// shows its texture upright, one texel to a pixel, at whole or half pixels and whole
+// texels: every pixel's centre then samples well inside one texel, however the driver
+// splits the quad or works out its texture coordinates.
+bool TexelForPixel(const DrawVertex* q)
 {
+    const auto steps = [](float v, float step) {
+        const float n = v / step;
+        return std::fabs(n - std::round(n)) < 1e-3f;
+    };
+    const bool upright = q[0].x == q[1].x && q[2].x == q[3].x && q[0].y == q[3].y && q[1].y == q[2].y &&
+                         q[0].u == q[1].u && q[2].u == q[3].u && q[0].v == q[3].v && q[1].v == q[2].v;
+    return upright && q[3].x > q[0].x && q[1].y > q[0].y && std::fabs((q[3].u - q[0].u) - (q[3].x - q[0].x)) < 1e-3f &&
+           std::fabs((q[1].v - q[0].v) - (q[1].y - q[0].y)) < 1e-3f && steps(q[0].x, 0.5f) && steps(q[0].y, 0.5f) &&
+           steps(q[0].u, 1.0f) && steps(q[0].v, 1.0f);
+}
+
+// Whether the batch is better drawn flat: every quad or triangle of it of one colour (and
+// every quad's texture running straight across it), so that flat gives the same pixels
+// without the driver working out the colour at each one. With the shortcuts, not when the
+// driver has a faster way of its own for what it is given smooth: untextured shapes of
+// one colour, and quads shown texel for pixel, where smooth cannot differ either.
+bool DrawFlat(const DrawBatch& b, const std::vector<DrawVertex>& vertices, bool shortcuts)
+{
+    if (shortcuts && !b.textured)
+        return false;
     const uint32_t corners = b.op == DrawOp::Quads ? 4 : b.op == DrawOp::Triangles ? 3 : 0;
     if (corners == 0 || b.count % corners != 0 || size_t(b.first) + b.count > vertices.size())
         return false;
     auto same = [](const DrawVertex& p, const DrawVertex& q) {
         return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
     };
+    bool allTexelForPixel = corners == 4;
     for (uint32_t i = b.first; i < b.first + b.count; i += corners) {
         for (uint32_t k = 1; k < corners; ++k)
             if (!same(vertices[i], vertices[i + k]))
                 return false;
         if (corners == 4 && b.textured && !TextureRunsStraight(&vertices[i]))
             return false;
+        allTexelForPixel = allTexelForPixel && TexelForPixel(&vertices[i]);
     }
-    return true;
+    return !(shortcuts && b.textured && allTexelForPixel);
 }
 
 // The scissor box of a batch's clip: game pixels through the scene's letterbox, origin at
@@ -259,8 +289,8 @@ void ApplyBlit(const DrawBatch& b, const DrawBatch& scene, bool topRowFirst)
     }
     const bool unscaled = x1 - x0 == b.rect[0] && std::abs(last - first) == b.rect[1];
     glBindFramebuffer(GL_READ_FRAMEBUFFER, b.texture);
-    glBlitFramebuffer(0, 0, b.rect[0], b.rect[1], x0, first, x1, last, GL_COLOR_BUFFER_BIT,
-                      unscaled ? GL_NEAREST : GL_LINEAR);
+    glBlitFramebuffer(b.source[0], b.source[1], b.source[0] + b.rect[0], b.source[1] + b.rect[1], x0, first, x1,
+                      last, GL_COLOR_BUFFER_BIT, unscaled ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
@@ -276,7 +306,7 @@ bool SameTexture(const DrawBatch& a, const DrawBatch& b)
 
 } // namespace
 
-void FrameRecord::Replay(bool topRowFirst) const
+void FrameRecord::Replay(bool topRowFirst, bool shortcuts) const
 {
     const DrawBatch* lastTexture = nullptr; // texture state unknown at the start
     bool blending = true;
@@ -334,7 +364,7 @@ void FrameRecord::Replay(bool topRowFirst) const
                 glBlendFunc(GL_SRC_ALPHA, b.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
                 additive = b.additive;
             }
-            if (bool uniform = OneColourEach(b, vertices_); uniform != flat) {
+            if (bool uniform = DrawFlat(b, vertices_, shortcuts); uniform != flat) {
                 glShadeModel(uniform ? GL_FLAT : GL_SMOOTH);
                 flat = uniform;
             }

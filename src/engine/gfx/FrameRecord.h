@@ -40,6 +40,7 @@ struct DrawBatch {
     int viewport[4] = {0, 0, 0, 0};
     int rect[4] = {0, 0, 0, 0};    // blit: source width, height; destination left, top (game pixels)
     int size[2] = {0, 0};          // blit: destination width and height
+    int source[2] = {0, 0};        // blit: the source part's left and top (from the picture's top row)
     int gameW = 0, gameH = 0;
     int origin[2] = {0, 0}; // scene: the game pixel at the viewport's top left
     bool operator==(const DrawBatch&) const = default;
@@ -74,13 +75,17 @@ public:
     void Append(const FrameRecord& from, const DrawBatch& batch);
     // Copies the picture of a framebuffer (sourceW x sourceH, top row first) into the
     // destination rectangle, replacing what is there.
-    // A version that changes with the framebuffer's picture tells frames apart.
-    void Blit(unsigned framebuffer, int sourceW, int sourceH, const int destination[4], uint32_t version = 0);
+    // A version that changes with the framebuffer's picture tells frames apart. A part of
+    // the picture alone is copied when the source's left and top are given.
+    void Blit(unsigned framebuffer, int sourceW, int sourceH, const int destination[4], uint32_t version = 0,
+              int sourceLeft = 0, int sourceTop = 0);
+    // Leaves out a clear recorded last: what follows covers every pixel it would clear.
+    void DropTrailingClear();
 
     bool Empty() const { return batches_.empty(); }
     // Whether nothing but scenes, clears and copies has been recorded: a copy made now
     // does not wait for anything shaded before it.
-    bool OnlyCopiesSoFar() const;
+    bool OnlyCopiesSoFar() const { return !shaded_; }
     size_t VertexCount() const { return vertices_.size(); }
     void Reset();
     bool operator==(const FrameRecord&) const = default;
@@ -88,7 +93,9 @@ public:
     // Sends the frame to the current GL context. Top row first draws the picture upside down
     // in GL's terms, its top row at the target's first row: the order a kept picture needs
     // to be copied into the window as plain memory (the window's memory starts at its top).
-    void Replay(bool topRowFirst = false) const;
+    // Without the shortcuts, every batch is sent as the renderer first did (see
+    // D3DEngine::SetShortcuts).
+    void Replay(bool topRowFirst = false, bool shortcuts = true) const;
 
     const std::vector<DrawBatch>& Batches() const { return batches_; }
     const std::vector<DrawVertex>& Vertices() const { return vertices_; }
@@ -96,4 +103,5 @@ public:
 private:
     std::vector<DrawBatch> batches_;
     std::vector<DrawVertex> vertices_;
+    bool shaded_ = false; // a batch other than scenes, clears and copies was recorded
 };

@@ -1,0 +1,159 @@
+// The renderer's shortcuts draw the same pixels for less work: each case is drawn with them
+// and without them and the frames must match exactly, and the shortcut must be taken only
+// where it is meant to be.
+#include "GlTestFixture.h"
+
+#include "engine/gfx/BaseSprite.h"
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace {
+
+// A picture whose every texel differs from its neighbours, so that a copy one texel out of
+// place shows; opaque unless one texel is made see-through.
+void WriteNoise(const std::filesystem::path& folder, const std::string& name, int w, int h, bool seeThrough)
+{
+    std::filesystem::create_directories(folder);
+    RgbaImage img;
+    img.width = w;
+    img.height = h;
+    std::srand(7);
+    for (int i = 0; i < w * h; ++i)
+        img.pixels.insert(img.pixels.end(), {uint8_t(std::rand()), uint8_t(std::rand()), uint8_t(std::rand()),
+                                             uint8_t(seeThrough && i == w * h / 2 ? 254 : 255)});
+    WritePng((folder / name).string(), img);
+}
+
+class ShortcutsGlTest : public GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        WriteNoise(resources.Path() / "data/bitmaps", "noise.png", 64, 48, false);
+        WriteNoise(resources.Path() / "data/bitmaps", "noise_see_through.png", 64, 48, true);
+        GetD3DEngine()->AddBitmapDirectory("data/bitmaps");
+    }
+    void TearDown() override
+    {
+        GetD3DEngine()->SetShortcuts(true);
+        GlTest::TearDown();
+    }
+
+    // The frame drawn by `draw` over a grey clear, and the vertices it recorded.
+    RgbaImage Draw(const std::function<void()>& draw, bool shortcuts, size_t& vertices)
+    {
+        D3DEngine* e = GetD3DEngine();
+        e->SetShortcuts(shortcuts);
+        BeginFrame(0xFF605850u);
+        draw();
+        vertices = e->GetRecordedVertices();
+        return EndFrame();
+    }
+
+    // Draws both ways; whether the shortcuts left fewer vertices to shade. The frames must
+    // match pixel for pixel.
+    bool SameBothWays(const std::function<void()>& draw, const std::string& what)
+    {
+        size_t fast = 0, plain = 0;
+        const RgbaImage a = Draw(draw, true, fast);
+        const RgbaImage b = Draw(draw, false, plain);
+        int differ = 0;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                differ += (a.At(x, y) & 0xFFFFFFu) != (b.At(x, y) & 0xFFFFFFu);
+        EXPECT_EQ(differ, 0) << what;
+        if (differ) {
+            Save(a, "shortcut.png");
+            Save(b, "plain.png");
+        }
+        return fast < plain;
+    }
+};
+
+// A sprite of the noise picture (64 x 48) with its top left corner at (x, y), scale times
+// its size, showing the texels from (u0, v0) to (u1, v1) of it.
+void Sprite(const char* picture, float x, float y, float scale, float u0 = 0, float v0 = 0, float u1 = 64, float v1 = 48,
+            uint32_t colour = 0xFFFFFFFFu)
+{
+    D3DEngine* e = GetD3DEngine();
+    e->SetTexture(picture);
+    BaseSprite s;
+    s.width = (u1 - u0) * scale;
+    s.height = (v1 - v0) * scale;
+    s.SetUV(u0 / 64.0f, v0 / 48.0f, u1 / 64.0f, v1 / 48.0f);
+    s.SetVertexColor(colour);
+    s.PlaceLocal(x + s.width / 2.0f, y + s.height / 2.0f);
+    s.DrawNoChecks();
+}
+
+TEST_F(ShortcutsGlTest, AnOpaquePictureShownTexelForPixelFirstInTheFrameIsCopiedAndLooksTheSame)
+{
+    D3DEngine* e = GetD3DEngine();
+    const tagRECT clip {0, 0, 500, 500};
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"whole picture at whole pixels", [] { Sprite("noise.png", 100, 120, 1); }, true},
+        {"a part of it", [] { Sprite("noise.png", 300, 40, 1, 8, 4, 40, 30); }, true},
+        {"over the screen's top left edge", [] { Sprite("noise.png", -10, -7, 1); }, true},
+        {"over the screen's bottom right edge", [] { Sprite("noise.png", 1000, 750, 1); }, true},
+        {"wholly off the screen", [] { Sprite("noise.png", 1100, 100, 1); }, true},
+        {"two in a row", [] { Sprite("noise.png", 10, 10, 1), Sprite("noise.png", 30, 20, 1); }, true},
+        {"at half pixels", [] { Sprite("noise.png", 100.5f, 120, 1); }, false},
+        {"stretched", [] { Sprite("noise.png", 100, 120, 2); }, false},
+        {"tinted", [] { Sprite("noise.png", 100, 120, 1, 0, 0, 64, 48, 0xFFFFFFFEu); }, false},
+        {"faded", [] { Sprite("noise.png", 100, 120, 1, 0, 0, 64, 48, 0xF0FFFFFFu); }, false},
+        {"mirrored", [] { Sprite("noise.png", 100, 120, 1, 64, 0, 0, 48); }, false},
+        {"with a see-through texel", [] { Sprite("noise_see_through.png", 100, 120, 1); }, false},
+        {"after something shaded", [e] { e->FillRect(tagRECT {0, 0, 4, 4}, 0xFF00FF00u), Sprite("noise.png", 100, 120, 1); }, false},
+        {"clipped", [e, &clip] { e->SetClipRect(&clip), Sprite("noise.png", 480, 120, 1), e->SetClipRect(nullptr); }, false},
+        {"added", [e] { e->SetAdditiveBlend(true), Sprite("noise.png", 100, 120, 1), e->SetAdditiveBlend(false); }, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SameBothWays(c.draw, c.what), c.copied) << c.what;
+}
+
+// Each copy is kept while frames draw it and given up like an idle picture; drawn again, it
+// is made again, right.
+TEST_F(ShortcutsGlTest, ACopyNoFrameDrawsIsGivenUpAndMadeAgainWhenDrawn)
+{
+    D3DEngine* e = GetD3DEngine();
+    const auto draw = [] { Sprite("noise.png", 100, 120, 1); };
+    ASSERT_TRUE(SameBothWays(draw, "first"));
+    EXPECT_EQ(e->CopyCount(), 1u);
+    for (unsigned i = 0; i <= D3DEngine::kIdleFrames + 64; ++i)
+        e->Flip(); // nothing drawn
+    EXPECT_EQ(e->CopyCount(), 0u);
+    EXPECT_TRUE(SameBothWays(draw, "made again"));
+    EXPECT_EQ(e->CopyCount(), 1u);
+}
+
+// Shapes of one colour and pictures shown texel for pixel are left to the driver's own ways
+// (smooth rather than flat): the same pixels, translucent or not, quads or triangles.
+TEST_F(ShortcutsGlTest, ShapesOfOneColourAndPicturesShownTexelForPixelLookTheSameEitherWay)
+{
+    D3DEngine* e = GetD3DEngine();
+    const auto draw = [e] {
+        e->FillRect(tagRECT {10, 10, 300, 200}, 0xFF2040F0u);
+        e->FillRect(tagRECT {150, 100, 500, 400}, 0x80F04020u);
+        _D3DTLVERTEX triangle[3];
+        for (int k = 0; k < 3; ++k)
+            triangle[k] = _D3DTLVERTEX(float(600 + 150 * (k == 1)), float(50 + 200 * (k == 2)), 0, 1, 0x9040C0A0u, 0,
+                                       0, 0);
+        e->SetTexture(0, 0u);
+        e->DrawTriangles(triangle, 3, nullptr, 3);
+        // Upright at whole and half pixels, tinted and faded, and one scaled among them.
+        for (int i = 0; i < 8; ++i)
+            Sprite("noise_see_through.png", 40.0f + 70.0f * float(i) + 0.5f * float(i % 2), 450.0f + 0.5f * float(i / 4),
+                   1, 0, 0, 64, 48, i % 3 ? 0xC0FFE0D0u : 0xFFFFFFFFu);
+        Sprite("noise_see_through.png", 600, 600, 1.5f);
+    };
+    SameBothWays(draw, "shapes and pictures");
+}
+
+} // namespace

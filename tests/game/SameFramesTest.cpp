@@ -1,0 +1,130 @@
+// The renderer's shortcuts (pictures copied as memory instead of shaded, ...) must not change
+// a pixel: each scene the benchmarks time is drawn with them and without them, from the same
+// state, and the frames are compared pixel for pixel. The drawing code is what is compared,
+// not stored pictures, so new art or texts change nothing here.
+#include "harness/GameHarness.h"
+
+#include "career/SIM_Song.h"
+#include "engine/gfx/D3DEngine.h"
+#include "mainscreen/GUI_DailyOptions.h"
+#include "show/GUI_JigSaw.h"
+#include "show/Tool_Backdrop.h"
+#include "sim/SIM_GlobalVariable.h"
+#include "sim/SIM_Riza.h"
+#include "sim/SIM_SIM.h"
+#include "windows/GUI_Shopping.h"
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace {
+
+class SameFramesTest : public GameHarness {
+protected:
+    SameFramesTest() : GameHarness(Start::MainMenu) {}
+
+    // The next frame with time standing still and the same random numbers, so that two
+    // captures in a row are of the same scene however much of it moves; with the number of
+    // vertices the frame recorded.
+    RgbaImage CaptureStill(size_t& vertices)
+    {
+        RgbaImage image;
+        SetBeforeFlipHook([&] {
+            image = ReadBackFrame();
+            vertices = GetD3DEngine()->GetRecordedVertices();
+        });
+        std::srand(56);
+        Step(1, 0);
+        SetBeforeFlipHook(nullptr);
+        return image;
+    }
+
+    // How many pixels differ, and where the first is.
+    static int Differences(const RgbaImage& a, const RgbaImage& b, std::string& first)
+    {
+        if (a.width != b.width || a.height != b.height) {
+            first = "the frames differ in size";
+            return a.width * a.height;
+        }
+        int n = 0;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                if ((a.At(x, y) & 0xFFFFFFu) != (b.At(x, y) & 0xFFFFFFu) && n++ == 0)
+                    first = std::to_string(x) + "," + std::to_string(y);
+        return n;
+    }
+};
+
+TEST_F(SameFramesTest, EveryTimedSceneLooksTheSameDrawnWithoutTheShortcuts)
+{
+    struct Scene {
+        const char* id;
+        const char* name;
+        std::function<void()> enter;
+        bool shortcutTaken; // the frame records fewer vertices with the shortcuts
+    };
+    const std::vector<Scene> scenes = {
+        {"main_menu", "main menu", [] {}, true},
+        {"days_page", "day's page",
+         [this] {
+             GetGame()->StartNewGame();
+             WaitFade();
+             SIM_GetSim()->EndDay(); // a new game opens on the bare main screen
+             WaitFade();
+             UncoverDaysPage();
+             ASSERT_TRUE(GUI_GetDailyOptions()->IsUp());
+         },
+         true},
+        {"shop", "shop",
+         [this] {
+             PutAwayDaysPage();
+             GUI_Shopping::Create();
+             WaitFade();
+             CloseHints();
+         },
+         true},
+        {"jigsaw", "jigsaw",
+         [this] {
+             GUI_WindowBase::CloseWin(GUI_Shopping::PTheWindow);
+             GUI_JigSaw::Create(SIM_Song::CreateNew(SIM_GetRiza()->GetValue("inspiration")), true);
+             WaitFade();
+             CloseHints();
+         },
+         true},
+        {"stage", "stage with every effect at the large venue",
+         [this] {
+             for (const char* cheat : {"CHEAT_LASERS", "CHEAT_SMOKEMACHINE", "CHEAT_MAXLIGHTS", "CHEAT_SMALLPYRO",
+                                       "CHEAT_LARGEPYRO", "CHEAT_COMPUTERLIGHTS", "CHEAT_STONEHENGE", "CHEAT_SKULL",
+                                       "CHEAT_VIDEOSCREEN"})
+                 SIM_GetGlobalVariables()->Set(cheat, 1.0f);
+             GetGame()->SetModeObject(Game::MODE_CREDITS, Tool_GetBackdrop());
+             Game::SwitchMode(Game::MODE_CREDITS);
+             Tool_GetBackdrop()->HandleKey(126); // UP: the large venue
+             WaitFade();
+             Step(60); // lasers fanned out, pyrotechnics fired
+         },
+         false},
+    };
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        scene.enter();
+        Step(10);
+        size_t fastVertices = 0, againVertices = 0, plainVertices = 0;
+        const RgbaImage fast = CaptureStill(fastVertices);
+        const RgbaImage again = CaptureStill(againVertices);
+        GetD3DEngine()->SetShortcuts(false);
+        const RgbaImage plain = CaptureStill(plainVertices);
+        GetD3DEngine()->SetShortcuts(true);
+        std::string where;
+        // Two frames in a row of the standing scene are the same: the method holds.
+        ASSERT_EQ(Differences(fast, again, where), 0) << "the scene does not stand still, first at " << where;
+        EXPECT_EQ(Differences(fast, plain, where), 0) << "first at " << where;
+        if (scene.shortcutTaken) {
+            EXPECT_LT(fastVertices, plainVertices) << "no shortcut was taken";
+        }
+        SaveArtifact(fast, std::string("same_frames_") + scene.id + ".png");
+    }
+}
+
+} // namespace
