@@ -33,6 +33,8 @@ public:
     bool IsActive() const { return active_; }
     const std::string& GetFameVerdict() const { return fameVerdict_; }
     const std::string& GetFortuneVerdict() const { return fortuneVerdict_; }
+    float GetFameFraction() const { return fameFraction_; }
+    float GetFortuneFraction() const { return fortuneFraction_; }
     const std::string& GetFortuneValue() const { return fortuneValue_; }
     const std::string& GetCrowdSound() const { return crowdSound_; }
     GUI_ButtonText* GetMainMenuButton() const { return mainMenu_; }

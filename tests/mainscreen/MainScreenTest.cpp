@@ -778,8 +778,9 @@ TEST_F(MainScreenTest, ReadOutsWriteCashFameAndDate)
             EXPECT_EQ(cash->GetValueText(), "9,999,999");
             SaveArtifact("read_outs_biggest_debt.png");
         }
-        if (amount == 734.0f)
+        if (amount == 734.0f) {
             EXPECT_EQ(size, 24.0f) << "an everyday amount at the read-out's own size";
+        }
     }
     SIM_GetFame()->AddEffect(600.0f, 1.0f, "legend");
     Step();
