@@ -520,7 +520,8 @@ TEST_F(SaveGameTest, ASaveOfTheEarlierFormatStillLoads)
 }
 
 // A signed band's save written before the rules moved into the simulation and the venues,
-// studios and balance values were retuned loads whole, saves back the same, and plays on.
+// studios and balance values were retuned loads whole, saves and loads again unchanged,
+// and plays on.
 TEST_F(SaveGameTest, ASaveFromBeforeTheRetuningStillLoadsAndPlaysOn)
 {
     const std::string earlier = ReadWholeFile(SourceDir() + "/tests/savegame/fixtures/signed_band_day190.xml");
@@ -531,10 +532,11 @@ TEST_F(SaveGameTest, ASaveFromBeforeTheRetuningStillLoadsAndPlaysOn)
     EXPECT_TRUE(SIM_GetRecordCompany()->IsSigned());
     EXPECT_FALSE(SIM_Gig::BookedGigs.empty());
     EXPECT_NE(SIM_RecordingStudio::GetCurrentStudio(), nullptr);
-    // Written again, it is the same but for the version, which is this build's.
-    const std::regex version("<version>[^<]*</version>");
-    EXPECT_EQ(std::regex_replace(Masked(Compose()), version, "<version/>"),
-              std::regex_replace(Masked(earlier), version, "<version/>"));
+    // Written again in today's format (which keeps more than it did), it reads back to
+    // the same save.
+    const std::string written = Compose();
+    ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(written));
+    EXPECT_EQ(Masked(Compose()), Masked(written));
     for (int day = 0; day < 30; ++day)
         SIM_GetSim()->EndDay();
     EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();

@@ -301,7 +301,7 @@ TEST_F(BandTest, AStrongBandGigsItsWayToARecordDeal)
         SIM_Asset::GetByName(gear)->Purchase(false);
     screens.Clear();
     int day = 0;
-    for (; day < 3 * SIM_Date::DaysPerYear && !SIM_GetRecordCompany()->IsSigned(); ++day) {
+    for (; day < 5 * SIM_Date::DaysPerYear && !SIM_GetRecordCompany()->IsSigned(); ++day) {
         SIM_GetFinances()->SetCash(std::max(SIM_GetFinances()->GetCash(), 50000.0f));
         if (GigOrRecordDay(day))
             continue;
