@@ -451,10 +451,15 @@ void GameHarness::MoveMouse(float x, float y)
     MovePointerInWindow(wx, wy);
 }
 
-void GameHarness::MoveMouseBy(int dx, int dy)
+namespace {
+
+// One injected motion event: a position in the window, a relative step, or both.
+void PushMotion(int x, int y, int dx, int dy)
 {
     SDL_Event e {};
     e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
     e.motion.xrel = dx;
     e.motion.yrel = dy;
     e.motion.state = GetInput()->RawLeftButton() ? SDL_BUTTON_LMASK : 0;
@@ -462,16 +467,11 @@ void GameHarness::MoveMouseBy(int dx, int dy)
     SDL_PushEvent(&e);
 }
 
-void GameHarness::MovePointerInWindow(int x, int y)
-{
-    SDL_Event e {};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.state = GetInput()->RawLeftButton() ? SDL_BUTTON_LMASK : 0;
-    e.motion.windowID = kInjected;
-    SDL_PushEvent(&e);
-}
+} // namespace
+
+void GameHarness::MoveMouseBy(int dx, int dy) { PushMotion(0, 0, dx, dy); }
+
+void GameHarness::MovePointerInWindow(int x, int y) { PushMotion(x, y, 0, 0); }
 
 void GameHarness::MouseDown(float x, float y) { PushLeftButton(true, x, y); }
 
