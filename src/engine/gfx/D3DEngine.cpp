@@ -205,6 +205,7 @@ void D3DEngine::Flip()
         if (auto found = releasable_.find(glName); found != releasable_.end())
             ReleaseTexture(*found->second);
     releaseAfterFrame_.clear();
+    keptPixels_ = {};
     scenes_ = 0;
     frames_ += 1.0f;
     if ((unsigned(frames_) & 63u) == 0) {

@@ -317,6 +317,19 @@ private:
         unsigned lastUse = 0;
     };
     std::map<unsigned, CopySourceRecord> copySources_;
+    // The decoded pixels of the opaque picture loaded last, kept until the frame is drawn:
+    // a copy of it made in that frame (a full-screen picture is copied the frame it is
+    // first shown) is laid out from them instead of read back from the driver. Valid while
+    // no texture has changed since (textureChanges_ then was `changes`).
+    struct KeptPixels {
+        unsigned glName = 0;
+        unsigned changes = 0;
+        std::vector<uint8_t> rgba;
+    };
+    KeptPixels keptPixels_;
+    // The picture's pixels laid out as the window's buffer (see CopySource); empty when
+    // it has none.
+    std::vector<uint8_t> WindowLaidOutPixels(const GSurface& surface);
     bool shortcuts_ = true;
     // A picture kept between frames: what was drawn into it, its texture and framebuffer.
     struct CachedLayer {

@@ -452,6 +452,10 @@ void D3DEngine::CreateTexture(GSurface& surface, const std::string& path)
         releasable_[surface.glName] = &surface;
         KeepWithinBudget(surface);
     }
+    // An opaque picture may be copied into the window in this very frame: its pixels are
+    // kept for that until the frame is drawn, rather than read back from the driver.
+    if (surface.glName && opaqueTextures_.count(surface.glName))
+        keptPixels_ = {surface.glName, textureChanges_, std::move(rgba)};
 }
 
 unsigned D3DEngine::UploadTexture(int width, int height, const uint8_t* rgba)
@@ -642,18 +646,10 @@ unsigned D3DEngine::CopySource(const GSurface& surface, bool letPictureGo)
     CopySourceRecord copy;
     copy.lastUse = unsigned(frames_);
     const size_t w = size_t(surface.width), h = size_t(surface.height);
-    const std::vector<uint8_t>& pixels = SurfacePixels(surface);
-    if (window_ && w > 0 && h > 0 && pixels.size() >= w * h * 4) {
-        // Top row first and blue first, as the window's own buffer is laid out, so the copy
-        // is a plain copy of memory (see WindowLaidOutTexture).
-        std::vector<uint8_t> rows(w * h * 4);
-        const uint8_t* from = pixels.data();
-        for (uint8_t *to = rows.data(), *end = to + rows.size(); to != end; from += 4, to += 4) {
-            to[0] = from[2];
-            to[1] = from[1];
-            to[2] = from[0];
-            to[3] = from[3];
-        }
+    std::vector<uint8_t> rows;
+    if (window_ && w > 0 && h > 0)
+        rows = WindowLaidOutPixels(surface);
+    if (!rows.empty()) {
         GLuint texture = 0, fbo = 0;
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -687,6 +683,37 @@ unsigned D3DEngine::CopySource(const GSurface& surface, bool letPictureGo)
             releaseAfterFrame_.push_back(surface.glName);
     }
     return copy.framebuffer;
+}
+
+std::vector<uint8_t> D3DEngine::WindowLaidOutPixels(const GSurface& surface)
+{
+    // Top row first and blue first, as the window's own buffer is laid out, so the copy
+    // is a plain copy of memory (see WindowLaidOutTexture).
+    const size_t bytes = size_t(surface.width) * size_t(surface.height) * 4;
+    std::vector<uint8_t> rows;
+    const uint8_t* from = nullptr;
+    if (surface.pixels.empty() && surface.resident && keptPixels_.glName == surface.glName &&
+        keptPixels_.changes == textureChanges_ &&
+        keptPixels_.rgba.size() == bytes) {
+        // The pixels the texture was just made from: laid out where they are.
+        rows = std::move(keptPixels_.rgba);
+        keptPixels_ = {};
+        from = rows.data();
+    } else {
+        const std::vector<uint8_t>& pixels = SurfacePixels(surface);
+        if (pixels.size() < bytes)
+            return {};
+        rows.resize(bytes);
+        from = pixels.data();
+    }
+    for (uint8_t *to = rows.data(), *end = to + bytes; to != end; from += 4, to += 4) {
+        const uint8_t red = from[0], green = from[1], blue = from[2], alpha = from[3];
+        to[0] = blue;
+        to[1] = green;
+        to[2] = red;
+        to[3] = alpha;
+    }
+    return rows;
 }
 
 void D3DEngine::FreeCopySource(unsigned glName)

@@ -329,6 +329,50 @@ TEST_F(GlTest, APictureCopiedIntoTheFrameLetsGoOfItselfAndIsDrawnWholeAfterwards
     ExpectColour(img, 415, 300, 0, 0, 255);
 }
 
+// A copy of a picture for copying into the frame is made from the pixels it was just
+// decoded from when it is copied in the frame that loaded it, and read back from the driver
+// otherwise: either way it is that picture, never the one loaded last.
+TEST_F(GlTest, APictureCopiedIntoTheFrameIsItselfWhenEverItWasLoaded)
+{
+    D3DEngine* e = GetD3DEngine();
+    e->AddBitmapDirectory("data/bitmaps");
+    const std::filesystem::path folder = resources.Path() / "data/bitmaps";
+    struct Case {
+        const char* what;
+        bool frameBetween;   // a frame is drawn between loading and copying
+        bool otherLoaded;    // another opaque picture is loaded between them
+    };
+    const Case cases[] = {
+        {"loaded and copied in one frame", false, false},
+        {"loaded a frame before", true, false},
+        {"another picture loaded since", false, true},
+        {"another picture loaded a frame before", true, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string picture = "copied_" + std::to_string(n) + ".png";
+        const std::string other = "other_" + std::to_string(n++) + ".png";
+        WriteTwoColourPng(folder, picture, 64, 32, kRed, kBlue);
+        WriteTwoColourPng(folder, other, 64, 32, kGreen, kGreen);
+        BeginFrame();
+        ASSERT_NE(e->GetTexture(picture.c_str()), 0u);
+        if (c.frameBetween) {
+            EndFrame();
+            BeginFrame();
+        }
+        if (c.otherLoaded) {
+            ASSERT_NE(e->GetTexture(other.c_str()), 0u);
+        }
+        ASSERT_TRUE(e->CopyOpaqueTexture(picture, tagRECT {100, 200, 164, 232}));
+        const RgbaImage img = EndFrame();
+        ExpectColour(img, 110, 210, 255, 0, 0);
+        ExpectColour(img, 160, 230, 0, 0, 255);
+        ExpectColour(img, 99, 210, 0, 0, 0);
+        ExpectColour(img, 164, 210, 0, 0, 0);
+    }
+}
+
 TEST_F(GlTest, UndecodableFileIsCachedWithoutTexture)
 {
     D3DEngine* e = GetD3DEngine();
