@@ -25,6 +25,7 @@
 #include "game/GameLink.h"
 #include "game/GameSceneScreens.h"
 #include "game/ShellScreens.h"
+#include "game/StartHeap.h"
 #include "game/WinMain.h"
 #include "menus/GUI_LoadingScreen.h"
 #include "menus/GUI_MenuCredits.h"
@@ -279,6 +280,9 @@ void Game::GameProc()
 {
     if (released_)
         return;
+    // The start is over once its first frame is on screen (not timed as part of that frame).
+    if (firstFrameShown_)
+        EndStartHeap();
     D3DEngine* d3d = GetD3DEngine();
     d3d->BeginRender();
     inFrame_ = true;
@@ -300,6 +304,7 @@ void Game::GameProc()
     GetTextEngine()->EndFrame();
     d3d->Flip();
     inFrame_ = false;
+    firstFrameShown_ = true;
     if (toggleFullscreenPending_) {
         toggleFullscreenPending_ = false;
         ToggleFullscreen();
@@ -354,6 +359,7 @@ void Game::ReleaseResources()
     if (released_)
         return;
     released_ = true;
+    EndStartHeap();
     // Options changed in their menu are kept even when the window closes over it.
     GUI_MenuOptions::SaveIfUp();
     GUI_GetGUI()->Close();

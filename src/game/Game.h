@@ -53,6 +53,7 @@ private:
     std::array<GUI_GameModeBase*, MODE_COUNT> modeOverrides_ {};
     bool released_ = false;
     bool inFrame_ = false;
+    bool firstFrameShown_ = false;
     bool toggleFullscreenPending_ = false;
 };
 

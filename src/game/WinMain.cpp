@@ -4,9 +4,8 @@
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/MainWindow.h"
 #include "game/Game.h"
+#include "game/StartHeap.h"
 #include "shell/Input.h"
-
-#include <malloc.h>
 
 namespace {
 
@@ -73,13 +72,11 @@ void TimerLoop() { GetGame()->GameProc(); }
 
 bool StartApplication()
 {
-    // Blocks of a megabyte and more (pictures, the driver's copies of them) are mapped on
-    // their own, so that what a released picture gives back returns to the system instead
-    // of staying in the heap (glibc would raise this threshold after the first such free).
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    BeginStartHeap();
     PrepareGraphicsDriver(); // before the picture thread starts
     PrefetchStartPictures();
     MainWindowRef window = CreateMainWindow("Amplivance", WindowProc);
+    ReleaseStartBlock();
     if (!window)
         WindowsError("CreateMainWindow");
     ShowWindow(window);

@@ -20,7 +20,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
+
+#include <malloc.h>
 
 namespace {
 
@@ -35,6 +38,17 @@ struct LoadingCall {
 };
 
 std::vector<LoadingCall> loadingCalls;
+
+// Whether a block of megabytes (more than any free space the start leaves in the heap) is
+// mapped on its own rather than taken from the heap.
+bool LargeBlocksMappedOnTheirOwn()
+{
+    const size_t before = mallinfo2().hblks;
+    void* block = std::malloc(24u << 20);
+    const bool mapped = mallinfo2().hblks > before;
+    std::free(block);
+    return mapped;
+}
 
 void RecordLoading(float fraction)
 {
@@ -94,6 +108,13 @@ TEST_F(StartupTest, StepsRunInOrderBetweenTheLoadingScreenCalls)
     for (const char* sub : {"", "/savegames", "/mods", "/mods/portraits_m", "/mods/portraits_f",
                             "/mods/skins", "/mods/avatars"})
         EXPECT_TRUE(std::filesystem::is_directory(GetGame()->GetUserDir() + sub)) << sub;
+    // The start's own heap rules end once its first frame is on screen: from then on a
+    // released picture's memory goes back to the system. (The sanitizers' allocator keeps
+    // rules of its own.)
+    Step(2);
+#ifndef __SANITIZE_ADDRESS__
+    EXPECT_TRUE(LargeBlocksMappedOnTheirOwn());
+#endif
 }
 
 TEST_F(StartupTest, ThePicturesDecodedAheadAreTheGamesOwnFiles)
