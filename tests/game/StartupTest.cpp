@@ -39,6 +39,7 @@ struct LoadingCall {
 
 std::vector<LoadingCall> loadingCalls;
 
+#ifndef __SANITIZE_ADDRESS__
 // Whether a block of megabytes (more than any free space the start leaves in the heap) is
 // mapped on its own rather than taken from the heap.
 bool LargeBlocksMappedOnTheirOwn()
@@ -49,6 +50,7 @@ bool LargeBlocksMappedOnTheirOwn()
     std::free(block);
     return mapped;
 }
+#endif
 
 void RecordLoading(float fraction)
 {
