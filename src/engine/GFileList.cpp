@@ -5,6 +5,7 @@
 #include "port/Paths.h"
 
 #include <cstdio>
+#include <ctime>
 #include <sys/stat.h>
 
 namespace {
@@ -22,7 +23,54 @@ std::string UnderResources(const std::string& searchPath)
     return path;
 }
 
+// The folder part of a search path ("data/bitmaps/skins" of "data/bitmaps/skins/*.*"),
+// "" when it has none.
+std::string FolderOf(const std::string& searchPath)
+{
+    const size_t slash = searchPath.find_last_of("/\\:");
+    return slash == std::string::npos ? std::string() : searchPath.substr(0, slash);
+}
+
+// How long after a change a folder's time may still be the one it had before the change.
+constexpr long long kSettleSeconds = 2;
+
 } // namespace
+
+GFolderStamp GFolderStamp::Of(const std::string& searchPath)
+{
+    GFolderStamp stamp;
+    stamp.settled_ = true;
+    const std::string folder = FolderOf(searchPath);
+    if (folder.empty())
+        return stamp;
+    stamp.folders_.push_back(Look(NormaliseSeparators(folder), stamp.settled_));
+    stamp.folders_.push_back(Look(UnderResources(folder), stamp.settled_));
+    return stamp;
+}
+
+GFolderStamp::Folder GFolderStamp::Look(const std::string& path, bool& settled)
+{
+    Folder f;
+    f.path = path;
+    struct stat info {};
+    if (path.empty() || stat(path.c_str(), &info) != 0)
+        return f;
+    f.exists = true;
+    f.device = static_cast<unsigned long long>(info.st_dev);
+    f.inode = static_cast<unsigned long long>(info.st_ino);
+    f.seconds = static_cast<long long>(info.st_mtim.tv_sec);
+    f.nanoseconds = static_cast<long long>(info.st_mtim.tv_nsec);
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (static_cast<long long>(now.tv_sec) - f.seconds <= kSettleSeconds)
+        settled = false;
+    return f;
+}
+
+bool GFolderStamp::operator==(const GFolderStamp& other) const
+{
+    return settled_ && other.settled_ && folders_ == other.folders_;
+}
 
 bool GFile::FileExists(const std::string& path)
 {

@@ -10,6 +10,38 @@ public:
     static bool FileExists(const std::string& path);
 };
 
+// What the folders a wildcard search reads looked like: the search's folder as written and
+// under the Resources folder, each its identity and time of last change. Two equal stamps
+// mean the search would list the same names, so a caller may keep what it read (what lies
+// inside the listed sub-folders is not covered). One stat per folder, no listing. A folder
+// changed within the last moments is never taken as unchanged: the file system's clock is
+// coarse, and a second change within the same tick would keep its time.
+class GFolderStamp {
+public:
+    GFolderStamp() = default;
+    // The stamp of the folders that GFileList::Add... would list for the search path.
+    static GFolderStamp Of(const std::string& searchPath);
+    // Equal only when both were taken of the same, settled folders.
+    bool operator==(const GFolderStamp& other) const;
+    bool operator!=(const GFolderStamp& other) const { return !(*this == other); }
+
+private:
+    struct Folder {
+        std::string path;
+        bool exists = false;
+        unsigned long long device = 0, inode = 0;
+        long long seconds = 0, nanoseconds = 0;
+        bool operator==(const Folder& o) const
+        {
+            return path == o.path && exists == o.exists && device == o.device && inode == o.inode &&
+                   seconds == o.seconds && nanoseconds == o.nanoseconds;
+        }
+    };
+    static Folder Look(const std::string& path, bool& settled);
+    std::vector<Folder> folders_;
+    bool settled_ = false;
+};
+
 // An ordered list of names found by wildcard searches, each put behind a base folder.
 class GFileList {
 public:
