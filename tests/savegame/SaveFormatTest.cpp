@@ -1,4 +1,6 @@
-// The tokenizer of a save: what it builds of a text, and which texts it refuses and why.
+// The tokenizer of a save: what it builds of a text, and which texts it refuses and why;
+// the ranges its numbers are held within.
+#include "savegame/SaveChecks.h"
 #include "savegame/SaveFormat.h"
 
 #include <gtest/gtest.h>
@@ -97,5 +99,38 @@ TEST(SaveFormatTest, ValuesAreWrittenSoThatTheyReadBackAsTheyWere)
         ASSERT_TRUE(doc.Parse("<xml>\n<a>" + SaveFormat::Escape(value) + "</a>\n</xml>\n"));
         EXPECT_EQ(doc.At(doc.Root().firstChild).value, value);
         EXPECT_EQ(SaveFormat::Unescape(SaveFormat::Escape(value)), value);
+    }
+}
+
+// The range a number of a save is held within: by block and key together, any finite
+// number below a billion for the rest.
+TEST(SaveFormatTest, RangesAreFoundByBlockAndKey)
+{
+    const float any = 1.0e9f;
+    const struct {
+        const char* block;
+        std::string key;
+        float lo, hi;
+    } cases[] = {
+        {"attribute", "value", 0.0f, 1.0f},
+        {"skill", "value", 0.0f, 1.5f},
+        {"global", "value", -1.0e6f, 1.0e6f},
+        {"song", "value", -any, any},                  // a key with ranges, in another block
+        {"attribute", "vague", -any, any},             // as long as a ranged key, same first letter
+        {"sim_effect", "effect", -1.0f, 1.0f},
+        {"effect", "effect", -1000.0f, 1000.0f},
+        {"musician", "possesion_resentment", -0.2f, 1.0f},
+        {"musician", "possesion_resentmenT", -any, any},
+        {"musician", "ego", 0.5f, 2.0f},
+        {"entry", "worth", -1.0e8f, 1.0e8f},
+        {"gamemode", "deal_marketing", 0.0f, 1.0f},
+        {"musician", "", -any, any},
+        {"musician", std::string(200, 'a'), -any, any},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.block) + " " + c.key);
+        const SaveChecks::Range range = SaveChecks::RangeOf(c.block, c.key);
+        EXPECT_EQ(range.lo, c.lo);
+        EXPECT_EQ(range.hi, c.hi);
     }
 }
