@@ -218,38 +218,38 @@ public:
     bool Valid() const { return index >= 0; }
     const Node& Self() const { return doc->At(index); }
 
-    const std::string_view* Find(const char* key) const
+    const std::string_view* Find(std::string_view key) const
     {
         if (!Valid())
             return nullptr;
-        const std::string_view wanted(key); // measured once, not at every child
+        // Keys are views, measured where the loader names them (at compile time), never here.
         for (int c = Self().firstChild; c >= 0; c = doc->At(c).next) {
             const Node& n = doc->At(c);
-            if (n.leaf && n.tag == wanted)
+            if (n.leaf && SameTag(n.tag, key))
                 return &n.value;
         }
         return nullptr;
     }
-    bool Has(const char* key) const { return Find(key) != nullptr; }
-    std::string_view Raw(const char* key) const
+    bool Has(std::string_view key) const { return Find(key) != nullptr; }
+    std::string_view Raw(std::string_view key) const
     {
         const std::string_view* v = Find(key);
         if (!v) {
-            Problem("<" + std::string(Valid() ? Self().tag : std::string_view("?")) + "> has no " + key);
+            Problem("<" + std::string(Valid() ? Self().tag : std::string_view("?")) + "> has no " + std::string(key));
             return {};
         }
         return *v;
     }
-    std::string Str(const char* key) const { return std::string(TrimmedEnd(Raw(key))); }
+    std::string Str(std::string_view key) const { return std::string(TrimmedEnd(Raw(key))); }
     // A number in the range the game keeps for it (SaveChecks::RangeOf): a text that is
     // no number reads as 0 and a number outside is held at the nearest end, each with one
     // log line that says which and what the value became.
-    float Float(const char* key) const
+    float Float(std::string_view key) const
     {
         const SaveChecks::Range range = SaveChecks::RangeOf(BlockTag(), key);
         return FloatIn(key, range.lo, range.hi);
     }
-    float FloatIn(const char* key, float lo, float hi) const
+    float FloatIn(std::string_view key, float lo, float hi) const
     {
         const std::string_view text = Raw(key);
         float v = 0.0f;
@@ -262,7 +262,7 @@ public:
                       FormatFloat(hi) + ": set to " + FormatFloat(kept));
         return kept;
     }
-    int Int(const char* key, int lo = INT_MIN, int hi = INT_MAX) const
+    int Int(std::string_view key, int lo = INT_MIN, int hi = INT_MAX) const
     {
         const SaveChecks::Range range = SaveChecks::RangeOf(BlockTag(), key);
         lo = std::max(lo, static_cast<int>(std::max(range.lo, -2.0e9f)));
@@ -297,7 +297,7 @@ public:
         return true;
     }
     // The key's whole number as it stands, logged only when it is no number (read as 0).
-    int Count(const char* key) const
+    int Count(std::string_view key) const
     {
         int v = 0;
         const std::string_view text = Raw(key);
@@ -306,10 +306,10 @@ public:
         return v;
     }
     std::string_view BlockTag() const { return Valid() ? Self().tag : std::string_view("?"); }
-    std::string Where(const char* key) const { return "<" + std::string(BlockTag()) + "> " + key; }
+    std::string Where(std::string_view key) const { return "<" + std::string(BlockTag()) + "> " + std::string(key); }
     // The start of a value as the log quotes it.
     static std::string Cut(std::string_view text) { return std::string(text.substr(0, 24)); }
-    bool Bool(const char* key) const { return Int(key) != 0; }
+    bool Bool(std::string_view key) const { return Int(key) != 0; }
 
     Record Block(const char* tag) const
     {
@@ -322,7 +322,7 @@ public:
         const std::string_view wanted(tag);
         if (Valid())
             for (int c = Self().firstChild; c >= 0; c = doc->At(c).next)
-                if (!doc->At(c).leaf && doc->At(c).tag == wanted)
+                if (!doc->At(c).leaf && SameTag(doc->At(c).tag, wanted))
                     out.emplace_back(*doc, c);
         return out;
     }

@@ -335,7 +335,7 @@ int Document::Find(const Node& parent, const char* tag) const
 {
     const std::string_view wanted(tag);
     for (int child = parent.firstChild; child >= 0; child = At(child).next)
-        if (!At(child).leaf && At(child).tag == wanted)
+        if (!At(child).leaf && SameTag(At(child).tag, wanted))
             return child;
     return -1;
 }

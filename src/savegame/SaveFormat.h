@@ -234,6 +234,18 @@ std::string FormatEffectValue(float v);
 // MaxListTokens pieces.
 std::vector<std::string> SplitCommaList(const std::string& text);
 
+// Whether two tags are the same: lengths and first letters first, where the keys of a
+// block mostly differ, then the rest letter by letter (tags are short).
+inline bool SameTag(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size() || (!a.empty() && a[0] != b[0]))
+        return false;
+    for (size_t i = 1; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 // One block of a parsed file: a tag with children, or a key with its value. Tags and
 // values point into the document's own copy of the text, where each value was decoded.
 struct Node {
