@@ -36,40 +36,45 @@ constexpr long long kSettleSeconds = 2;
 
 } // namespace
 
-GFolderStamp GFolderStamp::Of(const std::string& searchPath)
+GFileStamp GFileStamp::OfFile(const std::string& path)
 {
-    GFolderStamp stamp;
+    return Of(path);
+}
+
+GFileStamp GFileStamp::OfSearch(const std::string& searchPath)
+{
+    return Of(FolderOf(searchPath));
+}
+
+GFileStamp GFileStamp::Of(const std::string& path)
+{
+    GFileStamp stamp;
     stamp.settled_ = true;
-    const std::string folder = FolderOf(searchPath);
-    if (folder.empty())
+    if (path.empty())
         return stamp;
-    stamp.folders_.push_back(Look(NormaliseSeparators(folder), stamp.settled_));
-    stamp.folders_.push_back(Look(UnderResources(folder), stamp.settled_));
+    stamp.places_[0].path = NormaliseSeparators(path);
+    stamp.places_[1].path = UnderResources(path);
+    for (Place& place : stamp.places_) {
+        struct stat info {};
+        if (place.path.empty() || stat(place.path.c_str(), &info) != 0)
+            continue;
+        place.exists = true;
+        place.device = static_cast<unsigned long long>(info.st_dev);
+        place.inode = static_cast<unsigned long long>(info.st_ino);
+        place.size = static_cast<unsigned long long>(info.st_size);
+        place.seconds = static_cast<long long>(info.st_mtim.tv_sec);
+        place.nanoseconds = static_cast<long long>(info.st_mtim.tv_nsec);
+        timespec now {};
+        clock_gettime(CLOCK_REALTIME, &now);
+        if (static_cast<long long>(now.tv_sec) - place.seconds <= kSettleSeconds)
+            stamp.settled_ = false;
+    }
     return stamp;
 }
 
-GFolderStamp::Folder GFolderStamp::Look(const std::string& path, bool& settled)
+bool GFileStamp::operator==(const GFileStamp& other) const
 {
-    Folder f;
-    f.path = path;
-    struct stat info {};
-    if (path.empty() || stat(path.c_str(), &info) != 0)
-        return f;
-    f.exists = true;
-    f.device = static_cast<unsigned long long>(info.st_dev);
-    f.inode = static_cast<unsigned long long>(info.st_ino);
-    f.seconds = static_cast<long long>(info.st_mtim.tv_sec);
-    f.nanoseconds = static_cast<long long>(info.st_mtim.tv_nsec);
-    timespec now {};
-    clock_gettime(CLOCK_REALTIME, &now);
-    if (static_cast<long long>(now.tv_sec) - f.seconds <= kSettleSeconds)
-        settled = false;
-    return f;
-}
-
-bool GFolderStamp::operator==(const GFolderStamp& other) const
-{
-    return settled_ && other.settled_ && folders_ == other.folders_;
+    return settled_ && other.settled_ && places_[0] == other.places_[0] && places_[1] == other.places_[1];
 }
 
 bool GFile::FileExists(const std::string& path)

@@ -50,9 +50,9 @@ std::array<std::string, 4> SIM_PortraitDatabase::Patterns()
 void SIM_PortraitDatabase::Open()
 {
     const std::array<std::string, 4> patterns = Patterns();
-    std::array<GFolderStamp, 4> now;
+    std::array<GFileStamp, 4> now;
     for (size_t i = 0; i < patterns.size(); ++i)
-        now[i] = GFolderStamp::Of(patterns[i]);
+        now[i] = GFileStamp::OfSearch(patterns[i]);
     if (haveRead_ && now == read_) {
         freeMale_ = allMale_;
         freeFemale_ = allFemale_;

@@ -35,7 +35,7 @@ private:
     static std::array<std::string, 4> Patterns();
 
     // What the folders looked like when the all lists were read from them.
-    std::array<GFolderStamp, 4> read_;
+    std::array<GFileStamp, 4> read_;
     bool haveRead_ = false;
 
     std::vector<std::string> allMale_;

@@ -207,9 +207,14 @@ TEST_F(PortraitDatabaseTest, OpeningAgainReadsTheFoldersOnlyWhenTheyChanged)
 // clock, which would keep its time: it is read at every opening until it has settled.
 TEST_F(PortraitDatabaseTest, AFolderChangedMomentsAgoIsReadAtEveryOpening)
 {
+    namespace fs = std::filesystem;
+    const fs::path folder = resources.Path() / "data/bitmaps/male_portraits";
+    const auto tick = fs::file_time_type::clock::now();
     AddShipped("male", "male01");
+    fs::last_write_time(folder, tick);
     db.Open();
     AddShipped("male", "male02");
+    fs::last_write_time(folder, tick);
     db.Open();
     EXPECT_EQ(db.GetAllMale(), (Names {"male01", "male02"}));
 }
