@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <map>
+#include <mutex>
 
 namespace {
 
@@ -65,6 +66,8 @@ std::shared_ptr<const CSpreadsheet> CSpreadsheet::Shared(const std::string& path
     };
     // Never freed: the sheets leave the live list as they go, which must outlive them.
     static auto* kept = new std::map<std::string, Kept>;
+    static std::mutex guard;
+    const std::lock_guard<std::mutex> lock(guard);
     const GFileStamp stamp = GFileStamp::OfFile(path);
     if (auto it = kept->find(path); it != kept->end() && it->second.stamp == stamp)
         return it->second.sheet;

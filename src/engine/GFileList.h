@@ -37,7 +37,6 @@ private:
         bool operator==(const Place& o) const = default;
     };
     static GFileStamp Of(const std::string& path);
-    void Look(const std::string& path);
     Place places_[2];
     bool settled_ = false;
 };

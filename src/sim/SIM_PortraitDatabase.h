@@ -11,9 +11,9 @@
 class SIM_PortraitDatabase {
 public:
     // Fills the lists from the four portrait folders, every portrait free. The folders are
-    // read again only when they changed since they were last read (a new game or a load
-    // opens the lists each time; reading every face's pictures costs more than the rest
-    // of a load).
+    // read again only when a face was added or taken away since they were last read (a new
+    // game and every load open the lists; looking at every face's pictures again cost more
+    // than the rest of a load).
     void Open();
     // Empties the four lists; the next Open reads the folders.
     void Close();
