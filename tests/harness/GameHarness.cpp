@@ -291,8 +291,12 @@ void GameHarness::SetUp()
     BeforeStart();
     ASSERT_TRUE(StartApplication()) << "the game did not start";
     SDL_SetEventFilter(KeepInjectedOnly, nullptr);
-    // Tests share the display's pointer: the game leaves it where it is.
+    // Tests share the display's pointer: the game leaves it where it is, and starts with its
+    // own at the picture's centre (where a fresh display's pointer falls), not wherever a test
+    // running beside it last put the shared one: a pointer resting on a button would bring up
+    // its tip in another test's frames.
     GetInput()->SetPointerWarp(nullptr);
+    GetInput()->PlacePointer(512.0f, 384.0f);
     PumpWindowEvents(); // drop what the display sent while the window opened
     std::srand(12345);
     if (start_ == Start::InGame) {
