@@ -316,6 +316,18 @@ void FrameRecord::Replay(bool topRowFirst, bool shortcuts) const
     DrawBatch noClip;
     const DrawBatch* lastClip = &noClip; // no scissor at the start
     glDisable(GL_SCISSOR_TEST);
+    // With the shortcuts, primitives are drawn from arrays over the record's own vertices
+    // rather than vertex by vertex.
+    const bool arrays = shortcuts && !vertices_.empty();
+    if (arrays) {
+        const DrawVertex* v = vertices_.data();
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(2, GL_FLOAT, sizeof(DrawVertex), &v->x);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(DrawVertex), &v->u);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(DrawVertex), &v->r);
+    }
     for (const DrawBatch& b : batches_) {
         switch (b.op) {
         case DrawOp::Scene:
@@ -368,6 +380,14 @@ void FrameRecord::Replay(bool topRowFirst, bool shortcuts) const
                 glShadeModel(uniform ? GL_FLAT : GL_SMOOTH);
                 flat = uniform;
             }
+            if (arrays) {
+                // The batch's vertices straight from the record: one call instead of three a
+                // vertex, the same vertices for the driver to assemble.
+                const size_t end = std::min(vertices_.size(), size_t(b.first) + b.count);
+                if (end > b.first)
+                    glDrawArrays(Primitive(b.op), GLint(b.first), GLsizei(end - b.first));
+                break;
+            }
             glBegin(Primitive(b.op));
             for (uint32_t i = b.first; i < b.first + b.count && i < vertices_.size(); ++i) {
                 const DrawVertex& v = vertices_[i];
@@ -378,6 +398,11 @@ void FrameRecord::Replay(bool topRowFirst, bool shortcuts) const
             glEnd();
             break;
         }
+    }
+    if (arrays) {
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
     }
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glDisable(GL_SCISSOR_TEST);

@@ -93,7 +93,8 @@ public:
     // Sends the frame to the current GL context. Top row first draws the picture upside down
     // in GL's terms, its top row at the target's first row: the order a kept picture needs
     // to be copied into the window as plain memory (the window's memory starts at its top).
-    // Without the shortcuts, every batch is sent as the renderer first did (see
+    // With the shortcuts, primitives go to the driver as arrays over the record's vertices;
+    // without them, every batch is sent vertex by vertex as the renderer first did (see
     // D3DEngine::SetShortcuts).
     void Replay(bool topRowFirst = false, bool shortcuts = true) const;
 
