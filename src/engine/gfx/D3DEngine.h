@@ -100,6 +100,9 @@ public:
     // Frames flipped that were the same as the picture on screen, so were neither drawn
     // nor presented again.
     unsigned GetUnchangedFrames() const { return unchangedFrames_; }
+    // Frames presented by copying a kept picture of an earlier frame instead of drawing it
+    // (see kKeptPictures).
+    unsigned GetKeptFrames() const { return keptFrames_; }
     // Vertices recorded so far in this frame (kept layers apart): what the driver will shade.
     size_t GetRecordedVertices() const { return frame_.VertexCount(); }
     float GetRedundantBinds() const { return redundantBinds_; }
@@ -115,6 +118,14 @@ public:
     static constexpr unsigned kIdleFrames = 300;
     static constexpr size_t kResidentBudget = 12u << 20;
     static constexpr unsigned kRecentFrames = 2;
+
+    // A screen that goes back and forth between a few pictures (a blinking caret) would be
+    // drawn afresh at every change. With the shortcuts, a frame that brings back the one
+    // presented before the last is kept as a picture once drawn, up to kKeptPictures of
+    // them; a later frame the same as a kept one (same drawing, same textures, same window
+    // size) is copied from it whole instead of drawn again. A picture not used for
+    // kIdleFrames is let go.
+    static constexpr int kKeptPictures = 2;
 
     // Textures by name.
     void AddBitmapDirectory(const std::string& folder);
@@ -234,8 +245,9 @@ private:
     // less what the occluder hides.
     void AddPolygon(const _D3DTLVERTEX* corners, int count, bool quads, float tw, float th);
     void AddConvex(const _D3DTLVERTEX* corners, int count, bool quads, float tw, float th);
-    // Whether the frame drawn since the last flip must be drawn and presented.
-    bool FrameChanged();
+    // Whether the frame drawn since the last flip must be drawn and presented; fresh tells
+    // whether its picture differs from the one on screen.
+    bool FrameChanged(bool& fresh);
     void FreePendingTextures();
     void ReportMissingTexture(const std::string& name);
     // The surface of a request name, loaded from the bitmap folders on first use; null
@@ -297,6 +309,23 @@ private:
     MainWindowRef window_ = nullptr;
     FrameRecord frame_;             // drawn since the last flip
     FrameRecord shown_;             // the picture on screen
+    FrameRecord before_;            // the picture presented before it
+    unsigned beforeTextures_ = ~0u; // textureChanges_ when before_ was presented
+    struct KeptPicture {
+        FrameRecord record; // what was drawn into it
+        unsigned textures = ~0u;
+        unsigned framebuffer = 0, texture = 0;
+        int width = 0, height = 0; // of the drawable
+        unsigned lastUse = 0;
+    };
+    std::array<KeptPicture, kKeptPictures> kept_;
+    unsigned keptFrames_ = 0;
+    // Copies the kept picture of the frame into the back buffer; false when none is kept.
+    bool DrawKeptPicture();
+    // Keeps the back buffer's picture of the frame just drawn.
+    void KeepPicture();
+    void FreeKeptPicture(KeptPicture& kept);
+    void ReleaseIdleKeptPictures();
     unsigned textureChanges_ = 0;   // textures made or freed, ever
     unsigned shownTextures_ = ~0u;  // textureChanges_ when shown_ was presented
     bool mustPresent_ = true;       // the screen no longer shows shown_

@@ -319,14 +319,26 @@ void FrameRecord::Replay(bool topRowFirst, bool shortcuts) const
     // With the shortcuts, primitives are drawn from arrays over the record's own vertices
     // rather than vertex by vertex.
     const bool arrays = shortcuts && !vertices_.empty();
+    // Colours as the driver makes them of glColor4ub's bytes (byte / 255): its own
+    // conversion of an array of bytes may round a colour the other way.
+    static thread_local std::vector<float> colours;
     if (arrays) {
+        colours.resize(vertices_.size() * 4);
+        for (size_t i = 0; i < vertices_.size(); ++i) {
+            const DrawVertex& v = vertices_[i];
+            float* c = &colours[i * 4];
+            c[0] = float(v.r) / 255.0f;
+            c[1] = float(v.g) / 255.0f;
+            c[2] = float(v.b) / 255.0f;
+            c[3] = float(v.a) / 255.0f;
+        }
         const DrawVertex* v = vertices_.data();
         glEnableClientState(GL_VERTEX_ARRAY);
         glVertexPointer(2, GL_FLOAT, sizeof(DrawVertex), &v->x);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, sizeof(DrawVertex), &v->u);
         glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(DrawVertex), &v->r);
+        glColorPointer(4, GL_FLOAT, 0, colours.data());
     }
     for (const DrawBatch& b : batches_) {
         switch (b.op) {
