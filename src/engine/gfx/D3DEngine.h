@@ -232,11 +232,42 @@ private:
     void SetProjection();
     // The scene's viewport in the drawable, origin bottom left.
     void CurrentViewport(int viewport[4]) const;
-    DrawTextureState TextureState() const
+    DrawTextureState TextureState()
     {
-        return {texEnabled_, pointFilter_, bound_, opaqueTextures_.count(bound_) != 0, additive_, clipped_,
+        return {texEnabled_, pointFilter_, bound_, BoundFacts().opaque, additive_, clipped_,
                 {clip_.left, clip_.top, clip_.right, clip_.bottom}};
     }
+    // What every quad asks of the bound texture, looked up once while the same texture
+    // stays bound and no texture is made or freed (textureChanges_).
+    struct BoundTextureFacts {
+        unsigned texture = 0;
+        unsigned textures = ~0u;
+        bool opaque = false;
+        const ContentBox* box = nullptr; // its content box, if it has one
+    };
+    BoundTextureFacts boundFacts_;
+    const BoundTextureFacts& BoundFacts()
+    {
+        if (boundFacts_.texture != bound_ || boundFacts_.textures != textureChanges_) {
+            boundFacts_.texture = bound_;
+            boundFacts_.textures = textureChanges_;
+            boundFacts_.opaque = opaqueTextures_.count(bound_) != 0;
+            auto found = contentBoxes_.find(bound_);
+            boundFacts_.box = found == contentBoxes_.end() ? nullptr : &found->second;
+        }
+        return boundFacts_;
+    }
+    // The size TextureSize answers, kept for the texture and name bound last.
+    struct SizeLookup {
+        unsigned glName = 0;
+        std::string name;
+        size_t surfaces = 0;
+        unsigned textures = ~0u;
+        size_t first = ~size_t(0);
+    };
+    SizeLookup sizeLookup_;
+    // Frame and texture of the last NoteTextureUse that found the texture in place.
+    unsigned notedTexture_ = 0, notedFrame_ = ~0u, notedTextures_ = ~0u;
     void BeginPrimitive(DrawOp primitive);
     void FillScreenWithBound();
     void AddVertex(float x, float y, float u, float v, uint32_t colour);

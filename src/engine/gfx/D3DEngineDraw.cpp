@@ -56,8 +56,27 @@ void D3DEngine::Strip(const float (*points)[2], int count, uint32_t colour)
 
 void D3DEngine::TextureSize(float& w, float& h)
 {
+    // GetTextureData's answer for the texture bound last, kept while the same texture and
+    // name stay bound and no surface comes or goes.
+    SizeLookup& k = sizeLookup_;
+    if (k.glName != LastTexNum || k.surfaces != surfaces_.size() || k.textures != textureChanges_ ||
+        k.name != currentName_) {
+        k.glName = LastTexNum;
+        k.name = currentName_;
+        k.surfaces = surfaces_.size();
+        k.textures = textureChanges_;
+        k.first = surfaces_.size();
+        if (auto found = firstByGlName_.find(LastTexNum); LastTexNum && found != firstByGlName_.end())
+            k.first = found->second;
+        if (auto found = firstByName_.find(currentName_); !currentName_.empty() && found != firstByName_.end())
+            k.first = std::min(k.first, found->second);
+    }
     int tw = 0, th = 0;
-    if (GetTextureData(nullptr, &tw, &th) && tw > 0 && th > 0) {
+    if (k.first < surfaces_.size()) {
+        tw = surfaces_[k.first]->width;
+        th = surfaces_[k.first]->height;
+    }
+    if (tw > 0 && th > 0) {
         w = float(tw);
         h = float(th);
     } else {
@@ -140,7 +159,7 @@ void D3DEngine::FillScreen(SmartTexture& texture)
 void D3DEngine::FillScreenWithBound()
 {
     const bool coversAll = BInScene && record_ == &frame_ && !clipped_ && !additive_ && occluderEdges_ == 0 &&
-                           texEnabled_ && opaqueTextures_.count(bound_) != 0;
+                           texEnabled_ && BoundFacts().opaque;
     if (coversAll)
         record_->Clear(0xFF000000u);
     BaseSprite s;
@@ -444,7 +463,7 @@ bool D3DEngine::CopyQuad(const _D3DTLVERTEX* c, float tw, float th)
     // after shading would make the driver finish what was drawn so far), an opaque picture
     // drawn untinted with normal blending and nothing cut away, on a scene drawn unscaled.
     if (!shortcuts_ || record_ != &frame_ || !texEnabled_ || !bound_ || additive_ || clipped_ || occluderEdges_ ||
-        !opaqueTextures_.count(bound_) || !frame_.OnlyCopiesSoFar())
+        !frame_.OnlyCopiesSoFar() || !BoundFacts().opaque)
         return false;
     for (int k = 0; k < 4; ++k)
         if (c[k].diffuse != 0xFFFFFFFFu)
@@ -492,10 +511,7 @@ void D3DEngine::DrawQuads(const _D3DTLVERTEX* quads, int count)
     TextureSize(tw, th);
     if (count == 1 && CopyQuad(quads, tw, th))
         return;
-    const ContentBox* box = nullptr;
-    if (texEnabled_)
-        if (auto found = contentBoxes_.find(bound_); found != contentBoxes_.end())
-            box = &found->second;
+    const ContentBox* box = texEnabled_ ? BoundFacts().box : nullptr;
     static const int order[4] = {0, 2, 3, 1};
     const bool filtered = !pointFilter_;
     for (int q = 0; q < count; ++q) {

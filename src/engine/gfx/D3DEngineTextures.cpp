@@ -248,6 +248,12 @@ void D3DEngine::SetTexture(int, unsigned glName)
 
 void D3DEngine::NoteTextureUse(unsigned glName)
 {
+    // Bound again in the same frame, with no texture made or freed since: in place already.
+    if (glName == notedTexture_ && unsigned(frames_) == notedFrame_ && textureChanges_ == notedTextures_)
+        return;
+    notedTexture_ = glName;
+    notedFrame_ = unsigned(frames_);
+    notedTextures_ = textureChanges_;
     auto found = releasable_.find(glName);
     if (found == releasable_.end())
         return;
@@ -762,6 +768,7 @@ void D3DEngine::DrawLayer(CachedLayer& layer)
         }
         layer.texture = texture;
         opaqueTextures_.insert(texture); // the layer starts from black and is copied whole
+        ++textureChanges_;                // a texture made
         layer.framebuffer = fbo;
         layer.width = w;
         layer.height = h;

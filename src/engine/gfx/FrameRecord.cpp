@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 
 void FrameRecord::Scene(const int viewport[4], int gameW, int gameH, int originX, int originY)
@@ -112,6 +113,15 @@ void FrameRecord::Vertex(const DrawVertex& v)
     vertices_.push_back(v);
     if (!batches_.empty())
         ++batches_.back().count;
+}
+
+bool FrameRecord::operator==(const FrameRecord& other) const
+{
+    // Compared every frame against the picture on screen: the vertices, by far the most of
+    // a record, as one block of memory.
+    return shaded_ == other.shaded_ && vertices_.size() == other.vertices_.size() && batches_ == other.batches_ &&
+           (vertices_.empty() ||
+            std::memcmp(vertices_.data(), other.vertices_.data(), vertices_.size() * sizeof(DrawVertex)) == 0);
 }
 
 void FrameRecord::Reset()

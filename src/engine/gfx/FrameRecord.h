@@ -14,6 +14,7 @@ struct DrawVertex {
     uint8_t r = 255, g = 255, b = 255, a = 255;
     bool operator==(const DrawVertex&) const = default;
 };
+static_assert(sizeof(DrawVertex) == 20, "vertices are compared as their bytes: no padding");
 
 enum class DrawOp : uint8_t {
     Scene,         // viewport and projection of a scene, fixed blend and texture state
@@ -88,7 +89,10 @@ public:
     bool OnlyCopiesSoFar() const { return !shaded_; }
     size_t VertexCount() const { return vertices_.size(); }
     void Reset();
-    bool operator==(const FrameRecord&) const = default;
+    // The same batches over the same vertices, byte for byte (a vertex that differs only in
+    // the sign of a zero counts as different: the frame is then drawn again, never wrongly
+    // left as it was).
+    bool operator==(const FrameRecord& other) const;
 
     // Sends the frame to the current GL context. Top row first draws the picture upside down
     // in GL's terms, its top row at the target's first row: the order a kept picture needs
