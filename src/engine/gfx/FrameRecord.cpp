@@ -108,13 +108,6 @@ void FrameRecord::Append(const FrameRecord& from, const DrawBatch& batch)
     shaded_ = shaded_ || (b.op != DrawOp::Scene && b.op != DrawOp::Clear && b.op != DrawOp::Blit);
 }
 
-void FrameRecord::Vertex(const DrawVertex& v)
-{
-    vertices_.push_back(v);
-    if (!batches_.empty())
-        ++batches_.back().count;
-}
-
 bool FrameRecord::operator==(const FrameRecord& other) const
 {
     // Compared every frame against the picture on screen: the vertices, by far the most of

@@ -64,7 +64,12 @@ public:
     void Clear(uint32_t colour);
     // Starts primitives of one kind; vertices follow until the next Begin, Clear or Scene.
     void Begin(DrawOp primitive, const DrawTextureState& state);
-    void Vertex(const DrawVertex& v);
+    void Vertex(const DrawVertex& v)
+    {
+        vertices_.push_back(v);
+        if (!batches_.empty())
+            ++batches_.back().count;
+    }
     // Marks the last batch with a version of its texture's picture, so that frames drawing
     // the same quads over a changed picture differ.
     void Tag(uint32_t version)
