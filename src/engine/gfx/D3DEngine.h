@@ -83,8 +83,10 @@ public:
     // Shortcuts that draw the same pixels for less work: an opaque picture shown texel for
     // pixel, untinted and upright, at the start of a frame is copied into it as memory
     // instead of being shaded pixel by pixel, and the driver is left its own faster ways
-    // for shapes of one colour and pictures shown texel for pixel (see FrameRecord). On
-    // unless turned off; tests draw a scene both ways and compare the frames pixel for pixel.
+    // for shapes of one colour and pictures shown texel for pixel, primitives go to it as
+    // vertex arrays (see FrameRecord), and frames that come back are copied from kept
+    // pictures (see kKeptPictures). On unless turned off; tests draw a scene both ways and
+    // compare the frames pixel for pixel.
     void SetShortcuts(bool on);
     bool GetShortcuts() const { return shortcuts_; }
     void ToGDI() {}
