@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 void SetWin32Color(uint32_t c)
 {
@@ -408,16 +409,28 @@ bool D3DEngine::SetOccluder(const _D3DTLVERTEX* corners, unsigned glName)
 
 void D3DEngine::AddConvex(const _D3DTLVERTEX* p, int n, bool quads, float tw, float th)
 {
-    auto add = [&](int i) { AddVertex(p[i].x, p[i].y, p[i].tu * tw, p[i].tv * th, p[i].diffuse); };
+    // Made up here and recorded as one block: most polygons are a sprite's one quad.
+    DrawVertex made[3 * kMaxPolygon];
+    int count = 0;
+    auto add = [&](int i) {
+        if (count == int(std::size(made))) { // a larger polygon than any sprite makes
+            record_->Vertices(made, count);
+            count = 0;
+        }
+        const uint32_t c = p[i].diffuse;
+        made[count++] = DrawVertex {p[i].x, p[i].y, p[i].tu * tw, p[i].tv * th, uint8_t(c & 255),
+                                    uint8_t((c >> 8) & 255), uint8_t((c >> 16) & 255), uint8_t(c >> 24)};
+    };
     if (quads) {
         for (int k = 1; k + 1 < n; k += 2)
             for (int i : {0, k, k + 1, std::min(k + 2, n - 1)})
                 add(i);
-        return;
+    } else {
+        for (int k = 1; k + 1 < n; ++k)
+            for (int i : {0, k, k + 1})
+                add(i);
     }
-    for (int k = 1; k + 1 < n; ++k)
-        for (int i : {0, k, k + 1})
-            add(i);
+    record_->Vertices(made, count);
 }
 
 void D3DEngine::AddPolygon(const _D3DTLVERTEX* p, int n, bool quads, float tw, float th)

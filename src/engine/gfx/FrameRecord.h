@@ -64,6 +64,12 @@ public:
     void Clear(uint32_t colour);
     // Starts primitives of one kind; vertices follow until the next Begin, Clear or Scene.
     void Begin(DrawOp primitive, const DrawTextureState& state);
+    void Vertices(const DrawVertex* v, int count)
+    {
+        vertices_.insert(vertices_.end(), v, v + count);
+        if (!batches_.empty())
+            batches_.back().count += uint32_t(count);
+    }
     void Vertex(const DrawVertex& v)
     {
         vertices_.push_back(v);
