@@ -193,14 +193,14 @@ void D3DEngine::Flip()
         // drawn afresh and leaves the pictures before it as they were.
         if (!(fresh && DrawKeptPicture())) {
             frame_.Replay(false, shortcuts_);
-            if (fresh && shortcuts_ && beforeTextures_ == textureChanges_ && frame_ == before_)
+            // The frame before the last one back again: it is likely to come back once
+            // more. (Its picture is kept with today's textures, whatever they were then.)
+            if (fresh && shortcuts_ && frame_ == before_)
                 KeepPicture();
         }
         window_->Swap();
-        if (fresh) {
+        if (fresh)
             std::swap(before_, shown_);
-            beforeTextures_ = shownTextures_;
-        }
         std::swap(shown_, frame_);
         shownTextures_ = textureChanges_;
         mustPresent_ = false;

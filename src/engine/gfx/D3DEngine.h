@@ -343,7 +343,6 @@ private:
     FrameRecord frame_;             // drawn since the last flip
     FrameRecord shown_;             // the picture on screen
     FrameRecord before_;            // the picture presented before it
-    unsigned beforeTextures_ = ~0u; // textureChanges_ when before_ was presented
     struct KeptPicture {
         FrameRecord record; // what was drawn into it
         unsigned textures = ~0u;
