@@ -292,6 +292,8 @@ private:
     // be let go after the frame, when nothing but the copy is expected to draw it.
     unsigned CopySource(const GSurface& surface, bool letPictureGo);
     void FreeCopySource(unsigned glName);
+    // Whether a frame or layer kept for comparison copies from the framebuffer.
+    bool CopiesFrom(unsigned framebuffer) const;
     // A quad (corners as DrawQuad's) recorded as a copy of its picture's part when that
     // gives the same pixels as shading it; false when it does not or cannot.
     bool CopyQuad(const _D3DTLVERTEX* corners, float tw, float th);

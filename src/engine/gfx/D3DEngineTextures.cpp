@@ -704,9 +704,30 @@ void D3DEngine::FreeCopySource(unsigned glName)
         GLuint fbo = found->second.framebuffer, texture = found->second.texture;
         glDeleteFramebuffers(1, &fbo);
         glDeleteTextures(1, &texture);
-        ++textureChanges_;
+        // Only a frame that copied from it could be taken for a later one whose copy
+        // source comes back under the same name with another picture.
+        if (CopiesFrom(fbo))
+            ++textureChanges_;
     }
     copySources_.erase(found);
+}
+
+bool D3DEngine::CopiesFrom(unsigned framebuffer) const
+{
+    auto copies = [framebuffer](const FrameRecord& record) {
+        const std::vector<DrawBatch>& batches = record.Batches();
+        return std::any_of(batches.begin(), batches.end(),
+                           [framebuffer](const DrawBatch& b) { return b.op == DrawOp::Blit && b.texture == framebuffer; });
+    };
+    if (copies(frame_) || copies(shown_) || copies(before_))
+        return true;
+    for (const KeptPicture& kept : kept_)
+        if (copies(kept.record))
+            return true;
+    for (const auto& [slot, layer] : layers_)
+        if (copies(layer.drawn) || copies(layer.recording))
+            return true;
+    return false;
 }
 
 bool D3DEngine::CopyOpaqueTexture(const std::string& name, const tagRECT& destination)
