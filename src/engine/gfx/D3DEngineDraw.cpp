@@ -409,8 +409,9 @@ bool D3DEngine::SetOccluder(const _D3DTLVERTEX* corners, unsigned glName)
 
 void D3DEngine::AddConvex(const _D3DTLVERTEX* p, int n, bool quads, float tw, float th)
 {
-    // Made up here and recorded as one block: most polygons are a sprite's one quad.
-    DrawVertex made[3 * kMaxPolygon];
+    // Made up here and recorded as one block: most polygons are a sprite's one quad. Kept
+    // between calls (the renderer draws on one thread) so as not to be set up at each.
+    static DrawVertex made[3 * kMaxPolygon];
     int count = 0;
     auto add = [&](int i) {
         if (count == int(std::size(made))) { // a larger polygon than any sprite makes
