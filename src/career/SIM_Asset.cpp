@@ -93,12 +93,14 @@ void SIM_Asset::Open()
 {
     Close();
     DaysInDebt = 0;
-    CSpreadsheet sheet(File);
-    if (!sheet.WasRead()) {
+    // The catalogue is read again at every new game and load: its rows are kept while the
+    // file stays as it was.
+    const std::shared_ptr<const CSpreadsheet> sheet = CSpreadsheet::Shared(File);
+    if (!sheet->WasRead()) {
         GError("Assets file not found", __FILE__, __LINE__);
         return;
     }
-    for (const std::string& row : sheet) {
+    for (const std::string& row : *sheet) {
         CSV csv;
         csv.Initialise(row, ',');
         csv.GetNextToken();

@@ -26,7 +26,8 @@ public:
     // Leaves every list and clears every pointer to it (possessions, desires, the band's).
     ~SIM_Asset() override;
 
-    // Reads the catalogue afresh; the error "Assets file not found" leaves it empty.
+    // Makes the catalogue afresh from the file (its rows as last read while the file has
+    // not changed); the error "Assets file not found" leaves it empty.
     static void Open();
     // Deletes every asset.
     static void Close();

@@ -35,7 +35,8 @@ SIM_Endorsement::~SIM_Endorsement()
 void SIM_Endorsement::Open()
 {
     Close();
-    std::unique_ptr<CSpreadsheet> sheet = CSpreadsheet::Create(File);
+    // Read again at every new game and load; the rows are kept while the file is unchanged.
+    const std::shared_ptr<const CSpreadsheet> sheet = CSpreadsheet::Shared(File);
     for (const std::string& row : *sheet)
         (new SIM_Endorsement)->ReadRow(row);
 }

@@ -75,7 +75,8 @@ size_t CountCells(const std::string& row)
 void SIM_OtherBandManager::Open()
 {
     Close();
-    std::unique_ptr<CSpreadsheet> sheet = CSpreadsheet::Create(File);
+    // Read again at every new game and load; the rows are kept while the file is unchanged.
+    const std::shared_ptr<const CSpreadsheet> sheet = CSpreadsheet::Shared(File);
     for (size_t i = 0; i < sheet->size(); ++i) {
         const std::string& row = (*sheet)[i];
         const size_t cells = CountCells(row);

@@ -36,7 +36,8 @@ SIM_SongElement::~SIM_SongElement()
 void SIM_SongElement::Open()
 {
     Close();
-    std::unique_ptr<CSpreadsheet> sheet = CSpreadsheet::Create(File);
+    // Read again at every new game and load; the rows are kept while the file is unchanged.
+    const std::shared_ptr<const CSpreadsheet> sheet = CSpreadsheet::Shared(File);
     if (!sheet) {
         GError("Song elements not found", __FILE__, __LINE__);
         return;

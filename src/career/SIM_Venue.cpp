@@ -26,7 +26,8 @@ SIM_Venue::~SIM_Venue()
 void SIM_Venue::Open()
 {
     Close();
-    std::unique_ptr<CSpreadsheet> sheet = CSpreadsheet::Create(File);
+    // Read again at every new game and load; the rows are kept while the file is unchanged.
+    const std::shared_ptr<const CSpreadsheet> sheet = CSpreadsheet::Shared(File);
     for (const std::string& row : *sheet) {
         auto venue = std::make_unique<SIM_Venue>();
         if (venue->ReadRow(row))

@@ -2,12 +2,15 @@
 
 #include "engine/EngineAssert.h"
 #include "engine/GDebugEngine.h"
+#include "engine/GFileList.h"
 #include "engine/ParseNumber.h"
 #include "engine/Utilities.h"
 #include "port/MacFile.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
+#include <mutex>
 
 namespace {
 
@@ -55,6 +58,27 @@ std::unique_ptr<CSpreadsheet> CSpreadsheet::Create(const std::string& path)
     return std::make_unique<CSpreadsheet>(path);
 }
 
+std::shared_ptr<const CSpreadsheet> CSpreadsheet::Shared(const std::string& path)
+{
+    struct Kept {
+        GFileStamp stamp;
+        std::shared_ptr<const CSpreadsheet> sheet;
+    };
+    // Never freed: the sheets leave the live list as they go, which must outlive them.
+    static auto* kept = new std::map<std::string, Kept>;
+    static std::mutex guard;
+    const std::lock_guard<std::mutex> lock(guard);
+    const GFileStamp stamp = GFileStamp::OfFile(path);
+    if (auto it = kept->find(path); it != kept->end() && it->second.stamp == stamp)
+        return it->second.sheet;
+    auto sheet = std::make_shared<const CSpreadsheet>(path);
+    if (sheet->WasRead())
+        (*kept)[path] = {stamp, sheet};
+    else
+        kept->erase(path);
+    return sheet;
+}
+
 std::string CSpreadsheet::DescribeRow(const char* rowText)
 {
     if (!rowText)
@@ -94,16 +118,20 @@ const char* CSV::GetNextToken()
         Fail("fewer columns than read");
     token_.clear();
     bool inQuotes = false;
+    // The column is copied in runs between quotes, not character by character.
+    size_t run = readPos_;
     while (readPos_ < text_.size()) {
-        char c = text_[readPos_];
+        const char c = text_[readPos_];
         if (!inQuotes && c == separator_)
             break;
-        if (c == '"')
+        if (c == '"') {
+            token_.append(text_, run, readPos_ - run);
             inQuotes = !inQuotes;
-        else
-            token_ += c;
+            run = readPos_ + 1;
+        }
         ++readPos_;
     }
+    token_.append(text_, run, readPos_ - run);
     if (inQuotes)
         Fail("quote left open");
     ++readPos_; // past the separator, or past the end of the row

@@ -17,6 +17,10 @@ public:
 
     // A new sheet, never null (empty when the file cannot be read).
     static std::unique_ptr<CSpreadsheet> Create(const std::string& path);
+    // The sheet of the file as last read, when the file has not changed since (see
+    // GFileStamp); else the file read again. For tables read afresh at every new game
+    // and load. Never null; a file that cannot be read is not kept.
+    static std::shared_ptr<const CSpreadsheet> Shared(const std::string& path);
 
     // Whether the file could be opened (an empty sheet may still be a found file).
     bool WasRead() const { return read_; }

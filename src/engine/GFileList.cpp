@@ -5,6 +5,7 @@
 #include "port/Paths.h"
 
 #include <cstdio>
+#include <ctime>
 #include <sys/stat.h>
 
 namespace {
@@ -22,7 +23,59 @@ std::string UnderResources(const std::string& searchPath)
     return path;
 }
 
+// The folder part of a search path ("data/bitmaps/skins" of "data/bitmaps/skins/*.*"),
+// "" when it has none.
+std::string FolderOf(const std::string& searchPath)
+{
+    const size_t slash = searchPath.find_last_of("/\\:");
+    return slash == std::string::npos ? std::string() : searchPath.substr(0, slash);
+}
+
+// How long after a change a folder's time may still be the one it had before the change.
+constexpr long long kSettleSeconds = 2;
+
 } // namespace
+
+GFileStamp GFileStamp::OfFile(const std::string& path)
+{
+    return Of(path);
+}
+
+GFileStamp GFileStamp::OfSearch(const std::string& searchPath)
+{
+    return Of(FolderOf(searchPath));
+}
+
+GFileStamp GFileStamp::Of(const std::string& path)
+{
+    GFileStamp stamp;
+    stamp.settled_ = true;
+    if (path.empty())
+        return stamp;
+    stamp.places_[0].path = NormaliseSeparators(path);
+    stamp.places_[1].path = UnderResources(path);
+    for (Place& place : stamp.places_) {
+        struct stat info {};
+        if (place.path.empty() || stat(place.path.c_str(), &info) != 0)
+            continue;
+        place.exists = true;
+        place.device = static_cast<unsigned long long>(info.st_dev);
+        place.inode = static_cast<unsigned long long>(info.st_ino);
+        place.size = static_cast<unsigned long long>(info.st_size);
+        place.seconds = static_cast<long long>(info.st_mtim.tv_sec);
+        place.nanoseconds = static_cast<long long>(info.st_mtim.tv_nsec);
+        timespec now {};
+        clock_gettime(CLOCK_REALTIME, &now);
+        if (static_cast<long long>(now.tv_sec) - place.seconds <= kSettleSeconds)
+            stamp.settled_ = false;
+    }
+    return stamp;
+}
+
+bool GFileStamp::operator==(const GFileStamp& other) const
+{
+    return settled_ && other.settled_ && places_[0] == other.places_[0] && places_[1] == other.places_[1];
+}
 
 bool GFile::FileExists(const std::string& path)
 {

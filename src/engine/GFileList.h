@@ -10,6 +10,37 @@ public:
     static bool FileExists(const std::string& path);
 };
 
+// What the files or folders that a path of the game names looked like when they were read:
+// the path as written and under the Resources folder (the two places the game looks), each
+// its identity, size and time of last change. Two equal stamps mean the game would read the
+// same thing there again, so a caller may keep what it read. One stat per place, nothing
+// read. A place changed within the last moments is never taken as unchanged: the file
+// system's clock is coarse, and a second change within the same tick would keep its time.
+class GFileStamp {
+public:
+    GFileStamp() = default;
+    // The stamp of a file that Mac_fopen would open.
+    static GFileStamp OfFile(const std::string& path);
+    // The stamp of the folders that GFileList::Add... would list for the search path (what
+    // lies inside their sub-folders is not covered).
+    static GFileStamp OfSearch(const std::string& searchPath);
+    // Equal only when both were taken of the same, settled places.
+    bool operator==(const GFileStamp& other) const;
+    bool operator!=(const GFileStamp& other) const { return !(*this == other); }
+
+private:
+    struct Place {
+        std::string path;
+        bool exists = false;
+        unsigned long long device = 0, inode = 0, size = 0;
+        long long seconds = 0, nanoseconds = 0;
+        bool operator==(const Place& o) const = default;
+    };
+    static GFileStamp Of(const std::string& path);
+    Place places_[2];
+    bool settled_ = false;
+};
+
 // An ordered list of names found by wildcard searches, each put behind a base folder.
 class GFileList {
 public:

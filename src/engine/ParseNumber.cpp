@@ -26,9 +26,63 @@ std::string_view WithoutPlus(std::string_view text)
     return text;
 }
 
+// The plain forms that saves and tables are mostly made of, read without the general
+// parser: what it would give is sure. "-123": at most nine digits, exact in any int.
+template <class Int>
+bool PlainWhole(std::string_view text, Int& out)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    const size_t first = negative ? 1 : 0;
+    if (text.size() == first || text.size() - first > 9)
+        return false;
+    Int value = 0;
+    for (size_t i = first; i < text.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned('0');
+        if (digit > 9)
+            return false;
+        value = value * 10 + static_cast<Int>(digit);
+    }
+    out = negative ? -value : value;
+    return true;
+}
+
+// "-12.375": digits before and after an optional point, fifteen at most. The digits are
+// then exact in a double and so is the power of ten that scales them: one division gives
+// the nearest double, and rounding that to a float gives the nearest float too (a double
+// holds more than twice a float's digits and two more, so rounding twice never differs
+// from rounding once).
+template <class Float>
+bool PlainDecimal(std::string_view text, Float& out)
+{
+    static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = !text.empty() && text[0] == '-';
+    size_t i = negative ? 1 : 0;
+    unsigned long long digits = 0;
+    size_t count = 0;
+    for (; i < text.size() && static_cast<unsigned char>(text[i] - '0') <= 9; ++i, ++count)
+        digits = digits * 10 + static_cast<unsigned>(text[i] - '0');
+    if (count == 0)
+        return false;
+    size_t decimals = 0;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && static_cast<unsigned char>(text[i] - '0') <= 9; ++i, ++decimals)
+            digits = digits * 10 + static_cast<unsigned>(text[i] - '0');
+        if (decimals == 0)
+            return false;
+    }
+    if (i != text.size() || count + decimals > 15)
+        return false;
+    const double value = static_cast<double>(digits) / kTens[decimals];
+    out = static_cast<Float>(negative ? -value : value);
+    return true;
+}
+
 template <class Int>
 bool ParseWholeInt(std::string_view text, Int& out)
 {
+    if (PlainWhole(text, out))
+        return true;
     out = 0;
     text = WithoutPlus(Trimmed(text));
     const char* end = text.data() + text.size();
@@ -57,6 +111,8 @@ Float OutOfRange(std::string_view number)
 template <class Float>
 bool ParseWholeFloat(std::string_view text, Float& out)
 {
+    if (PlainDecimal(text, out))
+        return true;
     out = 0;
     text = WithoutPlus(Trimmed(text));
     const char* end = text.data() + text.size();

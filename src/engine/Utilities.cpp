@@ -103,6 +103,11 @@ void EnsureDirectoryExists(const std::string& path)
 
 std::string TrimEnd(const std::string& text)
 {
+    return std::string(TrimmedEnd(text));
+}
+
+std::string_view TrimmedEnd(std::string_view text)
+{
     size_t end = text.size();
     while (end > 0 && IsTrimmed(text[end - 1]))
         --end;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 
 // Shows the "Fatal Error" alert naming the function and ends the process at once.
 [[noreturn]] void WindowsError(const char* functionName);
@@ -18,6 +19,8 @@ void EnsureDirectoryExists(const std::string& path);
 
 // Without trailing line feeds, carriage returns and spaces (tabs stay).
 std::string TrimEnd(const std::string& text);
+// The same as a view of the text, with nothing copied.
+std::string_view TrimmedEnd(std::string_view text);
 std::string LowerCase(const std::string& text);
 std::string UpperCase(const std::string& text);
 

@@ -218,77 +218,76 @@ public:
     bool Valid() const { return index >= 0; }
     const Node& Self() const { return doc->At(index); }
 
-    const std::string* Find(const char* key) const
+    const std::string_view* Find(std::string_view key) const
     {
         if (!Valid())
             return nullptr;
-        const std::string_view wanted(key); // measured once, not at every child
+        // Keys are views, measured where the loader names them (at compile time), never here.
         for (int c = Self().firstChild; c >= 0; c = doc->At(c).next) {
             const Node& n = doc->At(c);
-            if (n.leaf && n.tag == wanted)
+            if (n.leaf && SameTag(n.tag, key))
                 return &n.value;
         }
         return nullptr;
     }
-    bool Has(const char* key) const { return Find(key) != nullptr; }
-    const std::string& Raw(const char* key) const
+    bool Has(std::string_view key) const { return Find(key) != nullptr; }
+    std::string_view Raw(std::string_view key) const
     {
-        static const std::string empty;
-        const std::string* v = Find(key);
+        const std::string_view* v = Find(key);
         if (!v) {
-            Problem("<" + std::string(Valid() ? Self().tag : std::string_view("?")) + "> has no " + key);
-            return empty;
+            Problem("<" + std::string(Valid() ? Self().tag : std::string_view("?")) + "> has no " + std::string(key));
+            return {};
         }
         return *v;
     }
-    std::string Str(const char* key) const { return TrimEnd(Raw(key)); }
+    std::string Str(std::string_view key) const { return std::string(TrimmedEnd(Raw(key))); }
     // A number in the range the game keeps for it (SaveChecks::RangeOf): a text that is
     // no number reads as 0 and a number outside is held at the nearest end, each with one
     // log line that says which and what the value became.
-    float Float(const char* key) const
+    float Float(std::string_view key) const
     {
         const SaveChecks::Range range = SaveChecks::RangeOf(BlockTag(), key);
         return FloatIn(key, range.lo, range.hi);
     }
-    float FloatIn(const char* key, float lo, float hi) const
+    float FloatIn(std::string_view key, float lo, float hi) const
     {
-        const std::string& text = Raw(key);
+        const std::string_view text = Raw(key);
         float v = 0.0f;
         const bool number = Real(text, v);
         const float kept = std::clamp(v, lo, hi);
         if (!number && !text.empty())
-            Corrected(Where(key) + " \"" + text.substr(0, 24) + "\" is not a number: set to " + FormatFloat(kept));
+            Corrected(Where(key) + " \"" + Cut(text) + "\" is not a number: set to " + FormatFloat(kept));
         else if (kept != v)
-            Corrected(Where(key) + " " + text.substr(0, 24) + " is outside " + FormatFloat(lo) + ".." +
+            Corrected(Where(key) + " " + Cut(text) + " is outside " + FormatFloat(lo) + ".." +
                       FormatFloat(hi) + ": set to " + FormatFloat(kept));
         return kept;
     }
-    int Int(const char* key, int lo = INT_MIN, int hi = INT_MAX) const
+    int Int(std::string_view key, int lo = INT_MIN, int hi = INT_MAX) const
     {
         const SaveChecks::Range range = SaveChecks::RangeOf(BlockTag(), key);
         lo = std::max(lo, static_cast<int>(std::max(range.lo, -2.0e9f)));
         hi = std::min(hi, static_cast<int>(std::min(range.hi, 2.0e9f)));
         int v = 0;
-        const std::string& text = Raw(key);
+        const std::string_view text = Raw(key);
         const bool number = Whole(text, v);
         const int kept = std::clamp(v, lo, hi);
         if (!number && !text.empty())
-            Corrected(Where(key) + " \"" + text.substr(0, 24) + "\" is not a whole number: set to " +
+            Corrected(Where(key) + " \"" + Cut(text) + "\" is not a whole number: set to " +
                       std::to_string(kept));
         else if (kept != v)
-            Corrected(Where(key) + " " + text.substr(0, 24) + " is outside " + std::to_string(lo) + ".." +
+            Corrected(Where(key) + " " + Cut(text) + " is outside " + std::to_string(lo) + ".." +
                       std::to_string(hi) + ": set to " + std::to_string(kept));
         return kept;
     }
     // A whole number of any size (held at the int's ends); false for a text that is none,
     // which then reads 0. Nothing is logged.
-    static bool Whole(const std::string& text, int& v)
+    static bool Whole(std::string_view text, int& v)
     {
         return ParseNumber(text, v) || v == INT_MAX || v == INT_MIN;
     }
     // A number of any size (one beyond the float's range held at its largest); false for
     // a text that is none, which then reads 0. Nothing is logged.
-    static bool Real(const std::string& text, float& v)
+    static bool Real(std::string_view text, float& v)
     {
         if (ParseNumber(text, v))
             return true;
@@ -298,17 +297,19 @@ public:
         return true;
     }
     // The key's whole number as it stands, logged only when it is no number (read as 0).
-    int Count(const char* key) const
+    int Count(std::string_view key) const
     {
         int v = 0;
-        const std::string& text = Raw(key);
+        const std::string_view text = Raw(key);
         if (!Whole(text, v) && !text.empty())
-            Corrected(Where(key) + " \"" + text.substr(0, 24) + "\" is not a whole number: read as 0");
+            Corrected(Where(key) + " \"" + Cut(text) + "\" is not a whole number: read as 0");
         return v;
     }
     std::string_view BlockTag() const { return Valid() ? Self().tag : std::string_view("?"); }
-    std::string Where(const char* key) const { return "<" + std::string(BlockTag()) + "> " + key; }
-    bool Bool(const char* key) const { return Int(key) != 0; }
+    std::string Where(std::string_view key) const { return "<" + std::string(BlockTag()) + "> " + std::string(key); }
+    // The start of a value as the log quotes it.
+    static std::string Cut(std::string_view text) { return std::string(text.substr(0, 24)); }
+    bool Bool(std::string_view key) const { return Int(key) != 0; }
 
     Record Block(const char* tag) const
     {
@@ -321,7 +322,7 @@ public:
         const std::string_view wanted(tag);
         if (Valid())
             for (int c = Self().firstChild; c >= 0; c = doc->At(c).next)
-                if (!doc->At(c).leaf && doc->At(c).tag == wanted)
+                if (!doc->At(c).leaf && SameTag(doc->At(c).tag, wanted))
                     out.emplace_back(*doc, c);
         return out;
     }
@@ -355,15 +356,20 @@ bool SIM_LoadGame::LoadGame(const std::string& name)
     if (!IsValidSaveName(name))
         why = "Failed to open save game";
     else if (ReadFile(SavePath(name), text, why))
-        return LoadFromText(text, name);
+        return LoadText(std::move(text), name);
     return Refuse(why, name);
 }
 
 bool SIM_LoadGame::LoadFromText(const std::string& text, const std::string& name)
 {
+    return LoadText(text, name);
+}
+
+bool SIM_LoadGame::LoadText(std::string text, const std::string& name)
+{
     Document doc;
     std::string why;
-    if (!ReadDocument(text, doc, why))
+    if (!ReadDocument(std::move(text), doc, why))
         return Refuse(why, name);
     failure.clear();
     Restore(doc);
@@ -371,9 +377,9 @@ bool SIM_LoadGame::LoadFromText(const std::string& text, const std::string& name
     return true;
 }
 
-bool SIM_LoadGame::ReadDocument(const std::string& text, Document& doc, std::string& why)
+bool SIM_LoadGame::ReadDocument(std::string text, Document& doc, std::string& why)
 {
-    if (!doc.Parse(text))
+    if (!doc.Parse(std::move(text)))
         why = doc.error;
     else
         Validate(doc, why);
@@ -411,7 +417,7 @@ std::unique_ptr<SIM_LoadConfig> SIM_LoadGame::GetLoadConfig(const std::string& n
     if (!IsValidSaveName(name))
         why = "Failed to open save game";
     else if (ReadFile(SavePath(name), text, why))
-        ReadDocument(text, doc, why);
+        ReadDocument(std::move(text), doc, why);
     const int dataIndex = why.empty() ? doc.Find(doc.Root(), Tag::LoadData) : -1;
     if (why.empty() && dataIndex < 0)
         why = "missing tag: load_data";
@@ -733,7 +739,7 @@ void SIM_LoadGame::LoadDate(const Record& r, const Record& sim)
     SIM_Date::Reset();
     const long long first = SIM_Date::CareerStart().DayCount();
     int played = 0;
-    if (const std::string* text = sim.Find(Key::TurnCount); !text || !Record::Whole(*text, played))
+    if (const std::string_view* text = sim.Find(Key::TurnCount); !text || !Record::Whole(*text, played))
         played = 0;
     const long long longest = SIM_Date::EndGameDate.DayCount();
     const bool over = r.Bool(Key::TenYearsUp);
@@ -873,8 +879,8 @@ void SIM_LoadGame::LoadBand(const Record& r)
     SIM_Band* band = SIM_GetBand();
     band->ClearMembers();
     SIM_Relationship::Clear();
-    band->SetName(r.Raw(Key::BandNameKey));
-    band->SetSponsoredname(r.Raw(Key::SponsoredName));
+    band->SetName(std::string(r.Raw(Key::BandNameKey)));
+    band->SetSponsoredname(std::string(r.Raw(Key::SponsoredName)));
     band->SetYearCount(r.Int(Key::YearCount, 0, careerYears));
     for (const Record& item : Record::Capped(r.Items(Tag::Members, Tag::Member), MaxMembers, "members")) {
         SIM_Musician* m = FindMusician(item.Int(Key::Slid));

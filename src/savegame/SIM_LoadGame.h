@@ -53,7 +53,10 @@ public:
 
 private:
     class Record;
-    static bool ReadDocument(const std::string& text, SaveFormat::Document& doc, std::string& why);
+    // The text read into the document, which keeps it; false with `why` set when the
+    // file is damaged.
+    static bool ReadDocument(std::string text, SaveFormat::Document& doc, std::string& why);
+    bool LoadText(std::string text, const std::string& name);
     bool Refuse(const std::string& why, const std::string& name);
     void TellDropped();
     void Restore(const SaveFormat::Document& doc);

@@ -2,6 +2,8 @@
 
 #include "sim/SIM_Finances.h"
 
+#include <array>
+#include <cstdint>
 #include <iterator>
 #include <unordered_map>
 
@@ -87,12 +89,30 @@ std::string CountOf(const std::string& kind, int n)
     return std::to_string(n) + " " + (n == 1 ? kind : plural);
 }
 
+// For each length of key, the first letters of the keys of that length that have a range:
+// most keys asked for have none, and are told so without a look-up.
+constexpr size_t kLongestKey = 32;
+constexpr std::array<uint64_t, kLongestKey> kFirstLetters = [] {
+    std::array<uint64_t, kLongestKey> letters {};
+    for (const Field& f : kFields)
+        letters[f.key.size()] |= uint64_t(1) << (static_cast<unsigned char>(f.key[0]) & 63);
+    return letters;
+}();
+
+bool MayHaveRange(std::string_view key)
+{
+    return !key.empty() && key.size() < kLongestKey &&
+           (kFirstLetters[key.size()] >> (static_cast<unsigned char>(key[0]) & 63) & 1) != 0;
+}
+
 } // namespace
 
 Range RangeOf(std::string_view block, std::string_view key)
 {
     // Asked for every number a save holds: most keys have no range of their own, so the
     // fields are found by key first.
+    if (!MayHaveRange(key))
+        return {-kAnyNumber, kAnyNumber};
     static const std::unordered_multimap<std::string_view, const Field*> byKey = [] {
         std::unordered_multimap<std::string_view, const Field*> map;
         for (const Field& f : kFields)

@@ -43,25 +43,35 @@ std::string Escape(const std::string& text)
     return out;
 }
 
-std::string Unescape(std::string_view text)
+namespace {
+// Decodes the entities of the text where it stands (a decoded text is never longer);
+// its decoded length.
+size_t UnescapeInPlace(char* text, size_t size)
 {
-    if (text.find('&') == std::string_view::npos)
-        return std::string(text);
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
+    const std::string_view all(text, size);
+    size_t out = 0;
+    for (size_t i = 0; i < size;) {
         const Entity* found = nullptr;
         if (text[i] == '&')
             for (const Entity& e : Entities)
-                if (text.compare(i, std::strlen(e.text), e.text) == 0)
+                if (all.compare(i, std::strlen(e.text), e.text) == 0)
                     found = &e;
         if (found) {
-            out += found->c;
+            text[out++] = found->c;
             i += std::strlen(found->text);
         } else {
-            out += text[i++];
+            text[out++] = text[i++];
         }
     }
+    return out;
+}
+}
+
+std::string Unescape(std::string_view text)
+{
+    std::string out(text);
+    if (text.find('&') != std::string_view::npos)
+        out.resize(UnescapeInPlace(out.data(), out.size()));
     return out;
 }
 
@@ -126,7 +136,7 @@ std::vector<std::string> SplitCommaList(const std::string& text)
 
 void Document::Append(int parent, Node&& node)
 {
-    nodes.push_back(std::move(node));
+    nodes.push_back(node);
     const int index = static_cast<int>(nodes.size() - 1);
     if (parent < 0)
         return;
@@ -154,9 +164,61 @@ bool EndsTag(char c)
     return kEndsTag[static_cast<unsigned char>(c)];
 }
 
+// What the scan of a value stops at: its end ('<'), a line break (no value then), or an
+// entity to decode.
+enum ValueStop : unsigned char { kValueGoesOn, kValueEnds, kLineEnds, kEntity };
+constexpr std::array<ValueStop, 256> kValueStops = [] {
+    std::array<ValueStop, 256> stops {};
+    stops[static_cast<unsigned char>('<')] = kValueEnds;
+    stops[static_cast<unsigned char>('\n')] = kLineEnds;
+    stops[static_cast<unsigned char>('&')] = kEntity;
+    return stops;
+}();
+
+// The lines of a text, counted in blocks of fixed length that the compiler turns into
+// vector compares: a node per line at most is reserved before a parse.
+size_t CountLines(const char* text, size_t size)
+{
+    constexpr size_t kBlock = 64;
+    size_t lines = 1;
+    size_t i = 0;
+    for (; i + kBlock <= size; i += kBlock) {
+        unsigned char inBlock = 0;
+        for (size_t k = 0; k < kBlock; ++k)
+            inBlock += text[i + k] == '\n';
+        lines += inBlock;
+    }
+    for (; i < size; ++i)
+        lines += text[i] == '\n';
+    return lines;
+}
+
+// The next '<' at or after `from`, or `size`. Tags mostly follow at once or after a line
+// break, which is looked at before the library's search is called.
+size_t NextTag(const char* text, size_t from, size_t size)
+{
+    for (size_t i = from; i < size && i < from + 2; ++i)
+        if (text[i] == '<')
+            return i;
+    if (from + 2 >= size)
+        return size;
+    const void* at = std::memchr(text + from + 2, '<', size - from - 2);
+    return at ? static_cast<size_t>(static_cast<const char*>(at) - text) : size;
+}
+
 } // namespace
 
 bool Document::Parse(const std::string& source)
+{
+    if (source.size() > MaxFileBytes) {
+        nodes.clear();
+        error = "file too large";
+        return false;
+    }
+    return Parse(std::string(source));
+}
+
+bool Document::Parse(std::string&& source)
 {
     nodes.clear();
     error.clear();
@@ -164,23 +226,20 @@ bool Document::Parse(const std::string& source)
         error = "file too large";
         return false;
     }
-    text = source;
-    // A node per line at most: counted by the library's search, much faster than a loop.
-    size_t lines = 1;
-    for (const char *at = text.data(), *end = at + text.size();
-         (at = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)))) != nullptr; ++at)
-        ++lines;
-    nodes.reserve(lines);
-    std::vector<int> open;
+    text = std::move(source);
+    const size_t n = text.size();
+    char* const data = text.data();
+    nodes.reserve(CountLines(data, n));
+    // The blocks open around the read position, innermost last.
+    std::array<int, MaxDepth> open {};
+    size_t depth = 0;
     bool closed = false;
     size_t pos = 0;
-    const size_t n = text.size();
-    const std::string_view all(text);
     while (pos < n) {
-        const size_t lt = text.find('<', pos);
-        if (lt == std::string::npos) {
+        const size_t lt = NextTag(data, pos, n);
+        if (lt == n) {
             for (size_t i = pos; i < n; ++i)
-                if (!IsBlank(text[i]) && closed) {
+                if (!IsBlank(data[i]) && closed) {
                     error = "text after the last tag";
                     return false;
                 }
@@ -193,61 +252,70 @@ bool Document::Parse(const std::string& source)
         // A tag runs to its '>', and ends wrongly at a '<', a line break or past its length.
         size_t gt = lt + 1;
         const size_t limit = std::min(n, lt + 2 + MaxTagChars);
-        while (gt < limit && !EndsTag(text[gt]))
+        while (gt < limit && !EndsTag(data[gt]))
             ++gt;
-        if (gt >= n || text[gt] != '>') {
+        if (gt >= n || data[gt] != '>') {
             error = "broken tag";
             return false;
         }
-        const std::string_view tag = all.substr(lt + 1, gt - lt - 1);
+        const std::string_view tag(data + lt + 1, gt - lt - 1);
         if (tag.empty() || tag == "/") {
             error = "empty tag";
             return false;
         }
         if (tag[0] == '/') {
-            if (open.empty() || nodes[static_cast<size_t>(open.back())].tag != tag.substr(1)) {
+            if (depth == 0 || nodes[static_cast<size_t>(open[depth - 1])].tag != tag.substr(1)) {
                 error = "unexpected closing tag " + std::string(tag);
                 return false;
             }
-            open.pop_back();
-            closed = open.empty();
+            --depth;
+            closed = depth == 0;
             pos = gt + 1;
             continue;
         }
         // A value: text without a line break up to the key's closing tag.
-        const size_t next = text.find('<', gt + 1);
-        if (next != std::string::npos && next + tag.size() + 3 <= n && text[next + 1] == '/' &&
-            all.substr(next + 2, tag.size()) == tag && text[next + 2 + tag.size()] == '>' &&
-            std::memchr(text.data() + gt + 1, '\n', next - gt - 1) == nullptr) {
-            if (open.empty()) {
+        size_t end = gt + 1;
+        bool entities = false;
+        for (; end < n; ++end) {
+            const ValueStop stop = kValueStops[static_cast<unsigned char>(data[end])];
+            if (stop == kValueGoesOn)
+                continue;
+            if (stop != kEntity)
+                break;
+            entities = true;
+        }
+        if (end < n && data[end] == '<' && end + tag.size() + 3 <= n && data[end + 1] == '/' &&
+            std::string_view(data + end + 2, tag.size()) == tag && data[end + 2 + tag.size()] == '>') {
+            if (depth == 0) {
                 error = "value outside the file's block";
                 return false;
             }
-            if (next - gt - 1 > MaxValueBytes) {
+            const size_t size = end - gt - 1;
+            if (size > MaxValueBytes) {
                 error = "value too long";
                 return false;
             }
             Node node;
             node.tag = tag;
-            node.value = Unescape(all.substr(gt + 1, next - gt - 1));
+            node.value = std::string_view(data + gt + 1, entities ? UnescapeInPlace(data + gt + 1, size) : size);
             node.leaf = true;
-            Append(open.back(), std::move(node));
-            pos = next + tag.size() + 3;
+            Append(open[depth - 1], std::move(node));
+            pos = end + tag.size() + 3;
             continue;
         }
-        if (open.empty()) {
+        if (depth == 0) {
             if (!nodes.empty() || tag != Tag::Root) {
                 error = "the file does not begin with <xml>";
                 return false;
             }
-        } else if (static_cast<int>(open.size()) >= MaxDepth) {
+        } else if (depth >= static_cast<size_t>(MaxDepth)) {
             error = "blocks nested too deeply";
             return false;
         }
         Node node;
         node.tag = tag;
-        Append(open.empty() ? -1 : open.back(), std::move(node));
-        open.push_back(static_cast<int>(nodes.size() - 1));
+        Append(depth == 0 ? -1 : open[depth - 1], std::move(node));
+        open[depth++] = static_cast<int>(nodes.size() - 1);
         pos = gt + 1;
     }
     if (nodes.empty()) {
@@ -256,8 +324,8 @@ bool Document::Parse(const std::string& source)
                                                                          : "the file does not begin with <xml>";
         return false;
     }
-    if (!open.empty()) {
-        error = "the file ends inside <" + std::string(nodes[static_cast<size_t>(open.back())].tag) + ">";
+    if (depth > 0) {
+        error = "the file ends inside <" + std::string(nodes[static_cast<size_t>(open[depth - 1])].tag) + ">";
         return false;
     }
     return true;
@@ -267,7 +335,7 @@ int Document::Find(const Node& parent, const char* tag) const
 {
     const std::string_view wanted(tag);
     for (int child = parent.firstChild; child >= 0; child = At(child).next)
-        if (!At(child).leaf && At(child).tag == wanted)
+        if (!At(child).leaf && SameTag(At(child).tag, wanted))
             return child;
     return -1;
 }

@@ -234,11 +234,23 @@ std::string FormatEffectValue(float v);
 // MaxListTokens pieces.
 std::vector<std::string> SplitCommaList(const std::string& text);
 
-// One block of a parsed file: a tag with children, or a key with its value. Tags point
-// into the document's own copy of the text.
+// Whether two tags are the same: lengths and first letters first, where the keys of a
+// block mostly differ, then the rest letter by letter (tags are short).
+inline bool SameTag(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size() || (!a.empty() && a[0] != b[0]))
+        return false;
+    for (size_t i = 1; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// One block of a parsed file: a tag with children, or a key with its value. Tags and
+// values point into the document's own copy of the text, where each value was decoded.
 struct Node {
     std::string_view tag;
-    std::string value;
+    std::string_view value;
     bool leaf = false;
     int firstChild = -1;
     int lastChild = -1;
@@ -252,7 +264,10 @@ struct Document {
     std::vector<Node> nodes; // nodes[0] is the root "<xml>" block when parsed
     std::string error;
 
+    // Parses a copy of the text.
     bool Parse(const std::string& source);
+    // Parses the text itself, which the document keeps.
+    bool Parse(std::string&& source);
     const Node& Root() const { return nodes[0]; }
     const Node& At(int i) const { return nodes[static_cast<size_t>(i)]; }
     // The first child block of `parent` with that tag, or -1.

@@ -40,14 +40,31 @@ SIM_PortraitDatabase* SIM_GetPortraits()
     return instance;
 }
 
+std::array<std::string, 4> SIM_PortraitDatabase::Patterns()
+{
+    const std::string user = GetUserFolder();
+    return {"data/bitmaps/male_portraits/*.*", "data/bitmaps/female_portraits/*.*", user + "/mods/portraits_m/*.*",
+            user + "/mods/portraits_f/*.*"};
+}
+
 void SIM_PortraitDatabase::Open()
 {
+    const std::array<std::string, 4> patterns = Patterns();
+    std::array<GFileStamp, 4> now;
+    for (size_t i = 0; i < patterns.size(); ++i)
+        now[i] = GFileStamp::OfSearch(patterns[i]);
+    if (haveRead_ && now == read_) {
+        freeMale_ = allMale_;
+        freeFemale_ = allFemale_;
+        return;
+    }
     Close();
-    const std::string user = GetUserFolder();
-    AddFolder("data/bitmaps/male_portraits/*.*", allMale_, freeMale_);
-    AddFolder("data/bitmaps/female_portraits/*.*", allFemale_, freeFemale_);
-    AddFolder(user + "/mods/portraits_m/*.*", allMale_, freeMale_);
-    AddFolder(user + "/mods/portraits_f/*.*", allFemale_, freeFemale_);
+    AddFolder(patterns[0], allMale_, freeMale_);
+    AddFolder(patterns[1], allFemale_, freeFemale_);
+    AddFolder(patterns[2], allMale_, freeMale_);
+    AddFolder(patterns[3], allFemale_, freeFemale_);
+    read_ = now;
+    haveRead_ = true;
 }
 
 void SIM_PortraitDatabase::Close()
@@ -56,6 +73,7 @@ void SIM_PortraitDatabase::Close()
     allFemale_.clear();
     freeMale_.clear();
     freeFemale_.clear();
+    haveRead_ = false;
 }
 
 void SIM_PortraitDatabase::AddFolder(const std::string& pattern, std::vector<std::string>& all,

@@ -2,14 +2,20 @@
 // Every portrait a person can be given (the sub-folders of the game's portrait folders and
 // of the player's mods folders), handing out the ones not yet used first so that two
 // people rarely share a face.
+#include "engine/GFileList.h"
+
+#include <array>
 #include <string>
 #include <vector>
 
 class SIM_PortraitDatabase {
 public:
-    // Empties the lists and fills them again from the four portrait folders.
+    // Fills the lists from the four portrait folders, every portrait free. The folders are
+    // read again only when a face was added or taken away since they were last read (a new
+    // game and every load open the lists; looking at every face's pictures again cost more
+    // than the rest of a load).
     void Open();
-    // Empties the four lists.
+    // Empties the four lists; the next Open reads the folders.
     void Close();
     // A portrait name: a free one (which stops being free) while any is left, else any of
     // that gender. "" after an assertion when the gender has no portraits at all.
@@ -26,6 +32,11 @@ public:
 private:
     void AddFolder(const std::string& pattern, std::vector<std::string>& all, std::vector<std::string>& free);
     static std::string HandOut(std::vector<std::string>& all, std::vector<std::string>& free);
+    static std::array<std::string, 4> Patterns();
+
+    // What the folders looked like when the all lists were read from them.
+    std::array<GFileStamp, 4> read_;
+    bool haveRead_ = false;
 
     std::vector<std::string> allMale_;
     std::vector<std::string> allFemale_;

@@ -1,6 +1,11 @@
 #include "engine/CSpreadsheet.h"
+#include "port/Paths.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
 
 class CSpreadsheetTest : public SandboxTest {};
 
@@ -36,6 +41,70 @@ TEST_F(CSpreadsheetTest, MissingFileGivesEmptySheetAndLogs)
     EXPECT_FALSE(sheet->WasRead());
     EXPECT_NE(SandboxDebugLog().find("Failed to find spreadsheet: data/nothing.csv, errno = 2"), std::string::npos);
     EXPECT_TRUE(CSpreadsheet::Create("x")->empty()); // too short to be a path
+}
+
+// Tables read at every new game and load are kept while their file stays as it was: the
+// same sheet comes back until the file (or the place the game finds it) changes.
+TEST_F(CSpreadsheetTest, ASharedSheetIsReadAgainOnlyWhenItsFileChanged)
+{
+    namespace fs = std::filesystem;
+    const std::string table = "data/simulation/shared.csv";
+    // The file as changed `hoursAgo` hours ago, long settled.
+    const auto settle = [](const std::string& path, int hoursAgo) {
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(hoursAgo));
+    };
+    TempDir elsewhere;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        const char* firstRow;
+        bool sameSheet;
+    } cases[] = {
+        {"nothing", [] {}, "#,shipped\n", true},
+        {"the file written again", [&] { settle(resources.Write(table, "#,edited\n"), 1); }, "#,edited\n", false},
+        {"the same length written again", [&] { settle(resources.Write(table, "#,shopped\n"), 1); }, "#,shopped\n", false},
+        {"one in the working folder", [&] { settle(work.Write(table, "#,local\n"), 1); }, "#,local\n", false},
+        {"the Resources folder moved",
+         [&] {
+             settle(elsewhere.Write(table, "#,elsewhere\n"), 2);
+             SetResourcesFolder(elsewhere.Str());
+         },
+         "#,elsewhere\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        SetResourcesFolder(resources.Str());
+        fs::remove_all(work.Path() / "data");
+        settle(resources.Write(table, "#,shipped\n"), 2);
+        const auto before = CSpreadsheet::Shared(table);
+        ASSERT_EQ(before->size(), 1u);
+        c.make();
+        const auto after = CSpreadsheet::Shared(table);
+        ASSERT_EQ(after->size(), 1u);
+        EXPECT_EQ((*after)[0], c.firstRow);
+        EXPECT_EQ(after == before, c.sameSheet);
+    }
+    SetResourcesFolder(resources.Str());
+    fs::remove_all(work.Path() / "data");
+    // A file changed moments ago may change again within the same tick of the file system's
+    // clock, which would keep its time and size: it is read every time until it has settled.
+    const std::string path = resources.Str() + "/" + table;
+    const auto tick = fs::file_time_type::clock::now();
+    resources.Write(table, "#,shipped\n");
+    fs::last_write_time(path, tick);
+    EXPECT_EQ((*CSpreadsheet::Shared(table))[0], "#,shipped\n");
+    resources.Write(table, "#,shopped\n");
+    fs::last_write_time(path, tick);
+    EXPECT_EQ((*CSpreadsheet::Shared(table))[0], "#,shopped\n");
+
+    // A file that cannot be read is reported every time, and read once it is there.
+    OpenSandboxDebugLog();
+    EXPECT_FALSE(CSpreadsheet::Shared("data/late.csv")->WasRead());
+    EXPECT_FALSE(CSpreadsheet::Shared("data/late.csv")->WasRead());
+    const std::string log = SandboxDebugLog();
+    EXPECT_NE(log.find("Failed to find spreadsheet: data/late.csv"), log.rfind("Failed to find spreadsheet: data/late.csv"));
+    settle(resources.Write("data/late.csv", "#,late\n"), 1);
+    EXPECT_EQ(CSpreadsheet::Shared("data/late.csv")->size(), 1u);
 }
 
 TEST(CSVTest, HeadingRowAndTypedGetters)

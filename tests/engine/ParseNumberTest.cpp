@@ -4,8 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -99,5 +107,62 @@ TEST(ParseNumberTest, LeadingNumbersReadAsTheDataFilesExpect)
         int found = -1;
         EXPECT_EQ(LeadingInt(c.text, found), c.found);
         EXPECT_EQ(found, c.intValue);
+    }
+}
+
+// Plain decimals are most of what saves and tables hold, and are read by a shorter way
+// than the general one: it must give the very same number, to the last bit, for every
+// text, and leave every other form to the general way.
+TEST(ParseNumberTest, PlainDecimalsReadToTheSameBitsAsTheGeneralParser)
+{
+    std::mt19937 random(56);
+    std::vector<std::string> texts = {"0", "-0", "-0.0", "007", "0.1", "0.2", "0.3", "123456789", "-123456789",
+                                      "1234567890", "999999999999999", "9999999999999999", "0.000000000000001",
+                                      "5.", ".5", "-.5", "1.2.3", "1e5", "--1", "1-", "-", ".", "",
+                                      "16777217", "16777216.5", "0.59536153", "119290.1", "33554431.0"};
+    char buffer[64];
+    for (int i = 0; i < 40000; ++i) {
+        // Figures as the game writes them, at every precision, and raw digit runs.
+        const float f = std::bit_cast<float>(static_cast<uint32_t>(random()));
+        if (!std::isfinite(f))
+            continue;
+        const float small = static_cast<float>(random() % 2000000) / 1000.0f - 1000.0f;
+        std::snprintf(buffer, sizeof buffer, "%.*g", 1 + i % 9, static_cast<double>(small));
+        texts.push_back(buffer);
+        std::snprintf(buffer, sizeof buffer, "%.*f", i % 9, static_cast<double>(small));
+        texts.push_back(buffer);
+        std::snprintf(buffer, sizeof buffer, "%.*g", 1 + i % 9, static_cast<double>(f));
+        texts.push_back(buffer);
+        std::string digits;
+        for (int d = 0, n = 1 + static_cast<int>(random() % 18); d < n; ++d)
+            digits += static_cast<char>('0' + random() % 10);
+        digits.insert(random() % (digits.size() + 1), ".");
+        texts.push_back(digits);
+        texts.push_back("-" + digits);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const char* end = text.data() + text.size();
+        float general = 0.0f;
+        const auto readFloat = std::from_chars(text.data(), end, general);
+        float f = -1.0f;
+        ASSERT_EQ(ParseNumber(text, f), readFloat.ptr == end && readFloat.ec == std::errc());
+        if (readFloat.ptr == end && readFloat.ec == std::errc()) {
+            ASSERT_EQ(std::bit_cast<uint32_t>(f), std::bit_cast<uint32_t>(general));
+        }
+        double generalDouble = 0.0;
+        const auto readDouble = std::from_chars(text.data(), end, generalDouble);
+        double d = -1.0;
+        ASSERT_EQ(ParseNumber(text, d), readDouble.ptr == end && readDouble.ec == std::errc());
+        if (readDouble.ptr == end && readDouble.ec == std::errc()) {
+            ASSERT_EQ(std::bit_cast<uint64_t>(d), std::bit_cast<uint64_t>(generalDouble));
+        }
+        int generalInt = 0;
+        const auto readInt = std::from_chars(text.data(), end, generalInt);
+        int n = -1;
+        ASSERT_EQ(ParseNumber(text, n), readInt.ptr == end && readInt.ec == std::errc());
+        if (readInt.ptr == end && readInt.ec == std::errc()) {
+            ASSERT_EQ(n, generalInt);
+        }
     }
 }

@@ -5,7 +5,10 @@
 #include "sim/SIM_PortraitDatabase.h"
 #include "support/TestSupport.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <set>
 
 namespace {
@@ -34,8 +37,21 @@ protected:
         AddPortrait(resources, "data/bitmaps/" + gender + "_portraits", name);
     }
     std::string UserMods() const { return GetUserFolder().substr(config.Str().size() + 1) + "/mods"; }
+    // Every folder of the sandbox changed in the last minute as changed `hoursAgo` hours
+    // ago, long settled.
+    void Settle(int hoursAgo) const
+    {
+        namespace fs = std::filesystem;
+        const auto now = fs::file_time_type::clock::now();
+        for (const TempDir* root : {&resources, &config, &elsewhere})
+            for (const auto& entry : fs::recursive_directory_iterator(root->Path()))
+                if (entry.is_directory() && fs::last_write_time(entry.path()) > now - std::chrono::minutes(1))
+                    fs::last_write_time(entry.path(), now - std::chrono::hours(hoursAgo));
+    }
 
     SIM_PortraitDatabase db;
+    // A second Resources or user folder, for the cases that move one.
+    TempDir elsewhere;
     RecordingScreens screens;
     RecordingScreens::Scope scope {screens};
 };
@@ -124,4 +140,81 @@ TEST_F(PortraitDatabaseTest, TheGameShipsAtLeastTwelveCompleteFacesPerGender)
     EXPECT_GE(db.GetAllMale().size(), 12u);
     EXPECT_GE(db.GetAllFemale().size(), 12u);
     EXPECT_TRUE(screens.reports.empty()); // every folder holds its four moods
+}
+
+// A new game and every load open the lists again; the folders are read again only when
+// they changed (a face added or taken away, the player's or the game's folder moved). A
+// portrait lacking a mood warns at every reading, which tells a reading from a reuse.
+TEST_F(PortraitDatabaseTest, OpeningAgainReadsTheFoldersOnlyWhenTheyChanged)
+{
+    namespace fs = std::filesystem;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        Names male;
+        bool readAgain;
+    } cases[] = {
+        {"nothing", [] {}, {"male01", "male02"}, false},
+        {"a face added to the mods",
+         [this] { AddPortrait(config, UserMods() + "/portraits_m", "uncle"); },
+         {"male01", "male02", "uncle"}, true},
+        {"a face of the game taken away",
+         [this] { fs::remove_all(resources.Path() / "data/bitmaps/male_portraits/male02"); },
+         {"male01"}, true},
+        {"the Resources folder moved",
+         [this] {
+             AddPortrait(elsewhere, "data/bitmaps/male_portraits", "male07");
+             AddPortrait(elsewhere, "data/bitmaps/female_portraits", "halfdone", {"_sad"});
+             SetResourcesFolder(elsewhere.Str());
+         },
+         {"male07"}, true},
+        {"the player's folder moved",
+         [this] { setenv("XDG_CONFIG_HOME", elsewhere.Str().c_str(), 1); },
+         {"male01", "male02"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        SetResourcesFolder(resources.Str());
+        setenv("XDG_CONFIG_HOME", config.Str().c_str(), 1);
+        for (const TempDir* root : {&resources, &config, &elsewhere})
+            for (const auto& entry : fs::directory_iterator(root->Path()))
+                fs::remove_all(entry.path());
+        AddShipped("male", "male01");
+        AddShipped("male", "male02");
+        AddPortrait(resources, "data/bitmaps/female_portraits", "halfdone", {"_sad"});
+        fs::create_directories(config.Path() / UserMods() / "portraits_m");
+        Settle(2);
+        db.Close();
+        db.Open();
+        db.MakeUsed("male01");
+        screens.reports.clear();
+
+        c.make();
+        Settle(1);
+        db.Open();
+        EXPECT_EQ(db.GetAllMale(), c.male);
+        EXPECT_EQ(db.GetFreeMale(), c.male) << "every face is free again";
+        EXPECT_EQ(screens.reports.size(), c.readAgain ? 1u : 0u);
+    }
+    // Closed lists are read again whatever the folders.
+    db.Close();
+    screens.reports.clear();
+    db.Open();
+    EXPECT_EQ(screens.reports.size(), 1u);
+}
+
+// A folder changed moments ago may change again within the same tick of the file system's
+// clock, which would keep its time: it is read at every opening until it has settled.
+TEST_F(PortraitDatabaseTest, AFolderChangedMomentsAgoIsReadAtEveryOpening)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = resources.Path() / "data/bitmaps/male_portraits";
+    const auto tick = fs::file_time_type::clock::now();
+    AddShipped("male", "male01");
+    fs::last_write_time(folder, tick);
+    db.Open();
+    AddShipped("male", "male02");
+    fs::last_write_time(folder, tick);
+    db.Open();
+    EXPECT_EQ(db.GetAllMale(), (Names {"male01", "male02"}));
 }

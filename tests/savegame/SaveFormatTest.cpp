@@ -1,0 +1,136 @@
+// The tokenizer of a save: what it builds of a text, and which texts it refuses and why;
+// the ranges its numbers are held within.
+#include "savegame/SaveChecks.h"
+#include "savegame/SaveFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using SaveFormat::Document;
+using SaveFormat::Node;
+
+// A block as "tag{child,child}", a value as "key=value".
+std::string Dump(const Document& doc, const Node& node)
+{
+    std::string out(node.tag);
+    if (node.leaf)
+        return out + "=" + std::string(node.value);
+    out += "{";
+    for (int c = node.firstChild; c >= 0; c = doc.At(c).next)
+        out += (c == node.firstChild ? "" : ",") + Dump(doc, doc.At(c));
+    return out + "}";
+}
+
+std::string Nested(int blocks)
+{
+    std::string open, close;
+    for (int i = 0; i < blocks; ++i) {
+        open += "<b>\n";
+        close += "</b>\n";
+    }
+    return "<xml>\n" + open + close + "</xml>\n";
+}
+
+} // namespace
+
+TEST(SaveFormatTest, TextsBecomeBlocksAndValuesOrAreRefusedWithTheReason)
+{
+    const std::string longest(SaveFormat::MaxValueBytes, 'v');
+    const std::string longTag(SaveFormat::MaxTagChars, 't');
+    const struct {
+        const char* name;
+        std::string text;
+        std::string tree;  // when it is read
+        std::string error; // when it is refused
+    } cases[] = {
+        {"values and blocks, one a line", "<xml>\n<a>1</a>\n<s>\n<b>two words</b>\n</s>\n</xml>\n", "xml{a=1,s{b=two words}}", ""},
+        {"all on one line, line ends of either kind", "<xml><s><a>1</a></s>\r\n<e></e></xml>\r\n", "xml{s{a=1},e=}", ""},
+        {"the five entities decoded, and only they",
+         "<xml>\n<a>x &amp; &lt;y&gt;&#13;&#10;z</a>\n<b>&amp &am;p &&lt; &#9; &quot; &</b>\n</xml>\n",
+         "xml{a=x & <y>\r\nz,b=&amp &am;p &< &#9; &quot; &}", ""},
+        {"an entity decodes once", "<xml><a>&amp;lt;</a></xml>", "xml{a=&lt;}", ""},
+        {"'>' within a value", "<xml><a>x>y</a></xml>", "xml{a=x>y}", ""},
+        {"text between tags is passed over", "<xml>junk<a>1</a> more\n</xml>\n \t\r\n", "xml{a=1}", ""},
+        {"a value broken by a line end is an empty block", "<xml>\n<a>1\n</a>\n</xml>\n", "xml{a{}}", ""},
+        {"a longest tag", "<xml><" + longTag + ">1</" + longTag + "></xml>", "xml{" + longTag + "=1}", ""},
+        {"a longest value", "<xml><a>" + longest + "</a></xml>", "xml{a=" + longest + "}", ""},
+        {"blocks nested as deep as may be", Nested(SaveFormat::MaxDepth - 1),
+         "xml{b{b{b{b{b{b{b{}}}}}}}}", ""},
+        {"empty", "", "", "empty file"},
+        {"only blanks", " \r\n\t", "", "empty file"},
+        {"no tag at all", "hello", "", "the file does not begin with <xml>"},
+        {"another root", "<root>\n</root>\n", "", "the file does not begin with <xml>"},
+        {"a value before the root", "<a>1</a>\n<xml>\n</xml>\n", "", "value outside the file's block"},
+        {"text after the end", "<xml>\n</xml>\nmore", "", "text after the last tag"},
+        {"a second root", "<xml>\n</xml>\n<xml>\n</xml>\n", "", "text after the last tag"},
+        {"an empty tag", "<xml>\n<>\n</xml>\n", "", "empty tag"},
+        {"an empty closing tag", "<xml>\n</>\n</xml>\n", "", "empty tag"},
+        {"a tag broken by a line end", "<xml>\n<a\n>1</a>\n</xml>\n", "", "broken tag"},
+        {"a '<' inside a tag", "<xml>\n<a<b>1</b>\n</xml>\n", "", "broken tag"},
+        {"a tag cut by the end", "<xml>\n<a", "", "broken tag"},
+        {"a tag far too long", "<xml><" + longTag + longTag + ">1</" + longTag + longTag + "></xml>", "", "broken tag"},
+        {"a raw '<' in a value", "<xml>\n<a>x<y</a>\n</xml>\n", "", "broken tag"},
+        {"a closing tag of another key", "<xml>\n<a>1</b>\n</xml>\n", "", "unexpected closing tag /b"},
+        {"a closing tag that only begins like the key", "<xml>\n<a>1</ab>\n</xml>\n", "", "unexpected closing tag /ab"},
+        {"a value too long", "<xml><a>" + longest + "v</a></xml>", "", "value too long"},
+        {"blocks nested too deeply", Nested(SaveFormat::MaxDepth), "", "blocks nested too deeply"},
+        {"the end missing", "<xml>\n<s>\n<a>1</a>\n", "", "the file ends inside <s>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc;
+        const bool read = doc.Parse(c.text);
+        EXPECT_EQ(doc.error, c.error);
+        EXPECT_EQ(read, c.error.empty());
+        if (read) {
+            EXPECT_EQ(Dump(doc, doc.Root()), c.tree);
+        }
+    }
+}
+
+TEST(SaveFormatTest, ValuesAreWrittenSoThatTheyReadBackAsTheyWere)
+{
+    for (const std::string value : {"plain", "", "Rock & <Roll>", "two\r\nlines", "&amp; already", "&", "<</a>"}) {
+        SCOPED_TRACE(value);
+        Document doc;
+        ASSERT_TRUE(doc.Parse("<xml>\n<a>" + SaveFormat::Escape(value) + "</a>\n</xml>\n"));
+        EXPECT_EQ(doc.At(doc.Root().firstChild).value, value);
+        EXPECT_EQ(SaveFormat::Unescape(SaveFormat::Escape(value)), value);
+    }
+}
+
+// The range a number of a save is held within: by block and key together, any finite
+// number below a billion for the rest.
+TEST(SaveFormatTest, RangesAreFoundByBlockAndKey)
+{
+    const float any = 1.0e9f;
+    const struct {
+        const char* block;
+        std::string key;
+        float lo, hi;
+    } cases[] = {
+        {"attribute", "value", 0.0f, 1.0f},
+        {"skill", "value", 0.0f, 1.5f},
+        {"global", "value", -1.0e6f, 1.0e6f},
+        {"song", "value", -any, any},                  // a key with ranges, in another block
+        {"attribute", "vague", -any, any},             // as long as a ranged key, same first letter
+        {"sim_effect", "effect", -1.0f, 1.0f},
+        {"effect", "effect", -1000.0f, 1000.0f},
+        {"musician", "possesion_resentment", -0.2f, 1.0f},
+        {"musician", "possesion_resentmenT", -any, any},
+        {"musician", "ego", 0.5f, 2.0f},
+        {"entry", "worth", -1.0e8f, 1.0e8f},
+        {"gamemode", "deal_marketing", 0.0f, 1.0f},
+        {"musician", "", -any, any},
+        {"musician", std::string(200, 'a'), -any, any},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.block) + " " + c.key);
+        const SaveChecks::Range range = SaveChecks::RangeOf(c.block, c.key);
+        EXPECT_EQ(range.lo, c.lo);
+        EXPECT_EQ(range.hi, c.hi);
+    }
+}
