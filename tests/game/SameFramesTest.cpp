@@ -1,4 +1,5 @@
-// The renderer's shortcuts (pictures copied as memory instead of shaded, ...) must not change
+// The renderer's shortcuts (pictures copied as memory instead of shaded, frames that come
+// back copied from kept pictures, ...) must not change
 // a pixel: each scene the benchmarks time is drawn with them and without them, from the same
 // state, and the frames are compared pixel for pixel. The drawing code is what is compared,
 // not stored pictures, so new art or texts change nothing here.
@@ -14,6 +15,7 @@
 #include "sim/SIM_SIM.h"
 #include "windows/GUI_Shopping.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -40,6 +42,41 @@ protected:
         return image;
     }
 
+    // Every frame presented over the given number of frames of the game's pace.
+    std::vector<RgbaImage> Presented(int frames, uint32_t msPerFrame)
+    {
+        std::vector<RgbaImage> images;
+        SetBeforeFlipHook([&] { images.push_back(ReadBackFrame()); });
+        Step(frames, msPerFrame);
+        SetBeforeFlipHook(nullptr);
+        return images;
+    }
+
+    // A scene going back and forth between pictures (a blinking caret): the frames copied
+    // from kept pictures are each one of the pictures drawn afresh without the shortcuts.
+    void CheckFramesComingBack()
+    {
+        D3DEngine* engine = GetD3DEngine();
+        engine->SetShortcuts(false);
+        std::vector<RgbaImage> plain;
+        std::string where;
+        for (const RgbaImage& image : Presented(8, 100))
+            if (std::none_of(plain.begin(), plain.end(),
+                             [&](const RgbaImage& p) { return Differences(p, image, where) == 0; }))
+                plain.push_back(image);
+        engine->SetShortcuts(true);
+        ASSERT_EQ(plain.size(), 2u) << "the scene does not go back and forth between two pictures";
+        const unsigned keptBefore = engine->GetKeptFrames();
+        const std::vector<RgbaImage> fast = Presented(16, 100);
+        EXPECT_GE(engine->GetKeptFrames() - keptBefore, 2u) << "no frame was copied from a kept picture";
+        for (size_t i = 0; i < fast.size(); ++i) {
+            int fewest = fast[i].width * fast[i].height;
+            for (const RgbaImage& p : plain)
+                fewest = std::min(fewest, Differences(p, fast[i], where));
+            EXPECT_EQ(fewest, 0) << "frame " << i << " is neither picture";
+        }
+    }
+
     // How many pixels differ, and where the first is.
     static int Differences(const RgbaImage& a, const RgbaImage& b, std::string& first)
     {
@@ -63,6 +100,7 @@ TEST_F(SameFramesTest, EveryTimedSceneLooksTheSameDrawnWithoutTheShortcuts)
         const char* name;
         std::function<void()> enter;
         bool shortcutTaken; // the frame records fewer vertices with the shortcuts
+        bool comesBack = false; // the scene goes back and forth between two pictures
     };
     const std::vector<Scene> scenes = {
         {"main_menu", "main menu", [] {}, true},
@@ -91,7 +129,7 @@ TEST_F(SameFramesTest, EveryTimedSceneLooksTheSameDrawnWithoutTheShortcuts)
              WaitFade();
              CloseHints();
          },
-         true},
+         true, true}, // the name's caret blinks
         {"stage", "stage with every effect at the large venue",
          [this] {
              for (const char* cheat : {"CHEAT_LASERS", "CHEAT_SMOKEMACHINE", "CHEAT_MAXLIGHTS", "CHEAT_SMALLPYRO",
@@ -124,6 +162,8 @@ TEST_F(SameFramesTest, EveryTimedSceneLooksTheSameDrawnWithoutTheShortcuts)
             EXPECT_LT(fastVertices, plainVertices) << "no shortcut was taken";
         }
         SaveArtifact(fast, std::string("same_frames_") + scene.id + ".png");
+        if (scene.comesBack)
+            CheckFramesComingBack();
     }
 }
 

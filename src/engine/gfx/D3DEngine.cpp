@@ -176,21 +176,31 @@ void D3DEngine::EndRender()
     currentName_.clear();
 }
 
-bool D3DEngine::FrameChanged()
+bool D3DEngine::FrameChanged(bool& fresh)
 {
     // Asked every time: a damaged window is answered by this frame.
     bool damaged = window_->TakeDamage();
-    return damaged || mustPresent_ || HasBeforeFlipHook() || shownTextures_ != textureChanges_ ||
-           !(frame_ == shown_);
+    fresh = shownTextures_ != textureChanges_ || !(frame_ == shown_);
+    return damaged || mustPresent_ || HasBeforeFlipHook() || fresh;
 }
 
 void D3DEngine::Flip()
 {
     if (!window_) {
         frame_.Reset();
-    } else if (FrameChanged()) {
-        frame_.Replay(false, shortcuts_);
+    } else if (bool fresh = false; FrameChanged(fresh)) {
+        // A frame asked to be presented again as it is (a damaged window, a capture) is
+        // drawn afresh and leaves the pictures before it as they were.
+        if (!(fresh && DrawKeptPicture())) {
+            frame_.Replay(false, shortcuts_);
+            // The frame before the last one back again: it is likely to come back once
+            // more. (Its picture is kept with today's textures, whatever they were then.)
+            if (fresh && shortcuts_ && frame_ == before_)
+                KeepPicture();
+        }
         window_->Swap();
+        if (fresh)
+            std::swap(before_, shown_);
         std::swap(shown_, frame_);
         shownTextures_ = textureChanges_;
         mustPresent_ = false;
@@ -210,10 +220,93 @@ void D3DEngine::Flip()
     frames_ += 1.0f;
     if ((unsigned(frames_) & 63u) == 0) {
         ReleaseIdleTextures();
+        ReleaseIdleKeptPictures();
         // What the driver and the game freed in the middle of the heap (pictures let go,
         // the shader compiler's scratch) goes back to the system too, not only its top.
         malloc_trim(0);
     }
+}
+
+bool D3DEngine::DrawKeptPicture()
+{
+    if (!shortcuts_)
+        return false;
+    int w = 0, h = 0;
+    window_->DrawableSize(w, h);
+    for (KeptPicture& kept : kept_) {
+        if (!kept.framebuffer || kept.width != w || kept.height != h || kept.textures != textureChanges_ ||
+            !(kept.record == frame_))
+            continue;
+        // Kept with its rows in the window's order, so the copy is one of plain memory.
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.framebuffer);
+        glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        kept.lastUse = unsigned(frames_);
+        ++keptFrames_;
+        return true;
+    }
+    return false;
+}
+
+void D3DEngine::KeepPicture()
+{
+    int w = 0, h = 0;
+    window_->DrawableSize(w, h);
+    if (w <= 0 || h <= 0)
+        return;
+    KeptPicture* slot = &kept_[0];
+    for (KeptPicture& kept : kept_)
+        if (!kept.framebuffer || kept.lastUse < slot->lastUse)
+            slot = &kept;
+    if (slot->framebuffer && (slot->width != w || slot->height != h))
+        FreeKeptPicture(*slot);
+    if (!slot->framebuffer) {
+        GLuint texture = 0, fbo = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_RECTANGLE, texture);
+        // Four bytes a pixel, blue first: the window's own layout.
+        glTexImage2D(GL_TEXTURE_RECTANGLE, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glBindTexture(GL_TEXTURE_RECTANGLE, 0);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_RECTANGLE, texture, 0);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            glDeleteFramebuffers(1, &fbo);
+            glDeleteTextures(1, &texture);
+            return;
+        }
+        slot->framebuffer = fbo;
+        slot->texture = texture;
+        slot->width = w;
+        slot->height = h;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, slot->framebuffer);
+    glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    slot->record = frame_;
+    slot->textures = textureChanges_;
+    slot->lastUse = unsigned(frames_);
+}
+
+void D3DEngine::FreeKeptPicture(KeptPicture& kept)
+{
+    GLuint fbo = kept.framebuffer, texture = kept.texture;
+    if (fbo)
+        glDeleteFramebuffers(1, &fbo);
+    if (texture)
+        glDeleteTextures(1, &texture);
+    kept = KeptPicture {};
+}
+
+void D3DEngine::ReleaseIdleKeptPictures()
+{
+    for (KeptPicture& kept : kept_)
+        if (kept.framebuffer && unsigned(frames_) - kept.lastUse >= kIdleFrames)
+            FreeKeptPicture(kept);
 }
 
 void D3DEngine::SetShortcuts(bool on)

@@ -83,8 +83,10 @@ public:
     // Shortcuts that draw the same pixels for less work: an opaque picture shown texel for
     // pixel, untinted and upright, at the start of a frame is copied into it as memory
     // instead of being shaded pixel by pixel, and the driver is left its own faster ways
-    // for shapes of one colour and pictures shown texel for pixel (see FrameRecord). On
-    // unless turned off; tests draw a scene both ways and compare the frames pixel for pixel.
+    // for shapes of one colour and pictures shown texel for pixel, primitives go to it as
+    // vertex arrays (see FrameRecord), and frames that come back are copied from kept
+    // pictures (see kKeptPictures). On unless turned off; tests draw a scene both ways and
+    // compare the frames pixel for pixel.
     void SetShortcuts(bool on);
     bool GetShortcuts() const { return shortcuts_; }
     void ToGDI() {}
@@ -100,6 +102,9 @@ public:
     // Frames flipped that were the same as the picture on screen, so were neither drawn
     // nor presented again.
     unsigned GetUnchangedFrames() const { return unchangedFrames_; }
+    // Frames presented by copying a kept picture of an earlier frame instead of drawing it
+    // (see kKeptPictures).
+    unsigned GetKeptFrames() const { return keptFrames_; }
     // Vertices recorded so far in this frame (kept layers apart): what the driver will shade.
     size_t GetRecordedVertices() const { return frame_.VertexCount(); }
     float GetRedundantBinds() const { return redundantBinds_; }
@@ -115,6 +120,14 @@ public:
     static constexpr unsigned kIdleFrames = 300;
     static constexpr size_t kResidentBudget = 12u << 20;
     static constexpr unsigned kRecentFrames = 2;
+
+    // A screen that goes back and forth between a few pictures (a blinking caret) would be
+    // drawn afresh at every change. With the shortcuts, a frame that brings back the one
+    // presented before the last is kept as a picture once drawn, up to kKeptPictures of
+    // them; a later frame the same as a kept one (same drawing, same textures, same window
+    // size) is copied from it whole instead of drawn again. A picture not used for
+    // kIdleFrames is let go.
+    static constexpr int kKeptPictures = 2;
 
     // Textures by name.
     void AddBitmapDirectory(const std::string& folder);
@@ -221,11 +234,42 @@ private:
     void SetProjection();
     // The scene's viewport in the drawable, origin bottom left.
     void CurrentViewport(int viewport[4]) const;
-    DrawTextureState TextureState() const
+    DrawTextureState TextureState()
     {
-        return {texEnabled_, pointFilter_, bound_, opaqueTextures_.count(bound_) != 0, additive_, clipped_,
+        return {texEnabled_, pointFilter_, bound_, BoundFacts().opaque, additive_, clipped_,
                 {clip_.left, clip_.top, clip_.right, clip_.bottom}};
     }
+    // What every quad asks of the bound texture, looked up once while the same texture
+    // stays bound and no texture is made or freed (textureChanges_).
+    struct BoundTextureFacts {
+        unsigned texture = 0;
+        unsigned textures = ~0u;
+        bool opaque = false;
+        const ContentBox* box = nullptr; // its content box, if it has one
+    };
+    BoundTextureFacts boundFacts_;
+    const BoundTextureFacts& BoundFacts()
+    {
+        if (boundFacts_.texture != bound_ || boundFacts_.textures != textureChanges_) {
+            boundFacts_.texture = bound_;
+            boundFacts_.textures = textureChanges_;
+            boundFacts_.opaque = opaqueTextures_.count(bound_) != 0;
+            auto found = contentBoxes_.find(bound_);
+            boundFacts_.box = found == contentBoxes_.end() ? nullptr : &found->second;
+        }
+        return boundFacts_;
+    }
+    // The size TextureSize answers, kept for the texture and name bound last.
+    struct SizeLookup {
+        unsigned glName = 0;
+        std::string name;
+        size_t surfaces = 0;
+        unsigned textures = ~0u;
+        size_t first = ~size_t(0);
+    };
+    SizeLookup sizeLookup_;
+    // Frame and texture of the last NoteTextureUse that found the texture in place.
+    unsigned notedTexture_ = 0, notedFrame_ = ~0u, notedTextures_ = ~0u;
     void BeginPrimitive(DrawOp primitive);
     void FillScreenWithBound();
     void AddVertex(float x, float y, float u, float v, uint32_t colour);
@@ -234,8 +278,9 @@ private:
     // less what the occluder hides.
     void AddPolygon(const _D3DTLVERTEX* corners, int count, bool quads, float tw, float th);
     void AddConvex(const _D3DTLVERTEX* corners, int count, bool quads, float tw, float th);
-    // Whether the frame drawn since the last flip must be drawn and presented.
-    bool FrameChanged();
+    // Whether the frame drawn since the last flip must be drawn and presented; fresh tells
+    // whether its picture differs from the one on screen.
+    bool FrameChanged(bool& fresh);
     void FreePendingTextures();
     void ReportMissingTexture(const std::string& name);
     // The surface of a request name, loaded from the bitmap folders on first use; null
@@ -247,6 +292,8 @@ private:
     // be let go after the frame, when nothing but the copy is expected to draw it.
     unsigned CopySource(const GSurface& surface, bool letPictureGo);
     void FreeCopySource(unsigned glName);
+    // Whether a frame or layer kept for comparison copies from the framebuffer.
+    bool CopiesFrom(unsigned framebuffer) const;
     // A quad (corners as DrawQuad's) recorded as a copy of its picture's part when that
     // gives the same pixels as shading it; false when it does not or cannot.
     bool CopyQuad(const _D3DTLVERTEX* corners, float tw, float th);
@@ -297,6 +344,22 @@ private:
     MainWindowRef window_ = nullptr;
     FrameRecord frame_;             // drawn since the last flip
     FrameRecord shown_;             // the picture on screen
+    FrameRecord before_;            // the picture presented before it
+    struct KeptPicture {
+        FrameRecord record; // what was drawn into it
+        unsigned textures = ~0u;
+        unsigned framebuffer = 0, texture = 0;
+        int width = 0, height = 0; // of the drawable
+        unsigned lastUse = 0;
+    };
+    std::array<KeptPicture, kKeptPictures> kept_;
+    unsigned keptFrames_ = 0;
+    // Copies the kept picture of the frame into the back buffer; false when none is kept.
+    bool DrawKeptPicture();
+    // Keeps the back buffer's picture of the frame just drawn.
+    void KeepPicture();
+    void FreeKeptPicture(KeptPicture& kept);
+    void ReleaseIdleKeptPictures();
     unsigned textureChanges_ = 0;   // textures made or freed, ever
     unsigned shownTextures_ = ~0u;  // textureChanges_ when shown_ was presented
     bool mustPresent_ = true;       // the screen no longer shows shown_

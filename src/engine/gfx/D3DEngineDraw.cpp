@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 void SetWin32Color(uint32_t c)
 {
@@ -56,8 +57,27 @@ void D3DEngine::Strip(const float (*points)[2], int count, uint32_t colour)
 
 void D3DEngine::TextureSize(float& w, float& h)
 {
+    // GetTextureData's answer for the texture bound last, kept while the same texture and
+    // name stay bound and no surface comes or goes.
+    SizeLookup& k = sizeLookup_;
+    if (k.glName != LastTexNum || k.surfaces != surfaces_.size() || k.textures != textureChanges_ ||
+        k.name != currentName_) {
+        k.glName = LastTexNum;
+        k.name = currentName_;
+        k.surfaces = surfaces_.size();
+        k.textures = textureChanges_;
+        k.first = surfaces_.size();
+        if (auto found = firstByGlName_.find(LastTexNum); LastTexNum && found != firstByGlName_.end())
+            k.first = found->second;
+        if (auto found = firstByName_.find(currentName_); !currentName_.empty() && found != firstByName_.end())
+            k.first = std::min(k.first, found->second);
+    }
     int tw = 0, th = 0;
-    if (GetTextureData(nullptr, &tw, &th) && tw > 0 && th > 0) {
+    if (k.first < surfaces_.size()) {
+        tw = surfaces_[k.first]->width;
+        th = surfaces_[k.first]->height;
+    }
+    if (tw > 0 && th > 0) {
         w = float(tw);
         h = float(th);
     } else {
@@ -140,7 +160,7 @@ void D3DEngine::FillScreen(SmartTexture& texture)
 void D3DEngine::FillScreenWithBound()
 {
     const bool coversAll = BInScene && record_ == &frame_ && !clipped_ && !additive_ && occluderEdges_ == 0 &&
-                           texEnabled_ && opaqueTextures_.count(bound_) != 0;
+                           texEnabled_ && BoundFacts().opaque;
     if (coversAll)
         record_->Clear(0xFF000000u);
     BaseSprite s;
@@ -389,16 +409,29 @@ bool D3DEngine::SetOccluder(const _D3DTLVERTEX* corners, unsigned glName)
 
 void D3DEngine::AddConvex(const _D3DTLVERTEX* p, int n, bool quads, float tw, float th)
 {
-    auto add = [&](int i) { AddVertex(p[i].x, p[i].y, p[i].tu * tw, p[i].tv * th, p[i].diffuse); };
+    // Made up here and recorded as one block: most polygons are a sprite's one quad. Kept
+    // between calls (the renderer draws on one thread) so as not to be set up at each.
+    static DrawVertex made[3 * kMaxPolygon];
+    int count = 0;
+    auto add = [&](int i) {
+        if (count == int(std::size(made))) { // a larger polygon than any sprite makes
+            record_->Vertices(made, count);
+            count = 0;
+        }
+        const uint32_t c = p[i].diffuse;
+        made[count++] = DrawVertex {p[i].x, p[i].y, p[i].tu * tw, p[i].tv * th, uint8_t(c & 255),
+                                    uint8_t((c >> 8) & 255), uint8_t((c >> 16) & 255), uint8_t(c >> 24)};
+    };
     if (quads) {
         for (int k = 1; k + 1 < n; k += 2)
             for (int i : {0, k, k + 1, std::min(k + 2, n - 1)})
                 add(i);
-        return;
+    } else {
+        for (int k = 1; k + 1 < n; ++k)
+            for (int i : {0, k, k + 1})
+                add(i);
     }
-    for (int k = 1; k + 1 < n; ++k)
-        for (int i : {0, k, k + 1})
-            add(i);
+    record_->Vertices(made, count);
 }
 
 void D3DEngine::AddPolygon(const _D3DTLVERTEX* p, int n, bool quads, float tw, float th)
@@ -444,7 +477,7 @@ bool D3DEngine::CopyQuad(const _D3DTLVERTEX* c, float tw, float th)
     // after shading would make the driver finish what was drawn so far), an opaque picture
     // drawn untinted with normal blending and nothing cut away, on a scene drawn unscaled.
     if (!shortcuts_ || record_ != &frame_ || !texEnabled_ || !bound_ || additive_ || clipped_ || occluderEdges_ ||
-        !opaqueTextures_.count(bound_) || !frame_.OnlyCopiesSoFar())
+        !frame_.OnlyCopiesSoFar() || !BoundFacts().opaque)
         return false;
     for (int k = 0; k < 4; ++k)
         if (c[k].diffuse != 0xFFFFFFFFu)
@@ -492,10 +525,7 @@ void D3DEngine::DrawQuads(const _D3DTLVERTEX* quads, int count)
     TextureSize(tw, th);
     if (count == 1 && CopyQuad(quads, tw, th))
         return;
-    const ContentBox* box = nullptr;
-    if (texEnabled_)
-        if (auto found = contentBoxes_.find(bound_); found != contentBoxes_.end())
-            box = &found->second;
+    const ContentBox* box = texEnabled_ ? BoundFacts().box : nullptr;
     static const int order[4] = {0, 2, 3, 1};
     const bool filtered = !pointFilter_;
     for (int q = 0; q < count; ++q) {

@@ -248,6 +248,12 @@ void D3DEngine::SetTexture(int, unsigned glName)
 
 void D3DEngine::NoteTextureUse(unsigned glName)
 {
+    // Bound again in the same frame, with no texture made or freed since: in place already.
+    if (glName == notedTexture_ && unsigned(frames_) == notedFrame_ && textureChanges_ == notedTextures_)
+        return;
+    notedTexture_ = glName;
+    notedFrame_ = unsigned(frames_);
+    notedTextures_ = textureChanges_;
     auto found = releasable_.find(glName);
     if (found == releasable_.end())
         return;
@@ -725,9 +731,30 @@ void D3DEngine::FreeCopySource(unsigned glName)
         GLuint fbo = found->second.framebuffer, texture = found->second.texture;
         glDeleteFramebuffers(1, &fbo);
         glDeleteTextures(1, &texture);
-        ++textureChanges_;
+        // Only a frame that copied from it could be taken for a later one whose copy
+        // source comes back under the same name with another picture.
+        if (CopiesFrom(fbo))
+            ++textureChanges_;
     }
     copySources_.erase(found);
+}
+
+bool D3DEngine::CopiesFrom(unsigned framebuffer) const
+{
+    auto copies = [framebuffer](const FrameRecord& record) {
+        const std::vector<DrawBatch>& batches = record.Batches();
+        return std::any_of(batches.begin(), batches.end(),
+                           [framebuffer](const DrawBatch& b) { return b.op == DrawOp::Blit && b.texture == framebuffer; });
+    };
+    if (copies(frame_) || copies(shown_) || copies(before_))
+        return true;
+    for (const KeptPicture& kept : kept_)
+        if (copies(kept.record))
+            return true;
+    for (const auto& [slot, layer] : layers_)
+        if (copies(layer.drawn) || copies(layer.recording))
+            return true;
+    return false;
 }
 
 bool D3DEngine::CopyOpaqueTexture(const std::string& name, const tagRECT& destination)
@@ -789,6 +816,7 @@ void D3DEngine::DrawLayer(CachedLayer& layer)
         }
         layer.texture = texture;
         opaqueTextures_.insert(texture); // the layer starts from black and is copied whole
+        ++textureChanges_;                // a texture made
         layer.framebuffer = fbo;
         layer.width = w;
         layer.height = h;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 
 void FrameRecord::Scene(const int viewport[4], int gameW, int gameH, int originX, int originY)
@@ -107,11 +108,13 @@ void FrameRecord::Append(const FrameRecord& from, const DrawBatch& batch)
     shaded_ = shaded_ || (b.op != DrawOp::Scene && b.op != DrawOp::Clear && b.op != DrawOp::Blit);
 }
 
-void FrameRecord::Vertex(const DrawVertex& v)
+bool FrameRecord::operator==(const FrameRecord& other) const
 {
-    vertices_.push_back(v);
-    if (!batches_.empty())
-        ++batches_.back().count;
+    // Compared every frame against the picture on screen: the vertices, by far the most of
+    // a record, as one block of memory.
+    return shaded_ == other.shaded_ && vertices_.size() == other.vertices_.size() && batches_ == other.batches_ &&
+           (vertices_.empty() ||
+            std::memcmp(vertices_.data(), other.vertices_.data(), vertices_.size() * sizeof(DrawVertex)) == 0);
 }
 
 void FrameRecord::Reset()
@@ -316,6 +319,30 @@ void FrameRecord::Replay(bool topRowFirst, bool shortcuts) const
     DrawBatch noClip;
     const DrawBatch* lastClip = &noClip; // no scissor at the start
     glDisable(GL_SCISSOR_TEST);
+    // With the shortcuts, primitives are drawn from arrays over the record's own vertices
+    // rather than vertex by vertex.
+    const bool arrays = shortcuts && !vertices_.empty();
+    // Colours as the driver makes them of glColor4ub's bytes (byte / 255): its own
+    // conversion of an array of bytes may round a colour the other way.
+    static thread_local std::vector<float> colours;
+    if (arrays) {
+        colours.resize(vertices_.size() * 4);
+        for (size_t i = 0; i < vertices_.size(); ++i) {
+            const DrawVertex& v = vertices_[i];
+            float* c = &colours[i * 4];
+            c[0] = float(v.r) / 255.0f;
+            c[1] = float(v.g) / 255.0f;
+            c[2] = float(v.b) / 255.0f;
+            c[3] = float(v.a) / 255.0f;
+        }
+        const DrawVertex* v = vertices_.data();
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(2, GL_FLOAT, sizeof(DrawVertex), &v->x);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(DrawVertex), &v->u);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_FLOAT, 0, colours.data());
+    }
     for (const DrawBatch& b : batches_) {
         switch (b.op) {
         case DrawOp::Scene:
@@ -368,6 +395,14 @@ void FrameRecord::Replay(bool topRowFirst, bool shortcuts) const
                 glShadeModel(uniform ? GL_FLAT : GL_SMOOTH);
                 flat = uniform;
             }
+            if (arrays) {
+                // The batch's vertices straight from the record: one call instead of three a
+                // vertex, the same vertices for the driver to assemble.
+                const size_t end = std::min(vertices_.size(), size_t(b.first) + b.count);
+                if (end > b.first)
+                    glDrawArrays(Primitive(b.op), GLint(b.first), GLsizei(end - b.first));
+                break;
+            }
             glBegin(Primitive(b.op));
             for (uint32_t i = b.first; i < b.first + b.count && i < vertices_.size(); ++i) {
                 const DrawVertex& v = vertices_[i];
@@ -378,6 +413,11 @@ void FrameRecord::Replay(bool topRowFirst, bool shortcuts) const
             glEnd();
             break;
         }
+    }
+    if (arrays) {
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
     }
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glDisable(GL_SCISSOR_TEST);

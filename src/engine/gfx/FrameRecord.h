@@ -14,6 +14,7 @@ struct DrawVertex {
     uint8_t r = 255, g = 255, b = 255, a = 255;
     bool operator==(const DrawVertex&) const = default;
 };
+static_assert(sizeof(DrawVertex) == 20, "vertices are compared as their bytes: no padding");
 
 enum class DrawOp : uint8_t {
     Scene,         // viewport and projection of a scene, fixed blend and texture state
@@ -63,7 +64,18 @@ public:
     void Clear(uint32_t colour);
     // Starts primitives of one kind; vertices follow until the next Begin, Clear or Scene.
     void Begin(DrawOp primitive, const DrawTextureState& state);
-    void Vertex(const DrawVertex& v);
+    void Vertices(const DrawVertex* v, int count)
+    {
+        vertices_.insert(vertices_.end(), v, v + count);
+        if (!batches_.empty())
+            batches_.back().count += uint32_t(count);
+    }
+    void Vertex(const DrawVertex& v)
+    {
+        vertices_.push_back(v);
+        if (!batches_.empty())
+            ++batches_.back().count;
+    }
     // Marks the last batch with a version of its texture's picture, so that frames drawing
     // the same quads over a changed picture differ.
     void Tag(uint32_t version)
@@ -88,12 +100,16 @@ public:
     bool OnlyCopiesSoFar() const { return !shaded_; }
     size_t VertexCount() const { return vertices_.size(); }
     void Reset();
-    bool operator==(const FrameRecord&) const = default;
+    // The same batches over the same vertices, byte for byte (a vertex that differs only in
+    // the sign of a zero counts as different: the frame is then drawn again, never wrongly
+    // left as it was).
+    bool operator==(const FrameRecord& other) const;
 
     // Sends the frame to the current GL context. Top row first draws the picture upside down
     // in GL's terms, its top row at the target's first row: the order a kept picture needs
     // to be copied into the window as plain memory (the window's memory starts at its top).
-    // Without the shortcuts, every batch is sent as the renderer first did (see
+    // With the shortcuts, primitives go to the driver as arrays over the record's vertices;
+    // without them, every batch is sent vertex by vertex as the renderer first did (see
     // D3DEngine::SetShortcuts).
     void Replay(bool topRowFirst = false, bool shortcuts = true) const;
 
