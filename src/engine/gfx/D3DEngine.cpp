@@ -263,21 +263,11 @@ void D3DEngine::KeepPicture()
         FreeKeptPicture(*slot);
     if (!slot->framebuffer) {
         GLuint texture = 0, fbo = 0;
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_RECTANGLE, texture);
-        // Four bytes a pixel, blue first: the window's own layout.
-        glTexImage2D(GL_TEXTURE_RECTANGLE, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        // The window's own layout, so keeping and bringing back a picture copy plain memory.
+        const bool made = NewWindowLaidOutTarget(w, h, texture, fbo);
         glBindTexture(GL_TEXTURE_RECTANGLE, 0);
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_RECTANGLE, texture, 0);
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (!complete) {
-            glDeleteFramebuffers(1, &fbo);
-            glDeleteTextures(1, &texture);
+        if (!made)
             return;
-        }
         slot->framebuffer = fbo;
         slot->texture = texture;
         slot->width = w;

@@ -359,6 +359,9 @@ private:
     // Keeps the back buffer's picture of the frame just drawn.
     void KeepPicture();
     void FreeKeptPicture(KeptPicture& kept);
+    // A rectangle texture laid out as the window's buffer (w x h, blank) with a framebuffer
+    // drawing into it; left bound. False, with nothing made, when the driver cannot draw there.
+    static bool NewWindowLaidOutTarget(int w, int h, unsigned& texture, unsigned& framebuffer);
     void ReleaseIdleKeptPictures();
     unsigned textureChanges_ = 0;   // textures made or freed, ever
     unsigned shownTextures_ = ~0u;  // textureChanges_ when shown_ was presented

@@ -799,21 +799,13 @@ void D3DEngine::DrawLayer(CachedLayer& layer)
         layer.framebuffer = layer.texture = 0;
     }
     if (!layer.framebuffer) {
-        GLuint texture = NewRectangleTexture(GL_NEAREST), fbo = 0;
+        GLuint texture = 0, fbo = 0;
         // Laid out as the window's own buffer and drawn top row first, so the frame's copy
         // of it is a copy of memory.
-        WindowLaidOutTexture(GL_TEXTURE_RECTANGLE, w, h, nullptr);
+        const bool made = NewWindowLaidOutTarget(w, h, texture, fbo);
         glBindTexture(GL_TEXTURE_RECTANGLE, bound_);
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_RECTANGLE, texture, 0);
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (!complete) {
-            glDeleteFramebuffers(1, &fbo);
-            glDeleteTextures(1, &texture);
+        if (!made)
             return;
-        }
         layer.texture = texture;
         opaqueTextures_.insert(texture); // the layer starts from black and is copied whole
         ++textureChanges_;                // a texture made
@@ -918,4 +910,22 @@ void D3DEngine::FreePendingTextures()
         glDeleteTextures(1, &name);
     }
     pendingFrees_.clear();
+}
+
+bool D3DEngine::NewWindowLaidOutTarget(int w, int h, unsigned& texture, unsigned& framebuffer)
+{
+    texture = NewRectangleTexture(GL_NEAREST);
+    WindowLaidOutTexture(GL_TEXTURE_RECTANGLE, w, h, nullptr);
+    framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_RECTANGLE, texture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (complete)
+        return true;
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &texture);
+    texture = framebuffer = 0;
+    return false;
 }
