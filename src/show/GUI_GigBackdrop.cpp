@@ -131,6 +131,7 @@ void GUI_GigBackdrop::Initialise(SIM_Performance* performance, float personHeigh
     lightmapTimer_.StartTimer();
     lightmapIndex_ = 0;
     currentLightmap_ = lightmaps_.front();
+    PreloadPictures();
 
     PlayOpeningSounds();
     GUI_GetPyro()->Initialise();
@@ -223,7 +224,19 @@ void GUI_GigBackdrop::FlashLightmap()
 {
     lightmapTimer_.StartTimer();
     lightmapTimer_.ForceMilliseconds(kLightmapMs - kFlashMs);
-    currentLightmap_ = "gig_lightmap_flash.jpg";
+    currentLightmap_ = kFlashLightmap;
+}
+
+void GUI_GigBackdrop::PreloadPictures()
+{
+    // The lightmaps step every second and the screen's pictures every two: each read when
+    // first shown would stall that frame of the show.
+    D3DEngine* engine = GetD3DEngine();
+    for (const std::string& lightmap : lightmaps_)
+        engine->Preload(lightmap, true);
+    engine->Preload(kFlashLightmap, true);
+    if (StageEquipmentPresent("videoscreen", "CHEAT_VIDEOSCREEN"))
+        GUI_GetVideoScreen()->PreloadImages();
 }
 
 std::vector<StageFigure> GUI_GigBackdrop::BandFigures() const

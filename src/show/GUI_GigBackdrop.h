@@ -64,6 +64,8 @@ public:
     static constexpr int kToolKeysLayer = 2;
     // The viewer shows the largest venue of the shipped table.
     static constexpr const char* kToolBackdrop = "backdrop_arena.jpg";
+    // Shown for a moment when pyrotechnics fire.
+    static constexpr const char* kFlashLightmap = "gig_lightmap_flash.jpg";
 
     // Sets the stage up for a show; a null performance is the viewer tool's empty show.
     void Initialise(SIM_Performance* performance, float personHeight);
@@ -95,6 +97,7 @@ public:
 private:
     void PlayOpeningSounds();
     void MakeSpotlights();
+    void PreloadPictures();
     void StepLightmap();
 
     tagRECT stage_ {};

@@ -519,16 +519,29 @@ GUI_VideoScreen::GUI_VideoScreen()
     NextImage();
 }
 
+// Textures are found by file name below the bitmap folders.
+static std::string TextureNameOf(const std::string& file)
+{
+    const size_t slash = file.find_last_of("/\\");
+    return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
 void GUI_VideoScreen::NextImage()
 {
     const size_t count = ImageCount();
     if (count == 0)
         return;
     current_ = (current_ + 1) % count;
-    // Textures are found by file name below the bitmap folders.
-    std::string file = *(images_.Begin() + std::ptrdiff_t(current_));
-    const size_t slash = file.find_last_of("/\\");
-    sprite_.SetTexture(slash == std::string::npos ? file : file.substr(slash + 1));
+    sprite_.SetTexture(TextureNameOf(*(images_.Begin() + std::ptrdiff_t(current_))));
+}
+
+void GUI_VideoScreen::PreloadImages()
+{
+    // A large folder is read as it is shown instead: held all at once it would push the
+    // show's other pictures off the card.
+    const size_t count = std::min(ImageCount(), kPreloadedImages);
+    for (size_t i = 0; i < count; ++i)
+        GetD3DEngine()->Preload(TextureNameOf(*(images_.Begin() + std::ptrdiff_t(i))));
 }
 
 void GUI_VideoScreen::Initialise(float personHeight)

@@ -190,6 +190,10 @@ public:
     // over it; false when its picture lets anything through.
     bool HideWhatIsBehind();
     void NextImage();
+    // Reads the pictures it shows in turn (up to kPreloadedImages), so that no frame of
+    // the show stalls on reading one.
+    void PreloadImages();
+    static constexpr size_t kPreloadedImages = 4;
     const CTexturedSprite& GetSprite() const { return sprite_; }
     size_t ImageCount() const { return size_t(images_.End() - images_.Begin()); }
 

@@ -138,6 +138,24 @@ TEST_F(StageTest, KeptStagePictureShowsTheCurrentLightmapInPlace)
     EXPECT_TRUE(matches(CaptureFrame(), "gig_lightmap_1.jpg"));
 }
 
+// A picture read from its file in the middle of the show stalls that frame (a lightmap or a
+// screen picture costs more than a whole frame on a software renderer): the stage reads
+// them when it is set up.
+TEST_F(StageTest, ShowReadsNoLightmapOrScreenPictureOnceUnderWay)
+{
+    SetCheat("CHEAT_VIDEOSCREEN", 1);
+    Stage()->Initialise(nullptr, 110.0f);
+    ASSERT_GE(GUI_GetVideoScreen()->ImageCount(), 2u);
+    Step(2);
+    const unsigned read = GetD3DEngine()->GetPicturesRead();
+    // Every lightmap, the flash, and the screen's whole cycle of pictures.
+    Step(60, 33);
+    Stage()->FlashLightmap();
+    Step(30 + 60 * int(GUI_GetVideoScreen()->ImageCount()), 33);
+    EXPECT_EQ(GetD3DEngine()->GetPicturesRead(), read);
+    SetCheat("CHEAT_VIDEOSCREEN", 0);
+}
+
 TEST_F(StageTest, PyroEventsAndTheSparkShowerFollowTheVenue)
 {
     SetCheat("CHEAT_SMALLPYRO", 1);

@@ -137,6 +137,14 @@ public:
     // Loads the texture and keeps it on the card for good: never let go when idle or
     // over the budget (a font, which any frame may need at once).
     unsigned GetPermanentTexture(const std::string& name);
+    // Reads a picture a scene will show later, so that the frame that first shows it does
+    // not pay for reading it (a large one costs more than a whole frame). One the scene
+    // copies into place as it stands (see CopyOpaqueTexture) is made ready for that too.
+    // Counts as used now, so it is let go only if still unused kIdleFrames later. False
+    // when it cannot be found or there is no window to draw it in.
+    bool Preload(const std::string& name, bool copied = false);
+    // Pictures read from their files so far, first loads and loads after being let go.
+    unsigned GetPicturesRead() const { return picturesRead_; }
     bool SetTexture(const std::string& name);
     bool SetTexture(const char* name) { return SetTexture(std::string(name ? name : "")); }
     void SetTexture(int stage, unsigned glName);
@@ -354,6 +362,7 @@ private:
     };
     std::array<KeptPicture, kKeptPictures> kept_;
     unsigned keptFrames_ = 0;
+    unsigned picturesRead_ = 0;
     // Copies the kept picture of the frame into the back buffer; false when none is kept.
     bool DrawKeptPicture();
     // Keeps the back buffer's picture of the frame just drawn.

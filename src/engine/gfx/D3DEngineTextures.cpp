@@ -199,6 +199,28 @@ unsigned D3DEngine::GetTexture(const std::string& name)
     return s ? s->glName : 0;
 }
 
+bool D3DEngine::Preload(const std::string& name, bool copied)
+{
+    if (!window_)
+        return false;
+    const GSurface* s = FindOrLoadSurface(TextureRequestName(name));
+    if (!s || !s->glName)
+        return false;
+    if (copied && opaqueTextures_.count(s->glName)) {
+        // The copy is all that is drawn of it: with one made already, the picture itself
+        // is not read again.
+        if (auto found = copySources_.find(s->glName); found != copySources_.end()) {
+            found->second.lastUse = unsigned(frames_);
+            return true;
+        }
+        NoteTextureUse(s->glName);
+        CopySource(*s, true);
+        return true;
+    }
+    NoteTextureUse(s->glName); // read again if it had been let go
+    return true;
+}
+
 unsigned D3DEngine::GetPermanentTexture(const std::string& name)
 {
     const GSurface* s = FindOrLoadSurface(TextureRequestName(name));
@@ -317,7 +339,9 @@ void D3DEngine::MakeResident(const GSurface& surface)
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
     // Same size as before, or the texture stays empty: the callers laid out for that size.
-    if (!DecodePicture(surface.path, w, h, rgba) || w != surface.width || h != surface.height) {
+    const bool read = DecodePicture(surface.path, w, h, rgba);
+    picturesRead_ += read ? 1u : 0u;
+    if (!read || w != surface.width || h != surface.height) {
         GetDebug()->DebugOut("Couldn't reload texture " + surface.path);
         return;
     }
@@ -448,6 +472,7 @@ void D3DEngine::CreateTexture(GSurface& surface, const std::string& path)
     std::vector<uint8_t> rgba;
     if (!DecodePicture(path, w, h, rgba))
         return;
+    ++picturesRead_;
     surface.width = w;
     surface.height = h;
     surface.glName = UploadTexture(w, h, rgba.data());
