@@ -192,7 +192,7 @@ void D3DEngine::Flip()
         // A frame asked to be presented again as it is (a damaged window, a capture) is
         // drawn afresh and leaves the pictures before it as they were.
         if (!(fresh && DrawKeptPicture())) {
-            frame_.Replay(false, shortcuts_);
+            frame_.Replay(false, shortcuts_, &bands_);
             // The frame before the last one back again: it is likely to come back once
             // more. (Its picture is kept with today's textures, whatever they were then.)
             if (fresh && shortcuts_ && frame_ == before_)
@@ -221,6 +221,7 @@ void D3DEngine::Flip()
     if ((unsigned(frames_) & 63u) == 0) {
         ReleaseIdleTextures();
         ReleaseIdleKeptPictures();
+        bands_.FreeIfIdle();
         // What the driver and the game freed in the middle of the heap (pictures let go,
         // the shader compiler's scratch) goes back to the system too, not only its top.
         malloc_trim(0);
@@ -297,6 +298,71 @@ void D3DEngine::ReleaseIdleKeptPictures()
     for (KeptPicture& kept : kept_)
         if (kept.framebuffer && unsigned(frames_) - kept.lastUse >= kIdleFrames)
             FreeKeptPicture(kept);
+}
+
+void D3DEngine::WindowBands::DrawableSize(int& w, int& h) const
+{
+    w = h = 0;
+    if (engine_.window_)
+        engine_.window_->DrawableSize(w, h);
+}
+
+bool D3DEngine::WindowBands::Prepare(int width, int rows, uint32_t colour)
+{
+    if (framebuffer_ && width_ == width && height_ >= rows && colour_ == colour)
+        return true;
+    if (framebuffer_ && (width_ != width || height_ < rows)) {
+        GLuint fbo = framebuffer_, texture = texture_;
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteTextures(1, &texture);
+        framebuffer_ = texture_ = 0;
+    }
+    if (!framebuffer_) {
+        GLuint texture = 0, fbo = 0;
+        const bool made = NewWindowLaidOutTarget(width, rows, texture, fbo);
+        glBindTexture(GL_TEXTURE_RECTANGLE, engine_.bound_);
+        if (!made)
+            return false;
+        framebuffer_ = fbo;
+        texture_ = texture;
+        width_ = width;
+        height_ = rows;
+    }
+    // Filled by a clear of that colour: the very bytes a clear of the window would write.
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glClearColor(float(colour & 255) / 255.0f, float((colour >> 8) & 255) / 255.0f,
+                 float((colour >> 16) & 255) / 255.0f, float((colour >> 24) & 255) / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    colour_ = colour;
+    return true;
+}
+
+bool D3DEngine::WindowBands::PaintBand(int top, int bottom, uint32_t colour)
+{
+    int w = 0, h = 0;
+    DrawableSize(w, h);
+    if (w <= 0 || top < 0 || bottom > h || bottom <= top || !Prepare(w, bottom - top, colour))
+        return false;
+    lastUse_ = unsigned(engine_.frames_);
+    // Upside down in GL's terms, as every copy into the window is, so that it is a copy of
+    // memory (see FrameRecord's ApplyBlit).
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(0, 0, w, bottom - top, 0, h - top, w, h - bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return true;
+}
+
+void D3DEngine::WindowBands::FreeIfIdle()
+{
+    if (!framebuffer_ || unsigned(engine_.frames_) - lastUse_ < kIdleFrames)
+        return;
+    GLuint fbo = framebuffer_, texture = texture_;
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &texture);
+    framebuffer_ = texture_ = 0;
+    width_ = height_ = 0;
 }
 
 void D3DEngine::SetShortcuts(bool on)

@@ -372,6 +372,25 @@ private:
     // drawing into it; left bound. False, with nothing made, when the driver cannot draw there.
     static bool NewWindowLaidOutTarget(int w, int h, unsigned& texture, unsigned& framebuffer);
     void ReleaseIdleKeptPictures();
+    // Paints the rows a frame's clear leaves uncovered by the copies after it (see
+    // FrameRecord::Replay): copied from a picture of the clear's colour, let go when
+    // unused for kIdleFrames.
+    class WindowBands : public BandPainter {
+    public:
+        explicit WindowBands(D3DEngine& engine) : engine_(engine) {}
+        void DrawableSize(int& w, int& h) const override;
+        bool PaintBand(int top, int bottom, uint32_t colour) override;
+        void FreeIfIdle();
+
+    private:
+        bool Prepare(int width, int rows, uint32_t colour);
+        D3DEngine& engine_;
+        unsigned framebuffer_ = 0, texture_ = 0;
+        int width_ = 0, height_ = 0;
+        uint32_t colour_ = 0;
+        unsigned lastUse_ = 0;
+    };
+    WindowBands bands_ {*this};
     unsigned textureChanges_ = 0;   // textures made or freed, ever
     unsigned shownTextures_ = ~0u;  // textureChanges_ when shown_ was presented
     bool mustPresent_ = true;       // the screen no longer shows shown_

@@ -3,6 +3,8 @@
 #include "engine/gfx/GLHeaders.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -276,26 +278,41 @@ void ApplyClip(const DrawBatch& b, const DrawBatch& scene, bool topRowFirst)
 // and so does a picture to copy, so into the window the copy is upside down in GL's terms
 // (the picture's first row to the rectangle's top) and into a picture drawn top row first
 // it is not.
-void ApplyBlit(const DrawBatch& b, const DrawBatch& scene, bool topRowFirst)
+// Where a copy lands in the target: its left and right columns, and the GL rows the
+// picture's first and last rows go to.
+struct BlitPlace {
+    int x0, x1, first, last;
+};
+
+BlitPlace PlaceOfBlit(const DrawBatch& b, const DrawBatch& scene, bool topRowFirst)
 {
     const float sx = scene.gameW > 0 ? float(scene.viewport[2]) / float(scene.gameW) : 1.0f;
     const float sy = scene.gameH > 0 ? float(scene.viewport[3]) / float(scene.gameH) : 1.0f;
     const int left = b.rect[2] - scene.origin[0], top = b.rect[3] - scene.origin[1];
-    const int x0 = scene.viewport[0] + int(float(left) * sx);
-    const int x1 = scene.viewport[0] + int(float(left + b.size[0]) * sx);
-    // The rows the picture's first and last rows go to.
-    int first = scene.viewport[1] + int(float(scene.gameH - top) * sy);
-    int last = scene.viewport[1] + int(float(scene.gameH - (top + b.size[1])) * sy);
+    BlitPlace p;
+    p.x0 = scene.viewport[0] + int(float(left) * sx);
+    p.x1 = scene.viewport[0] + int(float(left + b.size[0]) * sx);
+    p.first = scene.viewport[1] + int(float(scene.gameH - top) * sy);
+    p.last = scene.viewport[1] + int(float(scene.gameH - (top + b.size[1])) * sy);
     if (topRowFirst) {
-        first = scene.viewport[1] + int(float(top) * sy);
-        last = scene.viewport[1] + int(float(top + b.size[1]) * sy);
+        p.first = scene.viewport[1] + int(float(top) * sy);
+        p.last = scene.viewport[1] + int(float(top + b.size[1]) * sy);
     }
-    const bool unscaled = x1 - x0 == b.rect[0] && std::abs(last - first) == b.rect[1];
+    return p;
+}
+
+void ApplyBlit(const DrawBatch& b, const DrawBatch& scene, bool topRowFirst)
+{
+    const BlitPlace p = PlaceOfBlit(b, scene, topRowFirst);
+    const bool unscaled = p.x1 - p.x0 == b.rect[0] && std::abs(p.last - p.first) == b.rect[1];
     glBindFramebuffer(GL_READ_FRAMEBUFFER, b.texture);
-    glBlitFramebuffer(b.source[0], b.source[1], b.source[0] + b.rect[0], b.source[1] + b.rect[1], x0, first, x1,
-                      last, GL_COLOR_BUFFER_BIT, unscaled ? GL_NEAREST : GL_LINEAR);
+    glBlitFramebuffer(b.source[0], b.source[1], b.source[0] + b.rect[0], b.source[1] + b.rect[1], p.x0, p.first,
+                      p.x1, p.last, GL_COLOR_BUFFER_BIT, unscaled ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
+
+// More bands than this and the clear is cheaper than telling them apart.
+constexpr size_t kMaxPaintedBands = 2;
 
 bool SameClip(const DrawBatch& a, const DrawBatch& b)
 {
@@ -309,7 +326,42 @@ bool SameTexture(const DrawBatch& a, const DrawBatch& b)
 
 } // namespace
 
-void FrameRecord::Replay(bool topRowFirst, bool shortcuts) const
+bool FrameRecord::PaintClearAroundCopies(size_t index, const DrawBatch& scene, BandPainter& bands) const
+{
+    int w = 0, h = 0;
+    bands.DrawableSize(w, h);
+    if (w <= 0 || h <= 0)
+        return false;
+    // Rows (from the window's top) that copies right after the clear cover across the
+    // whole drawable. A copy that leaves a column out leaves that column to the clear.
+    std::vector<std::pair<int, int>> covered;
+    for (size_t i = index + 1; i < batches_.size() && batches_[i].op == DrawOp::Blit; ++i) {
+        const BlitPlace p = PlaceOfBlit(batches_[i], scene, false);
+        if (std::min(p.x0, p.x1) <= 0 && std::max(p.x0, p.x1) >= w)
+            covered.emplace_back(h - std::max(p.first, p.last), h - std::min(p.first, p.last));
+    }
+    if (covered.empty())
+        return false;
+    std::sort(covered.begin(), covered.end());
+    std::vector<std::pair<int, int>> open;
+    int row = 0;
+    for (const auto& [top, bottom] : covered) {
+        if (top > row)
+            open.emplace_back(row, std::min(top, h));
+        row = std::max(row, bottom);
+    }
+    if (row < h)
+        open.emplace_back(row, h);
+    if (open.size() > kMaxPaintedBands)
+        return false;
+    const uint32_t colour = batches_[index].colour;
+    for (const auto& [top, bottom] : open)
+        if (top < bottom && !bands.PaintBand(std::max(top, 0), bottom, colour))
+            return false;
+    return true;
+}
+
+void FrameRecord::Replay(bool topRowFirst, bool shortcuts, BandPainter* bands) const
 {
     const DrawBatch* lastTexture = nullptr; // texture state unknown at the start
     bool blending = true;
@@ -343,7 +395,8 @@ void FrameRecord::Replay(bool topRowFirst, bool shortcuts) const
         glEnableClientState(GL_COLOR_ARRAY);
         glColorPointer(4, GL_FLOAT, 0, colours.data());
     }
-    for (const DrawBatch& b : batches_) {
+    for (size_t index = 0; index < batches_.size(); ++index) {
+        const DrawBatch& b = batches_[index];
         switch (b.op) {
         case DrawOp::Scene:
             ApplyScene(b, topRowFirst);
@@ -362,6 +415,8 @@ void FrameRecord::Replay(bool topRowFirst, bool shortcuts) const
                 ApplyBlit(b, scene, topRowFirst);
                 break;
             }
+            if (bands && shortcuts && !topRowFirst && PaintClearAroundCopies(index, scene, *bands))
+                break;
             glClearColor(float(b.colour & 255) / 255.0f, float((b.colour >> 8) & 255) / 255.0f,
                          float((b.colour >> 16) & 255) / 255.0f, float((b.colour >> 24) & 255) / 255.0f);
             glClear(GL_COLOR_BUFFER_BIT);

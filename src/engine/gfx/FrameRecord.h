@@ -58,6 +58,18 @@ struct DrawTextureState {
     int clip[4] = {0, 0, 0, 0}; // left, top, right, bottom in game pixels
 };
 
+// Paints whole rows of the window in one colour as a copy of memory: what a clear would
+// leave there, for a frame whose copies cover everything else a clear would reach.
+class BandPainter {
+public:
+    virtual ~BandPainter() = default;
+    // The window's drawable size in pixels.
+    virtual void DrawableSize(int& w, int& h) const = 0;
+    // Paints rows top to bottom (from the window's top, bottom one out) across the whole
+    // drawable; false when it cannot (what it painted is then cleared over anyway).
+    virtual bool PaintBand(int top, int bottom, uint32_t colour) = 0;
+};
+
 class FrameRecord {
 public:
     void Scene(const int viewport[4], int gameW, int gameH, int originX = 0, int originY = 0);
@@ -111,12 +123,18 @@ public:
     // With the shortcuts, primitives go to the driver as arrays over the record's vertices;
     // without them, every batch is sent vertex by vertex as the renderer first did (see
     // D3DEngine::SetShortcuts).
-    void Replay(bool topRowFirst = false, bool shortcuts = true) const;
+    // With the shortcuts and a band painter, a clear whose rows the copies after it cover
+    // but for a band or two leaves those to the painter instead of clearing the whole
+    // window first (the driver would clear every pixel and wait for that before copying).
+    void Replay(bool topRowFirst = false, bool shortcuts = true, BandPainter* bands = nullptr) const;
 
     const std::vector<DrawBatch>& Batches() const { return batches_; }
     const std::vector<DrawVertex>& Vertices() const { return vertices_; }
 
 private:
+    // Paints what the clear at batch `index` would leave uncovered by the copies right
+    // after it; false (nothing done that matters) when it is not worth it or not possible.
+    bool PaintClearAroundCopies(size_t index, const DrawBatch& scene, BandPainter& bands) const;
     std::vector<DrawBatch> batches_;
     std::vector<DrawVertex> vertices_;
     bool shaded_ = false; // a batch other than scenes, clears and copies was recorded

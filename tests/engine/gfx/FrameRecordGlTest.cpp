@@ -11,7 +11,10 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 
+#include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -253,4 +256,88 @@ TEST_F(GlTest, QuadsOfOneColourLookTheSameWhateverTheirShapeOrTexture)
         EXPECT_LE(differing, 4) << c.what;
     }
     e->RemoveTextureManually(texture);
+}
+
+namespace {
+
+// Stands in for the renderer's band painter: notes the bands asked for and paints them
+// blue with a clear of its own, or refuses.
+class NotedBands : public BandPainter {
+public:
+    void DrawableSize(int& w, int& h) const override { w = 1024, h = 768; }
+    bool PaintBand(int top, int bottom, uint32_t) override
+    {
+        asked.emplace_back(top, bottom);
+        if (!paints)
+            return false;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 768 - bottom, 1024, bottom - top);
+        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        return true;
+    }
+    bool paints = true;
+    std::vector<std::pair<int, int>> asked;
+};
+
+} // namespace
+
+// A frame that clears and then copies pictures over most of the window leaves the rows the
+// copies miss to be painted, not the whole window to be cleared first; whatever is asked,
+// no row is left showing what was there before the frame.
+TEST_F(GlTest, AClearUnderCopiesLeavesOnlyTheRowsTheyMissToBePainted)
+{
+    GLuint texture = 0, source = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1024, 768, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &source);
+    glBindFramebuffer(GL_FRAMEBUFFER, source);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f); // the pictures copied are green
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    using Rows = std::vector<std::pair<int, int>>;
+    struct Case {
+        const char* what;
+        std::vector<std::array<int, 4>> copies; // left, top, width, height
+        bool paints;
+        Rows asked;
+    };
+    const Case cases[] = {
+        {"a band above the copies", {{0, 110, 1024, 384}, {0, 494, 1024, 274}}, true, {{0, 110}}},
+        {"bands above and below one copy", {{0, 100, 1024, 600}}, true, {{0, 100}, {700, 768}}},
+        {"copies that meet cover it all", {{0, 400, 1024, 368}, {0, 0, 1024, 400}}, true, {}},
+        {"three bands: cleared instead", {{0, 100, 1024, 100}, {0, 300, 1024, 100}}, true, {}},
+        {"a copy short of the width covers nothing", {{0, 0, 1024, 400}, {8, 400, 1000, 368}}, true, {{400, 768}}},
+        {"the painter refuses: cleared", {{0, 110, 1024, 658}}, false, {{0, 110}}},
+    };
+    for (const Case& c : cases) {
+        FrameRecord f;
+        f.Scene(kViewport, 1024, 768);
+        f.Clear(kRed);
+        for (const auto& r : c.copies) {
+            const int destination[4] = {r[0], r[1], r[2], r[3]};
+            f.Blit(source, r[2], r[3], destination);
+        }
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f); // what was there before: magenta
+        glClear(GL_COLOR_BUFFER_BIT);
+        NotedBands bands;
+        bands.paints = c.paints;
+        f.Replay(false, true, &bands);
+        const RgbaImage image = ReadBackFrame();
+        EXPECT_EQ(bands.asked, c.asked) << c.what;
+        for (int y = 0; y < 768; y += 5)
+            for (int x : {0, 4, 512, 1020}) {
+                const uint32_t p = image.At(x, y);
+                ASSERT_FALSE(Red(p) == 255 && Blue(p) == 255) << c.what << ": " << x << "," << y << " kept";
+            }
+        if (!c.paints) {
+            EXPECT_EQ(Red(image.At(512, 50)), 255) << c.what << ": the clear is there";
+        }
+    }
+    glDeleteFramebuffers(1, &source);
+    glDeleteTextures(1, &texture);
 }
