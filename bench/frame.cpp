@@ -65,20 +65,23 @@ public:
     void HideDaysPage() { PutAwayDaysPage(); }
     void DismissHints() { CloseHints(); }
     RgbaImage Capture() { return CaptureFrame(); }
+    void Finish() { TearDown(); }
 
 protected:
     // The game's own first mode (the main menu), not the harness's stand-in.
     void BeforeStart() override { GetGame()->SetModeObject(Game::MODE_MAINMENU, nullptr); }
 };
 
+// The game, once started; ended by main when the benchmarks are done.
+FrameRunner* started = nullptr;
+
 FrameRunner& Runner()
 {
-    static FrameRunner* runner = [] {
-        auto* r = new FrameRunner;
-        r->Start();
-        return r;
-    }();
-    return *runner;
+    if (!started) {
+        started = new FrameRunner;
+        started->Start();
+    }
+    return *started;
 }
 
 // Every shipped particle effect running at once on a dark stage, each burst started again
@@ -254,3 +257,19 @@ const bool registered = [] {
 }();
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The game's sandbox (its copy of the data, its user folder) goes with it: left behind,
+    // every run would leave tens of megabytes in the temporary folder.
+    if (started) {
+        started->Finish();
+        delete started;
+    }
+    return 0;
+}
