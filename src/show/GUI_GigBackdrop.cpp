@@ -22,6 +22,8 @@ bool StageEquipmentPresent(const char* flag, const char* cheat)
     return SIM_NamedValueList::Globals().IsTrue(flag) || SIM_GetGlobalVariables()->Get(cheat) != 0.0f;
 }
 
+static bool VideoScreenOwned() { return StageEquipmentPresent("videoscreen", "CHEAT_VIDEOSCREEN"); }
+
 // ---------------------------------------------------------------------------------------
 // Spotlights
 
@@ -235,7 +237,7 @@ void GUI_GigBackdrop::PreloadPictures()
     for (const std::string& lightmap : lightmaps_)
         engine->Preload(lightmap, true);
     engine->Preload(kFlashLightmap, true);
-    if (StageEquipmentPresent("videoscreen", "CHEAT_VIDEOSCREEN"))
+    if (VideoScreenOwned())
         GUI_GetVideoScreen()->PreloadImages();
 }
 
@@ -306,7 +308,7 @@ void GUI_GigBackdrop::DrawShow()
     engine->SetClipRect(&stage_);
     // The video screen is opaque and drawn over the beams and the prop: they are left out
     // where it will cover them.
-    const bool screen = StageEquipmentPresent("videoscreen", "CHEAT_VIDEOSCREEN");
+    const bool screen = VideoScreenOwned();
     if (screen)
         GUI_GetVideoScreen()->HideWhatIsBehind();
     if (StageEquipmentPresent("laser", "CHEAT_LASERS"))

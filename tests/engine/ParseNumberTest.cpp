@@ -14,6 +14,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 
 namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -110,6 +111,27 @@ TEST(ParseNumberTest, LeadingNumbersReadAsTheDataFilesExpect)
     }
 }
 
+namespace {
+
+// ParseNumber takes the text as a whole number of type T exactly when std::from_chars
+// does, and then gives the very same bits.
+template <typename T>
+void ExpectReadAsTheGeneralParserDoes(const std::string& text)
+{
+    using Bits = std::conditional_t<sizeof(T) == 8, uint64_t, uint32_t>;
+    const char* end = text.data() + text.size();
+    T general {};
+    const auto read = std::from_chars(text.data(), end, general);
+    const bool accepted = read.ptr == end && read.ec == std::errc();
+    T value = T(-1);
+    ASSERT_EQ(ParseNumber(text, value), accepted);
+    if (accepted) {
+        ASSERT_EQ(std::bit_cast<Bits>(value), std::bit_cast<Bits>(general));
+    }
+}
+
+} // namespace
+
 // Plain decimals are most of what saves and tables hold, and are read by a shorter way
 // than the general one: it must give the very same number, to the last bit, for every
 // text, and leave every other form to the general way.
@@ -142,27 +164,8 @@ TEST(ParseNumberTest, PlainDecimalsReadToTheSameBitsAsTheGeneralParser)
     }
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
-        const char* end = text.data() + text.size();
-        float general = 0.0f;
-        const auto readFloat = std::from_chars(text.data(), end, general);
-        float f = -1.0f;
-        ASSERT_EQ(ParseNumber(text, f), readFloat.ptr == end && readFloat.ec == std::errc());
-        if (readFloat.ptr == end && readFloat.ec == std::errc()) {
-            ASSERT_EQ(std::bit_cast<uint32_t>(f), std::bit_cast<uint32_t>(general));
-        }
-        double generalDouble = 0.0;
-        const auto readDouble = std::from_chars(text.data(), end, generalDouble);
-        double d = -1.0;
-        ASSERT_EQ(ParseNumber(text, d), readDouble.ptr == end && readDouble.ec == std::errc());
-        if (readDouble.ptr == end && readDouble.ec == std::errc()) {
-            ASSERT_EQ(std::bit_cast<uint64_t>(d), std::bit_cast<uint64_t>(generalDouble));
-        }
-        int generalInt = 0;
-        const auto readInt = std::from_chars(text.data(), end, generalInt);
-        int n = -1;
-        ASSERT_EQ(ParseNumber(text, n), readInt.ptr == end && readInt.ec == std::errc());
-        if (readInt.ptr == end && readInt.ec == std::errc()) {
-            ASSERT_EQ(n, generalInt);
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectReadAsTheGeneralParserDoes<float>(text));
+        ASSERT_NO_FATAL_FAILURE(ExpectReadAsTheGeneralParserDoes<double>(text));
+        ASSERT_NO_FATAL_FAILURE(ExpectReadAsTheGeneralParserDoes<int>(text));
     }
 }

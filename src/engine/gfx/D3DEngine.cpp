@@ -285,11 +285,7 @@ void D3DEngine::KeepPicture()
 
 void D3DEngine::FreeKeptPicture(KeptPicture& kept)
 {
-    GLuint fbo = kept.framebuffer, texture = kept.texture;
-    if (fbo)
-        glDeleteFramebuffers(1, &fbo);
-    if (texture)
-        glDeleteTextures(1, &texture);
+    DeleteTarget(kept.texture, kept.framebuffer);
     kept = KeptPicture {};
 }
 
@@ -311,12 +307,8 @@ bool D3DEngine::WindowBands::Prepare(int width, int rows, uint32_t colour)
 {
     if (framebuffer_ && width_ == width && height_ >= rows && colour_ == colour)
         return true;
-    if (framebuffer_ && (width_ != width || height_ < rows)) {
-        GLuint fbo = framebuffer_, texture = texture_;
-        glDeleteFramebuffers(1, &fbo);
-        glDeleteTextures(1, &texture);
-        framebuffer_ = texture_ = 0;
-    }
+    if (framebuffer_ && (width_ != width || height_ < rows))
+        Free();
     if (!framebuffer_) {
         GLuint texture = 0, fbo = 0;
         const bool made = NewWindowLaidOutTarget(width, rows, texture, fbo);
@@ -330,10 +322,7 @@ bool D3DEngine::WindowBands::Prepare(int width, int rows, uint32_t colour)
     }
     // Filled by a clear of that colour: the very bytes a clear of the window would write.
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    glClearColor(float(colour & 255) / 255.0f, float((colour >> 8) & 255) / 255.0f,
-                 float((colour >> 16) & 255) / 255.0f, float((colour >> 24) & 255) / 255.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    ClearToColour(colour);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     colour_ = colour;
     return true;
@@ -356,12 +345,13 @@ bool D3DEngine::WindowBands::PaintBand(int top, int bottom, uint32_t colour)
 
 void D3DEngine::WindowBands::FreeIfIdle()
 {
-    if (!framebuffer_ || unsigned(engine_.frames_) - lastUse_ < kIdleFrames)
-        return;
-    GLuint fbo = framebuffer_, texture = texture_;
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteTextures(1, &texture);
-    framebuffer_ = texture_ = 0;
+    if (framebuffer_ && unsigned(engine_.frames_) - lastUse_ >= kIdleFrames)
+        Free();
+}
+
+void D3DEngine::WindowBands::Free()
+{
+    DeleteTarget(texture_, framebuffer_);
     width_ = height_ = 0;
 }
 

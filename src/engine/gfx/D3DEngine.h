@@ -371,6 +371,8 @@ private:
     // A rectangle texture laid out as the window's buffer (w x h, blank) with a framebuffer
     // drawing into it; left bound. False, with nothing made, when the driver cannot draw there.
     static bool NewWindowLaidOutTarget(int w, int h, unsigned& texture, unsigned& framebuffer);
+    // Deletes such a texture and framebuffer (either may be 0) and zeroes both names.
+    static void DeleteTarget(unsigned& texture, unsigned& framebuffer);
     void ReleaseIdleKeptPictures();
     // Paints the rows a frame's clear leaves uncovered by the copies after it (see
     // FrameRecord::Replay): copied from a picture of the clear's colour, let go when
@@ -384,6 +386,7 @@ private:
 
     private:
         bool Prepare(int width, int rows, uint32_t colour);
+        void Free();
         D3DEngine& engine_;
         unsigned framebuffer_ = 0, texture_ = 0;
         int width_ = 0, height_ = 0;

@@ -699,8 +699,7 @@ unsigned D3DEngine::CopySource(const GSurface& surface, bool letPictureGo)
             copy.bytes = w * h * 4;
             ++textureChanges_; // a framebuffer name may come back with another picture
         } else {
-            glDeleteFramebuffers(1, &fbo);
-            glDeleteTextures(1, &texture);
+            DeleteTarget(texture, fbo);
         }
     }
     // Remembered either way: a driver that cannot do it is not asked every frame.
@@ -753,9 +752,8 @@ void D3DEngine::FreeCopySource(unsigned glName)
     if (found == copySources_.end())
         return;
     if (window_ && found->second.framebuffer) {
-        GLuint fbo = found->second.framebuffer, texture = found->second.texture;
-        glDeleteFramebuffers(1, &fbo);
-        glDeleteTextures(1, &texture);
+        const unsigned fbo = found->second.framebuffer;
+        DeleteTarget(found->second.texture, found->second.framebuffer);
         // Only a frame that copied from it could be taken for a later one whose copy
         // source comes back under the same name with another picture.
         if (CopiesFrom(fbo))
@@ -817,12 +815,8 @@ void D3DEngine::BeginCachedLayer(int slot, const tagRECT& rect)
 void D3DEngine::DrawLayer(CachedLayer& layer)
 {
     const int w = layer.rect.right - layer.rect.left, h = layer.rect.bottom - layer.rect.top;
-    if (layer.framebuffer && (layer.width != w || layer.height != h)) {
-        GLuint fbo = layer.framebuffer, texture = layer.texture;
-        glDeleteFramebuffers(1, &fbo);
-        glDeleteTextures(1, &texture);
-        layer.framebuffer = layer.texture = 0;
-    }
+    if (layer.framebuffer && (layer.width != w || layer.height != h))
+        DeleteTarget(layer.texture, layer.framebuffer);
     if (!layer.framebuffer) {
         GLuint texture = 0, fbo = 0;
         // Laid out as the window's own buffer and drawn top row first, so the frame's copy
@@ -949,8 +943,19 @@ bool D3DEngine::NewWindowLaidOutTarget(int w, int h, unsigned& texture, unsigned
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (complete)
         return true;
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteTextures(1, &texture);
-    texture = framebuffer = 0;
+    DeleteTarget(texture, framebuffer);
     return false;
+}
+
+void D3DEngine::DeleteTarget(unsigned& texture, unsigned& framebuffer)
+{
+    if (framebuffer) {
+        GLuint name = framebuffer;
+        glDeleteFramebuffers(1, &name);
+    }
+    if (texture) {
+        GLuint name = texture;
+        glDeleteTextures(1, &name);
+    }
+    texture = framebuffer = 0;
 }

@@ -326,6 +326,14 @@ bool SameTexture(const DrawBatch& a, const DrawBatch& b)
 
 } // namespace
 
+void ClearToColour(uint32_t colour)
+{
+    glClearColor(float(colour & 255) / 255.0f, float((colour >> 8) & 255) / 255.0f,
+                 float((colour >> 16) & 255) / 255.0f, float((colour >> 24) & 255) / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
 bool FrameRecord::PaintClearAroundCopies(size_t index, const DrawBatch& scene, BandPainter& bands) const
 {
     int w = 0, h = 0;
@@ -417,10 +425,7 @@ void FrameRecord::Replay(bool topRowFirst, bool shortcuts, BandPainter* bands) c
             }
             if (bands && shortcuts && !topRowFirst && PaintClearAroundCopies(index, scene, *bands))
                 break;
-            glClearColor(float(b.colour & 255) / 255.0f, float((b.colour >> 8) & 255) / 255.0f,
-                         float((b.colour >> 16) & 255) / 255.0f, float((b.colour >> 24) & 255) / 255.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-            glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+            ClearToColour(b.colour);
             break;
         default:
             if (!lastTexture || !SameTexture(*lastTexture, b))

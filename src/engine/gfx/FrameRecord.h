@@ -58,6 +58,10 @@ struct DrawTextureState {
     int clip[4] = {0, 0, 0, 0}; // left, top, right, bottom in game pixels
 };
 
+// Clears the bound draw framebuffer to a packed colour (red in the low byte), as a frame's
+// clear does; the clear colour is left white.
+void ClearToColour(uint32_t colour);
+
 // Paints whole rows of the window in one colour as a copy of memory: what a clear would
 // leave there, for a frame whose copies cover everything else a clear would reach.
 class BandPainter {
