@@ -62,6 +62,8 @@ public:
     static constexpr int kStageLayer = 1;
     // The viewer tool's kept picture of its key list.
     static constexpr int kToolKeysLayer = 2;
+    // The renderer's kept picture of the video screen's inside.
+    static constexpr int kVideoScreenLayer = 3;
     // The viewer shows the largest venue of the shipped table.
     static constexpr const char* kToolBackdrop = "backdrop_arena.jpg";
     // Shown for a moment when pyrotechnics fire.

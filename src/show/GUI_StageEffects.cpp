@@ -569,11 +569,34 @@ bool GUI_VideoScreen::HideWhatIsBehind()
     return engine->SetOccluder(sprite_.vertices, engine->GetTexture(sprite_.GetTextureName()));
 }
 
+tagRECT GUI_VideoScreen::Inside() const
+{
+    // Corners: top-left, top-right, bottom-left, bottom-right. Pixels whose centres are a
+    // pixel in from every side (after the renderer's nudge of 0.375) are surely covered,
+    // whichever way the driver splits the quad.
+    const auto* v = sprite_.vertices;
+    const float nudge = 0.375f;
+    const float left = std::max(v[0].x, v[2].x) + nudge, right = std::min(v[1].x, v[3].x) + nudge;
+    const float top = std::max(v[0].y, v[1].y) + nudge, bottom = std::min(v[2].y, v[3].y) + nudge;
+    tagRECT inside {int(std::floor(left)) + 2, int(std::floor(top)) + 2, int(std::floor(right)) - 1,
+                    int(std::floor(bottom)) - 1};
+    if (inside.right <= inside.left || inside.bottom <= inside.top)
+        return tagRECT {};
+    return inside;
+}
+
+// A picture stands for two seconds: the renderer keeps the screen's inside as drawn and
+// only its rim, where the slanted sides cut through pixels, is drawn every frame.
+void GUI_VideoScreen::DrawPicture()
+{
+    GetD3DEngine()->DrawWithStill(GUI_GigBackdrop::kVideoScreenLayer, Inside(), [this] { sprite_.Draw(); });
+}
+
 void GUI_VideoScreen::Draw()
 {
     Place();
     if (!sprite_.GetTextureName().empty())
-        sprite_.Draw();
+        DrawPicture();
     timer_.Update();
     if (timer_.GetElapsed() > kImageMs) {
         timer_.StartTimer();

@@ -198,7 +198,11 @@ public:
     size_t ImageCount() const { return size_t(images_.End() - images_.Begin()); }
 
 private:
+    // The part of the screen its picture covers whole pixels of, a pixel in from its sides
+    // (empty when the screen is too small to have one).
+    tagRECT Inside() const;
     void Place();
+    void DrawPicture();
     GFileList images_;
     size_t current_ = 0;
     CTexturedSprite sprite_;

@@ -156,6 +156,23 @@ TEST_F(StageTest, ShowReadsNoLightmapOrScreenPictureOnceUnderWay)
     SetCheat("CHEAT_VIDEOSCREEN", 0);
 }
 
+// The screen's picture stands for two seconds: its inside is drawn into the renderer's
+// still once a picture, not at every frame.
+TEST_F(StageTest, TheVideoScreenIsDrawnIntoItsStillOnceAPicture)
+{
+    SetCheat("CHEAT_VIDEOSCREEN", 1);
+    Stage()->Initialise(nullptr, 110.0f);
+    const unsigned pictures = unsigned(GUI_GetVideoScreen()->ImageCount());
+    ASSERT_GE(pictures, 2u);
+    Step(2);
+    const unsigned before = GetD3DEngine()->GetLayerDraws(GUI_GigBackdrop::kVideoScreenLayer);
+    Step(60 * int(pictures), 33);
+    const unsigned draws = GetD3DEngine()->GetLayerDraws(GUI_GigBackdrop::kVideoScreenLayer) - before;
+    EXPECT_GE(draws, pictures - 1);
+    EXPECT_LE(draws, pictures + 1);
+    SetCheat("CHEAT_VIDEOSCREEN", 0);
+}
+
 TEST_F(StageTest, PyroEventsAndTheSparkShowerFollowTheVenue)
 {
     SetCheat("CHEAT_SMALLPYRO", 1);

@@ -222,6 +222,7 @@ void D3DEngine::Flip()
         ReleaseIdleTextures();
         ReleaseIdleKeptPictures();
         bands_.FreeIfIdle();
+        ReleaseIdleStills();
         // What the driver and the game freed in the middle of the heap (pictures let go,
         // the shader compiler's scratch) goes back to the system too, not only its top.
         malloc_trim(0);
@@ -357,6 +358,8 @@ void D3DEngine::WindowBands::Free()
 
 void D3DEngine::SetShortcuts(bool on)
 {
+    if (shortcuts_ == on)
+        return;
     shortcuts_ = on;
     // Kept layers are drawn again the new way too.
     for (auto& [slot, layer] : layers_)

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -215,7 +216,29 @@ public:
     // replacing what is under the rectangle. For layers that change now and then (a lit
     // stage), not every frame. The layer starts from black.
     void BeginCachedLayer(int slot, const tagRECT& rect);
+    // A kept part of the frame that is drawn over what is under it, for a picture that
+    // stands for seconds (a video screen): what is drawn from BeginStill to EndCachedLayer
+    // must cover rect and replace what is under it there (opaque, untinted). It is kept as
+    // the frame itself would draw it (a picture the size of the window, drawn with the
+    // frame's own scene: the same pixels to the last bit) and drawn again only when what
+    // was drawn differs; the frame takes rect from it, texel for pixel. What is drawn
+    // outside rect (or its clip) is not shown: the caller draws that itself, clipped.
+    // Drawn into the frame as it stands when the window is scaled, the shortcuts are off
+    // or anything drawn would blend with what is under it.
+    void BeginStill(int slot, const tagRECT& rect);
     void EndCachedLayer();
+    // Draws what `draw` draws (a picture that covers `inside` opaquely) with `inside` kept
+    // as a still in the slot and the rest of it drawn in every frame, clipped to the bands
+    // around `inside` (and to the clip in force): each pixel as drawing it whole gives it.
+    void DrawWithStill(int slot, const tagRECT& inside, const std::function<void()>& draw);
+    // A still no frame has drawn for this many frames gives up its picture.
+    static constexpr unsigned kIdleStillFrames = 64;
+    // How many times the kept layer or still in the slot has been drawn into its picture.
+    unsigned GetLayerDraws(int slot) const
+    {
+        const auto found = layers_.find(slot);
+        return found == layers_.end() ? 0u : found->second.version;
+    }
     // Vertex-buffer vertices (0xAARRGGBB colours) as triangles, through an index list or
     // in order when indices is null.
     void DrawTriangles(const _D3DTLVERTEX* vertices, int vertexCount, const uint16_t* indices, int count);
@@ -437,11 +460,18 @@ private:
         int width = 0, height = 0;
         unsigned textures = ~0u; // textureChanges_ when it was drawn
         uint32_t version = 0;
+        bool still = false;     // kept at its place in a picture of the whole window
+        unsigned lastUse = 0;   // frames_ when it was last drawn in a frame
     };
     std::map<int, CachedLayer> layers_;
     CachedLayer* openLayer_ = nullptr;
     FrameRecord* record_ = &frame_; // where drawing is recorded now
+    void OpenLayer(int slot, const tagRECT& rect, bool still);
     void DrawLayer(CachedLayer& layer);
+    // Whether a still's picture gives exactly the pixels the frame would draw.
+    bool StillExact(const CachedLayer& layer) const;
+    // Frees the window-sized pictures of stills not drawn for a while.
+    void ReleaseIdleStills();
 };
 
 // The renderer, for the life of the process.

@@ -9,6 +9,7 @@
 #include "port/MacFile.h"
 #include "port/Report.h"
 #include "port/sdl/ImageDecode.h"
+#include "port/sdl/PortWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -798,23 +799,50 @@ bool D3DEngine::CopyOpaqueTexture(const std::string& name, const tagRECT& destin
 
 void D3DEngine::BeginCachedLayer(int slot, const tagRECT& rect)
 {
+    OpenLayer(slot, rect, false);
+}
+
+void D3DEngine::BeginStill(int slot, const tagRECT& rect)
+{
+    // Only what the frame would show of rect is taken from the picture: the rest of it
+    // was never drawn there.
+    tagRECT shown {std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width_),
+                   std::min(rect.bottom, height_)};
+    if (clipped_)
+        shown = tagRECT {std::max(shown.left, clip_.left), std::max(shown.top, clip_.top),
+                         std::min(shown.right, clip_.right), std::min(shown.bottom, clip_.bottom)};
+    OpenLayer(slot, shown, true);
+}
+
+void D3DEngine::OpenLayer(int slot, const tagRECT& rect, bool still)
+{
     if (!BInScene)
         BeginRender();
     if (openLayer_)
         return; // layers do not nest: the inner one is part of the outer
     CachedLayer& layer = layers_[slot];
     layer.recording.Reset();
-    const int viewport[4] = {0, 0, std::max(1, rect.right - rect.left), std::max(1, rect.bottom - rect.top)};
-    layer.recording.Scene(viewport, viewport[2], viewport[3], rect.left, rect.top);
+    if (still) {
+        // The frame's own scene: every pixel lands where, and as, the frame would put it.
+        int viewport[4];
+        CurrentViewport(viewport);
+        layer.recording.Scene(viewport, width_, height_);
+    } else {
+        const int viewport[4] = {0, 0, std::max(1, rect.right - rect.left), std::max(1, rect.bottom - rect.top)};
+        layer.recording.Scene(viewport, viewport[2], viewport[3], rect.left, rect.top);
+    }
     layer.recording.Clear(0xFF000000u);
     layer.rect = rect;
+    layer.still = still;
     openLayer_ = &layer;
     record_ = &layer.recording;
 }
 
 void D3DEngine::DrawLayer(CachedLayer& layer)
 {
-    const int w = layer.rect.right - layer.rect.left, h = layer.rect.bottom - layer.rect.top;
+    int w = layer.rect.right - layer.rect.left, h = layer.rect.bottom - layer.rect.top;
+    if (layer.still)
+        window_->DrawableSize(w, h);
     if (layer.framebuffer && (layer.width != w || layer.height != h))
         DeleteTarget(layer.texture, layer.framebuffer);
     if (!layer.framebuffer) {
@@ -840,6 +868,49 @@ void D3DEngine::DrawLayer(CachedLayer& layer)
     ++layer.version;
 }
 
+void D3DEngine::DrawWithStill(int slot, const tagRECT& inside, const std::function<void()>& draw)
+{
+    if (inside.right <= inside.left || inside.bottom <= inside.top) {
+        draw();
+        return;
+    }
+    BeginStill(slot, inside);
+    draw();
+    EndCachedLayer();
+    // Clipping leaves each pixel as the whole drawing shades it: the rim is drawn again
+    // inside each band around the still, within the clip the drawing had.
+    const bool wasClipped = clipped_;
+    const tagRECT outer = wasClipped ? clip_ : tagRECT {0, 0, width_, height_};
+    const tagRECT bands[] = {
+        {outer.left, outer.top, outer.right, inside.top},
+        {outer.left, inside.bottom, outer.right, outer.bottom},
+        {outer.left, std::max(inside.top, outer.top), inside.left, std::min(inside.bottom, outer.bottom)},
+        {inside.right, std::max(inside.top, outer.top), outer.right, std::min(inside.bottom, outer.bottom)},
+    };
+    for (const tagRECT& band : bands) {
+        const tagRECT clip {std::max(band.left, outer.left), std::max(band.top, outer.top),
+                            std::min(band.right, outer.right), std::min(band.bottom, outer.bottom)};
+        if (clip.right <= clip.left || clip.bottom <= clip.top)
+            continue;
+        SetClipRect(&clip);
+        draw();
+    }
+    SetClipRect(wasClipped ? &outer : nullptr);
+}
+
+bool D3DEngine::StillExact(const CachedLayer& layer) const
+{
+    int viewport[4];
+    CurrentViewport(viewport);
+    int w = 0, h = 0;
+    window_->DrawableSize(w, h);
+    // Scaled, a texel of the picture is not a pixel of the frame; the rectangle is then
+    // drawn as it stands. So it is when anything in it would show what is under it.
+    return shortcuts_ && viewport[0] == 0 && viewport[1] == 0 && viewport[2] == width_ && viewport[3] == height_ &&
+           w == width_ && h == height_ && layer.rect.left < layer.rect.right && layer.rect.top < layer.rect.bottom &&
+           layer.recording.DrawsOpaque();
+}
+
 void D3DEngine::EndCachedLayer()
 {
     if (!openLayer_)
@@ -849,22 +920,30 @@ void D3DEngine::EndCachedLayer()
     record_ = &frame_;
     if (!window_)
         return;
-    if (!layer.framebuffer || layer.textures != textureChanges_ || !(layer.recording == layer.drawn))
+    const bool drawn = !layer.still || StillExact(layer);
+    if (drawn && (!layer.framebuffer || layer.textures != textureChanges_ || !(layer.recording == layer.drawn)))
         DrawLayer(layer);
-    if (!layer.framebuffer) {
-        // No picture could be made: what was drawn goes to the frame itself.
+    if (!drawn || !layer.framebuffer) {
+        // No picture could be made (or none would give the same pixels): what was drawn
+        // goes to the frame itself.
         for (const DrawBatch& b : layer.recording.Batches())
             if (b.op != DrawOp::Scene && b.op != DrawOp::Clear)
                 frame_.Append(layer.recording, b);
         return;
     }
+    layer.lastUse = unsigned(frames_);
     const tagRECT& r = layer.rect;
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    // A still's picture is of the whole window: the rectangle is at its own place in it.
+    const int left = layer.still ? r.left : 0, top = layer.still ? r.top : 0;
     // At the start of a frame the picture is copied into place as memory; later it is
     // drawn as an opaque quad of its texels one to one (no blending, the nearest texel),
-    // since a copy then would make the driver finish what the frame has drawn so far.
-    if (frame_.OnlyCopiesSoFar()) {
-        const int destination[4] = {r.left, r.top, layer.width, layer.height};
-        frame_.Blit(layer.framebuffer, layer.width, layer.height, destination, layer.version);
+    // since a copy then would make the driver finish what the frame has drawn so far. A
+    // still is copied all the same: in a software driver that costs far less than shading
+    // its rectangle again.
+    if (frame_.OnlyCopiesSoFar() || layer.still) {
+        const int destination[4] = {r.left, r.top, w, h};
+        frame_.Blit(layer.framebuffer, w, h, destination, layer.version, left, top);
         return;
     }
     const DrawTextureState saved = TextureState();
@@ -876,17 +955,30 @@ void D3DEngine::EndCachedLayer()
     BeginPrimitive(DrawOp::Quads);
     frame_.Tag(layer.version);
     const float l = float(r.left), t = float(r.top), rt = float(r.right), b = float(r.bottom);
-    const float w = float(layer.width), h = float(layer.height);
+    const float u = float(left), v = float(top);
     // The picture is kept top row first.
-    AddVertex(l, t, 0.0f, 0.0f, 0xFFFFFFFFu);
-    AddVertex(l, b, 0.0f, h, 0xFFFFFFFFu);
-    AddVertex(rt, b, w, h, 0xFFFFFFFFu);
-    AddVertex(rt, t, w, 0.0f, 0xFFFFFFFFu);
+    AddVertex(l, t, u, v, 0xFFFFFFFFu);
+    AddVertex(l, b, u, v + float(h), 0xFFFFFFFFu);
+    AddVertex(rt, b, u + float(w), v + float(h), 0xFFFFFFFFu);
+    AddVertex(rt, t, u + float(w), v, 0xFFFFFFFFu);
     texEnabled_ = saved.textured;
     bound_ = saved.texture;
     pointFilter_ = saved.pointFilter;
     additive_ = saved.additive;
     clipped_ = saved.clipped;
+}
+
+void D3DEngine::ReleaseIdleStills()
+{
+    // A still's picture is as large as the window: not kept once its part of the screen is
+    // gone (the show over), as pictures are not.
+    for (auto& [slot, layer] : layers_)
+        if (layer.still && layer.framebuffer && unsigned(frames_) - layer.lastUse > kIdleStillFrames) {
+            opaqueTextures_.erase(layer.texture);
+            DeleteTarget(layer.texture, layer.framebuffer);
+            layer.drawn.Reset();
+            layer.width = layer.height = 0;
+        }
 }
 
 void D3DEngine::AddTextureManually(unsigned glName, int width, int height)

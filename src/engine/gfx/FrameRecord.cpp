@@ -369,6 +369,13 @@ bool FrameRecord::PaintClearAroundCopies(size_t index, const DrawBatch& scene, B
     return true;
 }
 
+bool FrameRecord::DrawsOpaque() const
+{
+    return std::all_of(batches_.begin(), batches_.end(), [this](const DrawBatch& b) {
+        return b.op == DrawOp::Scene || b.op == DrawOp::Clear || b.op == DrawOp::Blit || Opaque(b, vertices_);
+    });
+}
+
 void FrameRecord::Replay(bool topRowFirst, bool shortcuts, BandPainter* bands) const
 {
     const DrawBatch* lastTexture = nullptr; // texture state unknown at the start

@@ -111,6 +111,9 @@ public:
     void DropTrailingClear();
 
     bool Empty() const { return batches_.empty(); }
+    // Whether every primitive recorded replaces what is under it (is drawn without
+    // blending): what it leaves does not depend on what was there.
+    bool DrawsOpaque() const;
     // Whether nothing but scenes, clears and copies has been recorded: a copy made now
     // does not wait for anything shaded before it.
     bool OnlyCopiesSoFar() const { return !shaded_; }

@@ -156,4 +156,87 @@ TEST_F(ShortcutsGlTest, ShapesOfOneColourAndPicturesShownTexelForPixelLookTheSam
     SameBothWays(draw, "shapes and pictures");
 }
 
+// The noise picture shrunk into a keystone narrower at the bottom (a video screen's shape),
+// from (left, top) to (right, bottom), its bottom corners `inset` in, tinted by colour.
+void Keystone(const char* picture, float left, float top, float right, float bottom, float inset,
+              uint32_t colour = 0xFFFFFFFFu)
+{
+    D3DEngine* e = GetD3DEngine();
+    e->SetTexture(picture);
+    const _D3DTLVERTEX corners[4] = {
+        {left, top, 0, 1, colour, 0, 0, 0},
+        {right, top, 0, 1, colour, 0, 1, 0},
+        {left + inset, bottom, 0, 1, colour, 0, 0, 1},
+        {right - inset, bottom, 0, 1, colour, 0, 1, 1},
+    };
+    e->DrawQuad(corners);
+}
+
+// A picture that stands for a while is kept as the frame itself draws it: taken from the
+// still, its inside is the same to the last bit wherever the frame stands (first in it or
+// after shading, clipped or not), and it is drawn again only when what is drawn changes.
+// A see-through picture is never kept: what is under it would be lost.
+TEST_F(ShortcutsGlTest, AStillLooksAsTheFrameDrawsItAndIsDrawnAgainOnlyWhenItChanges)
+{
+    D3DEngine* e = GetD3DEngine();
+    constexpr int kSlot = 40;
+    const tagRECT inside {282, 192, 668, 408}; // a pixel in from the keystone's sides
+    const tagRECT clip {0, 250, 1024, 768};
+    struct Case {
+        const char* what;
+        const char* picture;
+        bool shadedFirst, clipped;
+        uint32_t colour;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"first in the frame", "noise.png", false, false, 0xFFFFFFFFu, true},
+        {"after something shaded", "noise.png", true, false, 0xFFFFFFFFu, true},
+        {"clipped across it", "noise.png", true, true, 0xFFFFFFFFu, true},
+        {"tinted", "noise.png", true, false, 0xFF8090A0u, true},
+        {"faded", "noise.png", true, false, 0xF0FFFFFFu, false},
+        {"with a see-through texel", "noise_see_through.png", true, false, 0xFFFFFFFFu, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        float right = 700;
+        const auto draw = [&] {
+            if (c.shadedFirst)
+                e->FillRect(tagRECT {200, 150, 760, 420}, 0xFF20A0F0u);
+            if (c.clipped)
+                e->SetClipRect(&clip);
+            e->DrawWithStill(kSlot, inside, [&] { Keystone(c.picture, 250, 190, right, 410, 30, c.colour); });
+            e->SetClipRect(nullptr);
+        };
+        EXPECT_EQ(SameBothWays(draw, c.what), c.kept);
+        size_t vertices = 0;
+        Draw(draw, true, vertices);
+        const unsigned before = e->GetLayerDraws(kSlot);
+        Draw(draw, true, vertices);
+        EXPECT_EQ(e->GetLayerDraws(kSlot) - before, 0u) << "drawn again, unchanged";
+        right = 701; // the picture moves: the still is drawn again, and right
+        Draw(draw, true, vertices);
+        EXPECT_EQ(e->GetLayerDraws(kSlot) - before, c.kept ? 1u : 0u) << "moved";
+        EXPECT_EQ(SameBothWays(draw, "moved"), c.kept);
+    }
+}
+
+// A still's picture is as large as the window: once no frame draws it, it is given up, and
+// made again, right, when it is drawn again.
+TEST_F(ShortcutsGlTest, AStillNoFrameDrawsGivesUpItsPictureAndIsMadeAgainWhenDrawn)
+{
+    D3DEngine* e = GetD3DEngine();
+    constexpr int kSlot = 41;
+    const auto draw = [e] {
+        e->DrawWithStill(kSlot, tagRECT {282, 192, 668, 408}, [] { Keystone("noise.png", 250, 190, 700, 410, 30); });
+    };
+    size_t vertices = 0;
+    Draw(draw, true, vertices);
+    const unsigned before = e->GetLayerDraws(kSlot);
+    for (unsigned i = 0; i <= D3DEngine::kIdleStillFrames + 64; ++i)
+        e->Flip(); // nothing drawn
+    EXPECT_TRUE(SameBothWays(draw, "made again"));
+    EXPECT_EQ(e->GetLayerDraws(kSlot) - before, 1u);
+}
+
 } // namespace
