@@ -17,8 +17,11 @@ constexpr int kStartMmapThreshold = 32 << 20;
 // on their own, so that what a released picture gives back returns to the system instead of
 // staying in the heap (glibc would raise this threshold after the first such free).
 constexpr int kMmapThreshold = 1 << 20;
-// glibc's own default, which it keeps once the threshold above is set.
-constexpr int kTrimThreshold = 128 << 10;
+// The free top of the heap is given back beyond this. At glibc's own 128 KB, what a frame
+// of the show takes and lets go at the top (the driver's working blocks, about 200 KB) went
+// back to the system at every frame, to be faulted in again at the next; the renderer
+// trims the whole heap every 64 frames anyway.
+constexpr int kTrimThreshold = 8 << 20;
 
 struct StartHeap {
     void* block = nullptr;
