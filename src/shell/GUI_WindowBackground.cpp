@@ -112,10 +112,21 @@ void GUI_WindowBackground::DrawTiledBase(const tagRECT& r, float P, float opacit
     Piece(P, P, 3, R - h, T + h);
     Piece(P, P, 12, L + h, B - h);
     Piece(P, P, 15, R - h, B - h);
+    // Edges of full alpha (a frame's are, its corners round off) cover what is under them:
+    // drawn so, unfaded, they are not blended with it.
+    D3DEngine* d3d = GetD3DEngine();
+    const auto opaque = [d3d](int cell) {
+        const float u = 0.25f * float(cell % 4), v = 0.25f * float(cell / 4);
+        return d3d->BoundPartOpaque(u, v, u + 0.25f, v + 0.25f);
+    };
+    const bool solid = opacity >= 1.0f;
+    d3d->SetOpaquePart(solid && opaque(1) && opaque(13));
     TileRow(1, L + P, W - 2 * P, T + h, P);
     TileRow(13, L + P, W - 2 * P, B - h, P);
+    d3d->SetOpaquePart(solid && opaque(4) && opaque(7));
     TileColumn(4, T + P, H - 2 * P, L + h, P);
     TileColumn(7, T + P, H - 2 * P, R - h, P);
+    d3d->SetOpaquePart(false);
     if (!(P < H))
         return;
     if (FillInside(L + P, T + P, R - P, B - P, opacity))

@@ -156,6 +156,7 @@ void D3DEngine::BeginRender()
     bound_ = 0;
     SetLinearFilter();
     additive_ = false; // every frame starts with normal blending, as the scene's state does
+    opaquePart_ = false;
     clipped_ = false;
     occluderEdges_ = 0;
     openLayer_ = nullptr;

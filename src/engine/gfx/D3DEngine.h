@@ -187,6 +187,13 @@ public:
     // (red in the low byte), when it has. A part of one colour is filled for far less work
     // than sampling it texel by texel.
     bool BoundPartColour(float u0, float v0, float u1, float v1, uint32_t& colour);
+    // Whether every texel drawing that part can sample, filtered or not, has full alpha.
+    bool BoundPartOpaque(float u0, float v0, float u1, float v1);
+    // The quads drawn next (until said otherwise, or the next frame) sample only texels of
+    // full alpha, as BoundPartOpaque tells of their parts: drawn untinted and unfaded, they
+    // replace what is under them, for less work than blending it (the same pixels; one of
+    // the shortcuts).
+    void SetOpaquePart(bool on) { opaquePart_ = on; }
     unsigned GetBoundTexture() const { return bound_; }
     // The picture stretched over the whole screen. An opaque one, drawn untinted over the
     // frame itself (no clip, no adding, no kept layer open), hides all drawn before it:
@@ -267,7 +274,8 @@ private:
     void CurrentViewport(int viewport[4]) const;
     DrawTextureState TextureState()
     {
-        return {texEnabled_, pointFilter_, bound_, BoundFacts().opaque, additive_, clipped_,
+        return {texEnabled_, pointFilter_, bound_, BoundFacts().opaque || (opaquePart_ && texEnabled_ && shortcuts_), additive_,
+                clipped_,
                 {clip_.left, clip_.top, clip_.right, clip_.bottom}};
     }
     // What every quad asks of the bound texture, looked up once while the same texture
@@ -424,9 +432,17 @@ private:
     std::vector<unsigned> pendingFrees_; // textures freed while the frame still uses them
     std::vector<unsigned> releaseAfterFrame_; // large pictures to let go once it is drawn
     std::set<unsigned> opaqueTextures_;  // textures with full alpha in every texel
-    // BoundPartColour's answers by texture and part (0: not one colour, else the colour
-    // with bit 32 set), kept until that texture's picture changes.
-    std::map<unsigned, std::map<std::array<float, 4>, uint64_t>> partColours_;
+    // What the texels a part of a texture can give have in common: one colour, full alpha.
+    struct PartFacts {
+        bool known = false;
+        bool oneColour = false;
+        bool opaque = false;
+        uint32_t colour = 0;
+    };
+    // By texture and part, kept until that texture's picture changes.
+    std::map<unsigned, std::map<std::array<float, 4>, PartFacts>> partFacts_;
+    const PartFacts& BoundPart(float u0, float v0, float u1, float v1);
+    bool opaquePart_ = false;
     std::map<unsigned, ContentBox> contentBoxes_;
     void NoteContentBox(unsigned name, int width, int height, const uint8_t* rgba);
     // Copies of opaque pictures laid out for copying into the window, by the picture's GL

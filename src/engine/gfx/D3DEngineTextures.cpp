@@ -306,7 +306,7 @@ void D3DEngine::ReleaseTexture(const GSurface& surface)
     // once, where an empty one would keep it until the texture is drawn again.
     const uint8_t clear[4] = {0, 0, 0, 0};
     FillRectangle(surface.glName, GL_RGBA, 1, 1, GL_RGBA, clear, bound_);
-    partColours_.erase(surface.glName);
+    partFacts_.erase(surface.glName);
     std::vector<uint8_t>().swap(surface.pixels);
     surface.resident = false;
 }
@@ -348,46 +348,58 @@ void D3DEngine::MakeResident(const GSurface& surface)
     }
     FillRectangle(surface.glName, GL_RGBA, w, h, GL_RGBA, rgba.data(), bound_);
     ++textureChanges_;
-    partColours_.erase(surface.glName);
+    partFacts_.erase(surface.glName);
     KeepWithinBudget(surface);
+}
+
+const D3DEngine::PartFacts& D3DEngine::BoundPart(float u0, float v0, float u1, float v1)
+{
+    PartFacts& facts = partFacts_[bound_][{u0, v0, u1, v1}];
+    if (facts.known)
+        return facts;
+    facts.known = true;
+    glBindTexture(GL_TEXTURE_RECTANGLE, bound_);
+    GLint w = 0, h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE, 0, GL_TEXTURE_HEIGHT, &h);
+    std::vector<uint8_t> rgba(size_t(std::max(w, 0)) * size_t(std::max(h, 0)) * 4);
+    if (!rgba.empty())
+        ReadTexture(bound_, rgba);
+    // A filtered sample reads the texels whose centres lie within one texel of it: a
+    // texel more on each side of the part, as far as the picture goes.
+    const int x0 = std::max(0, int(std::floor(u0 * float(w))) - 1), x1 = std::min(w - 1, int(std::ceil(u1 * float(w))));
+    const int y0 = std::max(0, int(std::floor(v0 * float(h))) - 1), y1 = std::min(h - 1, int(std::ceil(v1 * float(h))));
+    if (rgba.empty() || x0 > x1 || y0 > y1)
+        return facts;
+    const auto texel = [&](int x, int y) {
+        const uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    };
+    facts.colour = texel(x0, y0);
+    facts.oneColour = facts.opaque = true;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const uint32_t t = texel(x, y);
+            facts.oneColour = facts.oneColour && t == facts.colour;
+            facts.opaque = facts.opaque && (t >> 24) == 255;
+        }
+    return facts;
 }
 
 bool D3DEngine::BoundPartColour(float u0, float v0, float u1, float v1, uint32_t& colour)
 {
     if (!window_ || !bound_ || !texEnabled_)
         return false;
-    uint64_t& answer = partColours_[bound_][{u0, v0, u1, v1}];
-    if (answer == 0) {
-        glBindTexture(GL_TEXTURE_RECTANGLE, bound_);
-        GLint w = 0, h = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE, 0, GL_TEXTURE_WIDTH, &w);
-        glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE, 0, GL_TEXTURE_HEIGHT, &h);
-        std::vector<uint8_t> rgba(size_t(std::max(w, 0)) * size_t(std::max(h, 0)) * 4);
-        if (!rgba.empty())
-            ReadTexture(bound_, rgba);
-        // A filtered sample reads the texels whose centres lie within one texel of it: a
-        // texel more on each side of the part, as far as the picture goes.
-        const int x0 = std::max(0, int(std::floor(u0 * float(w))) - 1), x1 = std::min(w - 1, int(std::ceil(u1 * float(w))));
-        const int y0 = std::max(0, int(std::floor(v0 * float(h))) - 1), y1 = std::min(h - 1, int(std::ceil(v1 * float(h))));
-        answer = 1; // not one colour, until shown otherwise
-        if (!rgba.empty() && x0 <= x1 && y0 <= y1) {
-            const auto texel = [&](int x, int y) {
-                const uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
-                return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-            };
-            const uint32_t first = texel(x0, y0);
-            bool same = true;
-            for (int y = y0; same && y <= y1; ++y)
-                for (int x = x0; same && x <= x1; ++x)
-                    same = texel(x, y) == first;
-            if (same)
-                answer = uint64_t(1) << 32 | first;
-        }
-    }
-    if (!(answer >> 32))
+    const PartFacts& facts = BoundPart(u0, v0, u1, v1);
+    if (!facts.oneColour)
         return false;
-    colour = uint32_t(answer);
+    colour = facts.colour;
     return true;
+}
+
+bool D3DEngine::BoundPartOpaque(float u0, float v0, float u1, float v1)
+{
+    return window_ && bound_ && texEnabled_ && BoundPart(u0, v0, u1, v1).opaque;
 }
 
 bool D3DEngine::GetTextureData(const char* name, int* width, int* height, const uint8_t** pixels)
@@ -496,7 +508,7 @@ unsigned D3DEngine::UploadTexture(int width, int height, const uint8_t* rgba)
     FillRectangle(name, GL_RGBA, width, height, GL_RGBA, rgba, bound_);
     // A name may come back after being freed: the picture behind it is new.
     ++textureChanges_;
-    partColours_.erase(name);
+    partFacts_.erase(name);
     bool opaque = rgba != nullptr;
     for (size_t i = 3; opaque && i < size_t(width) * size_t(height) * 4; i += 4)
         opaque = rgba[i] == 255;
@@ -514,7 +526,7 @@ unsigned D3DEngine::UploadAlphaTexture(int width, int height, const uint8_t* alp
     GLuint name = NewRectangleTexture(GL_LINEAR);
     FillRectangle(name, GL_ALPHA8, width, height, GL_ALPHA, alpha, bound_);
     ++textureChanges_; // a name come back is a new picture
-    partColours_.erase(name);
+    partFacts_.erase(name);
     FreeCopySource(name);
     opaqueTextures_.erase(name);
     contentBoxes_.erase(name);
@@ -1004,7 +1016,7 @@ void D3DEngine::RemoveTextureManually(unsigned glName)
     if (LastTexNum == glName)
         LastTexNum = 0;
     ++textureChanges_;
-    partColours_.erase(glName);
+    partFacts_.erase(glName);
     opaqueTextures_.erase(glName);
     contentBoxes_.erase(glName);
     FreeCopySource(glName);

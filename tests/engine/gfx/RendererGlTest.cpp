@@ -1030,35 +1030,38 @@ TEST_F(GlTest, APartOfOneColourCountsEveryTexelFilteringReaches)
 {
     D3DEngine* e = GetD3DEngine();
     // 16 x 16 of one colour but for one texel; the part asked about is texels 4..7 each way.
-    auto upload = [e](int oddX, int oddY) {
+    auto upload = [e](int oddX, int oddY, uint8_t oddAlpha) {
         std::vector<uint8_t> rgba;
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
                 const bool odd = x == oddX && y == oddY;
-                rgba.insert(rgba.end(), {uint8_t(odd ? 255 : 40), 80, 120, 255});
+                rgba.insert(rgba.end(), {uint8_t(odd ? 255 : 40), 80, 120, odd ? oddAlpha : uint8_t(255)});
             }
         return e->UploadTexture(16, 16, rgba.data());
     };
     struct Case {
         const char* what;
         int oddX, oddY;
-        bool plain;
+        uint8_t oddAlpha;
+        bool plain, opaque; // of one colour; of full alpha
     };
     const Case cases[] = {
-        {"no odd texel", -1, -1, true},
-        {"odd texel inside the part", 5, 6, false},
-        {"odd texel just beside it, where filtering reaches", 3, 5, false},
-        {"odd texel just below it", 5, 8, false},
-        {"odd texel two texels away", 2, 5, true},
+        {"no odd texel", -1, -1, 255, true, true},
+        {"odd texel inside the part", 5, 6, 255, false, true},
+        {"see-through texel inside the part", 5, 6, 254, false, false},
+        {"see-through texel just beside it, where filtering reaches", 3, 5, 0, false, false},
+        {"see-through texel just below it", 5, 8, 0, false, false},
+        {"see-through texel two texels away", 2, 5, 0, true, true},
     };
     for (const Case& c : cases) {
-        const unsigned name = upload(c.oddX, c.oddY);
+        const unsigned name = upload(c.oddX, c.oddY, c.oddAlpha);
         e->SetTexture(0, name);
         uint32_t colour = 0;
         EXPECT_EQ(e->BoundPartColour(0.25f, 0.25f, 0.5f, 0.5f, colour), c.plain) << c.what;
         if (c.plain) {
             EXPECT_EQ(colour, 0xFF785028u) << c.what;
         }
+        EXPECT_EQ(e->BoundPartOpaque(0.25f, 0.25f, 0.5f, 0.5f), c.opaque) << c.what;
         e->SetTexture(0, 0u);
         e->RemoveTextureManually(name);
     }
