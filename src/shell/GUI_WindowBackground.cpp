@@ -101,17 +101,12 @@ void GUI_WindowBackground::DrawTiled(const tagRECT& rect, int textureId, float P
     DrawTiledBase(rect, P, opacity);
 }
 
-void GUI_WindowBackground::DrawTiledBase(const tagRECT& r, float P, float opacity)
+namespace {
+
+// A frame's edges and inside: all of it but its corners.
+void DrawEdgesAndInside(float L, float T, float R, float B, float P, float opacity)
 {
-    float L = float(r.left), T = float(r.top), R = float(r.right), B = float(r.bottom);
-    float W = R - L, H = B - T;
-    float h = P / 2.0f;
-    S().angle = 0.0f;
-    S().SetVertexColor(255, 255, 255, int(255.0f * opacity));
-    Piece(P, P, 0, L + h, T + h);
-    Piece(P, P, 3, R - h, T + h);
-    Piece(P, P, 12, L + h, B - h);
-    Piece(P, P, 15, R - h, B - h);
+    const float W = R - L, H = B - T, h = P / 2.0f;
     // Edges of full alpha (a frame's are, its corners round off) cover what is under them:
     // drawn so, unfaded, they are not blended with it.
     D3DEngine* d3d = GetD3DEngine();
@@ -145,6 +140,39 @@ void GUI_WindowBackground::DrawTiledBase(const tagRECT& r, float P, float opacit
         y += rh;
         rowsLeft -= rh;
     }
+}
+
+// Frames smaller than this (buttons, tips) are not worth a picture of the window's size.
+constexpr int kKeptFrameArea = 256 * 256;
+
+} // namespace
+
+void GUI_WindowBackground::DrawTiledBase(const tagRECT& r, float P, float opacity)
+{
+    float L = float(r.left), T = float(r.top), R = float(r.right), B = float(r.bottom);
+    float h = P / 2.0f;
+    S().angle = 0.0f;
+    S().SetVertexColor(255, 255, 255, int(255.0f * opacity));
+    Piece(P, P, 0, L + h, T + h);
+    Piece(P, P, 3, R - h, T + h);
+    Piece(P, P, 12, L + h, B - h);
+    Piece(P, P, 15, R - h, B - h);
+    const auto rest = [=] { DrawEdgesAndInside(L, T, R, B, P, opacity); };
+    // A large, unfaded frame at whole pixels covers everything but its corners with pixels
+    // that do not depend on what is under them: the renderer keeps them while the frame
+    // stands and copies them in, instead of shading every edge again.
+    const int p = int(P);
+    const int w = r.right - r.left, hh = r.bottom - r.top;
+    if (opacity >= 1.0f && float(p) == P && w > 2 * p && hh > 2 * p && w * hh >= kKeptFrameArea) {
+        const tagRECT parts[] = {
+            {r.left, r.top + p, r.right, r.bottom - p},
+            {r.left + p, r.top, r.right - p, r.top + p},
+            {r.left + p, r.bottom - p, r.right - p, r.bottom},
+        };
+        GetD3DEngine()->DrawKept(parts, 3, rest);
+        return;
+    }
+    rest();
 }
 
 void GUI_WindowBackground::DrawDropShadow(const char* texture, const tagRECT& rect, float P, int offset)

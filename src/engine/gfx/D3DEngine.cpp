@@ -217,6 +217,8 @@ void D3DEngine::Flip()
             ReleaseTexture(*found->second);
     releaseAfterFrame_.clear();
     keptPixels_ = {};
+    std::swap(unkeptBefore_, unkeptNow_);
+    unkeptNow_.clear();
     scenes_ = 0;
     frames_ += 1.0f;
     if ((unsigned(frames_) & 63u) == 0) {

@@ -238,6 +238,13 @@ public:
     // as a still in the slot and the rest of it drawn in every frame, clipped to the bands
     // around `inside` (and to the clip in force): each pixel as drawing it whole gives it.
     void DrawWithStill(int slot, const tagRECT& inside, const std::function<void()>& draw);
+    // Draws a drawing that covers `parts` (count rectangles) opaquely and draws nothing
+    // outside them (a window's frame, its rounded corners apart), with no place of its own
+    // on screen: once the same drawing has stood for two frames in a row it is kept as a
+    // still (see BeginStill) in one of kAnonymousStills pictures, found again by what it
+    // draws, and the frame takes the parts from it. Drawn as it stands otherwise.
+    void DrawKept(const tagRECT* parts, int count, const std::function<void()>& draw);
+    static constexpr int kAnonymousStills = 4;
     // A still no frame has drawn for this many frames gives up its picture.
     static constexpr unsigned kIdleStillFrames = 64;
     // How many times the kept layer or still in the slot has been drawn into its picture.
@@ -484,8 +491,16 @@ private:
     FrameRecord* record_ = &frame_; // where drawing is recorded now
     void OpenLayer(int slot, const tagRECT& rect, bool still);
     void DrawLayer(CachedLayer& layer);
-    // Whether a still's picture gives exactly the pixels the frame would draw.
-    bool StillExact(const CachedLayer& layer) const;
+    // Whether a still's picture of the drawing gives exactly the pixels the frame would.
+    bool StillExact(const FrameRecord& drawing) const;
+    // Adds a copy of the parts of a still's picture to the frame.
+    void CopyStillParts(CachedLayer& still, const tagRECT* parts, int count);
+    // What DrawKept records, and the drawings it was given this frame and the last that
+    // no still holds.
+    FrameRecord keptDrawing_;
+    bool recordingKept_ = false;
+    std::vector<FrameRecord> unkeptNow_, unkeptBefore_;
+    CachedLayer* StillFor(const FrameRecord& drawing);
     // Frees the window-sized pictures of stills not drawn for a while.
     void ReleaseIdleStills();
 };

@@ -790,7 +790,8 @@ bool D3DEngine::CopiesFrom(unsigned framebuffer) const
     for (const auto& [slot, layer] : layers_)
         if (copies(layer.drawn) || copies(layer.recording))
             return true;
-    return false;
+    return copies(keptDrawing_) || std::any_of(unkeptNow_.begin(), unkeptNow_.end(), copies) ||
+           std::any_of(unkeptBefore_.begin(), unkeptBefore_.end(), copies);
 }
 
 bool D3DEngine::CopyOpaqueTexture(const std::string& name, const tagRECT& destination)
@@ -830,7 +831,7 @@ void D3DEngine::OpenLayer(int slot, const tagRECT& rect, bool still)
 {
     if (!BInScene)
         BeginRender();
-    if (openLayer_)
+    if (openLayer_ || recordingKept_)
         return; // layers do not nest: the inner one is part of the outer
     CachedLayer& layer = layers_[slot];
     layer.recording.Reset();
@@ -867,7 +868,10 @@ void D3DEngine::DrawLayer(CachedLayer& layer)
             return;
         layer.texture = texture;
         opaqueTextures_.insert(texture); // the layer starts from black and is copied whole
-        ++textureChanges_;                // a texture made
+        // A texture made. A still's copies carry its version, and a name it reuses was
+        // counted when it was freed: making one leaves the other stills standing.
+        if (!layer.still)
+            ++textureChanges_;
         layer.framebuffer = fbo;
         layer.width = w;
         layer.height = h;
@@ -910,17 +914,16 @@ void D3DEngine::DrawWithStill(int slot, const tagRECT& inside, const std::functi
     SetClipRect(wasClipped ? &outer : nullptr);
 }
 
-bool D3DEngine::StillExact(const CachedLayer& layer) const
+bool D3DEngine::StillExact(const FrameRecord& drawing) const
 {
     int viewport[4];
     CurrentViewport(viewport);
     int w = 0, h = 0;
     window_->DrawableSize(w, h);
-    // Scaled, a texel of the picture is not a pixel of the frame; the rectangle is then
+    // Scaled, a texel of the picture is not a pixel of the frame; the drawing is then
     // drawn as it stands. So it is when anything in it would show what is under it.
     return shortcuts_ && viewport[0] == 0 && viewport[1] == 0 && viewport[2] == width_ && viewport[3] == height_ &&
-           w == width_ && h == height_ && layer.rect.left < layer.rect.right && layer.rect.top < layer.rect.bottom &&
-           layer.recording.DrawsOpaque();
+           w == width_ && h == height_ && drawing.DrawsOpaque();
 }
 
 void D3DEngine::EndCachedLayer()
@@ -932,7 +935,8 @@ void D3DEngine::EndCachedLayer()
     record_ = &frame_;
     if (!window_)
         return;
-    const bool drawn = !layer.still || StillExact(layer);
+    const bool drawn = !layer.still || (layer.rect.left < layer.rect.right && layer.rect.top < layer.rect.bottom &&
+                                        StillExact(layer.recording));
     if (drawn && (!layer.framebuffer || layer.textures != textureChanges_ || !(layer.recording == layer.drawn)))
         DrawLayer(layer);
     if (!drawn || !layer.framebuffer) {
@@ -978,6 +982,78 @@ void D3DEngine::EndCachedLayer()
     pointFilter_ = saved.pointFilter;
     additive_ = saved.additive;
     clipped_ = saved.clipped;
+}
+
+void D3DEngine::DrawKept(const tagRECT* parts, int count, const std::function<void()>& draw)
+{
+    if (!BInScene)
+        BeginRender();
+    if (openLayer_ || recordingKept_ || !window_ || count <= 0) {
+        draw();
+        return;
+    }
+    // Recorded apart with the frame's own scene, to be looked for among the stills.
+    keptDrawing_.Reset();
+    int viewport[4];
+    CurrentViewport(viewport);
+    keptDrawing_.Scene(viewport, width_, height_);
+    keptDrawing_.Clear(0xFF000000u);
+    record_ = &keptDrawing_;
+    recordingKept_ = true;
+    draw();
+    recordingKept_ = false;
+    record_ = &frame_;
+    if (CachedLayer* still = StillFor(keptDrawing_)) {
+        CopyStillParts(*still, parts, count);
+        return;
+    }
+    for (const DrawBatch& b : keptDrawing_.Batches())
+        if (b.op != DrawOp::Scene && b.op != DrawOp::Clear)
+            frame_.Append(keptDrawing_, b);
+}
+
+D3DEngine::CachedLayer* D3DEngine::StillFor(const FrameRecord& drawing)
+{
+    if (!StillExact(drawing))
+        return nullptr;
+    // Anonymous stills take the slots below zero.
+    CachedLayer* free = nullptr;
+    for (int slot = -1; slot >= -kAnonymousStills; --slot) {
+        CachedLayer& still = layers_[slot];
+        still.still = true;
+        if (still.framebuffer && still.textures == textureChanges_ && still.drawn == drawing)
+            return &still;
+        // One a frame used this frame or the last is not taken from it: two drawings
+        // taking turns would make each other's picture again at every frame.
+        if (!still.framebuffer || unsigned(frames_) - still.lastUse > 1)
+            if (!free || !still.framebuffer || (free->framebuffer && still.lastUse < free->lastUse))
+                free = &still;
+    }
+    const bool stood = std::find(unkeptBefore_.begin(), unkeptBefore_.end(), drawing) != unkeptBefore_.end();
+    if (!free || !stood) {
+        if (unkeptNow_.size() < size_t(kAnonymousStills))
+            unkeptNow_.push_back(drawing);
+        return nullptr;
+    }
+    free->recording = drawing;
+    DrawLayer(*free);
+    return free->framebuffer ? free : nullptr;
+}
+
+void D3DEngine::CopyStillParts(CachedLayer& still, const tagRECT* parts, int count)
+{
+    still.lastUse = unsigned(frames_);
+    for (int i = 0; i < count; ++i) {
+        tagRECT r {std::max(parts[i].left, 0), std::max(parts[i].top, 0), std::min(parts[i].right, width_),
+                   std::min(parts[i].bottom, height_)};
+        if (clipped_)
+            r = tagRECT {std::max(r.left, clip_.left), std::max(r.top, clip_.top), std::min(r.right, clip_.right),
+                         std::min(r.bottom, clip_.bottom)};
+        if (r.right <= r.left || r.bottom <= r.top)
+            continue;
+        const int destination[4] = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+        frame_.Blit(still.framebuffer, destination[2], destination[3], destination, still.version, r.left, r.top);
+    }
 }
 
 void D3DEngine::ReleaseIdleStills()

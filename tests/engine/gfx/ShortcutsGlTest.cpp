@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -237,6 +238,66 @@ TEST_F(ShortcutsGlTest, AStillNoFrameDrawsGivesUpItsPictureAndIsMadeAgainWhenDra
         e->Flip(); // nothing drawn
     EXPECT_TRUE(SameBothWays(draw, "made again"));
     EXPECT_EQ(e->GetLayerDraws(kSlot) - before, 1u);
+}
+
+// Drawings with no place of their own (a window's frame) are kept once they have stood for
+// two frames in a row, found again by what they draw, and look as the frame draws them;
+// more of them than there are stills leave the kept ones kept and are drawn as they stand,
+// as is one that would blend with what is under it.
+TEST_F(ShortcutsGlTest, DrawingsThatStandAreKeptByWhatTheyDrawAndLookTheSame)
+{
+    D3DEngine* e = GetD3DEngine();
+    // Two opaque bars and the noise stretched between them: the parts it covers.
+    const auto drawing = [e](int at, const char* picture) {
+        return [e, at, picture] {
+            e->FillRect(tagRECT {at, 100, at + 120, 110}, 0xFF3060F0u);
+            e->FillRect(tagRECT {at, 300, at + 120, 310}, 0xFF3060F0u);
+            Sprite(picture, float(at + 12), 122, 1.5f);
+        };
+    };
+    const auto parts = [](int at) {
+        return std::vector<tagRECT> {{at, 100, at + 120, 110}, {at, 300, at + 120, 310}, {at + 12, 122, at + 108, 194}};
+    };
+    const auto kept = [&](int at, const char* picture) {
+        return [=] {
+            const std::vector<tagRECT> p = parts(at);
+            e->DrawKept(p.data(), int(p.size()), drawing(at, picture));
+        };
+    };
+    // Frames in a row with the shortcuts, then one without: the last of the first and the
+    // one without must match pixel for pixel. The vertices each frame with them recorded.
+    const auto frames = [&](const std::function<void()>& draw, int count, const std::string& what) {
+        std::vector<size_t> vertices(size_t(count) + 1);
+        RgbaImage fast;
+        for (int i = 0; i < count; ++i)
+            fast = Draw(draw, true, vertices[size_t(i)]);
+        const RgbaImage plain = Draw(draw, false, vertices.back());
+        e->SetShortcuts(true);
+        int differ = 0;
+        for (int y = 0; y < fast.height; ++y)
+            for (int x = 0; x < fast.width; ++x)
+                differ += (fast.At(x, y) & 0xFFFFFFu) != (plain.At(x, y) & 0xFFFFFFu);
+        EXPECT_EQ(differ, 0) << what;
+        return vertices;
+    };
+    // One drawing: drawn as it stands the first time, kept from the second.
+    const std::vector<size_t> one = frames(kept(100, "noise.png"), 3, "one");
+    const size_t plain = one.back();
+    EXPECT_EQ(one[0], plain);
+    EXPECT_LT(one[1], plain);
+    EXPECT_LT(one[2], plain);
+    // More drawings than stills, all standing: as many are kept as there are stills, and
+    // they stay kept.
+    const auto many = [&] {
+        for (int i = 0; i <= D3DEngine::kAnonymousStills; ++i)
+            kept(20 + 160 * i, "noise.png")();
+    };
+    const std::vector<size_t> all = frames(many, 4, "many");
+    EXPECT_EQ(all[2], plain) << "all but one kept";
+    EXPECT_EQ(all[3], plain) << "all but one kept";
+    // See-through: never kept.
+    const std::vector<size_t> seeThrough = frames(kept(100, "noise_see_through.png"), 3, "see-through");
+    EXPECT_EQ(seeThrough[2], seeThrough.back());
 }
 
 } // namespace
