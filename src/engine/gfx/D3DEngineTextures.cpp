@@ -886,7 +886,8 @@ void D3DEngine::DrawLayer(CachedLayer& layer)
 
 void D3DEngine::DrawWithStill(int slot, const tagRECT& inside, const std::function<void()>& draw)
 {
-    if (inside.right <= inside.left || inside.bottom <= inside.top) {
+    // Inside a layer or a kept drawing it is part of that: drawn whole, once.
+    if (openLayer_ || recordingKept_ || inside.right <= inside.left || inside.bottom <= inside.top) {
         draw();
         return;
     }

@@ -220,6 +220,16 @@ TEST_F(ShortcutsGlTest, AStillLooksAsTheFrameDrawsItAndIsDrawnAgainOnlyWhenItCha
         EXPECT_EQ(e->GetLayerDraws(kSlot) - before, c.kept ? 1u : 0u) << "moved";
         EXPECT_EQ(SameBothWays(draw, "moved"), c.kept);
     }
+    // Within a kept layer a still is part of the layer: drawn whole into it, not kept apart.
+    const unsigned stillDraws = e->GetLayerDraws(kSlot);
+    SameBothWays(
+        [&] {
+            e->BeginCachedLayer(kSlot + 1, tagRECT {200, 150, 760, 420});
+            e->DrawWithStill(kSlot, inside, [] { Keystone("noise.png", 250, 190, 700, 410, 30); });
+            e->EndCachedLayer();
+        },
+        "inside a layer");
+    EXPECT_EQ(e->GetLayerDraws(kSlot), stillDraws);
 }
 
 // A still's picture is as large as the window: once no frame draws it, it is given up, and
