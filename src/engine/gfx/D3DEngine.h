@@ -493,6 +493,10 @@ private:
     void DrawLayer(CachedLayer& layer);
     // Whether a still's picture of the drawing gives exactly the pixels the frame would.
     bool StillExact(const FrameRecord& drawing) const;
+    // What the frame shows of a rectangle: the part of it on screen and inside the clip.
+    tagRECT Shown(const tagRECT& rect) const;
+    // Adds what a drawing recorded apart draws to the frame.
+    void AppendToFrame(const FrameRecord& drawing);
     // Adds a copy of the parts of a still's picture to the frame.
     void CopyStillParts(CachedLayer& still, const tagRECT* parts, int count);
     // What DrawKept records, and the drawings it was given this frame and the last that

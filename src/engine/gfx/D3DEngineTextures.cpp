@@ -27,6 +27,15 @@ std::string TextureRequestName(const std::string& name)
 
 namespace {
 
+// The part two rectangles share (empty, right <= left or bottom <= top, when none).
+tagRECT Intersection(const tagRECT& a, const tagRECT& b)
+{
+    return tagRECT {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                    std::min(a.bottom, b.bottom)};
+}
+
+bool IsEmpty(const tagRECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
 // A new rectangle texture, bound, clamped at its edges and sampled with the given filter.
 GLuint NewRectangleTexture(GLint filter)
 {
@@ -819,12 +828,7 @@ void D3DEngine::BeginStill(int slot, const tagRECT& rect)
 {
     // Only what the frame would show of rect is taken from the picture: the rest of it
     // was never drawn there.
-    tagRECT shown {std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width_),
-                   std::min(rect.bottom, height_)};
-    if (clipped_)
-        shown = tagRECT {std::max(shown.left, clip_.left), std::max(shown.top, clip_.top),
-                         std::min(shown.right, clip_.right), std::min(shown.bottom, clip_.bottom)};
-    OpenLayer(slot, shown, true);
+    OpenLayer(slot, Shown(rect), true);
 }
 
 void D3DEngine::OpenLayer(int slot, const tagRECT& rect, bool still)
@@ -887,7 +891,7 @@ void D3DEngine::DrawLayer(CachedLayer& layer)
 void D3DEngine::DrawWithStill(int slot, const tagRECT& inside, const std::function<void()>& draw)
 {
     // Inside a layer or a kept drawing it is part of that: drawn whole, once.
-    if (openLayer_ || recordingKept_ || inside.right <= inside.left || inside.bottom <= inside.top) {
+    if (openLayer_ || recordingKept_ || IsEmpty(inside)) {
         draw();
         return;
     }
@@ -905,9 +909,8 @@ void D3DEngine::DrawWithStill(int slot, const tagRECT& inside, const std::functi
         {inside.right, std::max(inside.top, outer.top), outer.right, std::min(inside.bottom, outer.bottom)},
     };
     for (const tagRECT& band : bands) {
-        const tagRECT clip {std::max(band.left, outer.left), std::max(band.top, outer.top),
-                            std::min(band.right, outer.right), std::min(band.bottom, outer.bottom)};
-        if (clip.right <= clip.left || clip.bottom <= clip.top)
+        const tagRECT clip = Intersection(band, outer);
+        if (IsEmpty(clip))
             continue;
         SetClipRect(&clip);
         draw();
@@ -936,16 +939,13 @@ void D3DEngine::EndCachedLayer()
     record_ = &frame_;
     if (!window_)
         return;
-    const bool drawn = !layer.still || (layer.rect.left < layer.rect.right && layer.rect.top < layer.rect.bottom &&
-                                        StillExact(layer.recording));
+    const bool drawn = !layer.still || (!IsEmpty(layer.rect) && StillExact(layer.recording));
     if (drawn && (!layer.framebuffer || layer.textures != textureChanges_ || !(layer.recording == layer.drawn)))
         DrawLayer(layer);
     if (!drawn || !layer.framebuffer) {
         // No picture could be made (or none would give the same pixels): what was drawn
         // goes to the frame itself.
-        for (const DrawBatch& b : layer.recording.Batches())
-            if (b.op != DrawOp::Scene && b.op != DrawOp::Clear)
-                frame_.Append(layer.recording, b);
+        AppendToFrame(layer.recording);
         return;
     }
     layer.lastUse = unsigned(frames_);
@@ -1008,9 +1008,20 @@ void D3DEngine::DrawKept(const tagRECT* parts, int count, const std::function<vo
         CopyStillParts(*still, parts, count);
         return;
     }
-    for (const DrawBatch& b : keptDrawing_.Batches())
+    AppendToFrame(keptDrawing_);
+}
+
+void D3DEngine::AppendToFrame(const FrameRecord& drawing)
+{
+    for (const DrawBatch& b : drawing.Batches())
         if (b.op != DrawOp::Scene && b.op != DrawOp::Clear)
-            frame_.Append(keptDrawing_, b);
+            frame_.Append(drawing, b);
+}
+
+tagRECT D3DEngine::Shown(const tagRECT& rect) const
+{
+    const tagRECT onScreen = Intersection(rect, tagRECT {0, 0, width_, height_});
+    return clipped_ ? Intersection(onScreen, clip_) : onScreen;
 }
 
 D3DEngine::CachedLayer* D3DEngine::StillFor(const FrameRecord& drawing)
@@ -1045,12 +1056,8 @@ void D3DEngine::CopyStillParts(CachedLayer& still, const tagRECT* parts, int cou
 {
     still.lastUse = unsigned(frames_);
     for (int i = 0; i < count; ++i) {
-        tagRECT r {std::max(parts[i].left, 0), std::max(parts[i].top, 0), std::min(parts[i].right, width_),
-                   std::min(parts[i].bottom, height_)};
-        if (clipped_)
-            r = tagRECT {std::max(r.left, clip_.left), std::max(r.top, clip_.top), std::min(r.right, clip_.right),
-                         std::min(r.bottom, clip_.bottom)};
-        if (r.right <= r.left || r.bottom <= r.top)
+        const tagRECT r = Shown(parts[i]);
+        if (IsEmpty(r))
             continue;
         const int destination[4] = {r.left, r.top, r.right - r.left, r.bottom - r.top};
         frame_.Blit(still.framebuffer, destination[2], destination[3], destination, still.version, r.left, r.top);
