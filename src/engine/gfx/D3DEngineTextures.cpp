@@ -951,16 +951,16 @@ void D3DEngine::EndCachedLayer()
     layer.lastUse = unsigned(frames_);
     const tagRECT& r = layer.rect;
     const int w = r.right - r.left, h = r.bottom - r.top;
-    // A still's picture is of the whole window: the rectangle is at its own place in it.
-    const int left = layer.still ? r.left : 0, top = layer.still ? r.top : 0;
     // At the start of a frame the picture is copied into place as memory; later it is
     // drawn as an opaque quad of its texels one to one (no blending, the nearest texel),
     // since a copy then would make the driver finish what the frame has drawn so far. A
     // still is copied all the same: in a software driver that costs far less than shading
     // its rectangle again.
     if (frame_.OnlyCopiesSoFar() || layer.still) {
+        // A still's picture is of the whole window: the rectangle is at its own place in it.
         const int destination[4] = {r.left, r.top, w, h};
-        frame_.Blit(layer.framebuffer, w, h, destination, layer.version, left, top);
+        frame_.Blit(layer.framebuffer, w, h, destination, layer.version, layer.still ? r.left : 0,
+                    layer.still ? r.top : 0);
         return;
     }
     const DrawTextureState saved = TextureState();
@@ -972,12 +972,11 @@ void D3DEngine::EndCachedLayer()
     BeginPrimitive(DrawOp::Quads);
     frame_.Tag(layer.version);
     const float l = float(r.left), t = float(r.top), rt = float(r.right), b = float(r.bottom);
-    const float u = float(left), v = float(top);
     // The picture is kept top row first.
-    AddVertex(l, t, u, v, 0xFFFFFFFFu);
-    AddVertex(l, b, u, v + float(h), 0xFFFFFFFFu);
-    AddVertex(rt, b, u + float(w), v + float(h), 0xFFFFFFFFu);
-    AddVertex(rt, t, u + float(w), v, 0xFFFFFFFFu);
+    AddVertex(l, t, 0.0f, 0.0f, 0xFFFFFFFFu);
+    AddVertex(l, b, 0.0f, float(h), 0xFFFFFFFFu);
+    AddVertex(rt, b, float(w), float(h), 0xFFFFFFFFu);
+    AddVertex(rt, t, float(w), 0.0f, 0xFFFFFFFFu);
     texEnabled_ = saved.textured;
     bound_ = saved.texture;
     pointFilter_ = saved.pointFilter;
@@ -1032,7 +1031,6 @@ D3DEngine::CachedLayer* D3DEngine::StillFor(const FrameRecord& drawing)
     CachedLayer* free = nullptr;
     for (int slot = -1; slot >= -kAnonymousStills; --slot) {
         CachedLayer& still = layers_[slot];
-        still.still = true;
         if (still.framebuffer && still.textures == textureChanges_ && still.drawn == drawing)
             return &still;
         // One a frame used this frame or the last is not taken from it: two drawings
@@ -1047,6 +1045,7 @@ D3DEngine::CachedLayer* D3DEngine::StillFor(const FrameRecord& drawing)
             unkeptNow_.push_back(drawing);
         return nullptr;
     }
+    free->still = true;
     free->recording = drawing;
     DrawLayer(*free);
     return free->framebuffer ? free : nullptr;
