@@ -317,6 +317,10 @@ private:
     // Frame and texture of the last NoteTextureUse that found the texture in place.
     unsigned notedTexture_ = 0, notedFrame_ = ~0u, notedTextures_ = ~0u;
     void BeginPrimitive(DrawOp primitive);
+    // A frame that is never flipped (a long loading step) must not hold its vertices for
+    // ever: past this many, the next primitive begun draws them now.
+    static constexpr size_t kMaxRecordedVertices = size_t(1) << 22;
+    bool RecordFull() const { return record_ == &frame_ && frame_.VertexCount() > kMaxRecordedVertices; }
     void FillScreenWithBound();
     void AddVertex(float x, float y, float u, float v, uint32_t colour);
     void Strip(const float (*points)[2], int count, uint32_t colour);

@@ -30,10 +30,7 @@ uint32_t FromVertexBufferColor(uint32_t c)
 
 void D3DEngine::BeginPrimitive(DrawOp primitive)
 {
-    // A frame that is never flipped (a long loading step) must not hold its vertices for
-    // ever: past this many they are drawn now, and the frame will be presented.
-    constexpr size_t kMaxRecordedVertices = size_t(1) << 22;
-    if (record_ == &frame_ && frame_.VertexCount() > kMaxRecordedVertices) {
+    if (RecordFull()) { // drawn now, and the frame will be presented
         if (window_)
             frame_.Replay(false, shortcuts_);
         frame_.Reset();
@@ -60,8 +57,9 @@ void D3DEngine::TextureSize(float& w, float& h)
     // GetTextureData's answer for the texture bound last, kept while the same texture and
     // name stay bound and no surface comes or goes.
     SizeLookup& k = sizeLookup_;
-    if (k.glName != LastTexNum || k.surfaces != surfaces_.size() || k.textures != textureChanges_ ||
-        k.name != currentName_) {
+    // Most quads are drawn with no name bound (glyphs, tiles): the names are then not compared.
+    const bool sameName = k.name.size() == currentName_.size() && (k.name.empty() || k.name == currentName_);
+    if (k.glName != LastTexNum || k.surfaces != surfaces_.size() || k.textures != textureChanges_ || !sameName) {
         k.glName = LastTexNum;
         k.name = currentName_;
         k.surfaces = surfaces_.size();
@@ -370,6 +368,15 @@ void Bounds(const _D3DTLVERTEX* p, int n, float box[4])
 // rounding.
 constexpr int kMaxPolygon = TexelPolygon::kMax + 5;
 
+// A corner as the frame records it: texture coordinates in texels, colour as bytes.
+DrawVertex Recorded(const _D3DTLVERTEX& p, float tw, float th, uint32_t c)
+{
+    return DrawVertex {p.x, p.y, p.tu * tw, p.tv * th, uint8_t(c & 255), uint8_t((c >> 8) & 255),
+                       uint8_t((c >> 16) & 255), uint8_t(c >> 24)};
+}
+
+DrawVertex Recorded(const _D3DTLVERTEX& p, float tw, float th) { return Recorded(p, tw, th, p.diffuse); }
+
 } // namespace
 
 bool D3DEngine::SetOccluder(const _D3DTLVERTEX* corners, unsigned glName)
@@ -412,15 +419,22 @@ void D3DEngine::AddConvex(const _D3DTLVERTEX* p, int n, bool quads, float tw, fl
     // Made up here and recorded as one block: most polygons are a sprite's one quad. Kept
     // between calls (the renderer draws on one thread) so as not to be set up at each.
     static DrawVertex made[3 * kMaxPolygon];
+    if (quads && n == 4) { // a quad as it is: its corners go straight into the record
+        record_->Corners<4>(
+            {Recorded(p[0], tw, th), Recorded(p[1], tw, th), Recorded(p[2], tw, th), Recorded(p[3], tw, th)});
+        return;
+    }
+    if (!quads && n == 3) {
+        record_->Corners<3>({Recorded(p[0], tw, th), Recorded(p[1], tw, th), Recorded(p[2], tw, th)});
+        return;
+    }
     int count = 0;
     auto add = [&](int i) {
         if (count == int(std::size(made))) { // a larger polygon than any sprite makes
             record_->Vertices(made, count);
             count = 0;
         }
-        const uint32_t c = p[i].diffuse;
-        made[count++] = DrawVertex {p[i].x, p[i].y, p[i].tu * tw, p[i].tv * th, uint8_t(c & 255),
-                                    uint8_t((c >> 8) & 255), uint8_t((c >> 16) & 255), uint8_t(c >> 24)};
+        made[count++] = Recorded(p[i], tw, th);
     };
     if (quads) {
         for (int k = 1; k + 1 < n; k += 2)
@@ -527,19 +541,31 @@ void D3DEngine::DrawQuads(const _D3DTLVERTEX* quads, int count)
         return;
     const ContentBox* box = texEnabled_ ? BoundFacts().box : nullptr;
     static const int order[4] = {0, 2, 3, 1};
+    // Kept between calls, as the renderer draws on one thread: vertices are cleared when
+    // made, which would cost more than the rest of a small quad.
+    static _D3DTLVERTEX trimmed[TexelPolygon::kMax], ring[4];
     const bool filtered = !pointFilter_;
+    // The quads of one call differ in their state by their filter alone: one begun with the
+    // same filter as the quad before it would go on in that quad's batch anyway.
+    int begunFilter = -1;
     for (int q = 0; q < count; ++q) {
         const _D3DTLVERTEX* corners = quads + 4 * q;
         if (filtered && texEnabled_ && OneTexelPerPixel(corners, tw, th))
             pointFilter_ = true;
-        BeginPrimitive(DrawOp::Quads);
+        if (int(pointFilter_) != begunFilter || RecordFull()) {
+            BeginPrimitive(DrawOp::Quads);
+            begunFilter = int(pointFilter_);
+        }
         pointFilter_ = !filtered;
         // A sprite with a see-through margin is drawn over its content only: the same
         // pixels for less fill. A polygon of more than four corners goes as a fan of quads.
-        _D3DTLVERTEX trimmed[TexelPolygon::kMax];
         const int n = box ? TrimToContent(corners, tw, th, *box, trimmed) : -1;
+        if (n < 0 && occluderEdges_ == 0) { // as it is, nothing hiding any of it
+            record_->Corners<4>({Recorded(corners[0], tw, th), Recorded(corners[2], tw, th),
+                                 Recorded(corners[3], tw, th), Recorded(corners[1], tw, th)});
+            continue;
+        }
         if (n < 0) {
-            _D3DTLVERTEX ring[4];
             for (int k = 0; k < 4; ++k)
                 ring[k] = corners[order[k]];
             AddPolygon(ring, 4, true, tw, th);
@@ -564,6 +590,13 @@ void D3DEngine::DrawTriangles(const _D3DTLVERTEX* vertices, int vertexCount, con
         }
         if (!inside) // a triangle naming a vertex past the store is skipped, never read
             continue;
+        if (occluderEdges_ == 0) { // nothing hides any of it: recorded as it is
+            const _D3DTLVERTEX &a = vertices[at[0]], &b = vertices[at[1]], &c = vertices[at[2]];
+            record_->Corners<3>({Recorded(a, tw, th, FromVertexBufferColor(a.diffuse)),
+                                 Recorded(b, tw, th, FromVertexBufferColor(b.diffuse)),
+                                 Recorded(c, tw, th, FromVertexBufferColor(c.diffuse))});
+            continue;
+        }
         _D3DTLVERTEX triangle[3];
         for (int k = 0; k < 3; ++k) {
             triangle[k] = vertices[at[k]];

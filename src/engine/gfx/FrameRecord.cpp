@@ -57,8 +57,8 @@ void FrameRecord::Begin(DrawOp primitive, const DrawTextureState& state)
         const DrawBatch& last = batches_.back();
         if (last.op == primitive && last.textured == state.textured && last.pointFilter == state.pointFilter &&
             last.texture == state.texture && last.opaqueTexture == state.opaqueTexture &&
-            last.additive == state.additive && last.clipped == state.clipped &&
-            std::equal(state.clip, state.clip + 4, last.clip))
+            last.additive == state.additive && last.clipped == state.clipped && state.clip[0] == last.clip[0] &&
+            state.clip[1] == last.clip[1] && state.clip[2] == last.clip[2] && state.clip[3] == last.clip[3])
             return;
     }
     DrawBatch b;

@@ -86,6 +86,15 @@ public:
         if (!batches_.empty())
             batches_.back().count += uint32_t(count);
     }
+    // The corners of a quad or a triangle, in the order they are drawn.
+    template <int N>
+    [[gnu::flatten]] void Corners(const DrawVertex (&v)[N])
+    {
+        for (const DrawVertex& corner : v)
+            vertices_.push_back(corner);
+        if (!batches_.empty())
+            batches_.back().count += N;
+    }
     void Vertex(const DrawVertex& v)
     {
         vertices_.push_back(v);

@@ -143,10 +143,21 @@ int GDIText::Walk(float x, float y, const char* text, float wrap, bool draw, int
     float run = 0.0f;
     int count = 1;
     const size_t n = text ? std::strlen(text) : 0;
+    // Glyphs go to the painter a run at a time: one texture and one look-up of it per run.
+    GDIGlyphPlace glyphs[kGlyphRun];
+    int queued = 0;
+    auto flush = [&] {
+        if (queued > 0)
+            gPainter->DrawGlyphs(*font, glyphs, queued, Red, Green, Blue);
+        queued = 0;
+    };
     for (size_t i = 0; font && i < n; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (draw && gPainter && (maxChars < 0 || int(i) < maxChars))
-            gPainter->DrawGlyph(*font, c, pen, baseline, Red, Green, Blue);
+        if (draw && gPainter && (maxChars < 0 || int(i) < maxChars)) {
+            if (queued == kGlyphRun)
+                flush();
+            glyphs[queued++] = GDIGlyphPlace {c, pen, baseline};
+        }
         pen += font->widths[c];
         run += font->widths[c];
         if (c != ' ')
@@ -163,6 +174,7 @@ int GDIText::Walk(float x, float y, const char* text, float wrap, bool draw, int
                 ++i;
         }
     }
+    flush();
     if (lines)
         *lines = count;
     return TextPixels(double(baseline) - double(y));

@@ -39,11 +39,24 @@ struct GDITextChunk {
     int32_t red = 255, green = 255, blue = 255;
 };
 
+// One glyph of a run of text: its byte and where its pen and baseline are.
+struct GDIGlyphPlace {
+    unsigned char c = 0;
+    float x = 0, baseline = 0;
+};
+
 // Draws glyphs of a font (the renderer's glyph atlases).
 class GDIGlyphPainter {
 public:
     virtual ~GDIGlyphPainter() = default;
     virtual void DrawGlyph(GDIFont& font, unsigned char c, float x, float baseline, int r, int g, int b) = 0;
+    // A run of glyphs in one colour, in order: the same as drawing each, which is what a
+    // painter that does not draw runs at once does.
+    virtual void DrawGlyphs(GDIFont& font, const GDIGlyphPlace* glyphs, int count, int r, int g, int b)
+    {
+        for (int i = 0; i < count; ++i)
+            DrawGlyph(font, glyphs[i].c, glyphs[i].x, glyphs[i].baseline, r, g, b);
+    }
     // The font is about to be deleted: free what was made for it.
     virtual void ForgetFont(GDIFont& font) = 0;
 };
@@ -103,6 +116,8 @@ public:
                                                    bool italic);
 
 private:
+    // Glyphs handed to the painter at once, at most.
+    static constexpr int kGlyphRun = 64;
     static int Walk(float x, float y, const char* text, float wrap, bool draw, int maxChars, int* lines);
 
     static GDIFont* PCurrentFont;

@@ -128,30 +128,67 @@ void LibTextGLRenderer::DrawGlyphs(const LibFont& font, const LibTextGlyph* glyp
     buffer_.Draw();
 }
 
-void GDIGlyphAtlasPainter::DrawGlyph(GDIFont& font, unsigned char c, float x, float baseline, int r, int g, int b)
+namespace {
+
+// The glyph atlas of a font, made at its first glyph.
+GlyphAtlas* AtlasOf(GDIFont& font)
 {
     if (!font.painterData)
         font.painterData = BuildAtlas(font);
-    auto* atlas = static_cast<GlyphAtlas*>(font.painterData);
-    if (!atlas->glName || !atlas->drawn[c])
-        return;
-    D3DEngine* engine = GetD3DEngine();
-    engine->SetTexture(0, atlas->glName);
-    const float left = x - float(atlas->penX[c]) - 1.0f;
+    return static_cast<GlyphAtlas*>(font.painterData);
+}
+
+// The quad of one glyph of the atlas: top left, top right, bottom left, bottom right.
+void GlyphQuad(const GDIFont& font, const GlyphAtlas& atlas, unsigned char c, float x, float baseline,
+               uint32_t colour, _D3DTLVERTEX* corners)
+{
+    const float left = x - float(atlas.penX[c]) - 1.0f;
     const float top = baseline - float(font.ascent) - 1.0f;
-    const float w = float(atlas->w[c]), h = float(atlas->cellH);
-    const float u0 = float(atlas->x[c]) / float(atlas->width);
-    const float v0 = float(atlas->y[c]) / float(atlas->height);
-    const float du = w / float(atlas->width);
-    const float dv = h / float(atlas->height);
+    const float w = float(atlas.w[c]), h = float(atlas.cellH);
+    const float u0 = float(atlas.x[c]) / float(atlas.width);
+    const float v0 = float(atlas.y[c]) / float(atlas.height);
+    const float du = w / float(atlas.width);
+    const float dv = h / float(atlas.height);
+    corners[0] = {left, top, 0, 1, colour, 0, u0, v0};
+    corners[1] = {left + w, top, 0, 1, colour, 0, u0 + du, v0};
+    corners[2] = {left, top + h, 0, 1, colour, 0, u0, v0 + dv};
+    corners[3] = {left + w, top + h, 0, 1, colour, 0, u0 + du, v0 + dv};
+}
+
+} // namespace
+
+void GDIGlyphAtlasPainter::DrawGlyph(GDIFont& font, unsigned char c, float x, float baseline, int r, int g, int b)
+{
+    const GDIGlyphPlace place {c, x, baseline};
+    DrawGlyphs(font, &place, 1, r, g, b);
+}
+
+void GDIGlyphAtlasPainter::DrawGlyphs(GDIFont& font, const GDIGlyphPlace* glyphs, int count, int r, int g, int b)
+{
+    const GlyphAtlas* atlas = AtlasOf(font);
+    if (!atlas->glName)
+        return;
     const uint32_t colour = PackColor(uint32_t(r), uint32_t(g), uint32_t(b), 255);
-    const _D3DTLVERTEX corners[4] = {
-        {left, top, 0, 1, colour, 0, u0, v0},
-        {left + w, top, 0, 1, colour, 0, u0 + du, v0},
-        {left, top + h, 0, 1, colour, 0, u0, v0 + dv},
-        {left + w, top + h, 0, 1, colour, 0, u0 + du, v0 + dv},
+    constexpr int kRun = 64;
+    static _D3DTLVERTEX quads[4 * kRun]; // kept between calls: not cleared at each (one thread draws)
+    int made = 0;
+    D3DEngine* engine = GetD3DEngine();
+    auto draw = [&] {
+        if (made == 0)
+            return;
+        engine->SetTexture(0, atlas->glName);
+        engine->DrawQuads(quads, made);
+        made = 0;
     };
-    engine->DrawQuad(corners);
+    for (int i = 0; i < count; ++i) {
+        const GDIGlyphPlace& place = glyphs[i];
+        if (!atlas->drawn[place.c])
+            continue; // a blank (a space): nothing to draw
+        if (made == kRun)
+            draw();
+        GlyphQuad(font, *atlas, place.c, place.x, place.baseline, colour, quads + 4 * made++);
+    }
+    draw();
 }
 
 void GDIGlyphAtlasPainter::ForgetFont(GDIFont& font)

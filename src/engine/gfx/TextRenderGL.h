@@ -22,6 +22,8 @@ private:
 class GDIGlyphAtlasPainter : public GDIGlyphPainter {
 public:
     void DrawGlyph(GDIFont& font, unsigned char c, float x, float baseline, int r, int g, int b) override;
+    // The run's quads go to the renderer in one call.
+    void DrawGlyphs(GDIFont& font, const GDIGlyphPlace* glyphs, int count, int r, int g, int b) override;
     void ForgetFont(GDIFont& font) override;
 };
 

@@ -199,6 +199,30 @@ TEST_F(GDITextTest, ChunksOfSizeMinusOneUseTheChunkFont)
     EXPECT_TRUE(GDIText::GetCurrentFont()->italic);
 }
 
+TEST_F(GDITextTest, LongLinesReachThePainterWholeInOrderAndInPlace)
+{
+    // Glyphs go to the painter in runs: a line longer than a run (and a limit falling inside
+    // the second run) must still be painted once each, in order, each at its own pen.
+    GDIText::SetFont("tahoma", 14, false);
+    const GDIFont* font = GDIText::GetCurrentFont();
+    std::string text;
+    for (int i = 0; i < 150; ++i)
+        text += char('a' + i % 26);
+    for (const int limit : {-1, 70, 150}) {
+        GDIText::AddChunk(5, 0, text.c_str(), "tahoma", 14, 5000, GTEXTALIGN_LEFT, 255, 255, 255);
+        painter.glyphs.clear();
+        GDIText::RenderChunks(limit);
+        const size_t drawn = limit < 0 ? text.size() : size_t(limit);
+        ASSERT_EQ(painter.Text(), text.substr(0, drawn)) << limit;
+        float pen = 5;
+        for (size_t i = 0; i < drawn; ++i) {
+            EXPECT_EQ(painter.glyphs[i].x, pen) << i;
+            pen += font->widths[static_cast<unsigned char>(text[i])];
+        }
+    }
+    GDIText::ResetCharacterLimit();
+}
+
 TEST_F(GDITextTest, CharacterLimitTypesTextOut)
 {
     const struct {
