@@ -208,7 +208,8 @@ public:
     // The quad of a sprite (top-left, top-right, bottom-left, bottom-right), textured with
     // the texture bound last.
     void DrawQuad(const _D3DTLVERTEX* corners) { DrawQuads(corners, 1); }
-    // Quads of four such corners each, one after another, all with the same texture.
+    // Quads of four such corners each, one after another, all with the same texture: the
+    // same as drawing each on its own, for one look-up of the texture.
     void DrawQuads(const _D3DTLVERTEX* corners, int count);
     // Copies a named picture whose every texel is opaque into a rectangle of the screen, as
     // an untinted quad of it would draw it but without shading each pixel; false (nothing

@@ -490,8 +490,8 @@ bool D3DEngine::CopyQuad(const _D3DTLVERTEX* c, float tw, float th)
     // Only where nothing can differ: the first thing shaded in the frame itself (a copy
     // after shading would make the driver finish what was drawn so far), an opaque picture
     // drawn untinted with normal blending and nothing cut away, on a scene drawn unscaled.
-    if (!shortcuts_ || record_ != &frame_ || !texEnabled_ || !bound_ || additive_ || clipped_ || occluderEdges_ ||
-        !frame_.OnlyCopiesSoFar() || !BoundFacts().opaque)
+    if (!shortcuts_ || record_ != &frame_ || !frame_.OnlyCopiesSoFar() || !texEnabled_ || !bound_ || additive_ ||
+        clipped_ || occluderEdges_ || !BoundFacts().opaque)
         return false;
     for (int k = 0; k < 4; ++k)
         if (c[k].diffuse != 0xFFFFFFFFu)
@@ -537,8 +537,6 @@ void D3DEngine::DrawQuads(const _D3DTLVERTEX* quads, int count)
 {
     float tw = 1, th = 1;
     TextureSize(tw, th);
-    if (count == 1 && CopyQuad(quads, tw, th))
-        return;
     const ContentBox* box = texEnabled_ ? BoundFacts().box : nullptr;
     static const int order[4] = {0, 2, 3, 1};
     // Kept between calls, as the renderer draws on one thread: vertices are cleared when
@@ -550,6 +548,10 @@ void D3DEngine::DrawQuads(const _D3DTLVERTEX* quads, int count)
     int begunFilter = -1;
     for (int q = 0; q < count; ++q) {
         const _D3DTLVERTEX* corners = quads + 4 * q;
+        if (record_ == &frame_ && frame_.OnlyCopiesSoFar() && CopyQuad(corners, tw, th)) {
+            begunFilter = -1; // what follows the copy is a batch of its own
+            continue;
+        }
         if (filtered && texEnabled_ && OneTexelPerPixel(corners, tw, th))
             pointFilter_ = true;
         if (int(pointFilter_) != begunFilter || RecordFull()) {

@@ -1066,3 +1066,60 @@ TEST_F(GlTest, APartOfOneColourCountsEveryTexelFilteringReaches)
         e->RemoveTextureManually(name);
     }
 }
+
+// Quads handed over together (a row of a window's frame, a run of text) must come out as
+// each drawn on its own: a copy among them, texel-for-pixel quads between filtered ones, a
+// tinted one, one cut to its content.
+TEST_F(GlTest, QuadsDrawnTogetherDrawWhatEachDrawsAlone)
+{
+    D3DEngine* e = GetD3DEngine();
+    WriteTwoColourPng(resources.Path() / "data/bitmaps", "solid.png", 64, 64, kRed, kBlue);
+    RgbaImage margin;
+    margin.width = margin.height = 32;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const bool core = x >= 8 && x < 24 && y >= 8 && y < 24;
+            margin.pixels.insert(margin.pixels.end(), {uint8_t(x * 8), 200, uint8_t(y * 8), uint8_t(core ? 255 : 0)});
+        }
+    WritePng((resources.Path() / "data/bitmaps/margin.png").string(), margin);
+    e->AddBitmapDirectories("data/bitmaps", true);
+
+    // A quad of corners top left, top right, bottom left, bottom right over the whole picture.
+    auto quad = [](float x, float y, float w, float h, uint32_t colour, _D3DTLVERTEX* out) {
+        out[0] = {x, y, 0, 1, colour, 0, 0, 0};
+        out[1] = {x + w, y, 0, 1, colour, 0, 1, 0};
+        out[2] = {x, y + h, 0, 1, colour, 0, 0, 1};
+        out[3] = {x + w, y + h, 0, 1, colour, 0, 1, 1};
+    };
+    struct Case {
+        const char* picture;
+        bool startsTheFrame; // drawn first, where an opaque picture at its size is copied
+    };
+    for (const Case c : {Case {"solid.png", true}, Case {"solid.png", false}, Case {"margin.png", false}}) {
+        _D3DTLVERTEX quads[4 * 5];
+        quad(10, 10, 64, 64, 0xFFFFFFFFu, quads);             // texel for pixel (copied when first)
+        quad(100.5f, 20, 150, 90, 0xFFFFFFFFu, quads + 4);     // scaled, filtered
+        quad(300, 30, 64, 64, 0xFFFFFFFFu, quads + 8);         // texel for pixel again
+        quad(400, 40, 64, 64, PackColor(255, 255, 255, 128), quads + 12); // tinted, blended
+        quad(500, 50, 200, 120, 0xFFFFFFFFu, quads + 16);      // scaled again
+        std::vector<RgbaImage> frames;
+        std::vector<size_t> vertices;
+        for (const bool together : {true, false}) {
+            BeginFrame();
+            if (!c.startsTheFrame)
+                e->FillRect(tagRECT {0, 300, 1024, 400}, kGreen);
+            e->SetTexture(c.picture);
+            if (together)
+                e->DrawQuads(quads, 5);
+            else
+                for (int q = 0; q < 5; ++q)
+                    e->DrawQuad(quads + 4 * q);
+            vertices.push_back(e->GetRecordedVertices());
+            frames.push_back(EndFrame());
+        }
+        Save(frames[0], std::string("together_") + (c.startsTheFrame ? "first_" : "") + c.picture);
+        EXPECT_EQ(vertices[0], vertices[1]) << c.picture;
+        EXPECT_TRUE(frames[0].pixels == frames[1].pixels) << c.picture << (c.startsTheFrame ? ", first" : "");
+        EXPECT_NE(frames[0].At(30, 30), frames[0].At(5, 5)) << c.picture; // the first quad is there
+    }
+}
