@@ -25,50 +25,30 @@ void Piece(float w, float h, int cell, float cx, float cy)
     S().DrawNoChecks();
 }
 
-// Pieces of a frame that go to the renderer together, in the order they were added: the
-// same as drawing each as it comes, for one look-up of the texture for them all. One run
-// is filled at a time.
-class PieceRun {
-public:
-    // A piece showing only the top-left part of a cell: fw and fh are the fractions (0..1]
-    // of the cell's width and height that it shows.
-    void PartPiece(float w, float h, int cell, float fw, float fh, float cx, float cy)
-    {
-        if (!(w > 0.0f) || !(h > 0.0f))
-            return;
-        float u0 = 0.25f * float(cell % 4);
-        float v0 = 0.25f * float(cell / 4);
-        S().width = w;
-        S().height = h;
-        S().SetUV(u0, v0, u0 + 0.25f * fw, v0 + 0.25f * fh);
-        S().PlaceLocal(cx, cy);
-        if (count_ == kMax)
-            Draw();
-        std::copy(std::begin(S().vertices), std::end(S().vertices), quads_ + 4 * count_++);
-    }
-    void Draw()
-    {
-        if (count_ > 0)
-            GetD3DEngine()->DrawQuads(quads_, count_);
-        count_ = 0;
-    }
-
-private:
-    static constexpr int kMax = 64;
-    // Kept between runs (one at a time, on the one thread that draws): not cleared at each.
-    static inline _D3DTLVERTEX quads_[4 * kMax];
-    int count_ = 0;
-};
+// A piece showing only the top-left part of a cell, added to a run of the frame's pieces:
+// fw and fh are the fractions (0..1] of the cell's width and height that it shows.
+void PartPiece(QuadRun& run, float w, float h, int cell, float fw, float fh, float cx, float cy)
+{
+    if (!(w > 0.0f) || !(h > 0.0f))
+        return;
+    float u0 = 0.25f * float(cell % 4);
+    float v0 = 0.25f * float(cell / 4);
+    S().width = w;
+    S().height = h;
+    S().SetUV(u0, v0, u0 + 0.25f * fw, v0 + 0.25f * fh);
+    S().PlaceLocal(cx, cy);
+    std::copy(std::begin(S().vertices), std::end(S().vertices), run.Next());
+}
 
 // Tiles a horizontal edge from x0 over `span` pixels: full cells, then one cut piece.
 void TileRow(int cell, float x0, float span, float cy, float P)
 {
-    PieceRun run;
+    QuadRun run;
     float x = x0;
     float left = span;
     while (left > 0.0f) {
         float w = std::min(P, left);
-        run.PartPiece(w, P, cell, w / P, 1.0f, x + w / 2.0f, cy);
+        PartPiece(run, w, P, cell, w / P, 1.0f, x + w / 2.0f, cy);
         x += w;
         left -= w;
     }
@@ -77,12 +57,12 @@ void TileRow(int cell, float x0, float span, float cy, float P)
 
 void TileColumn(int cell, float y0, float span, float cx, float P)
 {
-    PieceRun run;
+    QuadRun run;
     float y = y0;
     float left = span;
     while (left > 0.0f) {
         float h = std::min(P, left);
-        run.PartPiece(P, h, cell, 1.0f, h / P, cx, y + h / 2.0f);
+        PartPiece(run, P, h, cell, 1.0f, h / P, cx, y + h / 2.0f);
         y += h;
         left -= h;
     }
@@ -150,15 +130,15 @@ void DrawEdgesAndInside(float L, float T, float R, float B, float P, float opaci
         return;
     if (FillInside(L + P, T + P, R - P, B - P, opacity))
         return;
-    PieceRun run;
+    QuadRun run;
     float y = T + P;
     for (float rowsLeft = H - 2 * P; rowsLeft > 0.0f;) {
         float rh = std::min(P, rowsLeft);
         float x = L + P;
         for (float colsLeft = W - 2 * P; colsLeft > 0.0f;) {
             float cw = std::min(P, colsLeft);
-            run.PartPiece(cw, rh, 5, std::min(1.0f, cw / P), std::min(1.0f, rh / P), x + cw / 2.0f,
-                          y + rh / 2.0f);
+            PartPiece(run, cw, rh, 5, std::min(1.0f, cw / P), std::min(1.0f, rh / P), x + cw / 2.0f,
+                      y + rh / 2.0f);
             x += cw;
             colsLeft -= cw;
         }

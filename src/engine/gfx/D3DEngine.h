@@ -282,8 +282,8 @@ private:
     void CurrentViewport(int viewport[4]) const;
     DrawTextureState TextureState()
     {
-        return {texEnabled_, pointFilter_, bound_, BoundFacts().opaque || (opaquePart_ && texEnabled_ && shortcuts_), additive_,
-                clipped_,
+        const bool opaque = BoundFacts().opaque || (opaquePart_ && texEnabled_ && shortcuts_);
+        return {texEnabled_, pointFilter_, bound_, opaque, additive_, clipped_,
                 {clip_.left, clip_.top, clip_.right, clip_.bottom}};
     }
     // What every quad asks of the bound texture, looked up once while the same texture
@@ -500,6 +500,8 @@ private:
     bool StillExact(const FrameRecord& drawing) const;
     // What the frame shows of a rectangle: the part of it on screen and inside the clip.
     tagRECT Shown(const tagRECT& rect) const;
+    // Starts a recording apart, from black, with the frame's own scene (a still's picture).
+    void StartWindowRecord(FrameRecord& record) const;
     // Adds what a drawing recorded apart draws to the frame.
     void AppendToFrame(const FrameRecord& drawing);
     // Adds a copy of the parts of a still's picture to the frame.
@@ -516,3 +518,31 @@ private:
 
 // The renderer, for the life of the process.
 D3DEngine* GetD3DEngine();
+
+// Quads gathered to go to the renderer together, in the order they are added (a run of
+// glyphs, a row of a window's frame): drawn as each would be alone (see DrawQuads), with
+// the texture bound when the run is drawn. One run is filled at a time.
+class QuadRun {
+public:
+    // The next quad's four corners (top-left, top-right, bottom-left, bottom-right), to be
+    // filled in; a full run is drawn first.
+    _D3DTLVERTEX* Next()
+    {
+        if (count_ == kMax)
+            Draw();
+        return quads_ + 4 * count_++;
+    }
+    // Draws the quads gathered so far and empties the run.
+    void Draw()
+    {
+        if (count_ > 0)
+            GetD3DEngine()->DrawQuads(quads_, count_);
+        count_ = 0;
+    }
+
+private:
+    static constexpr int kMax = 64;
+    // Kept between runs (one at a time, on the one thread that draws): not cleared at each.
+    static inline _D3DTLVERTEX quads_[4 * kMax];
+    int count_ = 0;
+};

@@ -838,17 +838,14 @@ void D3DEngine::OpenLayer(int slot, const tagRECT& rect, bool still)
     if (openLayer_ || recordingKept_)
         return; // layers do not nest: the inner one is part of the outer
     CachedLayer& layer = layers_[slot];
-    layer.recording.Reset();
     if (still) {
-        // The frame's own scene: every pixel lands where, and as, the frame would put it.
-        int viewport[4];
-        CurrentViewport(viewport);
-        layer.recording.Scene(viewport, width_, height_);
+        StartWindowRecord(layer.recording);
     } else {
+        layer.recording.Reset();
         const int viewport[4] = {0, 0, std::max(1, rect.right - rect.left), std::max(1, rect.bottom - rect.top)};
         layer.recording.Scene(viewport, viewport[2], viewport[3], rect.left, rect.top);
+        layer.recording.Clear(0xFF000000u);
     }
-    layer.recording.Clear(0xFF000000u);
     layer.rect = rect;
     layer.still = still;
     openLayer_ = &layer;
@@ -992,12 +989,8 @@ void D3DEngine::DrawKept(const tagRECT* parts, int count, const std::function<vo
         draw();
         return;
     }
-    // Recorded apart with the frame's own scene, to be looked for among the stills.
-    keptDrawing_.Reset();
-    int viewport[4];
-    CurrentViewport(viewport);
-    keptDrawing_.Scene(viewport, width_, height_);
-    keptDrawing_.Clear(0xFF000000u);
+    // Recorded apart, to be looked for among the stills.
+    StartWindowRecord(keptDrawing_);
     record_ = &keptDrawing_;
     recordingKept_ = true;
     draw();
@@ -1008,6 +1001,16 @@ void D3DEngine::DrawKept(const tagRECT* parts, int count, const std::function<vo
         return;
     }
     AppendToFrame(keptDrawing_);
+}
+
+void D3DEngine::StartWindowRecord(FrameRecord& record) const
+{
+    // The frame's own scene: every pixel lands where, and as, the frame would put it.
+    record.Reset();
+    int viewport[4];
+    CurrentViewport(viewport);
+    record.Scene(viewport, width_, height_);
+    record.Clear(0xFF000000u);
 }
 
 void D3DEngine::AppendToFrame(const FrameRecord& drawing)

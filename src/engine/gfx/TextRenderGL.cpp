@@ -169,26 +169,19 @@ void GDIGlyphAtlasPainter::DrawGlyphs(GDIFont& font, const GDIGlyphPlace* glyphs
     if (!atlas->glName)
         return;
     const uint32_t colour = PackColor(uint32_t(r), uint32_t(g), uint32_t(b), 255);
-    constexpr int kRun = 64;
-    static _D3DTLVERTEX quads[4 * kRun]; // kept between calls: not cleared at each (one thread draws)
-    int made = 0;
-    D3DEngine* engine = GetD3DEngine();
-    auto draw = [&] {
-        if (made == 0)
-            return;
-        engine->SetTexture(0, atlas->glName);
-        engine->DrawQuads(quads, made);
-        made = 0;
-    };
+    QuadRun run;
+    bool bound = false;
     for (int i = 0; i < count; ++i) {
         const GDIGlyphPlace& place = glyphs[i];
         if (!atlas->drawn[place.c])
             continue; // a blank (a space): nothing to draw
-        if (made == kRun)
-            draw();
-        GlyphQuad(font, *atlas, place.c, place.x, place.baseline, colour, quads + 4 * made++);
+        if (!bound) { // once: nothing else binds a texture until the run is drawn
+            GetD3DEngine()->SetTexture(0, atlas->glName);
+            bound = true;
+        }
+        GlyphQuad(font, *atlas, place.c, place.x, place.baseline, colour, run.Next());
     }
-    draw();
+    run.Draw();
 }
 
 void GDIGlyphAtlasPainter::ForgetFont(GDIFont& font)

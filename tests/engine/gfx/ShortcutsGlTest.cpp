@@ -53,6 +53,16 @@ protected:
         return EndFrame();
     }
 
+    // How many pixels of two frames differ in colour.
+    static int Differing(const RgbaImage& a, const RgbaImage& b)
+    {
+        int differ = 0;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                differ += (a.At(x, y) & 0xFFFFFFu) != (b.At(x, y) & 0xFFFFFFu);
+        return differ;
+    }
+
     // Draws both ways; whether the shortcuts left fewer vertices to shade. The frames must
     // match pixel for pixel.
     bool SameBothWays(const std::function<void()>& draw, const std::string& what)
@@ -60,10 +70,7 @@ protected:
         size_t fast = 0, plain = 0;
         const RgbaImage a = Draw(draw, true, fast);
         const RgbaImage b = Draw(draw, false, plain);
-        int differ = 0;
-        for (int y = 0; y < a.height; ++y)
-            for (int x = 0; x < a.width; ++x)
-                differ += (a.At(x, y) & 0xFFFFFFu) != (b.At(x, y) & 0xFFFFFFu);
+        const int differ = Differing(a, b);
         EXPECT_EQ(differ, 0) << what;
         if (differ) {
             Save(a, "shortcut.png");
@@ -283,11 +290,7 @@ TEST_F(ShortcutsGlTest, DrawingsThatStandAreKeptByWhatTheyDrawAndLookTheSame)
             fast = Draw(draw, true, vertices[size_t(i)]);
         const RgbaImage plain = Draw(draw, false, vertices.back());
         e->SetShortcuts(true);
-        int differ = 0;
-        for (int y = 0; y < fast.height; ++y)
-            for (int x = 0; x < fast.width; ++x)
-                differ += (fast.At(x, y) & 0xFFFFFFu) != (plain.At(x, y) & 0xFFFFFFu);
-        EXPECT_EQ(differ, 0) << what;
+        EXPECT_EQ(Differing(fast, plain), 0) << what;
         return vertices;
     };
     // One drawing: drawn as it stands the first time, kept from the second.
