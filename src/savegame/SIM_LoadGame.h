@@ -91,6 +91,7 @@ private:
     void LoadGlobals(const Record& r);
     void LoadStatistics(const Record& r);
     void LoadMisc(const Record& r);
+    void LoadSim(const Record& r);
     void PostDailyOptions(const Record& offers);
     // A date of the file held within the day counts [earliest, latest] as a whole: one log
     // line, naming `what`, when it had to be moved, to `fallback` when that lies within

@@ -14,6 +14,19 @@ struct Range {
     float hi;
 };
 
+// A number's range, named by the block it sits in and its key.
+struct Field {
+    std::string_view block;
+    std::string_view key;
+    Range range;
+};
+
+// Limits the domains' ranges are written with. Money a record or the balance keeps:
+// beyond a hundred million is no career the game makes; fame within its top.
+constexpr float kCash = 1.0e8f;
+constexpr float kMaxFame = 500.0f;
+constexpr float kAnyNumber = 1.0e9f;
+
 // The range of the value `key` of a `block`; a value no entry names must be finite and
 // below a billion either way.
 Range RangeOf(std::string_view block, std::string_view key);
