@@ -124,6 +124,7 @@ std::string PlainReason(const std::string& technical)
         {"the file does not begin", "The file is not a saved game of Amplivance."},
         {"Failed to open", "The file cannot be opened."},
         {"Failed to read", "The file cannot be read."},
+        {"newer save format", "The file was saved by a newer version of Amplivance and cannot be read by this one."},
     };
     for (const Plain& p : kPlain)
         if (technical.rfind(p.starts, 0) == 0)

@@ -31,6 +31,10 @@ std::span<const SaveChecks::Field> SongRanges();
 std::span<const SaveChecks::Field> GigRanges();
 std::span<const SaveChecks::Field> MoneyRanges();
 
+// Whether the reader knows the file's layout: false, with `why` set, for a layout number
+// that is no number or is later than the reader's own. A file without one is of layout 1.
+bool ReadableFormat(const SaveFormat::Document& doc, std::string& why);
+
 // After the verdict a player may play on; a save from that far on is still a career.
 constexpr int PlayOnYears = 100;
 

@@ -16,6 +16,10 @@ constexpr size_t MaxValueBytes = 64u * 1024u;
 constexpr size_t MaxTagChars = 127;
 constexpr int MaxDepth = 8;
 constexpr size_t MaxListTokens = 4096;
+// The layout of the file, numbered apart from the game's version: a reader refuses a file
+// of a later layout than its own, and reads a file without the number as layout 1.
+constexpr int Format = 1;
+
 // A save name must be shorter than this.
 constexpr size_t MaxNameChars = 32;
 
@@ -100,6 +104,7 @@ inline constexpr const char* MissedGig = "missed_gig";
 // Value keys.
 namespace Key {
 inline constexpr const char* Version = "version";
+inline constexpr const char* Format = "format";
 inline constexpr const char* AvatarTexture = "avatar_texture";
 inline constexpr const char* BandName = "band_name";
 inline constexpr const char* Fame = "fame";

@@ -70,6 +70,7 @@ void SIM_SaveGame::SaveHeader()
 {
     Open(Tag::Header);
     Value(Key::Version, SIM_GetScreens()->GetVersionString());
+    Value(Key::Format, SaveFormat::Format);
     Close(Tag::Header);
     Open(Tag::LoadData);
     Value(Key::AvatarTexture, SIM_GetRiza()->GetPortraitTexture());
@@ -190,6 +191,28 @@ void SIM_SaveGame::SaveMisc()
     Value(Key::TopSLID, SIM_SLIDBase::GetTopSLID());
     Value(Key::Skin, SIM_GetScreens()->GetCurrentSkin());
     Close(Tag::Misc);
+}
+
+bool SaveDomains::ReadableFormat(const Document& doc, std::string& why)
+{
+    const int header = doc.Find(doc.Root(), Tag::Header);
+    int line = header >= 0 ? doc.At(header).firstChild : -1;
+    while (line >= 0 && !(doc.At(line).leaf && SameTag(doc.At(line).tag, Key::Format)))
+        line = doc.At(line).next;
+    if (line < 0)
+        return true; // written before the layout was numbered
+    const std::string_view text = TrimmedEnd(doc.At(line).value);
+    int format = 0;
+    if (!ParseNumber(text, format) || format < 1) {
+        why = "unreadable save format \"" + std::string(text.substr(0, 24)) + "\"";
+        return false;
+    }
+    if (format > SaveFormat::Format) {
+        why = "newer save format " + std::to_string(format) + " (this game reads up to " +
+              std::to_string(SaveFormat::Format) + ")";
+        return false;
+    }
+    return true;
 }
 
 void SIM_LoadGame::LoadHeader(const Record& r)

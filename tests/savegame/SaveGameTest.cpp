@@ -489,12 +489,13 @@ TEST_F(SaveGameTest, ASaveOfTheEarlierFormatStillLoads)
     EXPECT_FLOAT_EQ(SIM_GetLoadGame()->GetVersion(), 1.13f);
     EXPECT_EQ(SIM_GetBand()->GetName(), "The Amber Teal");
     EXPECT_FALSE(SIM_GetBand()->GetMembers().empty());
-    // Written again, it differs only by what the file keeps now: the cover flags, the
-    // day's offers and words, the order the assets came in, the figures as they stood
-    // (attribute values, the band's stress, each musician's motivation, expectation and
-    // wish), and numbers written with the digits that give them back exactly.
+    // Written again, it differs only by what the file keeps now: the layout number, the
+    // cover flags, the day's offers and words, the order the assets came in, the figures
+    // as they stood (attribute values, the band's stress, each musician's motivation,
+    // expectation and wish), and numbers written with the digits that give them back
+    // exactly.
     std::string again = Masked(Compose());
-    for (const char* added : {"<cover>[01]</cover>\n", "<offers>\n(?:.*\n)*?</offers>\n",
+    for (const char* added : {"<format>1</format>\n", "<cover>[01]</cover>\n", "<offers>\n(?:.*\n)*?</offers>\n",
                               "<acquired>\n(?:.*\n)*?</acquired>\n", "<value>[^<]*</value>\n(?=</attribute>)",
                               "<attribute>\n</attribute>\n(?=<communal assets>)",
                               "<motivation>.*\n<expectation>.*\n<desired>.*\n"})
