@@ -171,8 +171,8 @@ bool SIM_LoadGame::ReadDocument(std::string text, Document& doc, std::string& wh
 {
     if (!doc.Parse(std::move(text)))
         why = doc.error;
-    else if (Validate(doc, why))
-        ReadableFormat(doc, why);
+    else if (Validate(doc, why) && ReadableFormat(doc, why))
+        IdsAreSound(doc, why);
     return why.empty();
 }
 

@@ -35,6 +35,11 @@ std::span<const SaveChecks::Field> MoneyRanges();
 // that is no number or is later than the reader's own. A file without one is of layout 1.
 bool ReadableFormat(const SaveFormat::Document& doc, std::string& why);
 
+// Whether every id of the file is one the loader can give back: each object's own id a
+// whole number in the id space and no other object's, each reference a whole number
+// there or -1. False, with `why` set, for a file that fails any of them.
+bool IdsAreSound(const SaveFormat::Document& doc, std::string& why);
+
 // After the verdict a player may play on; a save from that far on is still a career.
 constexpr int PlayOnYears = 100;
 

@@ -20,7 +20,6 @@
 #include "sim/SIM_Screens.h"
 
 #include <algorithm>
-#include <set>
 
 using namespace SaveFormat;
 using namespace SaveDomains;
@@ -227,15 +226,19 @@ void SIM_LoadGame::LoadSongs(const Record& r, bool retired)
 
 void SIM_LoadGame::LoadAlbums(const Record& r)
 {
-    std::set<int> albumIds;
     std::vector<SIM_Album*> needBaseId;
-    for (const Record& item : Record::Capped(r.Blocks(Tag::Album), MaxAlbums, "albums")) {
+    const std::vector<Record> items = Record::Capped(r.Blocks(Tag::Album), MaxAlbums, "albums");
+    // Every album's own id is taken before any album is given its other id (from its
+    // songs, or a free one), so that the two never meet.
+    std::vector<bool> claimed;
+    for (const Record& item : items)
+        claimed.push_back(ClaimId(item.Int(Key::Slid), "album"));
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!claimed[i])
+            continue;
+        const Record& item = items[i];
         SIM_Album::SavedState state;
         state.albumId = item.Int(Key::Slid);
-        if (state.albumId < 0 || state.albumId >= SIM_SLIDBase::MaxSLID || !albumIds.insert(state.albumId).second) {
-            Drop("album", "album with a bad or repeated id skipped");
-            continue;
-        }
         state.mode = item.Int(Key::Mode, 0, 1);
         state.weeksSinceRelease =
             item.Int(Key::WeeksSinceRelease, 0, std::min(SIM_Album::MaxWeeks, careerDays / SIM_Date::DaysPerMonth));

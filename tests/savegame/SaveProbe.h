@@ -1,14 +1,18 @@
 #pragma once
-// What a load must give back that the file does not spell out: the day's page and the
-// faces in use.
+// What a load must give back that the file does not spell out: the day's page, the faces
+// in use and ids that name one object each.
+#include "career/SIM_Album.h"
 #include "sim/SIM_DailyOption.h"
 #include "sim/SIM_Message.h"
 #include "sim/SIM_Musician.h"
 #include "sim/SIM_PortraitDatabase.h"
+#include "sim/SIM_SLIDBase.h"
 
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 // The day's page as the simulation holds it: one line per option, in order, then what
 // the band said.
@@ -38,4 +42,23 @@ inline std::string FaceOf(const std::string& happyPortrait)
     const std::string suffix = "_happy.jpg";
     return happyPortrait.size() > suffix.size() ? happyPortrait.substr(0, happyPortrait.size() - suffix.size())
                                                 : happyPortrait;
+}
+
+// Every id two living objects share, and every id outside the id space: the people's,
+// songs' and albums' ids and the albums' own ids share one space.
+inline std::vector<std::string> IdClashes()
+{
+    std::vector<std::string> clashes;
+    std::unordered_map<int, int> seen;
+    const auto claim = [&](int id, const char* what) {
+        if (id < 0 || id >= SIM_SLIDBase::MaxSLID)
+            clashes.push_back(std::string(what) + " id " + std::to_string(id) + " is outside the id space");
+        else if (++seen[id] == 2)
+            clashes.push_back(std::string(what) + " id " + std::to_string(id) + " is shared");
+    };
+    for (const SIM_SLIDBase* object : SIM_SLIDBase::All)
+        claim(object->GetSLID(), "object");
+    for (const SIM_Album* album : SIM_Album::All)
+        claim(album->GetAlbumID(), "album's own");
+    return clashes;
 }
