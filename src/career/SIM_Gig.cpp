@@ -71,10 +71,29 @@ bool SIM_Gig::AlreadyBooked(const SIM_Venue* v)
     return std::any_of(BookedGigs.begin(), BookedGigs.end(), [v](const SIM_Gig* g) { return g->venue == v; });
 }
 
-void SIM_Gig::Book()
+SIM_Gig::BOOKING SIM_Gig::CanBook() const
 {
     if (booked)
-        return;
+        return BOOK_BOOKED;
+    if (type == CHARITY)
+        return BOOK_OK;
+    if (venue->IsBored())
+        return BOOK_BORED;
+    if (AlreadyBooked(venue))
+        return BOOK_BOOKED;
+    if (!venue->Bookable())
+        return BOOK_NO_MANAGER;
+    if (!venue->Reachable())
+        return BOOK_TOO_FAR;
+    if (!SIM_GetFinances()->CanAfford(venue->GetRental()))
+        return BOOK_NO_CASH;
+    return BOOK_OK;
+}
+
+bool SIM_Gig::Book()
+{
+    if (CanBook() != BOOK_OK)
+        return false;
     Remove(PotentialGigs, this);
     BookedGigs.push_back(this);
     if (type != CHARITY)
@@ -84,6 +103,7 @@ void SIM_Gig::Book()
     date.Set(SIM_Date::PPresentDay);
     date.IncrementDays(static_cast<int>(SIM_GetGlobalVariables()->Get("RS_GIGS_DAYS_AHEAD")));
     AddBookingToCalendar();
+    return true;
 }
 
 void SIM_Gig::AddBookingToCalendar()

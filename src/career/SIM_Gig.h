@@ -31,14 +31,31 @@ public:
     void SetCharity(SIM_Charity* c) { charity = c; }
     bool Booked() const { return booked; }
 
+    // Whether a gig can be booked now and, if not, the first reason that holds, in the order
+    // tested. A venue offers no gig while it rests from the band or already has one of its
+    // gigs booked; an offered one books only with a manager where the venue deals with
+    // managers alone, a way to get to a distant room, and the full rental in the cash (the
+    // business discount may make the booking cheaper).
+    enum BOOKING : int {
+        BOOK_OK = 0,
+        BOOK_BORED,      // the venue is resting from the band
+        BOOK_BOOKED,     // this gig, or another at the venue, is booked already
+        BOOK_NO_MANAGER,
+        BOOK_TOO_FAR,
+        BOOK_NO_CASH,
+    };
+    // A charity gig goes wherever it was offered and pays nothing: only one already booked
+    // is refused.
+    BOOKING CanBook() const;
+
     // One gig of type 0 at every venue within the band's fame that is neither bored nor
     // booked; the earlier offers are deleted.
     static void GeneratePotentialGigs();
     static bool AlreadyBooked(const SIM_Venue* venue);
     // Moves the gig to the booked list, pays a normal gig's rental, dates it
-    // RS_GIGS_DAYS_AHEAD days on and enters it in the calendar. A gig already booked
-    // pays nothing and changes nothing.
-    void Book();
+    // RS_GIGS_DAYS_AHEAD days on and enters it in the calendar; true when it did. A gig
+    // that CanBook refuses is left as it was: nothing paid, no list or calendar changed.
+    bool Book();
     void AddBookingToCalendar();
 
     // What DaysTillNextGig answers when no gig lies ahead.

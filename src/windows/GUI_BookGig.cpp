@@ -23,6 +23,7 @@
 #include "sim/SIM_Finances.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 GUI_WindowSlot<GUI_BookGig> GUI_BookGig::PTheWindow;
@@ -210,10 +211,9 @@ void GUI_BookGig::Populate()
 void GUI_BookGig::Book(SIM_Gig* gig)
 {
     // Looked up again: a card never books a gig the simulation no longer offers.
-    if (committed_ || leaving_ || !IsPotential(gig))
+    if (committed_ || leaving_ || !IsPotential(gig) || !gig->Book())
         return;
     committed_ = true;
-    gig->Book();
     GUI_GetSounds()->PlaySound("data/sounds/cash.ogg", false);
     // The day ends once the click is handled, after the window has gone.
     CloseWin(this);
@@ -260,21 +260,30 @@ GUI_PotentialGig::GUI_PotentialGig(SIM_Gig* gig) : gig_(gig)
     rental_ = FormatMoney(venue->GetRental());
     picture_.SetTexture(venue->GetSprite());
 
-    // The first test that fails decides; the cash test takes the full rental, although
-    // a businessman may make the booking cheaper.
-    if (!venue->Bookable()) {
-        button_ = new GUI_ButtonText("BOOKGIG_NOMANAGER", nullptr, 0);
-        button_->SetTooltip("BOOKGIG_NOMANAGER_TOOLTIP", 0);
-    } else if (!venue->Reachable()) {
-        button_ = new GUI_ButtonText("BOOKGIG_TOOFAR", nullptr, 0);
-        button_->SetTooltip("BOOKGIG_TOOFAR_TOOLTIP", 0);
-    } else if (SIM_GetFinances()->CanAfford(venue->GetRental())) {
-        button_ = new GUI_ButtonText("BOOKGIG_BOOK", &GUI_PotentialGig::Book, intptr_t(this));
-        button_->SetTooltip("BOOKGIG_BOOK_TOOLTIP", 0);
-        bookable_ = true;
-    } else {
-        button_ = new GUI_ButtonText("BOOKGIG_NOCASH", nullptr, 0);
-    }
+    // The simulation decides; the card only words its answer.
+    struct Wording {
+        SIM_Gig::BOOKING why;
+        const char* label;
+        const char* tooltip; // none: null
+    };
+    static constexpr Wording kWordings[] = {
+        {SIM_Gig::BOOK_OK, "BOOKGIG_BOOK", "BOOKGIG_BOOK_TOOLTIP"},
+        {SIM_Gig::BOOK_BORED, "BOOKGIG_BORED", "BOOKGIG_BORED_TOOLTIP"},
+        {SIM_Gig::BOOK_BOOKED, "BOOKGIG_BOOKED", "BOOKGIG_BOOKED_TOOLTIP"},
+        {SIM_Gig::BOOK_NO_MANAGER, "BOOKGIG_NOMANAGER", "BOOKGIG_NOMANAGER_TOOLTIP"},
+        {SIM_Gig::BOOK_TOO_FAR, "BOOKGIG_TOOFAR", "BOOKGIG_TOOFAR_TOOLTIP"},
+        {SIM_Gig::BOOK_NO_CASH, "BOOKGIG_NOCASH", nullptr},
+    };
+    const SIM_Gig::BOOKING why = gig->CanBook();
+    const Wording* wording = &kWordings[std::size(kWordings) - 1];
+    for (const Wording& w : kWordings)
+        if (w.why == why)
+            wording = &w;
+    bookable_ = why == SIM_Gig::BOOK_OK;
+    button_ = new GUI_ButtonText(wording->label, bookable_ ? &GUI_PotentialGig::Book : nullptr,
+                                 bookable_ ? intptr_t(this) : 0);
+    if (wording->tooltip)
+        button_->SetTooltip(wording->tooltip, 0);
     button_->SetEnabled(bookable_);
     AddButton(button_);
 }

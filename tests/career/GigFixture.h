@@ -54,7 +54,7 @@ protected:
     static SIM_Gig* BookAt(SIM_Venue* venue, SIM_Gig::GIGTYPE type = SIM_Gig::NORMAL)
     {
         auto* gig = new SIM_Gig(venue, type);
-        gig->Book();
+        EXPECT_TRUE(gig->Book()) << "refused: " << gig->CanBook();
         return gig;
     }
     // Ends days until the booked gig's day is the present day.

@@ -8,6 +8,7 @@
 #include "sim/SIM_NamedValue.h"
 
 #include <cmath>
+#include <functional>
 
 
 TEST_F(GigTest, FameBoostFollowsTheQualityBands)
@@ -115,6 +116,74 @@ TEST_F(GigTest, BookingPaysOnceDatesAheadAndEntersTheCalendar)
 
     BookAt(Venue("club"), SIM_Gig::CHARITY);
     EXPECT_FLOAT_EQ(1000.0f - SIM_GetFinances()->GetCash(), paid) << "a charity gig pays no rental";
+}
+
+// A booking the gig's venue or the band's means do not allow is refused whole: no cash
+// leaves, no list, flag, date or calendar entry moves. A charity gig goes wherever it was
+// offered and pays nothing.
+TEST_F(GigTest, AnIneligibleBookingIsRefusedAndChangesNothing)
+{
+    UseVenues({"pub,The Pub,LOCAL,0,0.1,0.5,50,20,0,5,1,1,80,d,s,b",
+               "hall,The Hall,LOCAL,0,0.1,0.5,500,100,1,8,1,1,80,d,s,b",
+               "arena,The Arena,DISTANT,0,0.1,0.5,900,100,0,9,1,1,80,d,s,b",
+               "palace,The Palace,LOCAL,0,0.1,0.5,2000,5000,0,9,1,1,80,d,s,b"});
+    struct Case {
+        const char* name;
+        const char* venue;
+        SIM_Gig::GIGTYPE type;
+        std::function<void(SIM_Gig*)> setUp;
+        SIM_Gig::BOOKING expected;
+    };
+    const auto nothing = [](SIM_Gig*) {};
+    const Case cases[] = {
+        {"free", "pub", SIM_Gig::NORMAL, nothing, SIM_Gig::BOOK_OK},
+        {"no manager", "hall", SIM_Gig::NORMAL, nothing, SIM_Gig::BOOK_NO_MANAGER},
+        {"too far", "arena", SIM_Gig::NORMAL, nothing, SIM_Gig::BOOK_TOO_FAR},
+        {"too dear", "palace", SIM_Gig::NORMAL, nothing, SIM_Gig::BOOK_NO_CASH},
+        {"bored", "pub", SIM_Gig::NORMAL, [](SIM_Gig*) { Venue("pub")->SetBoredom(0.5f); }, SIM_Gig::BOOK_BORED},
+        {"another gig booked there", "pub", SIM_Gig::NORMAL, [](SIM_Gig*) { BookAt(Venue("pub")); },
+         SIM_Gig::BOOK_BOOKED},
+        {"booked already", "pub", SIM_Gig::NORMAL, [](SIM_Gig* g) { g->Book(); }, SIM_Gig::BOOK_BOOKED},
+        // Resting venues and the cash do not hold back a charity gig.
+        {"charity at a bored, dear room", "palace", SIM_Gig::CHARITY,
+         [](SIM_Gig*) { Venue("palace")->SetBoredom(0.5f); }, SIM_Gig::BOOK_OK},
+        {"charity where a gig is booked", "pub", SIM_Gig::CHARITY, [](SIM_Gig*) { BookAt(Venue("pub")); },
+         SIM_Gig::BOOK_OK},
+        {"charity booked already", "pub", SIM_Gig::CHARITY, [](SIM_Gig* g) { g->Book(); }, SIM_Gig::BOOK_BOOKED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SIM_GetFinances()->SetCash(1000.0f);
+        // An offered gig, as the booking window holds it.
+        auto* gig = new SIM_Gig(Venue(c.venue), c.type);
+        SIM_Gig::PotentialGigs.push_back(gig);
+        c.setUp(gig);
+        ASSERT_EQ(gig->CanBook(), c.expected);
+
+        const float cash = SIM_GetFinances()->GetCash();
+        const std::vector<SIM_Gig*> potential = SIM_Gig::PotentialGigs, booked = SIM_Gig::BookedGigs;
+        const size_t entries = SIM_GetCalendar()->GetEntries().size();
+        const bool wasBooked = gig->Booked();
+        const int date = gig->GetDate().DayCount();
+        EXPECT_EQ(gig->Book(), c.expected == SIM_Gig::BOOK_OK);
+        if (c.expected == SIM_Gig::BOOK_OK) {
+            EXPECT_TRUE(gig->Booked());
+            EXPECT_EQ(SIM_Gig::BookedGigs.back(), gig);
+        } else {
+            EXPECT_EQ(SIM_GetFinances()->GetCash(), cash);
+            EXPECT_EQ(SIM_Gig::PotentialGigs, potential);
+            EXPECT_EQ(SIM_Gig::BookedGigs, booked);
+            EXPECT_EQ(SIM_GetCalendar()->GetEntries().size(), entries);
+            EXPECT_EQ(gig->Booked(), wasBooked);
+            EXPECT_EQ(gig->GetDate().DayCount(), date);
+        }
+
+        delete gig;
+        while (!SIM_Gig::BookedGigs.empty())
+            delete SIM_Gig::BookedGigs.front();
+        for (SIM_Venue* v : SIM_Venue::All)
+            v->SetBoredom(0.0f);
+    }
 }
 
 // Dating a booking moves the gig's date only: it never runs the present day's year-end or

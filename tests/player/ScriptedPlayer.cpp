@@ -369,10 +369,17 @@ void ScriptedPlayer::CountIncome(int source, float amount)
     summary_.income[year][static_cast<size_t>(source)] += amount;
 }
 
-float ScriptedPlayer::Reserve() const
+float PlayerReserve(PlayerStrategy strategy)
 {
     // What the player keeps back for the upkeep; the star runs closer to the wind.
-    return Reckless() ? 0.0f : 300.0f + (Star() ? 25.0f : 45.0f) * DailyUpkeep();
+    if (strategy == PlayerStrategy::Reckless)
+        return 0.0f;
+    return 300.0f + (strategy == PlayerStrategy::Star ? 25.0f : 45.0f) * DailyUpkeep();
+}
+
+float ScriptedPlayer::Reserve() const
+{
+    return PlayerReserve(options_.strategy);
 }
 
 void ScriptedPlayer::AnswerOffers()
@@ -492,30 +499,28 @@ bool ScriptedPlayer::TakeCharityGig()
     return true;
 }
 
-bool ScriptedPlayer::BookGig()
+SIM_Gig* ChooseGig(PlayerStrategy strategy)
 {
-    const size_t ahead = Grinder() || Star() ? 4 : 1;
-    if (SIM_Gig::BookedGigs.size() >= ahead || !SIM_GetBand()->Valid() || !SIM_Song::EnoughSongsToGig())
-        return false;
-    SIM_Gig::GeneratePotentialGigs();
+    const bool star = strategy == PlayerStrategy::Star;
+    const bool reckless = strategy == PlayerStrategy::Reckless;
+    const float reserve = PlayerReserve(strategy);
     const float audience = SIM_GetFame()->GetPotentialAudience();
     // The star reckons with the crowd its hype draws, which the band's panel shows.
     const float drawn = audience * SIM_GetBand()->GetHypeDraw();
     SIM_Gig* pick = nullptr;
     float best = -1e9f;
     for (SIM_Gig* g : SIM_Gig::PotentialGigs) {
-        const SIM_Venue* v = g->GetVenue();
-        // The booking card's button: a manager where one is needed, transport to a distant
-        // room, the rental in the cash; and the player's own reserve.
-        if (!v->Bookable() || !v->Reachable() || !SIM_GetFinances()->CanAfford(v->GetRental()))
+        // Only what the booking card lets the player book.
+        if (g->CanBook() != SIM_Gig::BOOK_OK)
             continue;
+        const SIM_Venue* v = g->GetVenue();
         const float capacity = static_cast<float>(v->GetCapacity());
         float score = 0.0f;
-        if (Star()) {
+        if (star) {
             // The biggest room its fame opens, as long as the band can stand the loss the
             // room may make while the fame grows into it.
             const float takings = std::min(capacity, drawn) * v->GetTicketPrice() - v->GetRental();
-            if (v->GetRental() > Cash() - 100.0f || -takings > 0.25f * std::max(Cash() - Reserve(), 0.0f))
+            if (v->GetRental() > Cash() - 100.0f || -takings > 0.25f * std::max(Cash() - reserve, 0.0f))
                 continue;
             // A room far below its fame only fills a quiet week: a slot stays free for the
             // big rooms as they come round again.
@@ -526,18 +531,27 @@ bool ScriptedPlayer::BookGig()
             // Reckless: the biggest hall it can pay for; sensible: the best expected takings,
             // keeping a reserve but for a room sure to pay for itself when money is short.
             const float takings = std::min(capacity, audience) * v->GetTicketPrice() - v->GetRental();
-            if (v->GetRental() > Cash() - Reserve() * 0.5f && (Reckless() || takings <= 0.0f))
+            if (v->GetRental() > Cash() - reserve * 0.5f && (reckless || takings <= 0.0f))
                 continue;
-            score = Reckless() ? capacity : takings;
+            score = reckless ? capacity : takings;
         }
         if (score > best) {
             best = score;
             pick = g;
         }
     }
-    if (!pick)
+    return pick;
+}
+
+bool ScriptedPlayer::BookGig()
+{
+    const size_t ahead = Grinder() || Star() ? 4 : 1;
+    if (SIM_Gig::BookedGigs.size() >= ahead || !SIM_GetBand()->Valid() || !SIM_Song::EnoughSongsToGig())
         return false;
-    pick->Book();
+    SIM_Gig::GeneratePotentialGigs();
+    SIM_Gig* pick = ChooseGig(options_.strategy);
+    if (!pick || !pick->Book())
+        return false;
     SIM_GetSim()->EndDay();
     return true;
 }

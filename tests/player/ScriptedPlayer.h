@@ -11,6 +11,7 @@
 
 class SIM_Album;
 class SIM_Endorsement;
+class SIM_Gig;
 class SIM_MixingDesk;
 class SIM_Performance;
 class SIM_Musician;
@@ -99,6 +100,12 @@ struct CareerOptions {
     int stopAfterDays = -1;  // stop early (the game left running) after this many days
     bool traceDays = false;  // note each day's activity in the summary's yearly lines
 };
+
+// What a player of this strategy keeps back in the cash for the upkeep.
+float PlayerReserve(PlayerStrategy strategy);
+// The gig a player of this strategy books from today's offers (SIM_Gig::PotentialGigs),
+// as the booking window shows them; none when it would book none of them.
+SIM_Gig* ChooseGig(PlayerStrategy strategy);
 
 // The career stage the band has reached.
 int CareerStage();

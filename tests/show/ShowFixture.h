@@ -9,6 +9,7 @@
 #include "port/sdl/FrameCapture.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_DailyOption.h"
+#include "sim/SIM_Finances.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Musician.h"
 #include "sim/SIM_NamedValue.h"
@@ -38,12 +39,23 @@ protected:
         for (SIM_Song* s : SIM_Song::All)
             s->SetQuality(0.6f);
     }
-    // Books a gig at the venue and ends days until tonight is its night.
+    // Books a gig at the venue, first getting the band what the venue asks for (a manager,
+    // a van, the rental) and the venue over a rest an earlier test's gig left it wanting,
+    // and ends days until tonight is its night.
     static SIM_Gig* BookAndComeToGigDay(SIM_Venue* venue, SIM_Charity* charity = nullptr)
     {
         auto* gig = new SIM_Gig(venue, charity ? SIM_Gig::CHARITY : SIM_Gig::NORMAL);
         gig->SetCharity(charity);
-        gig->Book();
+        for (bool more = true; more;) {
+            switch (gig->CanBook()) {
+            case SIM_Gig::BOOK_BORED: venue->SetBoredom(0.0f); break;
+            case SIM_Gig::BOOK_NO_MANAGER: SetFlag("manager", true); break;
+            case SIM_Gig::BOOK_TOO_FAR: SetFlag("cheap van", true); break;
+            case SIM_Gig::BOOK_NO_CASH: SIM_GetFinances()->SetCash(venue->GetRental()); break;
+            default: more = false; break;
+            }
+        }
+        EXPECT_TRUE(gig->Book()) << "refused: " << gig->CanBook();
         for (int i = 0; i < 60 && SIM_Gig::DaysTillNextGig() > 0 && SIM_Gig::DaysTillNextGig() < SIM_Gig::NoGigBooked;
              ++i)
             SIM_GetSim()->EndDay();

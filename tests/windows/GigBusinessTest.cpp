@@ -14,6 +14,7 @@
 #include "engine/gfx/D3DEngine.h"
 #include "harness/GameHarness.h"
 #include "mainscreen/GUI_BusinessDiscount.h"
+#include "player/ScriptedPlayer.h"
 #include "port/sdl/PortEvent.h"
 #include "savegame/SIM_LoadGame.h"
 #include "savegame/SIM_SaveGame.h"
@@ -40,6 +41,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -264,6 +266,72 @@ TEST_F(GigBusinessTest, AnEmptyBookingPageSaysWhyAndWhenARoomIsFree)
         ASSERT_TRUE(ClickButton("BOOKGIG_FINISH"));
         WaitFade();
     }
+    SIM_Venue::All.swap(shipped);
+    ExpectNoScreens();
+}
+
+// One town of one venue at a time: whatever keeps the band from booking it, the card's
+// button, the page's explanation and the scripted player's choice all say the same.
+TEST_F(GigBusinessTest, TheCardThePageAndThePlayerAgreeOnWhatCanBeBooked)
+{
+    struct Case {
+        const char* name;
+        const char* row; // after the marker and name: display name, type, fame, boosts, capacity, rental, manager ...
+        float boredom;
+        bool bookedThere;
+        SIM_Gig::BOOKING why;
+        const char* button; // null: no card
+        const char* explanation; // the start of the empty page's text; null: the page has cards
+    };
+    const char* bored = "No venue will book you today: every one that will have a band of your fame has had you on too recently";
+    const char* booked = "No venue will book you today: every one that will have a band of your fame already has a gig";
+    const Case cases[] = {
+        {"free", "Town Hall,LOCAL,0,0.5,1,500,20,0", 0.0f, false, SIM_Gig::BOOK_OK, "Book it", nullptr},
+        {"no manager", "Town Hall,LOCAL,0,0.5,1,500,20,1", 0.0f, false, SIM_Gig::BOOK_NO_MANAGER, "Needs a manager", nullptr},
+        {"too far", "Town Hall,DISTANT,0,0.5,1,500,20,0", 0.0f, false, SIM_Gig::BOOK_TOO_FAR, "Too far", nullptr},
+        {"too dear", "Town Hall,LOCAL,0,0.5,1,500,200,0", 0.0f, false, SIM_Gig::BOOK_NO_CASH, "Can't afford", nullptr},
+        {"bored", "Town Hall,LOCAL,0,0.5,1,500,20,0", 0.5f, false, SIM_Gig::BOOK_BORED, nullptr, bored},
+        {"booked", "Town Hall,LOCAL,0,0.5,1,500,20,0", 0.0f, true, SIM_Gig::BOOK_BOOKED, nullptr, booked},
+    };
+    SetCash(100.0f);
+    SetFame(0.0f);
+    std::vector<SIM_Venue*> shipped;
+    shipped.swap(SIM_Venue::All);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto hall = std::make_unique<SIM_Venue>();
+        ASSERT_TRUE(hall->ReadRow(std::string("#,hall,") + c.row + ",5,0.5,0.5,80,A hall.,venue_backroom.jpg,backdrop_backroom.jpg"));
+        hall->SetBoredom(c.boredom);
+        if (c.bookedThere)
+            SIM_Gig::BookedGigs.push_back(new SIM_Gig(hall.get(), SIM_Gig::NORMAL));
+        SIM_Gig asked(hall.get(), SIM_Gig::NORMAL);
+        EXPECT_EQ(asked.CanBook(), c.why);
+
+        GUI_BookGig::Create();
+        WaitFade();
+        GUI_BookGig* window = GUI_BookGig::PTheWindow;
+        ASSERT_NE(window, nullptr);
+        GUI_PotentialGig* card = Card("Town Hall");
+        ASSERT_EQ(card != nullptr, c.button != nullptr);
+        if (card) {
+            EXPECT_EQ(card->GetButton()->GetText(), c.button);
+            EXPECT_EQ(card->IsBookable(), c.why == SIM_Gig::BOOK_OK);
+            EXPECT_EQ(card->GetButton()->GetEnabled(), c.why == SIM_Gig::BOOK_OK);
+        }
+        if (c.explanation)
+            EXPECT_EQ(window->GetEmptyReason().rfind(c.explanation, 0), 0u) << window->GetEmptyReason();
+        else
+            EXPECT_EQ(window->GetEmptyReason(), "");
+        // The player chooses from the offers the window shows, as a reckless one with
+        // money to spare: it takes the room whenever the card would.
+        const SIM_Gig* chosen = ChooseGig(PlayerStrategy::Reckless);
+        EXPECT_EQ(chosen != nullptr, c.why == SIM_Gig::BOOK_OK);
+        EXPECT_TRUE(!chosen || (card && chosen == card->GetGig()));
+
+        ASSERT_TRUE(ClickButton("BOOKGIG_FINISH"));
+        WaitFade();
+        EXPECT_EQ(SIM_GetFinances()->GetCash(), 100.0f);
+    } // the venue takes its gigs with it
     SIM_Venue::All.swap(shipped);
     ExpectNoScreens();
 }
