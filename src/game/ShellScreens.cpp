@@ -126,7 +126,6 @@ void ShellScreens::DrawLoadingScreen(float fraction) { GetGame()->DrawLoadingScr
 
 void ShellScreens::StartNewGame()
 {
-    SIM_HeadlessScreens::StartNewGame();
     GUI_GUI* gui = GUI_GetGUI();
     gui->CloseGameScreens();
     // Nothing of the last game's band stays up.
@@ -157,13 +156,10 @@ void ShellScreens::StartNewGame()
 
 void ShellScreens::PlayerCharacterLoaded() { GUI_GetMindState()->Initialise(); }
 
-bool ShellScreens::IsEndGameActive() { return GUI_GetEndGame()->IsActive(); }
-
 void ShellScreens::ActivateEndGame() { GUI_GetEndGame()->Activate(); }
 
 void ShellScreens::ActivateYearlyReview()
 {
-    SIM_HeadlessScreens::ActivateYearlyReview();
     GUI_GetYearlyReview()->Activate();
 }
 

@@ -37,7 +37,6 @@ public:
     void StartNewGame() override;
     void PlayerCharacterLoaded() override;
     void DrawLoadingScreen(float fraction) override;
-    bool IsEndGameActive() override;
     void ActivateEndGame() override;
     void ActivateYearlyReview() override;
     void ShowCaption(const std::string& text) override;

@@ -12,6 +12,7 @@
 #include "shell/GUI_WindowManager.h"
 #include "shell/GUI_Application.h"
 #include "sim/SIM_GameMode.h"
+#include "sim/SIM_SIM.h"
 #include "sim/SIM_Statistics.h"
 #include "sim/SIM_Verdict.h"
 
@@ -156,6 +157,8 @@ void GUI_EndGame::Leave()
     GUI_GetSounds()->StopSound(crowd_);
     crowd_ = {};
     Deactivate();
+    // The player has read the verdict: the days run whole again.
+    SIM_GetSim()->DeactivateEndGame();
     GUI_GetSounds()->ResumeMusic();
     SIM_GetStatistics()->StartTimer();
 }

@@ -111,7 +111,7 @@ void SIM_Date::CheckForEndGame()
         // tomorrow for a player who plays on.
         EndYearDate = SIM_Date(PPresentDay->day, PPresentDay->month, PPresentDay->year + 1);
         SIM_SIM::LogStep("GUI_EndGame::Activate");
-        SIM_GetScreens()->ActivateEndGame();
+        sim->ActivateEndGame();
         return;
     }
     if (today >= EndYearDate.DayCount()) {

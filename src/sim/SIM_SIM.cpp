@@ -108,6 +108,7 @@ void SIM_SIM::Open()
 void SIM_SIM::ClearCareer()
 {
     SetTenYearsUp(false);
+    DeactivateEndGame();
     SIM_GetGameMode()->Reset();
     SIM_DailyOption::ClearAll();
     SIM_PublicityEvent::ClearEvents();
@@ -220,6 +221,12 @@ void SIM_SIM::EndDay()
         ReallyEndDay();
 }
 
+void SIM_SIM::ActivateEndGame()
+{
+    endGameActive = true;
+    SIM_GetScreens()->ActivateEndGame();
+}
+
 void SIM_SIM::ReallyEndDay()
 {
     SIM_GetSim()->Process();
@@ -274,7 +281,7 @@ void SIM_SIM::Process()
     Step("SIM_Date::AddDays", [] { SIM_Date::PPresentDay->AddDays(1); });
     if (SIM_Date::PPresentDay->GetDayOfWeek() == 0)
         Step("SIM_Album::CalculateAllRoyalties", [] { SIM_Album::CalculateAllRoyalties(); });
-    if (!SIM_GetScreens()->IsEndGameActive())
+    if (!endGameActive)
         ProcessDay();
 
     processing = false;

@@ -50,6 +50,12 @@ public:
     bool IsEvening() const;
     bool IsTenYearsUp() const { return tenyearsup; }
     void SetTenYearsUp(bool up) { tenyearsup = up; }
+    // The verdict on the career: the career's last day brings it up, and while it stands
+    // days still pass but the day's simulation does not run. It stands until the player
+    // plays on or leaves the game; a new or loaded game starts without it.
+    void ActivateEndGame();
+    void DeactivateEndGame() { endGameActive = false; }
+    bool IsEndGameActive() const { return endGameActive; }
     bool IsOpened() const { return opened; }
     // The timed hints the game calls for now, checked at the end of each day's pass:
     // "timed_audition" on turn 4 with no musicians, "need_more_songs" on turn 20 with
@@ -77,6 +83,7 @@ private:
 
     bool opened = false;
     bool tenyearsup = false;
+    bool endGameActive = false;
     TURNMODE mode = TURNMODE_IDLE;
     int turncount = 0;
     int max_acts = 1;

@@ -18,11 +18,6 @@ void SIM_TellWriteFailure(bool& told, const char* textKey)
                                          GTranslation::GetString("WRITE_FAILED_TITLE"));
 }
 
-void SIM_HeadlessScreens::StartNewGame()
-{
-    endGameActive_ = false;
-}
-
 namespace {
 SIM_Screens* installed = nullptr;
 }

@@ -88,7 +88,7 @@ public:
 
     // Story screens.
     virtual void DrawLoadingScreen(float fraction) = 0;
-    virtual bool IsEndGameActive() = 0;
+    // Opens the verdict on the career (the simulation holds whether it stands).
     virtual void ActivateEndGame() = 0;
     virtual void ActivateYearlyReview() = 0;
     virtual void ShowCaption(const std::string& text) = 0;
@@ -130,18 +130,17 @@ public:
     virtual void MusicianDeleted(SIM_Musician* musician) = 0; // called from its destructor
 };
 
-// The screens of a run without a display: nothing is drawn, but the state the simulation
-// branches on is kept (the end-of-game screen stays active once activated, the avatar and
-// skin names and the game-in-progress flag are remembered), and reports go to the debug
-// log and the report sink as the real ones do.
+// The screens of a run without a display: nothing is drawn and nothing of the game is
+// kept here (the simulation holds its own state), but the avatar, skin and game-in-progress
+// flag the simulation hands over are remembered, and reports go to the debug log and the
+// report sink as the real ones do.
 class SIM_HeadlessScreens : public SIM_Screens {
 public:
     std::string GetVersionString() override { return AmpVersionString(); }
     void SwitchMode(int) override {}
     void SetGameInProgress(bool inProgress) override { gameInProgress_ = inProgress; }
     bool GetGameInProgress() override { return gameInProgress_; }
-    // A fresh game's screens: the story screens are put away.
-    void StartNewGame() override;
+    void StartNewGame() override {}
     void PlayerCharacterLoaded() override {}
     std::string GetAvatarTexture() override { return avatarTexture_; }
     void SetAvatarTexture(const std::string& texture) override { avatarTexture_ = texture; }
@@ -157,11 +156,8 @@ public:
     void ShowTextureMessage(const std::string&, const std::string&, const std::string&) override {}
 
     void DrawLoadingScreen(float) override {}
-    bool IsEndGameActive() override { return endGameActive_; }
-    void ActivateEndGame() override { endGameActive_ = true; }
-    // The end-of-game screen's "continue": play on after the verdict.
-    void DeactivateEndGame() { endGameActive_ = false; }
-    void ActivateYearlyReview() override { ++yearlyReviews_; }
+    void ActivateEndGame() override {}
+    void ActivateYearlyReview() override {}
     void ShowCaption(const std::string&) override {}
     void ShowCareerStage() override {}
 
@@ -197,8 +193,6 @@ public:
 
 private:
     bool gameInProgress_ = false;
-    bool endGameActive_ = false;
-    int yearlyReviews_ = 0;
     std::string avatarTexture_;
     std::string skin_;
 };

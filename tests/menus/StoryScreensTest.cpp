@@ -201,7 +201,7 @@ TEST_F(StoryScreensTest, KeysUnderACaptionTheReviewOrTheVerdictReachNothingHidde
             put = GUI_GetYearlyReview()->GetContinueButton();
             break;
         case VERDICT:
-            SIM_GetScreens()->ActivateEndGame();
+            SIM_GetSim()->ActivateEndGame();
             put = GUI_GetEndGame()->GetContinueButton();
             break;
         }
@@ -267,7 +267,7 @@ TEST_F(StoryScreensTest, AShortCareerShowsTheReviewAndTheVerdictAndRestoresMusic
 
     GUI_EndGame* verdict = GUI_GetEndGame();
     ASSERT_TRUE(PlayDaysUntil(5, [&] { return verdict->IsActive(); }));
-    EXPECT_TRUE(SIM_GetScreens()->IsEndGameActive());
+    EXPECT_TRUE(SIM_GetSim()->IsEndGameActive());
     EXPECT_TRUE(MusicPaused());
     EXPECT_TRUE(ClockPaused());
     // The income so far and the few days of benefit since, with a thousands separator.
@@ -285,6 +285,7 @@ TEST_F(StoryScreensTest, AShortCareerShowsTheReviewAndTheVerdictAndRestoresMusic
     SaveArtifact("verdict.png");
     PressKey(kKeyReturn); // Continue, the way on
     EXPECT_FALSE(verdict->IsActive());
+    EXPECT_FALSE(SIM_GetSim()->IsEndGameActive());
     EXPECT_FALSE(MusicPaused());
     EXPECT_FALSE(ClockPaused());
     // Play goes on after the end.
@@ -298,12 +299,13 @@ TEST_F(StoryScreensTest, AShortCareerShowsTheReviewAndTheVerdictAndRestoresMusic
 TEST_F(StoryScreensTest, TheVerdictsMainMenuEndsTheGame)
 {
     GUI_EndGame* verdict = GUI_GetEndGame();
-    SIM_GetScreens()->ActivateEndGame();
+    SIM_GetSim()->ActivateEndGame();
     WaitFade();
     Step(100);
     ClickCentre(verdict->GetMainMenuButton());
     WaitFade();
     EXPECT_FALSE(verdict->IsActive());
+    EXPECT_FALSE(SIM_GetSim()->IsEndGameActive());
     EXPECT_FALSE(GetGame()->GetGameInProgress());
     EXPECT_EQ(GetGame()->GetCurrentMode(), GUI_GetMenuMain());
     EXPECT_FALSE(MusicPaused());
@@ -404,7 +406,7 @@ TEST_F(StoryScreensTest, ANewGameClearsEveryStoryScreen)
     SIM_GetScreens()->ShowCaption("One");
     SIM_GetScreens()->ShowCaption("Two");
     SIM_GetScreens()->ActivateYearlyReview();
-    SIM_GetScreens()->ActivateEndGame();
+    SIM_GetSim()->ActivateEndGame();
     Step(5);
     ASSERT_TRUE(MusicPaused());
     GetGame()->StartNewGame();
@@ -414,7 +416,7 @@ TEST_F(StoryScreensTest, ANewGameClearsEveryStoryScreen)
     EXPECT_EQ(GUI_GetFMV()->Waiting(), 0u);
     EXPECT_FALSE(GUI_GetYearlyReview()->IsActive());
     EXPECT_FALSE(GUI_GetEndGame()->IsActive());
-    EXPECT_FALSE(SIM_GetScreens()->IsEndGameActive());
+    EXPECT_FALSE(SIM_GetSim()->IsEndGameActive());
     EXPECT_TRUE(GUI_GetWindowManager()->Modals().empty());
     EXPECT_TRUE(GUI_GetWindowManager()->Fullscreens().empty());
     EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), nullptr);

@@ -18,14 +18,12 @@ TEST_F(SaveGameTest, CareersThatReloadEveryMonthPlayToTheirEnd)
     for (unsigned seed : {3u, 17u}) {
         SCOPED_TRACE(seed);
         NewGame(1);
-        SIM_GetHeadlessScreens();
-        screens.StartNewGame();
         BuildCareer(seed);
         screens.Clear();
         int reloads = 0;
-        for (int day = 0; day < 3 * SIM_Date::DaysPerYear && !screens.IsEndGameActive(); ++day) {
+        for (int day = 0; day < 3 * SIM_Date::DaysPerYear && !SIM_GetSim()->IsEndGameActive(); ++day) {
             EndDays(1);
-            if (SIM_Date::PPresentDay->GetDay() != 0 || screens.IsEndGameActive())
+            if (SIM_Date::PPresentDay->GetDay() != 0 || SIM_GetSim()->IsEndGameActive())
                 continue;
             const std::string w1 = Compose();
             const std::string digest = Digest();
@@ -37,7 +35,7 @@ TEST_F(SaveGameTest, CareersThatReloadEveryMonthPlayToTheirEnd)
             ASSERT_EQ(Digest(), digest);
             ExpectSums(sums);
         }
-        EXPECT_TRUE(screens.IsEndGameActive());
+        EXPECT_TRUE(SIM_GetSim()->IsEndGameActive());
         EXPECT_GE(reloads, 10);
         EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
     }

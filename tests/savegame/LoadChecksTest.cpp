@@ -195,7 +195,7 @@ TEST_F(SaveGameTest, EditedSavesLoadWithinWhatACareerCanReachWithOneNoticeAndOne
         EXPECT_TRUE(screens.Alerts().empty());
         // The career goes on.
         EndDays(1);
-        EXPECT_FALSE(screens.IsEndGameActive());
+        EXPECT_FALSE(SIM_GetSim()->IsEndGameActive());
     }
 }
 

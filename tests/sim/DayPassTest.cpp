@@ -89,6 +89,7 @@ TEST_F(SimTest, LastDayStopsAfterTheDateAndNoReviewFollows)
     EXPECT_TRUE(SIM_Date::PPresentDay->IsIdentical(3, 6, 2009));
     EXPECT_EQ(screens.calls, (Calls {"DailyOptionsCleared", "RefreshCalendar", "ActivateEndGame"}));
     EXPECT_TRUE(SIM_GetSim()->IsTenYearsUp());
+    EXPECT_TRUE(SIM_GetSim()->IsEndGameActive());
     EXPECT_EQ(SIM_GetSim()->GetTurnCount(), 2 * SIM_Date::DaysPerYear - 1);
 
     // Days still pass behind the verdict, without the day's simulation and without a
@@ -106,7 +107,7 @@ TEST_F(SimTest, PlayingOnAfterTheVerdictRunsWholeDaysAgain)
     QuietDays();
     SIM_GetSim()->EndDay();
     EXPECT_TRUE(screens.Has("ActivateEndGame")); // day 4 of month 6, 2007 is past the end
-    screens.DeactivateEndGame();
+    SIM_GetSim()->DeactivateEndGame();
     screens.Clear();
     SIM_GetSim()->EndDay();
     EXPECT_EQ(screens.calls, kNormalDay);
@@ -136,10 +137,11 @@ TEST_F(SimTest, ANewGameAfterTheEndStartsClean)
     NewGame(0);
     SIM_GetSim()->EndDay();
     ASSERT_TRUE(SIM_GetSim()->IsTenYearsUp());
-    screens.StartNewGame();
+    ASSERT_TRUE(SIM_GetSim()->IsEndGameActive());
     NewGame(1);
     QuietDays();
     EXPECT_FALSE(SIM_GetSim()->IsTenYearsUp());
+    EXPECT_FALSE(SIM_GetSim()->IsEndGameActive());
     EXPECT_TRUE(SIM_Date::PPresentDay->IsIdentical(3, 6, 2007));
     SIM_GetSim()->EndDay();
     EXPECT_EQ(screens.calls, kNormalDay);

@@ -1,7 +1,6 @@
 #pragma once
-// Screens for tests: behave as the headless ones (the end-of-game screen stays active once
-// activated...) and record every call, in order, as a short text such as
-// "DrawLoadingScreen 0.35" or "ActivateEndGame". Reports are recorded too (as "GAssert
+// Screens for tests: behave as the headless ones and record every call, in order, as a
+// short text such as "DrawLoadingScreen 0.35" or "ActivateEndGame". Reports are recorded too (as "GAssert
 // file:line", "GWarning text", "GError text") instead of being logged or shown.
 // Install with RecordingScreens::Scope, which restores the previous screens.
 #include "sim/SIM_Screens.h"

@@ -268,7 +268,7 @@ TEST_F(SimTest, AFullGameRunsToItsEndWithShippedDataAndNoReport)
     screens.keepDrawCalls = false;
     screens.Clear();
     int days = 0;
-    while (!screens.IsEndGameActive() && days < 100 * SIM_Date::DaysPerYear) {
+    while (!SIM_GetSim()->IsEndGameActive() && days < 100 * SIM_Date::DaysPerYear) {
         SIM_GetSim()->EndDay();
         ++days;
     }
