@@ -16,6 +16,7 @@
 #include "sim/SIM_Screens.h"
 
 #include <algorithm>
+#include <cmath>
 
 std::vector<SIM_Gig*> SIM_Gig::PotentialGigs;
 std::vector<SIM_Gig*> SIM_Gig::BookedGigs;
@@ -23,6 +24,7 @@ std::vector<SIM_Gig*> SIM_Gig::PlayedGigs;
 std::vector<SIM_Gig*> SIM_Gig::CancelledGigs;
 bool SIM_Gig::BBoredVenues = false;
 std::vector<SIM_Gig::Missed> SIM_Gig::MissedLastNight;
+std::vector<SIM_Gig::Withheld> SIM_Gig::WithheldVenues;
 
 namespace {
 void Remove(std::vector<SIM_Gig*>& list, const SIM_Gig* gig)
@@ -54,16 +56,80 @@ SIM_Gig::~SIM_Gig()
 void SIM_Gig::GeneratePotentialGigs()
 {
     DeleteAll(PotentialGigs);
+    WithheldVenues.clear();
     BBoredVenues = false;
     const float fame = SIM_GetFame()->GetFame();
     for (SIM_Venue* v : SIM_Venue::All) {
-        if (fame < v->GetMinFame())
-            continue;
-        if (v->IsBored())
-            BBoredVenues = true;
-        else if (!AlreadyBooked(v))
+        const BOOKING why = fame < v->GetMinFame() ? BOOK_NOT_FAMOUS : Resting(v);
+        if (why == BOOK_OK) {
             PotentialGigs.push_back(new SIM_Gig(v, NORMAL));
+            continue;
+        }
+        WithheldVenues.push_back({v, why});
+        if (why == BOOK_BORED)
+            BBoredVenues = true;
     }
+}
+
+SIM_Gig::BOOKING SIM_Gig::Resting(const SIM_Venue* v)
+{
+    if (v->IsBored())
+        return BOOK_BORED;
+    if (AlreadyBooked(v))
+        return BOOK_BOOKED;
+    return BOOK_OK;
+}
+
+int SIM_Gig::NightsUntilFree(const SIM_Venue* v)
+{
+    int nights = v->DaysUntilFresh();
+    if (nights < 0)
+        return -1;
+    // A resting venue that also holds a gig takes the next one only once that is played.
+    for (const SIM_Gig* g : BookedGigs)
+        if (g->venue == v)
+            nights = std::max(nights, SIM_Date::DaysDifference(SIM_Date::PPresentDay, &g->date) + 1);
+    return nights;
+}
+
+std::string SIM_Gig::NoGigsText()
+{
+    if (!PotentialGigs.empty())
+        return {};
+    const SIM_Venue* smallest = nullptr;
+    bool withinFame = false, bored = false;
+    int nextFree = -1;
+    for (const Withheld& w : WithheldVenues) {
+        if (w.why == BOOK_NOT_FAMOUS) {
+            if (!smallest || w.venue->GetMinFame() < smallest->GetMinFame())
+                smallest = w.venue;
+            continue;
+        }
+        withinFame = true;
+        if (w.why != BOOK_BORED)
+            continue;
+        bored = true;
+        const int nights = NightsUntilFree(w.venue);
+        if (nights > 0 && (nextFree < 0 || nights < nextFree))
+            nextFree = nights;
+    }
+    if (!withinFame) {
+        if (!smallest)
+            return GTranslation::GetString("BOOKGIG_EMPTY_NOVENUES");
+        std::string text = GTranslation::GetString("BOOKGIG_EMPTY_FAME");
+        GTranslation::ReplaceToken(text, "<FAME>", int(std::ceil(smallest->GetMinFame())));
+        GTranslation::ReplaceToken(text, "<VENUE>", smallest->GetGUIName());
+        return text;
+    }
+    std::string text = GTranslation::GetString(bored ? "BOOKGIG_EMPTY_BORED" : "BOOKGIG_EMPTY_BOOKED");
+    if (nextFree == 1) {
+        text += std::string(" ") + GTranslation::GetString("BOOKGIG_NEXTFREE_TOMORROW");
+    } else if (nextFree > 1) {
+        std::string next = GTranslation::GetString("BOOKGIG_NEXTFREE");
+        GTranslation::ReplaceToken(next, "<DAYS>", nextFree);
+        text += " " + next;
+    }
+    return text;
 }
 
 bool SIM_Gig::AlreadyBooked(const SIM_Venue* v)
@@ -77,10 +143,8 @@ SIM_Gig::BOOKING SIM_Gig::CanBook() const
         return BOOK_BOOKED;
     if (type == CHARITY)
         return BOOK_OK;
-    if (venue->IsBored())
-        return BOOK_BORED;
-    if (AlreadyBooked(venue))
-        return BOOK_BOOKED;
+    if (const BOOKING resting = Resting(venue); resting != BOOK_OK)
+        return resting;
     if (!venue->Bookable())
         return BOOK_NO_MANAGER;
     if (!venue->Reachable())
@@ -227,6 +291,7 @@ void SIM_Gig::FinishPlaying()
 
 void SIM_Gig::VenueDeleted(const SIM_Venue* v)
 {
+    std::erase_if(WithheldVenues, [v](const Withheld& w) { return w.venue == v; });
     for (auto* list : {&PotentialGigs, &BookedGigs, &PlayedGigs, &CancelledGigs}) {
         const std::vector<SIM_Gig*> snapshot = *list;
         for (SIM_Gig* g : snapshot)

@@ -38,6 +38,7 @@ public:
     // business discount may make the booking cheaper).
     enum BOOKING : int {
         BOOK_OK = 0,
+        BOOK_NOT_FAMOUS, // the band's fame is below the venue's minimum (offers only)
         BOOK_BORED,      // the venue is resting from the band
         BOOK_BOOKED,     // this gig, or another at the venue, is booked already
         BOOK_NO_MANAGER,
@@ -49,8 +50,19 @@ public:
     BOOKING CanBook() const;
 
     // One gig of type 0 at every venue within the band's fame that is neither bored nor
-    // booked; the earlier offers are deleted.
+    // booked; the earlier offers are deleted. Every venue passed over is noted in
+    // WithheldVenues with the reason.
     static void GeneratePotentialGigs();
+    // A venue the last generation offered no gig at, and why: BOOK_NOT_FAMOUS, BOOK_BORED
+    // or BOOK_BOOKED.
+    struct Withheld {
+        const SIM_Venue* venue = nullptr;
+        BOOKING why = BOOK_OK;
+    };
+    static std::vector<Withheld> WithheldVenues;
+    // Why the last generation offered no gig at all (and, for resting venues, when the
+    // first is free again), from what it noted; empty when it offered one.
+    static std::string NoGigsText();
     static bool AlreadyBooked(const SIM_Venue* venue);
     // Moves the gig to the booked list, pays a normal gig's rental, dates it
     // RS_GIGS_DAYS_AHEAD days on and enters it in the calendar; true when it did. A gig
@@ -106,6 +118,11 @@ public:
     static bool BBoredVenues;
 
 private:
+    // Whether the venue takes no gig of the band's now: resting from it, or holding one.
+    static BOOKING Resting(const SIM_Venue* venue);
+    // The nights until a withheld venue would take a booking again; -1 never.
+    static int NightsUntilFree(const SIM_Venue* venue);
+
     GIGTYPE type;
     SIM_Venue* venue;
     SIM_Date date;

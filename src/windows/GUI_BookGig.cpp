@@ -19,12 +19,10 @@
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_TextureCache.h"
 #include "shell/GUI_WindowBackground.h"
-#include "sim/SIM_Fame.h"
 #include "sim/SIM_Finances.h"
 
 #include <algorithm>
 #include <iterator>
-#include <cmath>
 
 GUI_WindowSlot<GUI_BookGig> GUI_BookGig::PTheWindow;
 
@@ -36,51 +34,7 @@ bool IsPotential(const SIM_Gig* gig)
     return gig && std::find(gigs.begin(), gigs.end(), gig) != gigs.end();
 }
 
-std::string Translated(const char* key, const char* token, int value)
-{
-    std::string text = GTranslation::GetString(key);
-    GTranslation::ReplaceToken(text, token, value);
-    return text;
-}
-
 } // namespace
-
-std::string GUI_BookGig::EmptyReason()
-{
-    if (!SIM_Gig::PotentialGigs.empty())
-        return {};
-    const float fame = SIM_GetFame()->GetFame();
-    const SIM_Venue* smallest = nullptr;
-    bool withinFame = false, bored = false;
-    int nextFree = -1;
-    for (const SIM_Venue* v : SIM_Venue::All) {
-        if (fame < v->GetMinFame()) {
-            if (!smallest || v->GetMinFame() < smallest->GetMinFame())
-                smallest = v;
-            continue;
-        }
-        withinFame = true;
-        if (SIM_Gig::AlreadyBooked(v) || !v->IsBored())
-            continue;
-        bored = true;
-        const int days = v->DaysUntilFresh();
-        if (days > 0 && (nextFree < 0 || days < nextFree))
-            nextFree = days;
-    }
-    if (!withinFame) {
-        if (!smallest)
-            return GTranslation::GetString("BOOKGIG_EMPTY_NOVENUES");
-        std::string text = Translated("BOOKGIG_EMPTY_FAME", "<FAME>", int(std::ceil(smallest->GetMinFame())));
-        GTranslation::ReplaceToken(text, "<VENUE>", smallest->GetGUIName());
-        return text;
-    }
-    std::string text = GTranslation::GetString(bored ? "BOOKGIG_EMPTY_BORED" : "BOOKGIG_EMPTY_BOOKED");
-    if (nextFree == 1)
-        text += std::string(" ") + GTranslation::GetString("BOOKGIG_NEXTFREE_TOMORROW");
-    else if (nextFree > 1)
-        text += " " + Translated("BOOKGIG_NEXTFREE", "<DAYS>", nextFree);
-    return text;
-}
 
 void GUI_BookGig::Create()
 {
@@ -106,7 +60,7 @@ GUI_BookGig::GUI_BookGig()
     page_ = 0;
 
     SIM_Gig::GeneratePotentialGigs();
-    emptyReason_ = EmptyReason();
+    emptyReason_ = SIM_Gig::NoGigsText();
     // With nothing to book, the panel says why instead of introducing places to play.
     if (!emptyReason_.empty())
         info_ = emptyReason_;

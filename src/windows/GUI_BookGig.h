@@ -31,8 +31,8 @@ public:
     // Rebuilds the page's cards and the discount strip.
     void Populate();
 
-    // Why the page has no cards, and when a room is next free; empty while it has cards.
-    static std::string EmptyReason();
+    // Why the page has no cards, and when a room is next free, as the simulation's
+    // generation of the offers found; empty while it has cards.
     const std::string& GetEmptyReason() const { return emptyReason_; }
     const std::string& GetInfo() const { return info_; }
     int GetPage() const { return page_; }

@@ -92,6 +92,66 @@ TEST_F(GigTest, PotentialGigsSkipUnreachableFameBoredAndBookedVenues)
     EXPECT_TRUE(SIM_Gig::PotentialGigs.empty());
 }
 
+// The empty booking page's explanation comes from what the generation of the offers
+// noted at each venue, so a venue that is both resting and holding a gig counts as
+// resting, as it did there, and is free once both have passed.
+TEST_F(GigTest, TheNoGigsTextFollowsWhatTheGenerationPassedOver)
+{
+    UseTwoVenues();
+    Set("RS_VENUE_BOREDOM_DECREASE", 0.1f);
+    SIM_GetFinances()->SetCash(1000.0f);
+    struct Case {
+        const char* name;
+        float fame;
+        float pubBoredom;
+        int pubGigIn; // the nights until a gig booked there; -1 none
+        int clubGigIn;
+        std::vector<SIM_Gig::BOOKING> withheld; // pub, club
+        std::string text;
+    };
+    const std::string bored = "No venue will book you today: every one that will have a band of your fame has had "
+                              "you on too recently and wants a rest from you.";
+    const std::string booked = "No venue will book you today: every one that will have a band of your fame already "
+                               "has a gig of yours booked.";
+    const Case cases[] = {
+        {"the pub free", 5.0f, 0.0f, -1, -1, {SIM_Gig::BOOK_NOT_FAMOUS}, ""},
+        {"the pub resting", 5.0f, 0.3f, -1, -1, {SIM_Gig::BOOK_BORED, SIM_Gig::BOOK_NOT_FAMOUS},
+         bored + " The next room is free in 3 days."},
+        {"both booked", 20.0f, 0.0f, 4, 2, {SIM_Gig::BOOK_BOOKED, SIM_Gig::BOOK_BOOKED}, booked},
+        {"resting and booked", 20.0f, 0.2f, 5, 2, {SIM_Gig::BOOK_BORED, SIM_Gig::BOOK_BOOKED},
+         bored + " The next room is free in 6 days."},
+        {"resting past its gig", 20.0f, 0.1f, 0, 3, {SIM_Gig::BOOK_BORED, SIM_Gig::BOOK_BOOKED},
+         bored + " The next room is free tomorrow."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFame(c.fame);
+        for (const auto& [venue, nights] : {std::pair {"pub", c.pubGigIn}, std::pair {"club", c.clubGigIn}})
+            if (nights >= 0) {
+                Set("RS_GIGS_DAYS_AHEAD", float(nights));
+                BookAt(Venue(venue));
+            }
+        Venue("pub")->SetBoredom(c.pubBoredom);
+        SIM_Gig::GeneratePotentialGigs();
+        std::vector<SIM_Gig::BOOKING> withheld;
+        for (const SIM_Gig::Withheld& w : SIM_Gig::WithheldVenues)
+            withheld.push_back(w.why);
+        EXPECT_EQ(withheld, c.withheld);
+        EXPECT_EQ(SIM_Gig::NoGigsText(), c.text);
+        EXPECT_EQ(SIM_Gig::BBoredVenues, c.pubBoredom > 0.0f);
+
+        while (!SIM_Gig::BookedGigs.empty())
+            delete SIM_Gig::BookedGigs.front();
+        Venue("pub")->SetBoredom(0.0f);
+    }
+    // A venue that goes leaves no note behind.
+    Venue("pub")->SetBoredom(0.5f);
+    SIM_Gig::GeneratePotentialGigs();
+    ASSERT_EQ(SIM_Gig::WithheldVenues.size(), 1u);
+    delete Venue("pub");
+    EXPECT_TRUE(SIM_Gig::WithheldVenues.empty());
+}
+
 TEST_F(GigTest, BookingPaysOnceDatesAheadAndEntersTheCalendar)
 {
     UseTwoVenues();

@@ -292,6 +292,7 @@ TEST_F(GigBusinessTest, TheCardThePageAndThePlayerAgreeOnWhatCanBeBooked)
         {"too dear", "Town Hall,LOCAL,0,0.5,1,500,200,0", 0.0f, false, SIM_Gig::BOOK_NO_CASH, "Can't afford", nullptr},
         {"bored", "Town Hall,LOCAL,0,0.5,1,500,20,0", 0.5f, false, SIM_Gig::BOOK_BORED, nullptr, bored},
         {"booked", "Town Hall,LOCAL,0,0.5,1,500,20,0", 0.0f, true, SIM_Gig::BOOK_BOOKED, nullptr, booked},
+        {"bored and booked", "Town Hall,LOCAL,0,0.5,1,500,20,0", 0.5f, true, SIM_Gig::BOOK_BORED, nullptr, bored},
     };
     SetCash(100.0f);
     SetFame(0.0f);
