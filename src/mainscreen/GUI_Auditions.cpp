@@ -25,14 +25,12 @@
 #include "sim/SIM_Auditionee.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Finances.h"
-#include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Musician.h"
 #include "sim/SIM_Personality.h"
 #include "sim/SIM_SIM.h"
 #include "sim/SIM_Screens.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 GUI_WindowSlot<GUI_Auditions> GUI_Auditions::PTheWindow;
@@ -194,60 +192,6 @@ void GUI_Auditions::Draw()
     GDIText::RenderChunks(-1);
 }
 
-// ---- advice -------------------------------------------------------------------------
-
-std::string SIM_PotentialChemistryAdvice::GetAdvice() const
-{
-    if (!member || !candidate)
-        return {};
-    SIM_GlobalVariable* gv = SIM_GetGlobalVariables();
-    const float d = std::fabs(member->GetChemistry() - candidate->GetChemistry());
-    std::string text;
-    if (d > gv->Get("RS_CHEMISTRY_CLASH_THRESHOLD")) {
-        text = GTranslation::GetRandomString("ADVICE_CHEMISTRY_CLASH");
-    } else if (gv->Get("RS_CHEMISTRY_MATCH_THRESHOLD") > d) {
-        text = GTranslation::GetRandomString("ADVICE_CHEMISTRY_MATCH");
-    } else {
-        GError("Invalid potential advice", __FILE__, __LINE__);
-        return {};
-    }
-    GTranslation::ReplaceToken(text, "<NAME>", candidate->GetFullName());
-    return "\"" + text + "\"";
-}
-
-std::pair<SIM_PotentialChemistryAdvice, SIM_PotentialChemistryAdvice>
-GUI_AuditionPicker::ChooseAdvice(const std::vector<SIM_Musician*>& members,
-                                 const std::vector<SIM_Musician*>& candidates)
-{
-    SIM_GlobalVariable* gv = SIM_GetGlobalVariables();
-    const float clash = gv->Get("RS_CHEMISTRY_CLASH_THRESHOLD");
-    const float match = gv->Get("RS_CHEMISTRY_MATCH_THRESHOLD");
-    std::vector<SIM_PotentialChemistryAdvice> potential;
-    for (SIM_Musician* member : members) {
-        for (SIM_Musician* candidate : candidates) {
-            GAssert(member != nullptr && candidate != nullptr, __FILE__, __LINE__);
-            if (!member || !candidate)
-                continue;
-            const float d = std::fabs(member->GetChemistry() - candidate->GetChemistry());
-            if (d > clash)
-                potential.push_back({member, candidate, d});
-            else if (match > d)
-                potential.push_back({member, candidate, 1.0f - d});
-        }
-    }
-    SIM_PotentialChemistryAdvice best, second;
-    for (const SIM_PotentialChemistryAdvice& advice : potential) {
-        if (advice.strength > best.strength) {
-            if (best.member)
-                second = best;
-            best = advice;
-        } else if (advice.strength > second.strength) {
-            second = advice;
-        }
-    }
-    return {best, second};
-}
-
 // ---- picker -------------------------------------------------------------------------
 
 void GUI_AuditionPicker::Create(INSTRUMENT instrument)
@@ -309,7 +253,7 @@ void GUI_AuditionPicker::GenerateAdvice()
     for (GUI_Auditionee* card : cards_)
         if (card->GetMusician())
             candidates.push_back(card->GetMusician());
-    const auto [best, next] = ChooseAdvice(SIM_GetBand()->GetMembers(), candidates);
+    const auto [best, next] = SIM_PotentialChemistryAdvice::Choose(SIM_GetBand()->GetMembers(), candidates);
     if (best.member)
         first_ = {best.member, best.GetAdvice()};
     if (next.member)

@@ -61,15 +61,6 @@ private:
     bool affordable_ = false;
 };
 
-// A pair of a band member and a candidate whose chemistry is worth a word.
-struct SIM_PotentialChemistryAdvice {
-    SIM_Musician* member = nullptr;
-    SIM_Musician* candidate = nullptr;
-    float strength = 0.0f;
-    // The member's quoted advice about the candidate.
-    std::string GetAdvice() const;
-};
-
 // One candidate's card on the picker.
 class GUI_Auditionee : public GUI_WindowBase {
 public:
@@ -146,10 +137,6 @@ public:
     bool IsCommitted() const { return committed_; }
     // At least one card has a candidate to decide on.
     bool HasCandidate() const;
-
-    // The best and second best advice of a band and three candidates.
-    static std::pair<SIM_PotentialChemistryAdvice, SIM_PotentialChemistryAdvice>
-    ChooseAdvice(const std::vector<SIM_Musician*>& members, const std::vector<SIM_Musician*>& candidates);
 
 private:
     explicit GUI_AuditionPicker(INSTRUMENT instrument);

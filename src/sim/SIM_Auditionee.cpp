@@ -5,6 +5,7 @@
 #include "engine/CSpreadsheet.h"
 #include "engine/GAssert.h"
 #include "engine/GRandom.h"
+#include "engine/GTranslation.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_GlobalVariable.h"
@@ -14,6 +15,7 @@
 #include "sim/SIM_PortraitDatabase.h"
 
 #include <algorithm>
+#include <cmath>
 
 std::list<std::unique_ptr<SIM_Auditionee>> SIM_Auditionee::Available;
 std::vector<SIM_Auditionee*> SIM_Auditionee::Potentials;
@@ -171,4 +173,56 @@ bool SIM_Auditionee::BringsNewSkill(const SIM_Musician* candidate, const std::ve
         if (other && other != candidate && other->GetSongElement() == element)
             return false;
     return true;
+}
+
+std::string SIM_PotentialChemistryAdvice::GetAdvice() const
+{
+    if (!member || !candidate)
+        return {};
+    SIM_GlobalVariable* gv = SIM_GetGlobalVariables();
+    const float d = std::fabs(member->GetChemistry() - candidate->GetChemistry());
+    std::string text;
+    if (d > gv->Get("RS_CHEMISTRY_CLASH_THRESHOLD")) {
+        text = GTranslation::GetRandomString("ADVICE_CHEMISTRY_CLASH");
+    } else if (gv->Get("RS_CHEMISTRY_MATCH_THRESHOLD") > d) {
+        text = GTranslation::GetRandomString("ADVICE_CHEMISTRY_MATCH");
+    } else {
+        GError("Invalid potential advice", __FILE__, __LINE__);
+        return {};
+    }
+    GTranslation::ReplaceToken(text, "<NAME>", candidate->GetFullName());
+    return "\"" + text + "\"";
+}
+
+std::pair<SIM_PotentialChemistryAdvice, SIM_PotentialChemistryAdvice>
+SIM_PotentialChemistryAdvice::Choose(const std::vector<SIM_Musician*>& members,
+                                     const std::vector<SIM_Musician*>& candidates)
+{
+    SIM_GlobalVariable* gv = SIM_GetGlobalVariables();
+    const float clash = gv->Get("RS_CHEMISTRY_CLASH_THRESHOLD");
+    const float match = gv->Get("RS_CHEMISTRY_MATCH_THRESHOLD");
+    std::vector<SIM_PotentialChemistryAdvice> potential;
+    for (SIM_Musician* member : members) {
+        for (SIM_Musician* candidate : candidates) {
+            GAssert(member != nullptr && candidate != nullptr, __FILE__, __LINE__);
+            if (!member || !candidate)
+                continue;
+            const float d = std::fabs(member->GetChemistry() - candidate->GetChemistry());
+            if (d > clash)
+                potential.push_back({member, candidate, d});
+            else if (match > d)
+                potential.push_back({member, candidate, 1.0f - d});
+        }
+    }
+    SIM_PotentialChemistryAdvice best, second;
+    for (const SIM_PotentialChemistryAdvice& advice : potential) {
+        if (advice.strength > best.strength) {
+            if (best.member)
+                second = best;
+            best = advice;
+        } else if (advice.strength > second.strength) {
+            second = advice;
+        }
+    }
+    return {best, second};
 }

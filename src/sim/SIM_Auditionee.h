@@ -8,9 +8,25 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class SIM_Musician;
+
+// A pair of a band member and a candidate whose chemistry is worth a word at an audition:
+// far enough apart to clash, or near enough to match.
+struct SIM_PotentialChemistryAdvice {
+    SIM_Musician* member = nullptr;
+    SIM_Musician* candidate = nullptr;
+    float strength = 0.0f; // a clash: the distance; a match: 1 - the distance
+    // The member's quoted advice about the candidate; empty for an empty pair.
+    std::string GetAdvice() const;
+    // The strongest and second strongest advice the members give on the candidates, each
+    // empty when there is none; ties keep the earlier pair (members in order, then
+    // candidates).
+    static std::pair<SIM_PotentialChemistryAdvice, SIM_PotentialChemistryAdvice>
+    Choose(const std::vector<SIM_Musician*>& members, const std::vector<SIM_Musician*>& candidates);
+};
 
 class SIM_Auditionee {
 public:

@@ -345,63 +345,6 @@ TEST_F(ActivityScreensTest, NoAuditionIsHeldOrPaidWithoutCashOrCandidates)
     EXPECT_FALSE(Played("data/sounds/cash.ogg"));
 }
 
-TEST_F(ActivityScreensTest, AdviceKeepsTheStrongestTwoPairs)
-{
-    SetValue("RS_CHEMISTRY_CLASH_THRESHOLD", 0.6f);
-    SetValue("RS_CHEMISTRY_MATCH_THRESHOLD", 0.15f);
-    SIM_Musician a, b, x, y, z;
-    auto set = [](SIM_Musician& m, float c) { m.SetChemistry(c); };
-    const struct {
-        const char* name;
-        std::vector<float> members;    // chemistry of a, b
-        std::vector<float> candidates; // chemistry of x, y, z
-        SIM_Musician* best;
-        SIM_Musician* second;
-    } cases[] = {
-        {"empty band", {}, {0.5f, 0.5f, 0.5f}, nullptr, nullptr},
-        {"one clash only", {0.0f}, {0.9f, 0.3f, 0.4f}, &x, nullptr},
-        {"a match outweighs a clash", {0.0f}, {0.7f, 0.05f, 0.3f}, &y, &x},
-        {"ties keep the first", {0.5f, 0.5f}, {0.5f, 0.3f, 0.3f}, &x, nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<SIM_Musician*> members, candidates;
-        SIM_Musician* ms[] = {&a, &b};
-        SIM_Musician* cs[] = {&x, &y, &z};
-        for (size_t i = 0; i < c.members.size(); ++i) {
-            set(*ms[i], c.members[i]);
-            members.push_back(ms[i]);
-        }
-        for (size_t i = 0; i < c.candidates.size(); ++i) {
-            set(*cs[i], c.candidates[i]);
-            candidates.push_back(cs[i]);
-        }
-        const auto [best, second] = GUI_AuditionPicker::ChooseAdvice(members, candidates);
-        EXPECT_EQ(best.candidate, c.best);
-        if (c.second || std::string(c.name) != "ties keep the first")
-            EXPECT_EQ(second.candidate, c.second);
-        else
-            EXPECT_EQ(second.member, &b); // the same candidate seen by the second member
-    }
-}
-
-TEST_F(ActivityScreensTest, AdviceIsAQuotedTextAboutTheCandidate)
-{
-    SetValue("RS_CHEMISTRY_CLASH_THRESHOLD", 0.6f);
-    SetValue("RS_CHEMISTRY_MATCH_THRESHOLD", 0.15f);
-    SIM_Musician member, candidate;
-    candidate.SetName("Ada", "Quill");
-    for (float chemistry : {0.9f, 0.05f}) { // a clash, then a match
-        member.SetChemistry(0.0f);
-        candidate.SetChemistry(chemistry);
-        const std::string advice = SIM_PotentialChemistryAdvice {&member, &candidate, 1.0f}.GetAdvice();
-        ASSERT_GE(advice.size(), 2u);
-        EXPECT_EQ(advice.front(), '"');
-        EXPECT_EQ(advice.back(), '"');
-        EXPECT_NE(advice.find("Ada Quill"), std::string::npos) << advice;
-    }
-}
-
 // ---- rehearsal ----------------------------------------------------------------------
 
 TEST_F(ActivityScreensTest, RehearsalSummaryCountsAThresholdAsMedium)

@@ -1,6 +1,7 @@
 // Audition candidates made from rows: names, gender and portrait, the personalities the
 // game knows, song element, ability against the band's musicianship, and a possession
-// taken from the asset catalogue as it is when the candidate is made.
+// taken from the asset catalogue as it is when the candidate is made; and the chemistry
+// advice the members give on the candidates.
 #include "career/SIM_Asset.h"
 #include "career/SIM_SongElement.h"
 #include "sim/BandFixture.h"
@@ -291,5 +292,64 @@ TEST_F(AuditionCandidateTest, OnlyASkillNewToTheBandAndThePageIsOffered)
         if (c.known)
             uptempo->RelockElement(none);
         ASSERT_FALSE(uptempo->IsAvailable());
+    }
+}
+
+// ---- chemistry advice ----
+
+TEST_F(AuditionCandidateTest, AdviceKeepsTheStrongestTwoPairs)
+{
+    Set("RS_CHEMISTRY_CLASH_THRESHOLD", 0.6f);
+    Set("RS_CHEMISTRY_MATCH_THRESHOLD", 0.15f);
+    SIM_Musician a, b, x, y, z;
+    auto set = [](SIM_Musician& m, float c) { m.SetChemistry(c); };
+    const struct {
+        const char* name;
+        std::vector<float> members;    // chemistry of a, b
+        std::vector<float> candidates; // chemistry of x, y, z
+        SIM_Musician* best;
+        SIM_Musician* second;
+    } cases[] = {
+        {"empty band", {}, {0.5f, 0.5f, 0.5f}, nullptr, nullptr},
+        {"one clash only", {0.0f}, {0.9f, 0.3f, 0.4f}, &x, nullptr},
+        {"a match outweighs a clash", {0.0f}, {0.7f, 0.05f, 0.3f}, &y, &x},
+        {"ties keep the first", {0.5f, 0.5f}, {0.5f, 0.3f, 0.3f}, &x, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SIM_Musician*> members, candidates;
+        SIM_Musician* ms[] = {&a, &b};
+        SIM_Musician* cs[] = {&x, &y, &z};
+        for (size_t i = 0; i < c.members.size(); ++i) {
+            set(*ms[i], c.members[i]);
+            members.push_back(ms[i]);
+        }
+        for (size_t i = 0; i < c.candidates.size(); ++i) {
+            set(*cs[i], c.candidates[i]);
+            candidates.push_back(cs[i]);
+        }
+        const auto [best, second] = SIM_PotentialChemistryAdvice::Choose(members, candidates);
+        EXPECT_EQ(best.candidate, c.best);
+        if (c.second || std::string(c.name) != "ties keep the first")
+            EXPECT_EQ(second.candidate, c.second);
+        else
+            EXPECT_EQ(second.member, &b); // the same candidate seen by the second member
+    }
+}
+
+TEST_F(AuditionCandidateTest, AdviceIsAQuotedTextAboutTheCandidate)
+{
+    Set("RS_CHEMISTRY_CLASH_THRESHOLD", 0.6f);
+    Set("RS_CHEMISTRY_MATCH_THRESHOLD", 0.15f);
+    SIM_Musician member, candidate;
+    candidate.SetName("Ada", "Quill");
+    for (float chemistry : {0.9f, 0.05f}) { // a clash, then a match
+        member.SetChemistry(0.0f);
+        candidate.SetChemistry(chemistry);
+        const std::string advice = SIM_PotentialChemistryAdvice {&member, &candidate, 1.0f}.GetAdvice();
+        ASSERT_GE(advice.size(), 2u);
+        EXPECT_EQ(advice.front(), '"');
+        EXPECT_EQ(advice.back(), '"');
+        EXPECT_NE(advice.find("Ada Quill"), std::string::npos) << advice;
     }
 }
