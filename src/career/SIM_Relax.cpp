@@ -1,6 +1,7 @@
 #include "career/SIM_Relax.h"
 
 #include "engine/GTranslation.h"
+#include "engine/Utilities.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_DailyOption.h"
 #include "sim/SIM_Finances.h"
@@ -34,13 +35,26 @@ float SIM_Socialise::GetCost()
     return GV("RS_SOCIALISE_COST_PER_MUSICIAN") * static_cast<float>(SIM_GetBand()->GetMembers().size());
 }
 
-void SIM_Socialise::Process()
+bool SIM_Socialise::IsTooDear() { return !SIM_GetFinances()->CanAfford(GetCost()); }
+
+std::string SIM_Socialise::TooDearText()
 {
+    std::string text = GTranslation::GetString("SOCIALISE_TOO_DEAR");
+    GTranslation::ReplaceToken(text, "<COST>", FormatMoney(GetCost()));
+    GTranslation::ReplaceToken(text, "<CASH>", FormatMoney(SIM_GetFinances()->GetCash()));
+    return text;
+}
+
+bool SIM_Socialise::Process()
+{
+    if (IsTooDear())
+        return false;
     SIM_Band* band = SIM_GetBand();
     band->ApplyToAttribute("band_stress", GV("RS_SOCIALISE_STRESS"), GV("RS_STRESS_DEGRADE"), "relax");
     band->ApplyToAttribute("band_hype", GV("RS_SOCIALISE_HYPE"), GV("_HYPE_DEGRADE"), "socialise");
     SIM_GetFinances()->SpendCash(GetCost());
     SIM_GetSim()->EndDay();
+    return true;
 }
 
 bool SIM_Socialise::CreateOption()
@@ -50,5 +64,16 @@ bool SIM_Socialise::CreateOption()
         OptionTitle = GTranslation::GetString("SOCIALISE_OPTION_TITLE");
         TextsFetched = true;
     }
-    return GetCost() > SIM_GetFinances()->GetCash();
+    const bool tooDear = IsTooDear();
+    if (SIM_GetBand()->GetMembers().empty())
+        return tooDear; // nobody to go out with
+    std::string cost = GTranslation::GetString("SOCIALISE_OPTION_COST");
+    GTranslation::ReplaceToken(cost, "<COST>", FormatMoney(GetCost()));
+    GTranslation::ReplaceToken(cost, "<EACH>", FormatMoney(GV("RS_SOCIALISE_COST_PER_MUSICIAN")));
+    std::string text = OptionText + " " + cost;
+    if (tooDear)
+        text += " " + TooDearText();
+    SIM_DailyOption::Create(SIM_DailyOption::SOCIALISE, std::monostate {}, OptionTitle, text, "option_night_out.jpg",
+                            !tooDear);
+    return tooDear;
 }

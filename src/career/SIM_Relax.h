@@ -23,12 +23,19 @@ private:
 class SIM_Socialise {
 public:
     // Stress down, hype up, "RS_SOCIALISE_COST_PER_MUSICIAN" per member paid, and the
-    // day's activity counted.
-    static void Process();
-    // Fetches the option's texts; true when the night out costs more than the cash.
+    // day's activity counted. Refused, with nothing changed and the day kept, when the
+    // band cannot pay for the evening; true when the evening happened.
+    static bool Process();
+    // Offers the day's night out (type 6, "bar_sign.jpg") to a band with musicians: what
+    // it costs this line-up and what it does, and, when the cash does not cover it, that
+    // the band cannot afford it (the option then cannot be chosen). True when too dear.
     static bool CreateOption();
     // The cost of a night out for the current line-up.
     static float GetCost();
+    // The night out costs more than the cash (one that costs nothing never does).
+    static bool IsTooDear();
+    // Why the band cannot go out tonight: the cost against the cash.
+    static std::string TooDearText();
 
     static const std::string& GetOptionTitle() { return OptionTitle; }
     static const std::string& GetOptionText() { return OptionText; }

@@ -13,6 +13,7 @@
 #include "mainscreen/GUI_MindState.h"
 #include "mainscreen/GUI_Musician.h"
 #include "mainscreen/GUI_Relax.h"
+#include "mainscreen/GUI_Socialise.h"
 #include "menus/GUI_EndGame.h"
 #include "menus/GUI_FMVScreen.h"
 #include "menus/GUI_GameMode.h"
@@ -172,6 +173,7 @@ void ShellScreens::ShowCareerStage() { GUI_GetGameMode()->Initialise(); }
 void ShellScreens::OpenPractice() { GUI_Practice::Create(); }
 
 void ShellScreens::OpenRelaxChooser() { GUI_RelaxChooser::Create(); }
+void ShellScreens::OpenSocialise() { GUI_Socialise::Create(); }
 
 void ShellScreens::OpenGig(SIM_Performance* performance) { GUI_Gig::Create(performance); }
 

@@ -45,6 +45,7 @@ public:
     // Activities, the gig and the gig business.
     void OpenPractice() override;
     void OpenRelaxChooser() override;
+    void OpenSocialise() override;
     void OpenGig(SIM_Performance* performance) override;
     void OpenOtherGig(SIM_OtherGig* gig) override;
     void OpenCancelledGig(SIM_Performance* performance) override;

@@ -1,7 +1,7 @@
 #pragma once
 // The page that greets every morning: the day's options (tonight's gig, a rival band's
-// gig, publicity, a charity gig offer, relaxing) with an OK button each, what the
-// musicians said, and a quote. Picking an option carries it out; Continue or Escape goes
+// gig, publicity, a charity gig offer, relaxing, a night out) with an OK button each, what
+// the musicians said, and a quote. Picking an option carries it out; Continue or Escape goes
 // to the main screen to choose the day's activity. The simulation rebuilds it at the end
 // of every day, unless a window that must be dealt with first has postponed it.
 #include "engine/IniLoader.h"

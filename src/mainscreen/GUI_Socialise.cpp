@@ -8,6 +8,7 @@
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_Fonts.h"
 #include "sim/SIM_GlobalVariable.h"
+#include "sim/SIM_Screens.h"
 
 #include <cstdio>
 
@@ -55,7 +56,11 @@ void GUI_Socialise::Finish(intptr_t)
     // that follows can neither repeat nor undo it, and a restart that deletes the screen
     // commits nothing.
     screen->continue_->SetEnabled(false);
-    SIM_Socialise::Process();
+    // The cash was checked when the evening was offered; should it have gone since, the
+    // evening is refused, said so, and the day kept.
+    if (!SIM_Socialise::Process())
+        SIM_GetScreens()->ShowTextureMessage("option_night_out.jpg", SIM_Socialise::TooDearText(),
+                                             GTranslation::GetString("SOCIALISE_TOO_DEAR_TITLE"));
     if (PTheWindow == screen)
         screen->page_.Leave();
 }

@@ -71,9 +71,9 @@ void SIM_SaveGame::SaveOffers()
 void SIM_LoadGame::PostDailyOptions(const Record& offers)
 {
     // The day's page as the day pass made it, in its order: the gigs missed last night,
-    // rival gigs, the saved charity offer, relaxing, the saved publicity events, then
-    // tonight's gigs, so that a game saved on a gig day can still play it. A file without
-    // offers has none of its own.
+    // rival gigs, the saved charity offer, relaxing, the night out, the saved publicity
+    // events, then tonight's gigs, so that a game saved on a gig day can still play it. A
+    // file without offers has none of its own.
     for (const Record& item : offers.Blocks(Tag::MissedGig)) {
         const std::string venueName = item.Str(Key::VenueKey);
         const SIM_Venue* venue = FindByName(SIM_Venue::All, venueName, [](const SIM_Venue* v) { return v->GetName(); });
@@ -96,6 +96,7 @@ void SIM_LoadGame::PostDailyOptions(const Record& offers)
             Drop("charity offer", "charity offer skipped: " + charityName + " at " + venueName);
     }
     SIM_Relax::CreateOption();
+    SIM_Socialise::CreateOption();
     for (const Record& item : offers.Blocks(Tag::PublicityOffer)) {
         const std::string name = item.Str(Key::Name);
         SIM_PublicityEventType* type = FindByName(SIM_PublicityEventType::All, name,

@@ -4,6 +4,7 @@
 #include "career/SIM_Gig.h"
 #include "career/SIM_Performance.h"
 #include "career/SIM_Publicity.h"
+#include "career/SIM_Relax.h"
 #include "career/SIM_Venue.h"
 #include "engine/GAssert.h"
 #include "engine/GDebugEngine.h"
@@ -79,6 +80,13 @@ void SIM_DailyOption::Activate()
         break;
     case RELAX:
         SIM_GetScreens()->OpenRelaxChooser();
+        break;
+    case SOCIALISE:
+        if (SIM_Socialise::IsTooDear())
+            SIM_GetScreens()->ShowTextureMessage(texture, SIM_Socialise::TooDearText(),
+                                                 GTranslation::GetString("SOCIALISE_TOO_DEAR_TITLE"));
+        else
+            SIM_GetScreens()->OpenSocialise();
         break;
     default:
         break;

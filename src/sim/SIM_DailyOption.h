@@ -1,6 +1,6 @@
 #pragma once
 // The day's extra choices on the daily-options screen (tonight's gig, a rival band's gig,
-// a publicity event, a charity gig offer, the relax outing), each carried out when the
+// a publicity event, a charity gig offer, the relax outing, a night out), each carried out when the
 // player picks it, and the notice of a gig missed last night. The list is rebuilt every
 // day.
 #include <string>
@@ -19,7 +19,8 @@ public:
         PUBLICITY = 2,  // a publicity event: carries it out and shows the result
         CHARITYGIG = 3, // a charity gig offer: books it and ends the day
         RELAX = 4,      // the relax outing: opens the relax chooser
-        MISSEDGIG = 5   // a gig of last night that was never played: said, nothing to choose
+        MISSEDGIG = 5,  // a gig of last night that was never played: said, nothing to choose
+        SOCIALISE = 6   // a night out with the band: its result screen, when the band can pay
     };
     // What the option is about; never owned by the option.
     using Object = std::variant<std::monostate, SIM_OtherGig*, SIM_Gig*, SIM_PublicityEvent*>;
@@ -33,8 +34,9 @@ public:
     static SIM_DailyOption* Create(DailyOptionType type, Object object, const std::string& title,
                                    const std::string& text, const std::string& texture, bool doable);
     // Carries the option out. A gig, publicity event or charity gig is carried out once
-    // only (a second pick does nothing); the rival gig and the relax outing may be opened
-    // again. An option whose object is missing or of the wrong kind is reported and does
+    // only (a second pick does nothing); the rival gig, the relax outing and the night out
+    // may be opened again. A night out the cash no longer covers is refused with the reason
+    // and takes nothing. An option whose object is missing or of the wrong kind is reported and does
     // nothing. A charity gig ends the day, which deletes this option: nothing of it is
     // used after that.
     void Activate();

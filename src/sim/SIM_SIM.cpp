@@ -295,6 +295,7 @@ void SIM_SIM::ProcessDay()
     Step("SIM_OtherBandManager::GenerateGigs", [] { SIM_GetOtherBands()->GenerateGigs(); });
     Step("SIM_CharityGigManager::GenerateGigs", [] { SIM_GetCharityGigManager()->GenerateGigs(); });
     Step("SIM_Relax::CreateOption", [] { SIM_Relax::CreateOption(); });
+    Step("SIM_Socialise::CreateOption", [] { SIM_Socialise::CreateOption(); });
     Step("SIM_Publicity::GenerateEvents", [] { SIM_Publicity::GenerateEvents(); });
     Step("SIM_Venue::ProcessAll", [] { SIM_Venue::ProcessAll(); });
 

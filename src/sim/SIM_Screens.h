@@ -100,6 +100,7 @@ public:
     virtual void RefreshCalendar() = 0;
     virtual void UpdateBookGigButton() = 0;
     virtual void OpenRelaxChooser() = 0;
+    virtual void OpenSocialise() = 0; // the night out's result screen
     virtual void OpenAttributeWindow(SIM_Attribute* attribute) = 0;
     virtual void AddBandIcon(SIM_Musician* musician) = 0;
     virtual void RemoveBandIcon(SIM_Musician* musician) = 0;
@@ -166,6 +167,7 @@ public:
     void RefreshCalendar() override {}
     void UpdateBookGigButton() override {}
     void OpenRelaxChooser() override {}
+    void OpenSocialise() override {}
     void OpenAttributeWindow(SIM_Attribute*) override {}
     void AddBandIcon(SIM_Musician*) override {}
     void RemoveBandIcon(SIM_Musician*) override {}

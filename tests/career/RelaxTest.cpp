@@ -28,6 +28,14 @@ protected:
         return out;
     }
     static float Hype() { return SIM_GetBand()->GetValue("band_hype"); }
+    // Today's option of that type, if any.
+    static SIM_DailyOption* Offered(SIM_DailyOption::DailyOptionType type)
+    {
+        for (SIM_DailyOption* o : SIM_DailyOption::All)
+            if (o->GetType() == type)
+                return o;
+        return nullptr;
+    }
 };
 }
 
@@ -89,9 +97,10 @@ TEST_F(RelaxTest, WithNobodyInTheBandRelaxingAndSocialisingCostNothing)
     EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), -2 * benefit);
     SIM_GetSim()->EndDay(); // the result seen
     EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), -benefit);
-    SIM_Socialise::Process();
+    EXPECT_FALSE(SIM_Socialise::IsTooDear()) << "what costs nothing is within reach in debt";
+    EXPECT_TRUE(SIM_Socialise::Process());
     EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), 0.0f);
-    EXPECT_FALSE(SIM_Socialise::CreateOption());
+    EXPECT_FALSE(Offered(SIM_DailyOption::SOCIALISE)) << "no night out without a band";
 }
 
 TEST_F(RelaxTest, TheRelaxResultTakesStressOffWithoutEndingAnotherDay)
@@ -108,6 +117,47 @@ TEST_F(RelaxTest, TheRelaxResultTakesStressOffWithoutEndingAnotherDay)
     EXPECT_EQ(SIM_GetSim()->GetTurnCount(), turn);
 }
 
+// The day's night out says what it costs this line-up; one the cash does not cover can be
+// neither chosen nor carried out, and takes neither the day nor money.
+TEST_F(RelaxTest, TheNightOutIsOfferedWithItsCostAndRefusedWhenTooDear)
+{
+    Set("RS_SOCIALISE_STRESS", -0.1f);
+    Set("RS_SOCIALISE_COST_PER_MUSICIAN", 20.0f);
+    Set("GV_UNEMPLOYMENT_BENEFIT", 0.0f);
+    std::vector<SIM_Musician*> band;
+    for (INSTRUMENT i : {INSTRUMENT_DRUMS, INSTRUMENT_BASS, INSTRUMENT_GUITAR})
+        band.push_back(Hire(i));
+    struct Case {
+        float cash;
+        bool affordable;
+    };
+    for (const Case& c : {Case {60.0f, true}, Case {59.0f, false}, Case {-100.0f, false}}) {
+        SCOPED_TRACE(c.cash);
+        SIM_GetFinances()->SetCash(c.cash);
+        EndDays(1); // the day pass offers it
+        SIM_DailyOption* option = Offered(SIM_DailyOption::SOCIALISE);
+        ASSERT_NE(option, nullptr);
+        EXPECT_EQ(option->GetTitle(), "Night out");
+        EXPECT_EQ(option->GetTexture(), "option_night_out.jpg");
+        EXPECT_NE(option->GetText().find("eases the stress"), std::string::npos);
+        EXPECT_NE(option->GetText().find("$60 for the band ($20 a head)"), std::string::npos);
+        EXPECT_EQ(option->IsDoable(), c.affordable);
+        EXPECT_EQ(option->GetText().find("can't afford") != std::string::npos, !c.affordable);
+        EXPECT_EQ(SIM_Socialise::IsTooDear(), !c.affordable);
+        if (c.affordable)
+            continue;
+        screens.Clear();
+        option->Activate();
+        EXPECT_EQ(screens.calls, (std::vector<std::string> {"ShowTextureMessage option_night_out.jpg"}));
+        const int turn = SIM_GetSim()->GetTurnCount();
+        EXPECT_FALSE(SIM_Socialise::Process());
+        EXPECT_EQ(SIM_GetSim()->GetTurnCount(), turn);
+        EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), c.cash);
+        for (SIM_Musician* m : band)
+            EXPECT_TRUE(StressEffects(m, "relax").empty());
+    }
+}
+
 TEST_F(RelaxTest, SocialisingEasesStressRaisesHypePaysAndEndsTheDay)
 {
     Set("RS_SOCIALISE_STRESS", -0.1f);
@@ -117,19 +167,16 @@ TEST_F(RelaxTest, SocialisingEasesStressRaisesHypePaysAndEndsTheDay)
     SIM_Musician* a = Hire(INSTRUMENT_DRUMS);
     SIM_Musician* b = Hire(INSTRUMENT_BASS);
     SIM_Musician* c = Hire(INSTRUMENT_GUITAR);
-    const size_t options = SIM_DailyOption::All.size();
     SIM_GetFinances()->SetCash(60.0f);
     EXPECT_FALSE(SIM_Socialise::CreateOption()) << "exactly affordable";
-    SIM_GetFinances()->SetCash(59.0f);
-    EXPECT_TRUE(SIM_Socialise::CreateOption());
-    EXPECT_EQ(SIM_Socialise::GetOptionTitle(), "Night out");
-    EXPECT_FALSE(SIM_Socialise::GetOptionText().empty());
-    EXPECT_EQ(SIM_DailyOption::All.size(), options) << "socialising makes no daily option";
+    screens.Clear();
+    Offered(SIM_DailyOption::SOCIALISE)->Activate();
+    EXPECT_EQ(screens.calls, (std::vector<std::string> {"OpenSocialise"}));
 
     const float hype = Hype();
     const int turn = SIM_GetSim()->GetTurnCount();
-    SIM_Socialise::Process();
-    EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), -1.0f) << "not refused here";
+    EXPECT_TRUE(SIM_Socialise::Process());
+    EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), 0.0f);
     EXPECT_EQ(SIM_GetSim()->GetTurnCount(), turn + 1);
     for (SIM_Musician* m : {a, b, c})
         EXPECT_EQ(StressEffects(m, "relax").size(), 1u);

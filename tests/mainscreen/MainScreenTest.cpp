@@ -17,6 +17,9 @@
 #include "mainscreen/GUI_Date.h"
 #include "mainscreen/GUI_Rehearsal.h"
 #include "mainscreen/GUI_RehearsalPostMortem.h"
+#include "mainscreen/GUI_Socialise.h"
+#include "savegame/SIM_LoadGame.h"
+#include "savegame/SIM_SaveGame.h"
 #include "menus/GUI_GameMode.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
@@ -33,6 +36,7 @@
 #include "sim/SIM_Calendar.h"
 #include "sim/SIM_DailyOption.h"
 #include "sim/SIM_Date.h"
+#include "sim/SIM_Effect.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_FunctionTable.h"
@@ -698,6 +702,115 @@ TEST_F(MainScreenTest, ATakenCharityOfferSaysWhereAndWhenAndIsNotOfferedAgain)
     }
     EXPECT_GT(offers, 0);
     SIM_GetGlobalVariables()->Set("RS_CHARITY_GIG_CHANCE", 0.0f);
+}
+
+// The night out from the day's page: its row says what the evening costs this band and
+// cannot be chosen when the cash does not cover it; once chosen it is paid, eases the
+// stress, raises the hype and ends the day once. A save and load in between changes none
+// of it, and cash gone since the page was built is refused with the reason.
+TEST_F(MainScreenTest, ANightOutFromThePageIsPaidOnceAndEndsTheDayOnce)
+{
+    HireBand();
+    for (auto [key, value] : {std::pair {"RS_SOCIALISE_COST_PER_MUSICIAN", 20.0f}, {"RS_SOCIALISE_STRESS", -0.1f},
+                              {"RS_SOCIALISE_HYPE", 0.05f}, {"GV_UNEMPLOYMENT_BENEFIT", 0.0f}})
+        SIM_GetGlobalVariables()->Set(key, value);
+    auto nightsOut = [] {
+        size_t n = 0;
+        for (SIM_Musician* m : SIM_GetBand()->GetMembers())
+            for (const SIM_Effect* e : m->GetStress()->GetEffects())
+                n += e->GetDebugName() == "relax";
+        return n;
+    };
+    auto textMessages = [] {
+        int n = 0;
+        for (GUI_WindowBase* w : GUI_GetWindowManager()->Windows())
+            n += dynamic_cast<GUI_TextureMessage*>(w) != nullptr;
+        return n;
+    };
+
+    // Too dear: the row says so and its OK does nothing.
+    SIM_GetFinances()->SetCash(59.0f);
+    EndDay();
+    DismissHints();
+    GUI_DailyOption* row = RowOfType(SIM_DailyOption::SOCIALISE);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetTitle(), "Night out");
+    EXPECT_NE(row->GetText().find("$60 for the band ($20 a head)"), std::string::npos) << row->GetText();
+    EXPECT_NE(row->GetText().find("can't afford a night out: it costs $60 and there is only $59"), std::string::npos)
+        << row->GetText();
+    EXPECT_FALSE(row->GetOKButton()->GetEnabled());
+    Step(3);
+    SaveArtifact("night_out_too_dear.png");
+    int day = SIM_GetSim()->GetTurnCount();
+    ClickCentre(row->GetOKButton());
+    WaitFade();
+    EXPECT_TRUE(page->IsUp());
+    EXPECT_EQ(GUI_Socialise::PTheWindow, nullptr);
+    EXPECT_EQ(SIM_GetSim()->GetTurnCount(), day);
+
+    // Affordable; saved and loaded, the page offers it just the same.
+    SIM_GetFinances()->SetCash(1000.0f);
+    EndDay();
+    DismissHints();
+    ASSERT_NE(RowOfType(SIM_DailyOption::SOCIALISE), nullptr);
+    const std::string offered = RowOfType(SIM_DailyOption::SOCIALISE)->GetText();
+    const std::string save = SIM_GetSaveGame()->Compose();
+    ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(save));
+    WaitFade();
+    UncoverDaysPage();
+    ClickCentre(panel->today);
+    WaitFade();
+    ASSERT_TRUE(page->IsUp());
+    row = RowOfType(SIM_DailyOption::SOCIALISE);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetText(), offered);
+    EXPECT_TRUE(row->GetOKButton()->GetEnabled());
+    EXPECT_EQ(SIM_GetFinances()->GetCash(), 1000.0f);
+    day = SIM_GetSim()->GetTurnCount();
+
+    // The cash went since the page was built: refused, said why, the day kept.
+    SIM_GetFinances()->SetCash(10.0f);
+    ClickCentre(row->GetOKButton());
+    WaitFade();
+    EXPECT_EQ(GUI_Socialise::PTheWindow, nullptr);
+    EXPECT_EQ(textMessages(), 1);
+    EXPECT_EQ(SIM_GetSim()->GetTurnCount(), day);
+    EXPECT_EQ(SIM_GetFinances()->GetCash(), 10.0f);
+    PressKey(kKeyReturn);
+    Step(2);
+    EXPECT_EQ(textMessages(), 0);
+
+    // Chosen with the cash: the evening's screen takes the keys; its continue pays once
+    // and ends the day once.
+    SIM_GetFinances()->SetCash(1000.0f);
+    ClickCentre(panel->today);
+    WaitFade();
+    ASSERT_NE(RowOfType(SIM_DailyOption::SOCIALISE), nullptr);
+    const float hype = SIM_GetBand()->GetValue("band_hype");
+    ClickCentre(RowOfType(SIM_DailyOption::SOCIALISE)->GetOKButton());
+    WaitFade();
+    CloseHints();
+    GUI_Socialise* screen = GUI_Socialise::PTheWindow;
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), screen);
+    PressKey(kKeyEscape);
+    Step();
+    EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
+    EXPECT_EQ(GUI_Socialise::PTheWindow, screen);
+    EXPECT_EQ(SIM_GetSim()->GetTurnCount(), day);
+    EXPECT_EQ(nightsOut(), 0u);
+    SaveArtifact("night_out.png");
+    ASSERT_TRUE(ClickButton("RELAX_CONTINUE"));
+    EXPECT_EQ(SIM_GetSim()->GetTurnCount(), day + 1);
+    EXPECT_EQ(SIM_GetFinances()->GetCash(), 940.0f);
+    EXPECT_EQ(nightsOut(), SIM_GetBand()->GetMembers().size());
+    EXPECT_GT(SIM_GetBand()->GetValue("band_hype"), hype);
+    PressKey(kKeyEscape); // during the fade
+    WaitFade();
+    Step(10);
+    EXPECT_EQ(GUI_Socialise::PTheWindow, nullptr);
+    EXPECT_EQ(SIM_GetSim()->GetTurnCount(), day + 1);
+    EXPECT_EQ(SIM_GetFinances()->GetCash(), 940.0f);
 }
 
 TEST_F(MainScreenTest, RowsOutlivedByTheirOptionsDoNothing)

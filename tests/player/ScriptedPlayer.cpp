@@ -788,10 +788,11 @@ bool ScriptedPlayer::Socialise()
 {
     if (SIM_GetBand()->GetMembers().empty() || day_ % 10 != 5)
         return false;
-    if (SIM_Socialise::CreateOption()) // too dear tonight
+    SIM_DailyOption* night = Option(SIM_DailyOption::SOCIALISE);
+    if (!night || !night->IsDoable()) // too dear tonight
         return false;
-    SIM_Socialise::Process();
-    return true;
+    night->Activate();              // the result screen
+    return SIM_Socialise::Process(); // its continue: pays, and ends the day
 }
 
 bool ScriptedPlayer::WatchRivals()

@@ -81,8 +81,8 @@ void PlayDay(int day)
         AffordablePlace()->Use();
         SIM_Relax::Process(); // the result screen is left, which ends the day
         SIM_GetSim()->EndDay();
-    } else if (day % 14 == 6 && !SIM_Socialise::CreateOption()) {
-        SIM_Socialise::Process();
+    } else if (day % 14 == 6 && SIM_Socialise::Process()) {
+        // a night out, paid and the day ended
     } else if (SongDue(day)) {
         SIM_Song* song = SIM_Song::CreateNew(SIM_GetRiza()->GetValue("inspiration"));
         song->SetName(SIM_NamesList::SongNames.GetRandom());

@@ -157,8 +157,8 @@ TEST_F(SimTest, TheEndOfDayPassRunsItsStepsInExactlyThisOrder)
                         "SIM_Calendar::NextDay"};
     const Calls day1 = {"SIM_Gig::ClearMissedGigs", "SIM_Relationship::NextDayAll", "SIM_OtherGig::UpdateAll",
                         "SIM_OtherBandManager::GenerateGigs", "SIM_CharityGigManager::GenerateGigs",
-                        "SIM_Relax::CreateOption", "SIM_Publicity::GenerateEvents", "SIM_Venue::ProcessAll",
-                        "new day's activities, mode day", "SIM_Finances::AddCash benefit", "SIM_Asset::ProcessAll",
+                        "SIM_Relax::CreateOption", "SIM_Socialise::CreateOption", "SIM_Publicity::GenerateEvents",
+                        "SIM_Venue::ProcessAll", "new day's activities, mode day", "SIM_Finances::AddCash benefit", "SIM_Asset::ProcessAll",
                         "SIM_Riza::RecalcAttributes", "SIM_Band::Recalculate", "SIM_Band::NextDay",
                         "SIM_Fame::ProcessTurn", "GAM_PlayBalancer::NextDay", "mode idle", "SIM_Gig::CheckForPostits"};
     const Calls autosave = {"SIM_SaveGame::SaveGame autosave"};

@@ -137,6 +137,7 @@ public:
     void RefreshCalendar() override { Record("RefreshCalendar"); }
     void UpdateBookGigButton() override { Record("UpdateBookGigButton"); }
     void OpenRelaxChooser() override { Record("OpenRelaxChooser"); }
+    void OpenSocialise() override { Record("OpenSocialise"); }
     void OpenAttributeWindow(SIM_Attribute*) override { Record("OpenAttributeWindow"); }
     void AddBandIcon(SIM_Musician*) override { Record("AddBandIcon"); }
     void RemoveBandIcon(SIM_Musician*) override { Record("RemoveBandIcon"); }
