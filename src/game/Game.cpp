@@ -25,7 +25,7 @@
 #include "game/GameLink.h"
 #include "game/GameSceneScreens.h"
 #include "game/ShellScreens.h"
-#include "game/StartHeap.h"
+#include "port/HeapTuning.h"
 #include "game/WinMain.h"
 #include "menus/GUI_LoadingScreen.h"
 #include "menus/GUI_MenuCredits.h"
@@ -280,9 +280,7 @@ void Game::GameProc()
 {
     if (released_)
         return;
-    // The start is over once its first frame is on screen (not timed as part of that frame).
-    if (firstFrameShown_)
-        EndStartHeap();
+    HeapFrame(firstFrameShown_);
     D3DEngine* d3d = GetD3DEngine();
     d3d->BeginRender();
     inFrame_ = true;

@@ -4,7 +4,7 @@
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/MainWindow.h"
 #include "game/Game.h"
-#include "game/StartHeap.h"
+#include "port/HeapTuning.h"
 #include "shell/Input.h"
 
 namespace {

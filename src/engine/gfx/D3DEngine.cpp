@@ -2,13 +2,14 @@
 
 #include "engine/GDebugEngine.h"
 #include "engine/PrivateProfile.h"
-#include "engine/gfx/GLHeaders.h"
+#include "engine/gfx/BaseSprite.h"
+#include "engine/gfx/GVertexBuffer.h"
+#include "engine/gfx/SmartTexture.h"
 #include "port/Report.h"
 #include "port/sdl/FrameCapture.h"
 #include "port/sdl/PortWindow.h"
 
-#include <cstdarg>
-#include <malloc.h>
+#include <algorithm>
 
 float D3DEngine::W = 0.0f;
 float D3DEngine::H = 0.0f;
@@ -48,7 +49,6 @@ bool D3DEngine::Initialise(MainWindowRef window, bool, int width, int height, in
         DebugOut("No window to open the display in");
         return false;
     }
-    window_ = window;
     windowed_ = forceWindowed ? 1 : (ReadSetting("IsWindowed", 0) != 0 ? 1 : 0);
     if (!skipSafeMode && ReadSetting("SafeMode", 0) != 0) {
         windowed_ = 1;
@@ -85,59 +85,15 @@ bool D3DEngine::Initialise(MainWindowRef window, bool, int width, int height, in
         }
     }
     window->SetGameSize(width, height);
-    width_ = width;
-    height_ = height;
+    display_.Attach(window, width, height);
     BInScene = false;
-    currentName_.clear();
-    ApplyFixedState();
-    SetProjection();
+    textures_.ClearCurrentName();
+    display_.ApplyFixedState();
+    textures_.SetTextured(true);
+    display_.SetProjection();
     W = float(width);
     H = float(height);
     return true;
-}
-
-void D3DEngine::ApplyFixedState()
-{
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glShadeModel(GL_SMOOTH);
-    glEnable(GL_TEXTURE_RECTANGLE);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    window_->Swap();
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-    texEnabled_ = true;
-    // The screen is black now, whatever was presented before.
-    mustPresent_ = true;
-}
-
-void D3DEngine::CurrentViewport(int viewport[4]) const
-{
-    PortViewport v = window_ ? window_->Viewport() : PortViewport {0, 0, width_, height_};
-    viewport[0] = v.x;
-    viewport[1] = v.y;
-    viewport[2] = v.w;
-    viewport[3] = v.h;
-}
-
-void D3DEngine::SetProjection()
-{
-    // One unit per game pixel, y growing downward, letterboxed into the drawable.
-    PortViewport v = window_ ? window_->Viewport() : PortViewport {0, 0, width_, height_};
-    glViewport(v.x, v.y, v.w, v.h);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, double(width_), double(height_), 0.0, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    // Integer coordinates fall on pixel corners; this nudge makes lines and fills cover
-    // exactly the pixels their coordinates name.
-    glTranslatef(0.375f, 0.375f, 0.0f);
 }
 
 void D3DEngine::BeginRender()
@@ -149,18 +105,10 @@ void D3DEngine::BeginRender()
         return;
     }
     sceneDepth = 1;
-    // The drawable may have changed size (full screen settles after the switch).
-    int viewport[4];
-    CurrentViewport(viewport);
-    frame_.Scene(viewport, width_, height_);
-    bound_ = 0;
-    SetLinearFilter();
-    additive_ = false; // every frame starts with normal blending, as the scene's state does
-    opaquePart_ = false;
-    clipped_ = false;
-    occluderEdges_ = 0;
-    openLayer_ = nullptr;
-    record_ = &frame_;
+    display_.BeginFrame();
+    textures_.Unbind();
+    draw_.BeginFrame();
+    replay_.BeginFrame();
     BInScene = true;
     ++scenes_;
 }
@@ -174,206 +122,45 @@ void D3DEngine::EndRender()
     sceneDepth = 0;
     EndCachedLayer(); // a layer left open ends with the frame
     BInScene = false;
-    currentName_.clear();
-}
-
-bool D3DEngine::FrameChanged(bool& fresh)
-{
-    // Asked every time: a damaged window is answered by this frame.
-    bool damaged = window_->TakeDamage();
-    fresh = shownTextures_ != textureChanges_ || !(frame_ == shown_);
-    return damaged || mustPresent_ || HasBeforeFlipHook() || fresh;
+    textures_.ClearCurrentName();
 }
 
 void D3DEngine::Flip()
 {
-    if (!window_) {
-        frame_.Reset();
-    } else if (bool fresh = false; FrameChanged(fresh)) {
+    MainWindowRef window = display_.Window();
+    if (!window) {
+        display_.Frame().Reset();
+    } else if (bool fresh = false; display_.FrameChanged(textures_.Changes(), HasBeforeFlipHook(), fresh)) {
         // A frame asked to be presented again as it is (a damaged window, a capture) is
         // drawn afresh and leaves the pictures before it as they were.
-        if (!(fresh && DrawKeptPicture())) {
-            frame_.Replay(false, shortcuts_, &bands_);
-            // The frame before the last one back again: it is likely to come back once
-            // more. (Its picture is kept with today's textures, whatever they were then.)
-            if (fresh && shortcuts_ && frame_ == before_)
-                KeepPicture();
-        }
-        window_->Swap();
-        if (fresh)
-            std::swap(before_, shown_);
-        std::swap(shown_, frame_);
-        shownTextures_ = textureChanges_;
-        mustPresent_ = false;
-        frame_.Reset();
+        replay_.DrawFrame(fresh);
+        display_.Present(fresh, textures_.Changes());
     } else {
         // The same picture is on screen already.
-        ++unchangedFrames_;
-        frame_.Reset();
+        display_.SkipUnchanged();
     }
-    FreePendingTextures();
-    for (unsigned glName : releaseAfterFrame_)
-        if (auto found = releasable_.find(glName); found != releasable_.end())
-            ReleaseTexture(*found->second);
-    releaseAfterFrame_.clear();
-    keptPixels_ = {};
-    std::swap(unkeptBefore_, unkeptNow_);
-    unkeptNow_.clear();
+    textures_.AfterFrame();
+    replay_.AfterFrame();
     scenes_ = 0;
-    frames_ += 1.0f;
-    if ((unsigned(frames_) & 63u) == 0) {
-        ReleaseIdleTextures();
-        ReleaseIdleKeptPictures();
-        bands_.FreeIfIdle();
-        ReleaseIdleStills();
-        // What the driver and the game freed in the middle of the heap (pictures let go,
-        // the shader compiler's scratch) goes back to the system too, not only its top.
-        malloc_trim(0);
+    display_.CountFrame();
+    if ((display_.Frames() & 63u) == 0) {
+        textures_.ReleaseIdle();
+        replay_.ReleaseIdle();
     }
-}
-
-bool D3DEngine::DrawKeptPicture()
-{
-    if (!shortcuts_)
-        return false;
-    int w = 0, h = 0;
-    window_->DrawableSize(w, h);
-    for (KeptPicture& kept : kept_) {
-        if (!kept.framebuffer || kept.width != w || kept.height != h || kept.textures != textureChanges_ ||
-            !(kept.record == frame_))
-            continue;
-        // Kept with its rows in the window's order, so the copy is one of plain memory.
-        glDisable(GL_SCISSOR_TEST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.framebuffer);
-        glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        kept.lastUse = unsigned(frames_);
-        ++keptFrames_;
-        return true;
-    }
-    return false;
-}
-
-void D3DEngine::KeepPicture()
-{
-    int w = 0, h = 0;
-    window_->DrawableSize(w, h);
-    if (w <= 0 || h <= 0)
-        return;
-    KeptPicture* slot = &kept_[0];
-    for (KeptPicture& kept : kept_)
-        if (!kept.framebuffer || kept.lastUse < slot->lastUse)
-            slot = &kept;
-    if (slot->framebuffer && (slot->width != w || slot->height != h))
-        FreeKeptPicture(*slot);
-    if (!slot->framebuffer) {
-        GLuint texture = 0, fbo = 0;
-        // The window's own layout, so keeping and bringing back a picture copy plain memory.
-        const bool made = NewWindowLaidOutTarget(w, h, texture, fbo);
-        glBindTexture(GL_TEXTURE_RECTANGLE, 0);
-        if (!made)
-            return;
-        slot->framebuffer = fbo;
-        slot->texture = texture;
-        slot->width = w;
-        slot->height = h;
-    }
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, slot->framebuffer);
-    glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    slot->record = frame_;
-    slot->textures = textureChanges_;
-    slot->lastUse = unsigned(frames_);
-}
-
-void D3DEngine::FreeKeptPicture(KeptPicture& kept)
-{
-    DeleteTarget(kept.texture, kept.framebuffer);
-    kept = KeptPicture {};
-}
-
-void D3DEngine::ReleaseIdleKeptPictures()
-{
-    for (KeptPicture& kept : kept_)
-        if (kept.framebuffer && unsigned(frames_) - kept.lastUse >= kIdleFrames)
-            FreeKeptPicture(kept);
-}
-
-void D3DEngine::WindowBands::DrawableSize(int& w, int& h) const
-{
-    w = h = 0;
-    if (engine_.window_)
-        engine_.window_->DrawableSize(w, h);
-}
-
-bool D3DEngine::WindowBands::Prepare(int width, int rows, uint32_t colour)
-{
-    if (framebuffer_ && width_ == width && height_ >= rows && colour_ == colour)
-        return true;
-    if (framebuffer_ && (width_ != width || height_ < rows))
-        Free();
-    if (!framebuffer_) {
-        GLuint texture = 0, fbo = 0;
-        const bool made = NewWindowLaidOutTarget(width, rows, texture, fbo);
-        glBindTexture(GL_TEXTURE_RECTANGLE, engine_.bound_);
-        if (!made)
-            return false;
-        framebuffer_ = fbo;
-        texture_ = texture;
-        width_ = width;
-        height_ = rows;
-    }
-    // Filled by a clear of that colour: the very bytes a clear of the window would write.
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    ClearToColour(colour);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    colour_ = colour;
-    return true;
-}
-
-bool D3DEngine::WindowBands::PaintBand(int top, int bottom, uint32_t colour)
-{
-    int w = 0, h = 0;
-    DrawableSize(w, h);
-    if (w <= 0 || top < 0 || bottom > h || bottom <= top || !Prepare(w, bottom - top, colour))
-        return false;
-    lastUse_ = unsigned(engine_.frames_);
-    // Upside down in GL's terms, as every copy into the window is, so that it is a copy of
-    // memory (see FrameRecord's ApplyBlit).
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBlitFramebuffer(0, 0, w, bottom - top, 0, h - top, w, h - bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    return true;
-}
-
-void D3DEngine::WindowBands::FreeIfIdle()
-{
-    if (framebuffer_ && unsigned(engine_.frames_) - lastUse_ >= kIdleFrames)
-        Free();
-}
-
-void D3DEngine::WindowBands::Free()
-{
-    DeleteTarget(texture_, framebuffer_);
-    width_ = height_ = 0;
 }
 
 void D3DEngine::SetShortcuts(bool on)
 {
-    if (shortcuts_ == on)
+    if (shortcuts_.on == on)
         return;
-    shortcuts_ = on;
+    shortcuts_.on = on;
     // Kept layers are drawn again the new way too.
-    for (auto& [slot, layer] : layers_)
-        layer.textures = ~0u;
+    replay_.ShortcutsChanged();
 }
 
-void D3DEngine::SetClipRect(const tagRECT* rect)
-{
-    clipped_ = rect != nullptr;
-    clip_ = rect ? *rect : tagRECT {};
-}
+void D3DEngine::SetClipRect(const tagRECT* rect) { draw_.SetClipRect(rect); }
+
+bool D3DEngine::SetOccluder(const _D3DTLVERTEX* corners, unsigned glName) { return draw_.SetOccluder(corners, glName); }
 
 void D3DEngine::ClearScreen()
 {
@@ -382,19 +169,225 @@ void D3DEngine::ClearScreen()
 
 void D3DEngine::ClearScreen(uint32_t c)
 {
-    record_->Clear(c);
+    replay_.Record().Clear(c);
 }
 
 // The filter is the bound texture's: it is set on the texture when the frame is drawn.
-void D3DEngine::SetLinearFilter()
+void D3DEngine::SetLinearFilter() { draw_.SetLinearFilter(); }
+
+void D3DEngine::SetPointFilter() { draw_.SetPointFilter(); }
+
+// Textures.
+
+void D3DEngine::AddBitmapDirectory(const std::string& folder) { textures_.AddBitmapDirectory(folder); }
+
+void D3DEngine::AddBitmapDirectories(const std::string& folder, bool inResources)
 {
-    pointFilter_ = false;
+    textures_.AddBitmapDirectories(folder, inResources);
 }
 
-void D3DEngine::SetPointFilter()
+unsigned D3DEngine::GetTexture(const std::string& name)
 {
-    pointFilter_ = true;
+    const GSurface* s = textures_.FindOrLoad(TextureRequestName(name));
+    return s ? s->glName : 0;
 }
+
+unsigned D3DEngine::GetPermanentTexture(const std::string& name)
+{
+    const GSurface* s = textures_.FindOrLoad(TextureRequestName(name));
+    if (!s)
+        return 0;
+    textures_.MakePermanent(*s);
+    return s->glName;
+}
+
+bool D3DEngine::Preload(const std::string& name, bool copied)
+{
+    if (!display_.Window())
+        return false;
+    const GSurface* s = textures_.FindOrLoad(TextureRequestName(name));
+    if (!s || !s->glName)
+        return false;
+    if (copied && textures_.IsOpaque(s->glName)) {
+        // The copy is all that is drawn of it: with one made already, the picture itself
+        // is not read again.
+        if (replay_.TouchCopySource(s->glName))
+            return true;
+        textures_.NoteUse(s->glName);
+        replay_.CopySource(*s, true);
+        return true;
+    }
+    textures_.NoteUse(s->glName); // read again if it had been let go
+    return true;
+}
+
+bool D3DEngine::SetTexture(const std::string& name)
+{
+    std::string req = TextureRequestName(name);
+    EnsureScene();
+    return textures_.Bind(req);
+}
+
+void D3DEngine::SetTexture(int, unsigned glName) { textures_.BindName(glName); }
+
+bool D3DEngine::GetTextureData(const char* name, int* width, int* height, const uint8_t** pixels)
+{
+    return textures_.GetTextureData(name, width, height, pixels);
+}
+
+bool D3DEngine::CreateTextureOnDemand(const std::string& name) { return textures_.CreateTextureOnDemand(name); }
+
+bool D3DEngine::FindTexture(const std::string& name, const std::string& folder, bool inResources)
+{
+    return textures_.FindTexture(name, folder, inResources);
+}
+
+void D3DEngine::CreateTexture(GSurface& surface, const std::string& path) { textures_.CreateTexture(surface, path); }
+
+void D3DEngine::AddTextureManually(unsigned glName, int width, int height)
+{
+    textures_.AddManually(glName, width, height);
+}
+
+void D3DEngine::RemoveTextureManually(unsigned glName) { textures_.RemoveManually(glName); }
+
+const GSurface* D3DEngine::FindSurface(const std::string& exactName) const { return textures_.FindSurface(exactName); }
+
+unsigned D3DEngine::UploadTexture(int width, int height, const uint8_t* rgba) { return textures_.Upload(width, height, rgba); }
+
+unsigned D3DEngine::UploadAlphaTexture(int width, int height, const uint8_t* alpha)
+{
+    return textures_.UploadAlpha(width, height, alpha);
+}
+
+bool D3DEngine::BoundPartColour(float u0, float v0, float u1, float v1, uint32_t& colour)
+{
+    return textures_.BoundPartColour(u0, v0, u1, v1, colour);
+}
+
+bool D3DEngine::BoundPartOpaque(float u0, float v0, float u1, float v1)
+{
+    return textures_.BoundPartOpaque(u0, v0, u1, v1);
+}
+
+bool D3DEngine::GetContentBox(unsigned glName, float box[4]) const { return textures_.GetContentBox(glName, box); }
+
+// Drawing.
+
+void D3DEngine::FillRect(const tagRECT& rect, uint32_t colour) { draw_.FillRect(rect, colour); }
+
+void D3DEngine::FillRect(const BaseSprite& sprite, uint32_t colour)
+{
+    tagRECT r {int(sprite.vertices[0].x), int(sprite.vertices[0].y), int(sprite.vertices[3].x),
+               int(sprite.vertices[3].y)};
+    FillRect(r, colour);
+}
+
+void D3DEngine::FillRectGradient(const tagRECT& rect, uint32_t colourLeft, uint32_t colourRight)
+{
+    draw_.FillRectGradient(rect, colourLeft, colourRight);
+}
+
+void D3DEngine::RenderLine(float x1, float y1, float x2, float y2, uint32_t colour)
+{
+    draw_.RenderLine(x1, y1, x2, y2, colour);
+}
+
+void D3DEngine::FrameRect(const tagRECT& rect, uint32_t colour) { draw_.FrameRect(rect, colour); }
+
+void D3DEngine::FrameRect(const BaseSprite& sprite, uint32_t colour) { draw_.FrameRect(sprite, colour); }
+
+void D3DEngine::FrameRectRounded(const tagRECT& rect, uint32_t colour) { draw_.FrameRectRounded(rect, colour); }
+
+void D3DEngine::FillScreen(const std::string& name)
+{
+    SetTexture(name);
+    draw_.FillScreenWithBound();
+}
+
+void D3DEngine::FillScreen(SmartTexture& texture)
+{
+    texture.Set();
+    draw_.FillScreenWithBound();
+}
+
+void D3DEngine::RenderSpriteLine(const V2* points, int count, uint32_t colour, float width)
+{
+    draw_.RenderSpriteLine(points, count, colour, width);
+}
+
+void D3DEngine::DrawQuads(const _D3DTLVERTEX* corners, int count) { draw_.DrawQuads(corners, count); }
+
+void D3DEngine::DrawTriangles(const _D3DTLVERTEX* vertices, int vertexCount, const uint16_t* indices, int count)
+{
+    draw_.DrawTriangles(vertices, vertexCount, indices, count);
+}
+
+bool D3DEngine::CopyOpaqueTexture(const std::string& name, const tagRECT& destination)
+{
+    EnsureScene();
+    const GSurface* s = textures_.FindOrLoad(TextureRequestName(name));
+    return s && replay_.CopyOpaque(*s, destination);
+}
+
+// Kept layers and stills.
+
+void D3DEngine::BeginCachedLayer(int slot, const tagRECT& rect)
+{
+    EnsureScene();
+    replay_.BeginCachedLayer(slot, rect);
+}
+
+void D3DEngine::BeginStill(int slot, const tagRECT& rect)
+{
+    EnsureScene();
+    replay_.BeginStill(slot, rect);
+}
+
+void D3DEngine::EndCachedLayer() { replay_.EndCachedLayer(); }
+
+void D3DEngine::DrawWithStill(int slot, const tagRECT& inside, const std::function<void()>& draw)
+{
+    EnsureScene();
+    replay_.DrawWithStill(slot, inside, draw);
+}
+
+void D3DEngine::DrawKept(const tagRECT* parts, int count, const std::function<void()>& draw)
+{
+    EnsureScene();
+    replay_.DrawKept(parts, count, draw);
+}
+
+void D3DEngine::TileRect(const tagRECT& r, const std::string& name, uint32_t colour)
+{
+    SetTexture(name);
+    // Looked up by the name it was loaded under ("x.dds" is kept as "x.png").
+    const GSurface* surface = textures_.FindSurface(TextureRequestName(name));
+    // A texture without a size (not decoded) would never step across the rectangle.
+    if (!surface || surface->width <= 0 || surface->height <= 0)
+        return;
+    SetPointFilter();
+    BaseSprite s;
+    s.SetVertexColor(colour);
+    for (int x = r.left; x < r.right; x += surface->width)
+        for (int y = r.top; y < r.bottom; y += surface->height) {
+            s.width = float(std::min(surface->width, r.right - x));
+            s.height = float(std::min(surface->height, r.bottom - y));
+            s.PlaceLocal(float(x) + s.width / 2.0f, float(y) + s.height / 2.0f);
+            s.DrawNoChecks();
+        }
+    SetLinearFilter();
+}
+
+bool D3DEngine::InitVertexBuffer(int vertexCount, std::unique_ptr<IDirect3DVertexBuffer8>& store,
+                                 unsigned format)
+{
+    if (vertexCount <= 0)
+        return false;
+    store = std::make_unique<IDirect3DVertexBuffer8>(vertexCount, format);
+    return true;
+}
+
 
 void D3DEngine::DebugOut(const char* text)
 {
@@ -416,14 +409,15 @@ void D3DEngine::D3DEngineError(int, const char* text)
 
 void D3DEngine::Release()
 {
-    if (frames_ > 0.0f) {
+    if (display_.Frames() > 0) {
         char line[64];
-        std::snprintf(line, sizeof line, "Redundant calls/frame = %f", double(redundantBinds_ / frames_));
+        std::snprintf(line, sizeof line, "Redundant calls/frame = %f",
+                      double(textures_.RedundantBinds()) / double(display_.Frames()));
         DebugOut(line);
     }
-    if (window_ && !windowed_) {
-        window_->SetRefCon(0);
-        window_->SetWindowed(width_, height_);
+    if (MainWindowRef window = display_.Window(); window && !windowed_) {
+        window->SetRefCon(0);
+        window->SetWindowed(display_.Width(), display_.Height());
     }
     BInScene = false;
 }

@@ -2,43 +2,58 @@
 // The game's one renderer: display and GL context, the frame bracket, the texture cache by
 // file name, and the immediate-mode drawing calls. Coordinates are screen pixels with the
 // origin at the top left; packed colours have red in the low byte.
+//
+// D3DEngine keeps the drawing interface the screens use and hands each call to one of its
+// parts, each owning its own state and caches:
+//   RenderDisplay  the window, its GL context and the frame bracket (RenderDisplay.h)
+//   TextureCache   pictures by file name: load, bind, release idle (TextureCache.h)
+//   FrameReplay    the recording and replay of frames and every picture kept between
+//                  frames (FrameReplay.h, FrameRecord.h)
+//   DrawCalls      fills, lines, quads and triangles into the record (DrawCalls.h)
+//
+// The renderer's own words and the usual terms for them:
+//   frame record     a display list: the frame's draw calls kept as data, replayed at Flip
+//   unchanged frame  a frame whose record equals the one on screen: neither drawn nor
+//                    presented again (damage tracking at the level of the whole frame)
+//   kept picture     a retained copy of a whole presented frame, blitted back when the
+//                    same frame comes again (a render-to-texture frame cache)
+//   kept layer       a render-to-texture cache of a part of the frame, redrawn only when
+//                    what is drawn into it changes
+//   still            a retained frame: a window-sized render target holding a drawing
+//                    that stands for many frames, from which its rectangles are blitted
+//   anonymous still  a still found by what its drawing records, not by a slot number
+//   copy source      a framebuffer blit source: an opaque picture laid out as the
+//                    window's buffer so that drawing it is a memory copy, not shading
+//   band             a run of whole rows of the window filled by a blit from a cleared
+//                    picture instead of clearing the whole window
+//   run              a batch of quads submitted together (a run of glyphs, QuadRun)
+//   occluder         an opaque quad drawn later in the frame: what lies under it is cut
+//                    out of earlier primitives (occlusion culling)
+//   content box      the bounds (and convex outline) of a texture's non-transparent
+//                    texels: quads are trimmed to it
+//   shortcuts        the optimisations above that draw the same pixels for less work
+//   idle release     evicting a cached GPU resource not used for a number of frames
 #include "engine/V2.h"
 #include "engine/gfx/D3DTypes.h"
+#include "engine/gfx/DrawCalls.h"
 #include "engine/gfx/FrameRecord.h"
-#include "port/Rect.h"
+#include "engine/gfx/FrameReplay.h"
 #include "engine/gfx/MainWindow.h"
+#include "engine/gfx/RenderDisplay.h"
+#include "engine/gfx/RenderShortcuts.h"
+#include "engine/gfx/TextureCache.h"
+#include "port/Rect.h"
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
-#include <set>
-#include <unordered_map>
 #include <string>
 #include <vector>
 
 class BaseSprite;
 class SmartTexture;
 struct IDirect3DVertexBuffer8;
-
-// One cached texture: its decoded pixels (rows from the top, bytes red, green, blue,
-// alpha), GL name (0 when it could not be decoded), size, requested name and file path.
-struct GSurface {
-    // A picture loaded from a file lets its pixels go once the driver holds its own copy;
-    // they are read back from that copy when asked for (see D3DEngine::SurfacePixels).
-    mutable std::vector<uint8_t> pixels;
-    // A large picture no frame has bound for a while gives its texture's memory back and
-    // is loaded again from its file when next bound (see D3DEngine::ReleaseIdleTextures).
-    mutable bool resident = true;
-    mutable unsigned lastUse = 0; // the frame it was last bound in
-    unsigned glName = 0;
-    int width = 0;
-    int height = 0;
-    std::string name;
-    std::string path;
-};
 
 // Reads an int of a section of "data\config.muf"; by default the profile calls answer,
 // tests install their own.
@@ -55,8 +70,8 @@ public:
     // Display and frame.
     bool Initialise(MainWindowRef window, bool reserved, int width, int height, int depth,
                     bool skipSafeMode, bool forceWindowed);
-    int GetScreenWidth() const { return width_; }
-    int GetScreenHeight() const { return height_; }
+    int GetScreenWidth() const { return display_.Width(); }
+    int GetScreenHeight() const { return display_.Height(); }
     bool GetIsWindowed() const { return windowed_ != 0; }
     bool InScene() const { return BInScene; }
     void BeginRender();
@@ -68,8 +83,8 @@ public:
     void SetPointFilter();
     // Additive blending (source alpha, one) for what is drawn next, or back to the normal
     // (source alpha, one minus source alpha).
-    void SetAdditiveBlend(bool additive) { additive_ = additive; }
-    bool IsAdditiveBlend() const { return additive_; }
+    void SetAdditiveBlend(bool additive) { draw_.SetAdditiveBlend(additive); }
+    bool IsAdditiveBlend() const { return draw_.IsAdditiveBlend(); }
     // Clips what is drawn next to a rectangle of the screen (null: the whole screen again).
     // A software driver pays for every pixel it shades, so a layer that would be hidden
     // outside a rectangle is better not shaded there at all. Every frame starts unclipped.
@@ -80,7 +95,7 @@ public:
     // its pixels would be shaded only to be painted over. False (nothing left out) unless
     // that texture is opaque in every texel and the quad is convex.
     bool SetOccluder(const _D3DTLVERTEX* corners, unsigned glName);
-    void ClearOccluder() { occluderEdges_ = 0; }
+    void ClearOccluder() { draw_.ClearOccluder(); }
     // Shortcuts that draw the same pixels for less work: an opaque picture shown texel for
     // pixel, untinted and upright, at the start of a frame is copied into it as memory
     // instead of being shaded pixel by pixel, and the driver is left its own faster ways
@@ -89,7 +104,7 @@ public:
     // pictures (see kKeptPictures). On unless turned off; tests draw a scene both ways and
     // compare the frames pixel for pixel.
     void SetShortcuts(bool on);
-    bool GetShortcuts() const { return shortcuts_; }
+    bool GetShortcuts() const { return shortcuts_.on; }
     void ToGDI() {}
     void RestoreSurfaces() {}
     void ReleaseAllSurfaces() {}
@@ -102,13 +117,13 @@ public:
     unsigned GetSceneCount() const { return scenes_; }
     // Frames flipped that were the same as the picture on screen, so were neither drawn
     // nor presented again.
-    unsigned GetUnchangedFrames() const { return unchangedFrames_; }
+    unsigned GetUnchangedFrames() const { return display_.UnchangedFrames(); }
     // Frames presented by copying a kept picture of an earlier frame instead of drawing it
     // (see kKeptPictures).
-    unsigned GetKeptFrames() const { return keptFrames_; }
+    unsigned GetKeptFrames() const { return replay_.KeptFrames(); }
     // Vertices recorded so far in this frame (kept layers apart): what the driver will shade.
-    size_t GetRecordedVertices() const { return frame_.VertexCount(); }
-    float GetRedundantBinds() const { return redundantBinds_; }
+    size_t GetRecordedVertices() const { return display_.Frame().VertexCount(); }
+    float GetRedundantBinds() const { return textures_.RedundantBinds(); }
 
     // Pictures from files of kReleasableBytes and more in the driver (a full-screen
     // backdrop is 3 MB, a portrait a quarter of a megabyte) are kept only while in use:
@@ -117,10 +132,10 @@ public:
     // kResidentBudget: loading one beyond it first lets go of those bound longest ago and
     // not in the last kRecentFrames (so never one the frame being drawn uses), so a screen
     // left quickly does not keep its pictures while the next one loads its own.
-    static constexpr size_t kReleasableBytes = 1u << 16;
-    static constexpr unsigned kIdleFrames = 300;
-    static constexpr size_t kResidentBudget = 12u << 20;
-    static constexpr unsigned kRecentFrames = 2;
+    static constexpr size_t kReleasableBytes = TextureCache::kReleasableBytes;
+    static constexpr unsigned kIdleFrames = TextureCache::kIdleFrames;
+    static constexpr size_t kResidentBudget = TextureCache::kResidentBudget;
+    static constexpr unsigned kRecentFrames = TextureCache::kRecentFrames;
 
     // A screen that goes back and forth between a few pictures (a blinking caret) would be
     // drawn afresh at every change. With the shortcuts, a frame that brings back the one
@@ -128,12 +143,12 @@ public:
     // them; a later frame the same as a kept one (same drawing, same textures, same window
     // size) is copied from it whole instead of drawn again. A picture not used for
     // kIdleFrames is let go.
-    static constexpr int kKeptPictures = 2;
+    static constexpr int kKeptPictures = FrameReplay::kKeptPictures;
 
     // Textures by name.
     void AddBitmapDirectory(const std::string& folder);
     void AddBitmapDirectories(const std::string& folder, bool inResources);
-    const std::vector<std::string>& GetBitmapDirectories() const { return folders_; }
+    const std::vector<std::string>& GetBitmapDirectories() const { return textures_.Folders(); }
     unsigned GetTexture(const std::string& name);
     // Loads the texture and keeps it on the card for good: never let go when idle or
     // over the budget (a font, which any frame may need at once).
@@ -145,7 +160,7 @@ public:
     // when it cannot be found or there is no window to draw it in.
     bool Preload(const std::string& name, bool copied = false);
     // Pictures read from their files so far, first loads and loads after being let go.
-    unsigned GetPicturesRead() const { return picturesRead_; }
+    unsigned GetPicturesRead() const { return textures_.PicturesRead(); }
     bool SetTexture(const std::string& name);
     bool SetTexture(const char* name) { return SetTexture(std::string(name ? name : "")); }
     void SetTexture(int stage, unsigned glName);
@@ -157,11 +172,11 @@ public:
     // Frees a texture registered with AddTextureManually (its GL name and its record).
     void RemoveTextureManually(unsigned glName);
     // How many textures the renderer holds (named and manual): for diagnostics and tests.
-    size_t TextureCount() const { return surfaces_.size(); }
+    size_t TextureCount() const { return textures_.Count(); }
     // How many copies of opaque pictures laid out for copying into the frame it holds.
-    size_t CopyCount() const { return copySources_.size(); }
-    void ClearLastTexture() { currentName_.clear(); }
-    const std::string& GetCurrentTextureName() const { return currentName_; }
+    size_t CopyCount() const { return replay_.CopyCount(); }
+    void ClearLastTexture() { textures_.ClearCurrentName(); }
+    const std::string& GetCurrentTextureName() const { return textures_.CurrentName(); }
     const GSurface* FindSurface(const std::string& exactName) const;
     // Uploads pixels (rows from the top, red, green, blue, alpha) as a new rectangle
     // texture; its GL name.
@@ -193,8 +208,8 @@ public:
     // full alpha, as BoundPartOpaque tells of their parts: drawn untinted and unfaded, they
     // replace what is under them, for less work than blending it (the same pixels; one of
     // the shortcuts).
-    void SetOpaquePart(bool on) { opaquePart_ = on; }
-    unsigned GetBoundTexture() const { return bound_; }
+    void SetOpaquePart(bool on) { draw_.SetOpaquePart(on); }
+    unsigned GetBoundTexture() const { return textures_.Bound(); }
     // The picture stretched over the whole screen. An opaque one, drawn untinted over the
     // frame itself (no clip, no adding, no kept layer open), hides all drawn before it:
     // that is dropped rather than shaded and painted over.
@@ -245,15 +260,11 @@ public:
     // still (see BeginStill) in one of kAnonymousStills pictures, found again by what it
     // draws, and the frame takes the parts from it. Drawn as it stands otherwise.
     void DrawKept(const tagRECT* parts, int count, const std::function<void()>& draw);
-    static constexpr int kAnonymousStills = 4;
+    static constexpr int kAnonymousStills = FrameReplay::kAnonymousStills;
     // A still no frame has drawn for this many frames gives up its picture.
-    static constexpr unsigned kIdleStillFrames = 64;
+    static constexpr unsigned kIdleStillFrames = FrameReplay::kIdleStillFrames;
     // How many times the kept layer or still in the slot has been drawn into its picture.
-    unsigned GetLayerDraws(int slot) const
-    {
-        const auto found = layers_.find(slot);
-        return found == layers_.end() ? 0u : found->second.version;
-    }
+    unsigned GetLayerDraws(int slot) const { return replay_.LayerDraws(slot); }
     // Vertex-buffer vertices (0xAARRGGBB colours) as triangles, through an index list or
     // in order when indices is null.
     void DrawTriangles(const _D3DTLVERTEX* vertices, int vertexCount, const uint16_t* indices, int count);
@@ -262,13 +273,13 @@ public:
     // for the filter, as a box (0..1 across and down) and as a convex outline of at most
     // kOutlineEdges sides (texels: the part where a * x + b * y >= c for every side). Quads
     // of them are drawn over that part only, since the rest changes no pixel.
-    static constexpr int kOutlineEdges = 8;
-    struct ContentBox {
-        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-        bool boxed = false; // the box itself leaves out enough to be worth it
-        int edges = 0;
-        float edge[kOutlineEdges][3] = {};
-    };
+    static constexpr int kOutlineEdges = TextureContentBox::kEdges;
+    using ContentBox = TextureContentBox;
+
+    // Frames flipped since the start, the clock of every idle rule; set by tests that run
+    // the renderer for a very long time.
+    uint64_t GetFrameCount() const { return display_.Frames(); }
+    void SetFrameCount(uint64_t frames) { display_.SetFrames(frames); }
 
     static float W;
     static float H;
@@ -276,244 +287,22 @@ public:
     static unsigned LastTexNum;
 
 private:
-    void ApplyFixedState();
-    void SetProjection();
-    // The scene's viewport in the drawable, origin bottom left.
-    void CurrentViewport(int viewport[4]) const;
-    DrawTextureState TextureState()
+    // Drawing into the frame begins its scene when none is open.
+    void EnsureScene()
     {
-        const bool opaque = BoundFacts().opaque || (opaquePart_ && texEnabled_ && shortcuts_);
-        return {texEnabled_, pointFilter_, bound_, opaque, additive_, clipped_,
-                {clip_.left, clip_.top, clip_.right, clip_.bottom}};
+        if (!BInScene)
+            BeginRender();
     }
-    // What every quad asks of the bound texture, looked up once while the same texture
-    // stays bound and no texture is made or freed (textureChanges_).
-    struct BoundTextureFacts {
-        unsigned texture = 0;
-        unsigned textures = ~0u;
-        bool opaque = false;
-        const ContentBox* box = nullptr; // its content box, if it has one
-    };
-    BoundTextureFacts boundFacts_;
-    const BoundTextureFacts& BoundFacts()
-    {
-        if (boundFacts_.texture != bound_ || boundFacts_.textures != textureChanges_) {
-            boundFacts_.texture = bound_;
-            boundFacts_.textures = textureChanges_;
-            boundFacts_.opaque = opaqueTextures_.count(bound_) != 0;
-            auto found = contentBoxes_.find(bound_);
-            boundFacts_.box = found == contentBoxes_.end() ? nullptr : &found->second;
-        }
-        return boundFacts_;
-    }
-    // The size TextureSize answers, kept for the texture and name bound last.
-    struct SizeLookup {
-        unsigned glName = 0;
-        std::string name;
-        size_t surfaces = 0;
-        unsigned textures = ~0u;
-        size_t first = ~size_t(0);
-    };
-    SizeLookup sizeLookup_;
-    // Frame and texture of the last NoteTextureUse that found the texture in place.
-    unsigned notedTexture_ = 0, notedFrame_ = ~0u, notedTextures_ = ~0u;
-    void BeginPrimitive(DrawOp primitive);
-    // A frame that is never flipped (a long loading step) must not hold its vertices for
-    // ever: past this many, the next primitive begun draws them now.
-    static constexpr size_t kMaxRecordedVertices = size_t(1) << 22;
-    bool RecordFull() const { return record_ == &frame_ && frame_.VertexCount() > kMaxRecordedVertices; }
-    void FillScreenWithBound();
-    void AddVertex(float x, float y, float u, float v, uint32_t colour);
-    void Strip(const float (*points)[2], int count, uint32_t colour);
-    // A convex polygon (corners in order) as quads or triangles of the open primitive,
-    // less what the occluder hides.
-    void AddPolygon(const _D3DTLVERTEX* corners, int count, bool quads, float tw, float th);
-    void AddConvex(const _D3DTLVERTEX* corners, int count, bool quads, float tw, float th);
-    // Whether the frame drawn since the last flip must be drawn and presented; fresh tells
-    // whether its picture differs from the one on screen.
-    bool FrameChanged(bool& fresh);
-    void FreePendingTextures();
-    void ReportMissingTexture(const std::string& name);
-    // The surface of a request name, loaded from the bitmap folders on first use; null
-    // (reported once) when it is nowhere.
-    const GSurface* FindOrLoadSurface(const std::string& req);
-    void BindNamed(const GSurface& surface);
-    // The framebuffer that holds a copy of an opaque surface for copying it into the frame
-    // (made on first use), 0 when it cannot be made. Once it is made the picture itself may
-    // be let go after the frame, when nothing but the copy is expected to draw it.
-    unsigned CopySource(const GSurface& surface, bool letPictureGo);
-    void FreeCopySource(unsigned glName);
-    // Whether a frame or layer kept for comparison copies from the framebuffer.
-    bool CopiesFrom(unsigned framebuffer) const;
-    // A quad (corners as DrawQuad's) recorded as a copy of its picture's part when that
-    // gives the same pixels as shading it; false when it does not or cannot.
-    bool CopyQuad(const _D3DTLVERTEX* corners, float tw, float th);
-    // A surface's pixels (rows from the top, RGBA), read back from its texture if they
-    // were let go; empty when it has none (no texture, or registered by hand).
-    const std::vector<uint8_t>& SurfacePixels(const GSurface& surface);
-    // The whole picture of a texture, into rgba (sized for it by the caller); the bound
-    // texture stays bound.
-    void ReadTexture(unsigned name, std::vector<uint8_t>& rgba);
-    void TextureSize(float& w, float& h);
-    // Large pictures' comings and goings (see kReleasableBytes).
-    void NoteTextureUse(unsigned glName);
-    void ReleaseIdleTextures();
-    void ReleaseTexture(const GSurface& surface);
-    void KeepWithinBudget(const GSurface& loaded);
-    void MakeResident(const GSurface& surface);
-    std::map<unsigned, const GSurface*> releasable_; // large file pictures by GL name
 
     unsigned scenes_ = 0;
-    std::vector<std::string> folders_;
     FILE* log_ = nullptr;
     int windowed_ = 1;
-    std::vector<std::unique_ptr<GSurface>> surfaces_;
-    // Where the first surface of each GL name and of each name is in surfaces_: looked up
-    // by every draw, so kept beside the list rather than searched for.
-    std::unordered_map<unsigned, size_t> firstByGlName_;
-    std::unordered_map<std::string, size_t> firstByName_;
-    void AddSurface(std::unique_ptr<GSurface> surface);
-    void IndexSurfaces();
-    // The surface of a GL name (the first of that name), or null.
-    const GSurface* SurfaceOf(unsigned glName) const;
-    std::set<std::string> missing_;
-    std::string currentName_;
-    int width_ = 0;
-    int height_ = 0;
-    float redundantBinds_ = 0.0f;
-    float frames_ = 0.0f;
-    bool pointFilter_ = false;
-    bool additive_ = false;
-    bool clipped_ = false;
-    tagRECT clip_ {};
-    // The occluder's sides, each keeping a * x + b * y >= c inside, and its bounds.
-    float occluder_[4][3] = {};
-    int occluderEdges_ = 0;
-    float occluderBox_[4] = {}; // left, top, right, bottom
-    unsigned bound_ = 0;     // GL name bound on the rectangle target now
-    bool texEnabled_ = true; // the rectangle target is enabled
-    MainWindowRef window_ = nullptr;
-    FrameRecord frame_;             // drawn since the last flip
-    FrameRecord shown_;             // the picture on screen
-    FrameRecord before_;            // the picture presented before it
-    struct KeptPicture {
-        FrameRecord record; // what was drawn into it
-        unsigned textures = ~0u;
-        unsigned framebuffer = 0, texture = 0;
-        int width = 0, height = 0; // of the drawable
-        unsigned lastUse = 0;
-    };
-    std::array<KeptPicture, kKeptPictures> kept_;
-    unsigned keptFrames_ = 0;
-    unsigned picturesRead_ = 0;
-    // Copies the kept picture of the frame into the back buffer; false when none is kept.
-    bool DrawKeptPicture();
-    // Keeps the back buffer's picture of the frame just drawn.
-    void KeepPicture();
-    void FreeKeptPicture(KeptPicture& kept);
-    // A rectangle texture laid out as the window's buffer (w x h, blank) with a framebuffer
-    // drawing into it; left bound. False, with nothing made, when the driver cannot draw there.
-    static bool NewWindowLaidOutTarget(int w, int h, unsigned& texture, unsigned& framebuffer);
-    // Deletes such a texture and framebuffer (either may be 0) and zeroes both names.
-    static void DeleteTarget(unsigned& texture, unsigned& framebuffer);
-    void ReleaseIdleKeptPictures();
-    // Paints the rows a frame's clear leaves uncovered by the copies after it (see
-    // FrameRecord::Replay): copied from a picture of the clear's colour, let go when
-    // unused for kIdleFrames.
-    class WindowBands : public BandPainter {
-    public:
-        explicit WindowBands(D3DEngine& engine) : engine_(engine) {}
-        void DrawableSize(int& w, int& h) const override;
-        bool PaintBand(int top, int bottom, uint32_t colour) override;
-        void FreeIfIdle();
-
-    private:
-        bool Prepare(int width, int rows, uint32_t colour);
-        void Free();
-        D3DEngine& engine_;
-        unsigned framebuffer_ = 0, texture_ = 0;
-        int width_ = 0, height_ = 0;
-        uint32_t colour_ = 0;
-        unsigned lastUse_ = 0;
-    };
-    WindowBands bands_ {*this};
-    unsigned textureChanges_ = 0;   // textures made or freed, ever
-    unsigned shownTextures_ = ~0u;  // textureChanges_ when shown_ was presented
-    bool mustPresent_ = true;       // the screen no longer shows shown_
-    unsigned unchangedFrames_ = 0;
-    std::vector<unsigned> pendingFrees_; // textures freed while the frame still uses them
-    std::vector<unsigned> releaseAfterFrame_; // large pictures to let go once it is drawn
-    std::set<unsigned> opaqueTextures_;  // textures with full alpha in every texel
-    // What the texels a part of a texture can give have in common: one colour, full alpha.
-    struct PartFacts {
-        bool known = false;
-        bool oneColour = false;
-        bool opaque = false;
-        uint32_t colour = 0;
-    };
-    // By texture and part, kept until that texture's picture changes.
-    std::map<unsigned, std::map<std::array<float, 4>, PartFacts>> partFacts_;
-    const PartFacts& BoundPart(float u0, float v0, float u1, float v1);
-    bool opaquePart_ = false;
-    std::map<unsigned, ContentBox> contentBoxes_;
-    void NoteContentBox(unsigned name, int width, int height, const uint8_t* rgba);
-    // Copies of opaque pictures laid out for copying into the window, by the picture's GL
-    // name; like large pictures, a copy no frame has drawn for kIdleFrames is freed.
-    struct CopySourceRecord {
-        unsigned framebuffer = 0, texture = 0;
-        size_t bytes = 0;
-        unsigned lastUse = 0;
-    };
-    std::map<unsigned, CopySourceRecord> copySources_;
-    // The decoded pixels of the opaque picture loaded last, kept until the frame is drawn:
-    // a copy of it made in that frame (a full-screen picture is copied the frame it is
-    // first shown) is laid out from them instead of read back from the driver. Valid while
-    // no texture has changed since (textureChanges_ then was `changes`).
-    struct KeptPixels {
-        unsigned glName = 0;
-        unsigned changes = 0;
-        std::vector<uint8_t> rgba;
-    };
-    KeptPixels keptPixels_;
-    // The picture's pixels laid out as the window's buffer (see CopySource); empty when
-    // it has none.
-    std::vector<uint8_t> WindowLaidOutPixels(const GSurface& surface);
-    bool shortcuts_ = true;
-    // A picture kept between frames: what was drawn into it, its texture and framebuffer.
-    struct CachedLayer {
-        FrameRecord drawn;     // what the picture shows
-        FrameRecord recording; // what is being drawn into it this frame
-        tagRECT rect {};
-        unsigned texture = 0, framebuffer = 0;
-        int width = 0, height = 0;
-        unsigned textures = ~0u; // textureChanges_ when it was drawn
-        uint32_t version = 0;
-        bool still = false;     // kept at its place in a picture of the whole window
-        unsigned lastUse = 0;   // frames_ when it was last drawn in a frame
-    };
-    std::map<int, CachedLayer> layers_;
-    CachedLayer* openLayer_ = nullptr;
-    FrameRecord* record_ = &frame_; // where drawing is recorded now
-    void OpenLayer(int slot, const tagRECT& rect, bool still);
-    void DrawLayer(CachedLayer& layer);
-    // Whether a still's picture of the drawing gives exactly the pixels the frame would.
-    bool StillExact(const FrameRecord& drawing) const;
-    // What the frame shows of a rectangle: the part of it on screen and inside the clip.
-    tagRECT Shown(const tagRECT& rect) const;
-    // Starts a recording apart, from black, with the frame's own scene (a still's picture).
-    void StartWindowRecord(FrameRecord& record) const;
-    // Adds what a drawing recorded apart draws to the frame.
-    void AppendToFrame(const FrameRecord& drawing);
-    // Adds a copy of the parts of a still's picture to the frame.
-    void CopyStillParts(CachedLayer& still, const tagRECT* parts, int count);
-    // What DrawKept records, and the drawings it was given this frame and the last that
-    // no still holds.
-    FrameRecord keptDrawing_;
-    bool recordingKept_ = false;
-    std::vector<FrameRecord> unkeptNow_, unkeptBefore_;
-    CachedLayer* StillFor(const FrameRecord& drawing);
-    // Frees the window-sized pictures of stills not drawn for a while.
-    void ReleaseIdleStills();
+    RenderShortcuts shortcuts_;
+    // The parts refer to each other: each is made before any of them is used.
+    RenderDisplay display_;
+    TextureCache textures_ {*this, display_, replay_};
+    FrameReplay replay_ {display_, textures_, draw_, shortcuts_};
+    DrawCalls draw_ {display_, textures_, replay_, shortcuts_};
 };
 
 // The renderer, for the life of the process.

@@ -255,6 +255,34 @@ TEST_F(GlTest, ALargePictureLeftUnusedGivesItsMemoryBackAndComesBackWhenUsed)
     EXPECT_EQ(pixels[(w - 1) * 4 + 2], 255);      // blue on the right
 }
 
+// The frame count is the clock of every idle rule. Past 2^24 frames (where a float stops
+// counting) and 2^32 (where 32 bits wrap) a picture left unused is still let go once it has
+// been idle long enough, at one of the periodic checks, and not before.
+TEST_F(GlTest, IdlePicturesAreLetGoOnTheirPeriodHoweverLongTheGameHasRun)
+{
+    D3DEngine* e = GetD3DEngine();
+    e->AddBitmapDirectory("data/bitmaps");
+    WriteTwoColourPng(resources.Path() / "data/bitmaps", "idle.png", 512, 512, kRed, kBlue);
+    ASSERT_NE(e->GetTexture("idle.png"), 0u);
+    constexpr uint64_t kCheckPeriod = 64;
+    for (uint64_t start : {uint64_t(1000), (uint64_t(1) << 24) - 10, (uint64_t(1) << 32) - 10, uint64_t(1) << 40}) {
+        e->SetFrameCount(start);
+        ASSERT_TRUE(e->Preload("idle.png")); // used now (read again if it had been let go)
+        ASSERT_TRUE(e->FindSurface("idle.png")->resident) << start;
+        uint64_t releasedAt = 0;
+        for (unsigned i = 0; i < D3DEngine::kIdleFrames + 2 * kCheckPeriod && releasedAt == 0; ++i) {
+            e->Flip();
+            if (!e->FindSurface("idle.png")->resident)
+                releasedAt = e->GetFrameCount();
+        }
+        ASSERT_NE(releasedAt, 0u) << "never let go after frame " << start;
+        EXPECT_EQ(e->GetFrameCount(), start + (releasedAt - start)) << "the count goes on";
+        EXPECT_GE(releasedAt - start, D3DEngine::kIdleFrames) << start;
+        EXPECT_LT(releasedAt - start, D3DEngine::kIdleFrames + kCheckPeriod) << start;
+        EXPECT_EQ(releasedAt % kCheckPeriod, 0u) << start;
+    }
+}
+
 TEST_F(GlTest, PicturesBeyondTheBudgetLetGoOfThoseUsedLongestAgoButNeverOfThisFrames)
 {
     D3DEngine* e = GetD3DEngine();

@@ -1,6 +1,10 @@
-// The renderer's drawing: fills, frames, lines, screen and tiled images, sprite quads,
-// sprite lines and vertex-buffer triangles, recorded into the frame that Flip draws.
+#include "engine/gfx/DrawCalls.h"
+
 #include "engine/gfx/D3DEngine.h"
+#include "engine/gfx/FrameReplay.h"
+#include "engine/gfx/RenderDisplay.h"
+#include "engine/gfx/RenderShortcuts.h"
+#include "engine/gfx/TextureCache.h"
 
 #include "engine/Utilities.h"
 #include "engine/gfx/BaseSprite.h"
@@ -28,64 +32,89 @@ uint32_t FromVertexBufferColor(uint32_t c)
 
 } // namespace
 
-void D3DEngine::BeginPrimitive(DrawOp primitive)
+DrawCalls::DrawCalls(RenderDisplay& display, TextureCache& textures, FrameReplay& replay,
+                     const RenderShortcuts& shortcuts)
+    : display_(display), textures_(textures), replay_(replay), shortcuts_(shortcuts)
 {
-    if (RecordFull()) { // drawn now, and the frame will be presented
-        if (window_)
-            frame_.Replay(false, shortcuts_);
-        frame_.Reset();
-        mustPresent_ = true;
-    }
-    record_->Begin(primitive, TextureState());
 }
 
-void D3DEngine::AddVertex(float x, float y, float u, float v, uint32_t c)
+void DrawCalls::BeginFrame()
 {
-    record_->Vertex(DrawVertex {x, y, u, v, uint8_t(c & 255), uint8_t((c >> 8) & 255), uint8_t((c >> 16) & 255),
+    SetLinearFilter();
+    additive_ = false; // every frame starts with normal blending, as the scene's state does
+    opaquePart_ = false;
+    clipped_ = false;
+    occluderEdges_ = 0;
+}
+
+void DrawCalls::SetClipRect(const tagRECT* rect)
+{
+    clipped_ = rect != nullptr;
+    clip_ = rect ? *rect : tagRECT {};
+}
+
+DrawTextureState DrawCalls::TextureState()
+{
+    const bool textured = textures_.Textured();
+    const bool opaque = textures_.Facts().opaque || (opaquePart_ && textured && shortcuts_.on);
+    return {textured, pointFilter_, textures_.Bound(), opaque, additive_, clipped_,
+            {clip_.left, clip_.top, clip_.right, clip_.bottom}};
+}
+
+bool DrawCalls::RecordFull() const
+{
+    return replay_.RecordingFrame() && display_.Frame().VertexCount() > kMaxRecordedVertices;
+}
+
+void DrawCalls::BeginPrimitive(DrawOp primitive, const DrawTextureState& state)
+{
+    if (RecordFull()) { // drawn now, and the frame will be presented
+        FrameRecord& frame = display_.Frame();
+        if (display_.Window())
+            frame.Replay(false, shortcuts_.on);
+        frame.Reset();
+        display_.MustPresent();
+    }
+    replay_.Record().Begin(primitive, state);
+}
+
+void DrawCalls::PictureQuad(unsigned texture, const tagRECT& r, uint32_t version)
+{
+    // Texels one to one, the nearest of them, replacing what is under the rectangle.
+    DrawTextureState state = TextureState();
+    state.textured = true;
+    state.texture = texture;
+    state.pointFilter = true;
+    state.opaqueTexture = textures_.IsOpaque(texture) || (opaquePart_ && shortcuts_.on);
+    state.additive = false;
+    state.clipped = false;
+    BeginPrimitive(DrawOp::Quads, state);
+    replay_.Record().Tag(version);
+    const float l = float(r.left), t = float(r.top), rt = float(r.right), b = float(r.bottom);
+    const float w = rt - l, h = b - t;
+    // The picture is kept top row first.
+    AddVertex(l, t, 0.0f, 0.0f, 0xFFFFFFFFu);
+    AddVertex(l, b, 0.0f, h, 0xFFFFFFFFu);
+    AddVertex(rt, b, w, h, 0xFFFFFFFFu);
+    AddVertex(rt, t, w, 0.0f, 0xFFFFFFFFu);
+}
+
+void DrawCalls::AddVertex(float x, float y, float u, float v, uint32_t c)
+{
+    replay_.Record().Vertex(DrawVertex {x, y, u, v, uint8_t(c & 255), uint8_t((c >> 8) & 255), uint8_t((c >> 16) & 255),
                               uint8_t(c >> 24)});
 }
 
-void D3DEngine::Strip(const float (*points)[2], int count, uint32_t colour)
+void DrawCalls::Strip(const float (*points)[2], int count, uint32_t colour)
 {
     BeginPrimitive(DrawOp::LineStrip);
     for (int i = 0; i < count; ++i)
         AddVertex(points[i][0], points[i][1], 0.0f, 0.0f, colour);
 }
 
-void D3DEngine::TextureSize(float& w, float& h)
+void DrawCalls::FillRect(const tagRECT& r, uint32_t colour)
 {
-    // GetTextureData's answer for the texture bound last, kept while the same texture and
-    // name stay bound and no surface comes or goes.
-    SizeLookup& k = sizeLookup_;
-    // Most quads are drawn with no name bound (glyphs, tiles): the names are then not compared.
-    const bool sameName = k.name.size() == currentName_.size() && (k.name.empty() || k.name == currentName_);
-    if (k.glName != LastTexNum || k.surfaces != surfaces_.size() || k.textures != textureChanges_ || !sameName) {
-        k.glName = LastTexNum;
-        k.name = currentName_;
-        k.surfaces = surfaces_.size();
-        k.textures = textureChanges_;
-        k.first = surfaces_.size();
-        if (auto found = firstByGlName_.find(LastTexNum); LastTexNum && found != firstByGlName_.end())
-            k.first = found->second;
-        if (auto found = firstByName_.find(currentName_); !currentName_.empty() && found != firstByName_.end())
-            k.first = std::min(k.first, found->second);
-    }
-    int tw = 0, th = 0;
-    if (k.first < surfaces_.size()) {
-        tw = surfaces_[k.first]->width;
-        th = surfaces_[k.first]->height;
-    }
-    if (tw > 0 && th > 0) {
-        w = float(tw);
-        h = float(th);
-    } else {
-        w = h = 1.0f;
-    }
-}
-
-void D3DEngine::FillRect(const tagRECT& r, uint32_t colour)
-{
-    SetTexture(0, 0u);
+    textures_.BindName(0);
     BeginPrimitive(DrawOp::Quads);
     AddVertex(float(r.left), float(r.top), 0.0f, 0.0f, colour);
     AddVertex(float(r.left), float(r.bottom), 0.0f, 0.0f, colour);
@@ -93,16 +122,9 @@ void D3DEngine::FillRect(const tagRECT& r, uint32_t colour)
     AddVertex(float(r.right), float(r.top), 0.0f, 0.0f, colour);
 }
 
-void D3DEngine::FillRect(const BaseSprite& sprite, uint32_t colour)
+void DrawCalls::FillRectGradient(const tagRECT& r, uint32_t colourLeft, uint32_t colourRight)
 {
-    tagRECT r {int(sprite.vertices[0].x), int(sprite.vertices[0].y), int(sprite.vertices[3].x),
-               int(sprite.vertices[3].y)};
-    FillRect(r, colour);
-}
-
-void D3DEngine::FillRectGradient(const tagRECT& r, uint32_t colourLeft, uint32_t colourRight)
-{
-    SetTexture(0, 0u);
+    textures_.BindName(0);
     BeginPrimitive(DrawOp::Quads);
     AddVertex(float(r.left), float(r.top), 0.0f, 0.0f, colourLeft);
     AddVertex(float(r.left), float(r.bottom), 0.0f, 0.0f, colourLeft);
@@ -110,86 +132,53 @@ void D3DEngine::FillRectGradient(const tagRECT& r, uint32_t colourLeft, uint32_t
     AddVertex(float(r.right), float(r.top), 0.0f, 0.0f, colourRight);
 }
 
-void D3DEngine::RenderLine(float x1, float y1, float x2, float y2, uint32_t colour)
+void DrawCalls::RenderLine(float x1, float y1, float x2, float y2, uint32_t colour)
 {
-    SetTexture(0, 0u);
+    textures_.BindName(0);
     const float p[2][2] = {{x1, y1}, {x2, y2}};
     Strip(p, 2, colour);
 }
 
-void D3DEngine::FrameRect(const tagRECT& r, uint32_t colour)
+void DrawCalls::FrameRect(const tagRECT& r, uint32_t colour)
 {
-    SetTexture(0, 0u);
+    textures_.BindName(0);
     float l = float(r.left), t = float(r.top), rt = float(r.right), b = float(r.bottom);
     const float p[5][2] = {{l, t}, {l, b}, {rt, b}, {rt, t}, {l, t}};
     Strip(p, 5, colour);
 }
 
-void D3DEngine::FrameRect(const BaseSprite& s, uint32_t colour)
+void DrawCalls::FrameRect(const BaseSprite& s, uint32_t colour)
 {
-    SetTexture(0, 0u);
+    textures_.BindName(0);
     const _D3DTLVERTEX* v = s.vertices;
     const float p[5][2] = {{v[0].x, v[0].y}, {v[2].x, v[2].y}, {v[3].x, v[3].y}, {v[1].x, v[1].y},
                            {v[0].x, v[0].y}};
     Strip(p, 5, colour);
 }
 
-void D3DEngine::FrameRectRounded(const tagRECT& r, uint32_t colour)
+void DrawCalls::FrameRectRounded(const tagRECT& r, uint32_t colour)
 {
-    SetTexture(0, 0u);
+    textures_.BindName(0);
     float l = float(r.left), t = float(r.top), rt = float(r.right), b = float(r.bottom);
     const float p[9][2] = {{l, t + 2}, {l, b - 2}, {l + 2, b}, {rt - 2, b}, {rt, b - 2},
                            {rt, t + 2}, {rt - 2, t}, {l + 2, t}, {l, t + 2}};
     Strip(p, 9, colour);
 }
 
-void D3DEngine::FillScreen(const std::string& name)
+void DrawCalls::FillScreenWithBound()
 {
-    SetTexture(name);
-    FillScreenWithBound();
-}
-
-void D3DEngine::FillScreen(SmartTexture& texture)
-{
-    texture.Set();
-    FillScreenWithBound();
-}
-
-void D3DEngine::FillScreenWithBound()
-{
-    const bool coversAll = BInScene && record_ == &frame_ && !clipped_ && !additive_ && occluderEdges_ == 0 &&
-                           texEnabled_ && BoundFacts().opaque;
+    const bool coversAll = D3DEngine::BInScene && replay_.RecordingFrame() && !clipped_ && !additive_ &&
+                           occluderEdges_ == 0 && textures_.Textured() && textures_.Facts().opaque;
     if (coversAll)
-        record_->Clear(0xFF000000u);
+        replay_.Record().Clear(0xFF000000u);
     BaseSprite s;
-    s.width = W;
-    s.height = H;
-    s.PlaceLocal(W / 2.0f, H / 2.0f);
+    s.width = D3DEngine::W;
+    s.height = D3DEngine::H;
+    s.PlaceLocal(D3DEngine::W / 2.0f, D3DEngine::H / 2.0f);
     s.DrawNoChecks();
 }
 
-void D3DEngine::TileRect(const tagRECT& r, const std::string& name, uint32_t colour)
-{
-    SetTexture(name);
-    // Looked up by the name it was loaded under ("x.dds" is kept as "x.png").
-    const GSurface* surface = FindSurface(TextureRequestName(name));
-    // A texture without a size (not decoded) would never step across the rectangle.
-    if (!surface || surface->width <= 0 || surface->height <= 0)
-        return;
-    SetPointFilter();
-    BaseSprite s;
-    s.SetVertexColor(colour);
-    for (int x = r.left; x < r.right; x += surface->width)
-        for (int y = r.top; y < r.bottom; y += surface->height) {
-            s.width = float(std::min(surface->width, r.right - x));
-            s.height = float(std::min(surface->height, r.bottom - y));
-            s.PlaceLocal(float(x) + s.width / 2.0f, float(y) + s.height / 2.0f);
-            s.DrawNoChecks();
-        }
-    SetLinearFilter();
-}
-
-void D3DEngine::RenderSpriteLine(const V2* points, int count, uint32_t colour, float width)
+void DrawCalls::RenderSpriteLine(const V2* points, int count, uint32_t colour, float width)
 {
     if (!points || count < 2)
         return;
@@ -209,19 +198,10 @@ void D3DEngine::RenderSpriteLine(const V2* points, int count, uint32_t colour, f
         }
     }
     float tw = 1, th = 1;
-    TextureSize(tw, th);
+    textures_.BoundSize(tw, th);
     BeginPrimitive(DrawOp::TriangleStrip);
     for (const _D3DTLVERTEX& v : verts)
         AddVertex(v.x, v.y, v.tu * tw, v.tv * th, colour);
-}
-
-bool D3DEngine::InitVertexBuffer(int vertexCount, std::unique_ptr<IDirect3DVertexBuffer8>& store,
-                                 unsigned format)
-{
-    if (vertexCount <= 0)
-        return false;
-    store = std::make_unique<IDirect3DVertexBuffer8>(vertexCount, format);
-    return true;
 }
 
 namespace {
@@ -262,7 +242,7 @@ int KeepSide(const Corner* in, int n, float a, float b, float c, Between between
 // A convex polygon in texels of a texture, clipped by straight lines.
 class TexelPolygon {
 public:
-    static constexpr int kMax = 4 + D3DEngine::kOutlineEdges; // four sides and the outline's
+    static constexpr int kMax = 4 + TextureContentBox::kEdges; // four sides and the outline's
     // The rectangle between two texel corners, from (x0, y0) down to (x0, y1) first.
     TexelPolygon(float x0, float y0, float x1, float y1) : corners_ {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}, count_(4) {}
     // Keeps the part where a * x + b * y >= c; whether anything was cut.
@@ -302,7 +282,7 @@ constexpr float kCutCornersFromArea = 128.0f * 128.0f;
 // TexelPolygon::kMax corners in drawing order, when the quad is a parallelogram of one
 // colour with the texture laid straight along its edges (mirrored or not). -1: the quad is
 // drawn as it is; 0: nothing of it shows.
-int TrimToContent(const _D3DTLVERTEX* c, float tw, float th, const D3DEngine::ContentBox& box, _D3DTLVERTEX* out)
+int TrimToContent(const _D3DTLVERTEX* c, float tw, float th, const TextureContentBox& box, _D3DTLVERTEX* out)
 {
     const float eps = 0.01f;
     const bool parallelogram = std::fabs(c[3].x - (c[1].x + c[2].x - c[0].x)) < eps &&
@@ -379,10 +359,10 @@ DrawVertex Recorded(const _D3DTLVERTEX& p, float tw, float th) { return Recorded
 
 } // namespace
 
-bool D3DEngine::SetOccluder(const _D3DTLVERTEX* corners, unsigned glName)
+bool DrawCalls::SetOccluder(const _D3DTLVERTEX* corners, unsigned glName)
 {
     occluderEdges_ = 0;
-    if (!corners || !glName || !opaqueTextures_.count(glName))
+    if (!corners || !glName || !textures_.IsOpaque(glName))
         return false;
     const _D3DTLVERTEX* ring[4] = {&corners[0], &corners[1], &corners[3], &corners[2]};
     float cx = 0.0f, cy = 0.0f;
@@ -414,24 +394,24 @@ bool D3DEngine::SetOccluder(const _D3DTLVERTEX* corners, unsigned glName)
     return true;
 }
 
-void D3DEngine::AddConvex(const _D3DTLVERTEX* p, int n, bool quads, float tw, float th)
+void DrawCalls::AddConvex(const _D3DTLVERTEX* p, int n, bool quads, float tw, float th)
 {
     // Made up here and recorded as one block: most polygons are a sprite's one quad. Kept
     // between calls (the renderer draws on one thread) so as not to be set up at each.
     static DrawVertex made[3 * kMaxPolygon];
     if (quads && n == 4) { // a quad as it is: its corners go straight into the record
-        record_->Corners<4>(
+        replay_.Record().Corners<4>(
             {Recorded(p[0], tw, th), Recorded(p[1], tw, th), Recorded(p[2], tw, th), Recorded(p[3], tw, th)});
         return;
     }
     if (!quads && n == 3) {
-        record_->Corners<3>({Recorded(p[0], tw, th), Recorded(p[1], tw, th), Recorded(p[2], tw, th)});
+        replay_.Record().Corners<3>({Recorded(p[0], tw, th), Recorded(p[1], tw, th), Recorded(p[2], tw, th)});
         return;
     }
     int count = 0;
     auto add = [&](int i) {
         if (count == int(std::size(made))) { // a larger polygon than any sprite makes
-            record_->Vertices(made, count);
+            replay_.Record().Vertices(made, count);
             count = 0;
         }
         made[count++] = Recorded(p[i], tw, th);
@@ -445,10 +425,10 @@ void D3DEngine::AddConvex(const _D3DTLVERTEX* p, int n, bool quads, float tw, fl
             for (int i : {0, k, k + 1})
                 add(i);
     }
-    record_->Vertices(made, count);
+    replay_.Record().Vertices(made, count);
 }
 
-void D3DEngine::AddPolygon(const _D3DTLVERTEX* p, int n, bool quads, float tw, float th)
+void DrawCalls::AddPolygon(const _D3DTLVERTEX* p, int n, bool quads, float tw, float th)
 {
     bool apart = occluderEdges_ == 0;
     if (!apart) {
@@ -485,13 +465,14 @@ bool Whole(float v, int& whole)
 
 } // namespace
 
-bool D3DEngine::CopyQuad(const _D3DTLVERTEX* c, float tw, float th)
+bool DrawCalls::CopyQuad(const _D3DTLVERTEX* c, float tw, float th)
 {
     // Only where nothing can differ: the first thing shaded in the frame itself (a copy
     // after shading would make the driver finish what was drawn so far), an opaque picture
     // drawn untinted with normal blending and nothing cut away, on a scene drawn unscaled.
-    if (!shortcuts_ || record_ != &frame_ || !frame_.OnlyCopiesSoFar() || !texEnabled_ || !bound_ || additive_ ||
-        clipped_ || occluderEdges_ || !BoundFacts().opaque)
+    FrameRecord& frame = display_.Frame();
+    if (!shortcuts_.on || !replay_.RecordingFrame() || !frame.OnlyCopiesSoFar() || !textures_.Textured() ||
+        !textures_.Bound() || additive_ || clipped_ || occluderEdges_ || !textures_.Facts().opaque)
         return false;
     for (int k = 0; k < 4; ++k)
         if (c[k].diffuse != 0xFFFFFFFFu)
@@ -508,36 +489,38 @@ bool D3DEngine::CopyQuad(const _D3DTLVERTEX* c, float tw, float th)
         float(u1) > tw || float(v1) > th)
         return false;
     int viewport[4];
-    CurrentViewport(viewport);
-    if (viewport[2] != width_ || viewport[3] != height_)
+    display_.CurrentViewport(viewport);
+    const int width = display_.Width(), height = display_.Height();
+    if (viewport[2] != width || viewport[3] != height)
         return false;
     // What falls outside the screen is not copied, as it would not be shaded.
     const int left = std::max(x0, 0), top = std::max(y0, 0);
-    const int right = std::min(x1, width_), bottom = std::min(y1, height_);
+    const int right = std::min(x1, width), bottom = std::min(y1, height);
     if (right <= left || bottom <= top)
         return true; // nothing of it shows
-    const GSurface* surface = SurfaceOf(bound_);
+    const GSurface* surface = textures_.SurfaceOf(textures_.Bound());
     if (!surface || surface->width != int(tw) || surface->height != int(th))
         return false;
-    const unsigned framebuffer = CopySource(*surface, false);
+    const unsigned framebuffer = replay_.CopySource(*surface, false);
     if (!framebuffer)
         return false;
     // A copy over the whole drawable leaves nothing of a clear before it to show.
     int drawableW = 0, drawableH = 0;
-    window_->DrawableSize(drawableW, drawableH);
-    if (left == 0 && top == 0 && right == width_ && bottom == height_ && viewport[0] == 0 && viewport[1] == 0 &&
-        drawableW == width_ && drawableH == height_)
-        frame_.DropTrailingClear();
+    display_.Window()->DrawableSize(drawableW, drawableH);
+    if (left == 0 && top == 0 && right == width && bottom == height && viewport[0] == 0 && viewport[1] == 0 &&
+        drawableW == width && drawableH == height)
+        frame.DropTrailingClear();
     const int destination[4] = {left, top, right - left, bottom - top};
-    frame_.Blit(framebuffer, right - left, bottom - top, destination, 0, u0 + left - x0, v0 + top - y0);
+    frame.Blit(framebuffer, right - left, bottom - top, destination, 0, u0 + left - x0, v0 + top - y0);
     return true;
 }
 
-void D3DEngine::DrawQuads(const _D3DTLVERTEX* quads, int count)
+void DrawCalls::DrawQuads(const _D3DTLVERTEX* quads, int count)
 {
     float tw = 1, th = 1;
-    TextureSize(tw, th);
-    const ContentBox* box = texEnabled_ ? BoundFacts().box : nullptr;
+    textures_.BoundSize(tw, th);
+    const bool textured = textures_.Textured();
+    const TextureContentBox* box = textured ? textures_.Facts().box : nullptr;
     static const int order[4] = {0, 2, 3, 1};
     // Kept between calls, as the renderer draws on one thread: vertices are cleared when
     // made, which would cost more than the rest of a small quad.
@@ -548,11 +531,11 @@ void D3DEngine::DrawQuads(const _D3DTLVERTEX* quads, int count)
     int begunFilter = -1;
     for (int q = 0; q < count; ++q) {
         const _D3DTLVERTEX* corners = quads + 4 * q;
-        if (record_ == &frame_ && frame_.OnlyCopiesSoFar() && CopyQuad(corners, tw, th)) {
+        if (replay_.RecordingFrame() && display_.Frame().OnlyCopiesSoFar() && CopyQuad(corners, tw, th)) {
             begunFilter = -1; // what follows the copy is a batch of its own
             continue;
         }
-        if (filtered && texEnabled_ && OneTexelPerPixel(corners, tw, th))
+        if (filtered && textured && OneTexelPerPixel(corners, tw, th))
             pointFilter_ = true;
         if (int(pointFilter_) != begunFilter || RecordFull()) {
             BeginPrimitive(DrawOp::Quads);
@@ -563,7 +546,7 @@ void D3DEngine::DrawQuads(const _D3DTLVERTEX* quads, int count)
         // pixels for less fill. A polygon of more than four corners goes as a fan of quads.
         const int n = box ? TrimToContent(corners, tw, th, *box, trimmed) : -1;
         if (n < 0 && occluderEdges_ == 0) { // as it is, nothing hiding any of it
-            record_->Corners<4>({Recorded(corners[0], tw, th), Recorded(corners[2], tw, th),
+            replay_.Record().Corners<4>({Recorded(corners[0], tw, th), Recorded(corners[2], tw, th),
                                  Recorded(corners[3], tw, th), Recorded(corners[1], tw, th)});
             continue;
         }
@@ -577,11 +560,11 @@ void D3DEngine::DrawQuads(const _D3DTLVERTEX* quads, int count)
     }
 }
 
-void D3DEngine::DrawTriangles(const _D3DTLVERTEX* vertices, int vertexCount, const uint16_t* indices,
+void DrawCalls::DrawTriangles(const _D3DTLVERTEX* vertices, int vertexCount, const uint16_t* indices,
                               int count)
 {
     float tw = 1, th = 1;
-    TextureSize(tw, th);
+    textures_.BoundSize(tw, th);
     BeginPrimitive(DrawOp::Triangles);
     for (int t = 0; t + 2 < count; t += 3) {
         int at[3];
@@ -594,7 +577,7 @@ void D3DEngine::DrawTriangles(const _D3DTLVERTEX* vertices, int vertexCount, con
             continue;
         if (occluderEdges_ == 0) { // nothing hides any of it: recorded as it is
             const _D3DTLVERTEX &a = vertices[at[0]], &b = vertices[at[1]], &c = vertices[at[2]];
-            record_->Corners<3>({Recorded(a, tw, th, FromVertexBufferColor(a.diffuse)),
+            replay_.Record().Corners<3>({Recorded(a, tw, th, FromVertexBufferColor(a.diffuse)),
                                  Recorded(b, tw, th, FromVertexBufferColor(b.diffuse)),
                                  Recorded(c, tw, th, FromVertexBufferColor(c.diffuse))});
             continue;

@@ -1,4 +1,4 @@
-#include "game/StartHeap.h"
+#include "port/HeapTuning.h"
 
 #include <malloc.h>
 
@@ -6,6 +6,7 @@
 #include <cstring>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr int kStartMmapThreshold = 32 << 20;
 constexpr int kMmapThreshold = 1 << 20;
 // The free top of the heap is given back beyond this. At glibc's own 128 KB, what a frame
 // of the show takes and lets go at the top (the driver's working blocks, about 200 KB) went
-// back to the system at every frame, to be faulted in again at the next; the renderer
+// back to the system at every frame, to be faulted in again at the next; HeapFrame
 // trims the whole heap every 64 frames anyway.
 constexpr int kTrimThreshold = 8 << 20;
 
@@ -76,4 +77,26 @@ void EndStartHeap()
     mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
     mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
     malloc_trim(0);
+}
+
+HeapTrimmer::HeapTrimmer(std::function<void()> trim) : trim_(std::move(trim))
+{
+    if (!trim_)
+        trim_ = [] { malloc_trim(0); };
+}
+
+void HeapTrimmer::Frame()
+{
+    ++frames_;
+    if (frames_ % kPeriod == 0)
+        trim_();
+}
+
+void HeapFrame(bool firstFrameShown)
+{
+    // The start is over once its first frame is on screen (not timed as part of that frame).
+    if (firstFrameShown)
+        EndStartHeap();
+    static HeapTrimmer trimmer;
+    trimmer.Frame();
 }

@@ -1,0 +1,169 @@
+#pragma once
+// The renderer's recording and replay of frames: where drawing is recorded, the pictures
+// kept between frames (kept pictures of whole frames, kept layers and stills) and the copy
+// sources that opaque pictures are copied into the frame from.
+#include "engine/gfx/FrameRecord.h"
+#include "engine/gfx/RenderDisplay.h"
+#include "port/Rect.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+struct GSurface;
+class DrawCalls;
+class RenderDisplay;
+class TextureCache;
+struct RenderShortcuts;
+
+// Records frames and replays them, owning every picture kept between frames.
+class FrameReplay {
+public:
+    // A screen that goes back and forth between a few pictures (a blinking caret) would be
+    // drawn afresh at every change. With the shortcuts, a frame that brings back the one
+    // presented before the last is kept as a picture once drawn, up to kKeptPictures of
+    // them; a later frame the same as a kept one (same drawing, same textures, same window
+    // size) is copied from it whole instead of drawn again. A picture not used for
+    // kIdleFrames is let go.
+    static constexpr int kKeptPictures = 2;
+    static constexpr unsigned kIdleFrames = 300;
+    static constexpr int kAnonymousStills = 4;
+    // A still no frame has drawn for this many frames gives up its picture.
+    static constexpr unsigned kIdleStillFrames = 64;
+
+    FrameReplay(RenderDisplay& display, TextureCache& textures, DrawCalls& draw, const RenderShortcuts& shortcuts);
+
+    // Where drawing is recorded now: the frame, or a layer or kept drawing being recorded.
+    FrameRecord& Record() { return *record_; }
+    bool RecordingFrame() const { return record_ == &display_.Frame(); }
+    // Every frame starts recording into itself, with no layer open.
+    void BeginFrame();
+
+    // Draws the frame into the back buffer: copied from a kept picture when one is the
+    // same, else replayed (and kept, when it brought back the one before the last).
+    void DrawFrame(bool fresh);
+    // Once a frame is flipped: the drawings of this frame become the last frame's.
+    void AfterFrame();
+    // Lets go of pictures of every kind not used for their idle time.
+    void ReleaseIdle();
+    // The shortcuts were turned on or off: kept layers are drawn again the new way.
+    void ShortcutsChanged();
+    unsigned KeptFrames() const { return keptFrames_; }
+
+    // The framebuffer that holds a copy of an opaque surface for copying it into the frame
+    // (made on first use), 0 when it cannot be made. Once it is made the picture itself may
+    // be let go after the frame, when nothing but the copy is expected to draw it.
+    unsigned CopySource(const GSurface& surface, bool letPictureGo);
+    // Whether a copy of the picture is held; counted as used when it is.
+    bool TouchCopySource(unsigned glName);
+    void FreeCopySource(unsigned glName);
+    size_t CopyCount() const { return copySources_.size(); }
+    // Records a copy of the whole opaque surface into the rectangle; false when it cannot.
+    bool CopyOpaque(const GSurface& surface, const tagRECT& destination);
+
+    void BeginCachedLayer(int slot, const tagRECT& rect);
+    void BeginStill(int slot, const tagRECT& rect);
+    void EndCachedLayer();
+    void DrawWithStill(int slot, const tagRECT& inside, const std::function<void()>& draw);
+    void DrawKept(const tagRECT* parts, int count, const std::function<void()>& draw);
+    unsigned LayerDraws(int slot) const
+    {
+        const auto found = layers_.find(slot);
+        return found == layers_.end() ? 0u : found->second.version;
+    }
+
+private:
+    struct KeptPicture {
+        FrameRecord record; // what was drawn into it
+        unsigned textures = ~0u;
+        unsigned framebuffer = 0, texture = 0;
+        int width = 0, height = 0; // of the drawable
+        uint64_t lastUse = 0;
+    };
+    // Copies the kept picture of the frame into the back buffer; false when none is kept.
+    bool DrawKeptPicture();
+    // Keeps the back buffer's picture of the frame just drawn.
+    void KeepPicture();
+    void FreeKeptPicture(KeptPicture& kept);
+
+    // Paints the rows a frame's clear leaves uncovered by the copies after it (see
+    // FrameRecord::Replay): copied from a picture of the clear's colour, let go when
+    // unused for kIdleFrames.
+    class WindowBands : public BandPainter {
+    public:
+        explicit WindowBands(FrameReplay& replay) : replay_(replay) {}
+        void DrawableSize(int& w, int& h) const override;
+        bool PaintBand(int top, int bottom, uint32_t colour) override;
+        void FreeIfIdle();
+
+    private:
+        bool Prepare(int width, int rows, uint32_t colour);
+        void Free();
+        FrameReplay& replay_;
+        unsigned framebuffer_ = 0, texture_ = 0;
+        int width_ = 0, height_ = 0;
+        uint32_t colour_ = 0;
+        uint64_t lastUse_ = 0;
+    };
+
+    // A picture kept between frames: what was drawn into it, its texture and framebuffer.
+    struct CachedLayer {
+        FrameRecord drawn;     // what the picture shows
+        FrameRecord recording; // what is being drawn into it this frame
+        tagRECT rect {};
+        unsigned texture = 0, framebuffer = 0;
+        int width = 0, height = 0;
+        unsigned textures = ~0u; // the texture cache's change count when it was drawn
+        uint32_t version = 0;
+        bool still = false;   // kept at its place in a picture of the whole window
+        uint64_t lastUse = 0; // the frame it was last drawn in
+    };
+    void OpenLayer(int slot, const tagRECT& rect, bool still);
+    void DrawLayer(CachedLayer& layer);
+    // Whether a still's picture of the drawing gives exactly the pixels the frame would.
+    bool StillExact(const FrameRecord& drawing) const;
+    // What the frame shows of a rectangle: the part of it on screen and inside the clip.
+    tagRECT Shown(const tagRECT& rect) const;
+    // Starts a recording apart, from black, with the frame's own scene (a still's picture).
+    void StartWindowRecord(FrameRecord& record) const;
+    // Adds what a drawing recorded apart draws to the frame.
+    void AppendToFrame(const FrameRecord& drawing);
+    // Adds a copy of the parts of a still's picture to the frame.
+    void CopyStillParts(CachedLayer& still, const tagRECT* parts, int count);
+    CachedLayer* StillFor(const FrameRecord& drawing);
+    // Frees the window-sized pictures of stills not drawn for a while.
+    void ReleaseIdleStills();
+    void ReleaseIdleCopySources();
+    void ReleaseIdleKeptPictures();
+    // Whether a frame or layer kept for comparison copies from the framebuffer.
+    bool CopiesFrom(unsigned framebuffer) const;
+    // The picture's pixels laid out as the window's buffer (see CopySource); empty when
+    // it has none.
+    std::vector<uint8_t> WindowLaidOutPixels(const GSurface& surface);
+
+    RenderDisplay& display_;
+    TextureCache& textures_;
+    DrawCalls& draw_;
+    const RenderShortcuts& shortcuts_;
+    FrameRecord* record_;
+    std::array<KeptPicture, kKeptPictures> kept_;
+    unsigned keptFrames_ = 0;
+    WindowBands bands_ {*this};
+    std::map<int, CachedLayer> layers_;
+    CachedLayer* openLayer_ = nullptr;
+    // What DrawKept records, and the drawings it was given this frame and the last that
+    // no still holds.
+    FrameRecord keptDrawing_;
+    bool recordingKept_ = false;
+    std::vector<FrameRecord> unkeptNow_, unkeptBefore_;
+    // Copies of opaque pictures laid out for copying into the window, by the picture's GL
+    // name; like large pictures, a copy no frame has drawn for kIdleFrames is freed.
+    struct CopySourceRecord {
+        unsigned framebuffer = 0, texture = 0;
+        size_t bytes = 0;
+        uint64_t lastUse = 0;
+    };
+    std::map<unsigned, CopySourceRecord> copySources_;
+};
