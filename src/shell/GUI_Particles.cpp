@@ -226,20 +226,20 @@ void GUI_ParticleEmmiter::InitParticle(int i, uint32_t now)
 {
     const GUI_ParticleConfig& c = *config_;
     GUI_BaseParticle& p = particles_[i];
-    p.birth.x = point_.x + GRandom::RandReal(-c.xScatter, c.xScatter);
-    p.birth.y = point_.y + GRandom::RandReal(-c.yScatter, c.yScatter);
-    p.birth.size = GRandom::RandReal(c.minSize, c.maxSize);
+    p.birth.x = point_.x + EffectRandom::RandReal(-c.xScatter, c.xScatter);
+    p.birth.y = point_.y + EffectRandom::RandReal(-c.yScatter, c.yScatter);
+    p.birth.size = EffectRandom::RandReal(c.minSize, c.maxSize);
     p.alive = true;
     p.birthTime = now;
     p.birth.opacity = 1.0f;
     static const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     for (int k = 0; k < VERTS_PER_PARTICLE; ++k)
         p.vertices[k] = _D3DTLVERTEX(0, 0, 0, 1, PackColor(255, 255, 255, 255), 0, uv[k][0], uv[k][1]);
-    p.angle = GRandom::RandReal(0.0f, 360.0f);
+    p.angle = EffectRandom::RandReal(0.0f, 360.0f);
     p.sine = std::sin(p.angle * std::numbers::pi_v<float> / 180.0f);
     p.cosine = std::cos(p.angle * std::numbers::pi_v<float> / 180.0f);
-    p.birth.vx = GRandom::RandReal(c.minXVelocity, c.maxXVelocity);
-    p.birth.vy = GRandom::RandReal(c.minYVelocity, c.maxYVelocity);
+    p.birth.vx = EffectRandom::RandReal(c.minXVelocity, c.maxXVelocity);
+    p.birth.vy = EffectRandom::RandReal(c.minYVelocity, c.maxYVelocity);
     p.current = p.birth;
 }
 

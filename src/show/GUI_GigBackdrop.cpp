@@ -84,7 +84,7 @@ void GUI_Spotlight::DrawLight()
     timer_.Update();
     if (timer_.GetElapsed() > kFlickerMs) {
         timer_.StartTimer();
-        lit_ = !GRandom::IsChance(0.25f);
+        lit_ = !EffectRandom::IsChance(0.25f);
     }
     if (!lit_)
         return;

@@ -305,7 +305,7 @@ void GUI_Laser::DrawScatter()
         return;
     const float range = float(beamCount_) * spread_;
     for (int i = 0; i < 4; ++i) {
-        float a = FirstAngle() + range * GRandom::RandUnitFloat();
+        float a = FirstAngle() + range * EffectRandom::RandUnitFloat();
         if (a > 360.0f)
             a -= 360.0f;
         Submit(beams_.front(), a);
@@ -409,7 +409,7 @@ void GUI_CompLight::SetDestination(V2 point, float time)
     SetAngle(angle_, AngleToObject(fixture_.x, fixture_.y, point.x, point.y), time);
 }
 
-void GUI_CompLight::StartRoaming(float time) { SetAngle(angle_, GRandom::RandReal(140.0f, 220.0f), time); }
+void GUI_CompLight::StartRoaming(float time) { SetAngle(angle_, EffectRandom::RandReal(140.0f, 220.0f), time); }
 
 void GUI_CompLight::Update()
 {

@@ -38,7 +38,7 @@ GUI_VUMeter::~GUI_VUMeter() = default;
 
 void GUI_VUMeter::StartOscillation()
 {
-    period_ = GRandom::RandReal(500.0f, 2000.0f);
+    period_ = EffectRandom::RandReal(500.0f, 2000.0f);
     timer_.StartTimer();
     tremble_ = 0.0f;
 }

@@ -6,6 +6,7 @@
 #include "harness/GameHarness.h"
 
 #include "career/SIM_Song.h"
+#include "engine/GRandom.h"
 #include "engine/gfx/D3DEngine.h"
 #include "mainscreen/GUI_DailyOptions.h"
 #include "show/GUI_JigSaw.h"
@@ -37,6 +38,7 @@ protected:
             vertices = GetD3DEngine()->GetRecordedVertices();
         });
         std::srand(56);
+        EffectRandom::Seed(56);
         Step(1, 0);
         SetBeforeFlipHook(nullptr);
         return image;

@@ -1,5 +1,7 @@
 #include "ScreenExplorer.h"
 
+#include "engine/GRandom.h"
+
 #include "mainscreen/GUI_Auditions.h"
 #include "menus/GUI_EndGame.h"
 #include "menus/GUI_MenuLoad.h"
@@ -470,6 +472,7 @@ void ScreenExplorer::Explore(unsigned seed, int inputs, int wayOutEvery)
     seed_ = seed;
     rng_.seed(seed);
     std::srand(seed);
+    EffectRandom::Seed(seed);
     trail_.clear();
     failed_ = false;
     GUI_GameModeBase* lastMode = GetGame()->GetCurrentMode();

@@ -227,6 +227,43 @@ TEST_F(StageTest, LaserFanGrowsToFourDegreesAcross160)
     EXPECT_EQ(laser->GetSmokeIndex(), 1);
 }
 
+// The stage's effects and particles draw their randomness from a sequence of their own:
+// however long the stage is shown with everything on it, the simulation's rand() sequence
+// goes on where it was.
+TEST_F(StageTest, ShowingEveryEffectLeavesTheSimulationsRandomSequenceUntouched)
+{
+    const char* const cheats[] = {"CHEAT_LASERS",         "CHEAT_SMOKEMACHINE", "CHEAT_MAXLIGHTS",
+                                  "CHEAT_SMALLPYRO",      "CHEAT_LARGEPYRO",    "CHEAT_COMPUTERLIGHTS",
+                                  "CHEAT_STONEHENGE",     "CHEAT_SKULL",        "CHEAT_VIDEOSCREEN"};
+    // Later tests start without them, however this one ends.
+    struct CheatsOff {
+        StageTest& test;
+        const char* const* cheats;
+        ~CheatsOff()
+        {
+            for (int i = 0; i < 9; ++i)
+                test.SetCheat(cheats[i], 0);
+        }
+    } off {*this, cheats};
+    for (const char* cheat : cheats)
+        SetCheat(cheat, 1);
+    Stage()->Initialise(nullptr, 149.0f); // the large venue: the spark shower too
+    ASSERT_EQ(GUI_Laser::All.size(), 1u);
+    GUI_Laser* laser = GUI_Laser::All.front();
+    std::srand(1234);
+    const int expected[3] = {std::rand(), std::rand(), std::rand()};
+    std::srand(1234);
+    bool scattered = false;
+    for (int i = 0; i < 400; ++i) {
+        Step(1, 33);
+        scattered = scattered || laser->GetMode() == GUI_Laser::SCATTER;
+    }
+    ASSERT_TRUE(scattered) << "the lasers never scattered";
+    ASSERT_FALSE(GUI_ParticleManager::Emmiters.empty()) << "no particles were shown";
+    for (int want : expected)
+        EXPECT_EQ(std::rand(), want);
+}
+
 TEST_F(StageTest, PropsAndComputerisedLightsAreFixedAtSetUp)
 {
     SetCheat("CHEAT_STONEHENGE", 1);

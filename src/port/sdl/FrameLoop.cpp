@@ -10,6 +10,7 @@
 namespace {
 
 bool quitRequested = false;
+unsigned waits = 0;
 PortWindow* eventTarget = nullptr;
 
 double NowMs()
@@ -48,11 +49,13 @@ void PumpEvents()
 void RunFrameLoop(const std::function<void()>& frame)
 {
     quitRequested = false;
+    waits = 0;
     FrameScheduler scheduler(1000.0 / 30.0);
     scheduler.Start(NowMs());
     while (!quitRequested) {
         double wait = scheduler.WaitMs(NowMs());
         SDL_Event e;
+        waits += wait > 0.0 ? 1u : 0u;
         if (wait > 0.0 && SDL_WaitEventTimeout(&e, int(std::ceil(wait))))
             DispatchOne(e);
         PumpEvents();
@@ -70,4 +73,9 @@ void RunFrameLoop(const std::function<void()>& frame)
 void QuitFrameLoop()
 {
     quitRequested = true;
+}
+
+unsigned FrameLoopWaits()
+{
+    return waits;
 }

@@ -33,3 +33,5 @@ void PumpEvents();
 // QuitFrameLoop() is called (by the frame or by the window procedure).
 void RunFrameLoop(const std::function<void()>& frame);
 void QuitFrameLoop();
+// How many times the loop running now (or the last one) has waited for a frame to be due.
+unsigned FrameLoopWaits();

@@ -7,6 +7,7 @@
 #include "engine/gfx/GUI_BaseElement.h"
 #include "engine/gfx/GVertexBuffer.h"
 #include "engine/gfx/SmartTexture.h"
+#include "port/sdl/FrameLoop.h"
 #include "port/sdl/ImageDecode.h"
 
 #include <SDL2/SDL.h>
@@ -863,16 +864,19 @@ TEST_F(GlTest, EventLoopRunsFirstFrameAtOnceThenAtThirtyHertz)
 {
     using Clock = std::chrono::steady_clock;
     std::vector<double> at;
+    std::vector<unsigned> waitsBefore;
     auto start = Clock::now();
     RunApplicationEventLoop([&] {
         at.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        waitsBefore.push_back(FrameLoopWaits());
         if (at.size() == 4)
             QuitApplicationEventLoop();
     });
-    // Wall-clock bounds only loose enough to hold on a loaded machine; the exact cadence
-    // is checked against the scheduler with made-up times.
+    // At once: the loop did not wait before the first frame, however loaded the machine.
+    // The later frames came no sooner than their period (a bound no load can break); the
+    // exact cadence is checked against the scheduler with made-up times.
     ASSERT_EQ(at.size(), 4u);
-    EXPECT_LT(at[0], 250.0);
+    EXPECT_EQ(waitsBefore[0], 0u);
     EXPECT_GE(at[3], 99.0);
 }
 
