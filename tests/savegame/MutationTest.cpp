@@ -5,7 +5,6 @@
 #include "savegame/SaveGameFixture.h"
 #include "support/TestSupport.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -53,12 +52,14 @@ TEST_F(SaveGameTest, RandomMutationsOfRealSavesNeverHarmTheGame)
     BuildCareer(11);
     const std::string good = Compose();
     std::filesystem::create_directories(SaveFormat::SaveGamesDir());
+    // A fixed number of seeded mutations, never bounded by the clock, so that every
+    // machine and build reads the same files: a few seconds in the optimised build, well
+    // within the test's limit under the sanitizers on a two-core machine.
     std::mt19937 rng(20261211);
-    // Bounded in time as well, so a sanitizer build stays within the test's limit.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(45);
+    const int kRuns = 2500;
     int runs = 0;
     int loaded = 0;
-    for (; runs < 3000 && std::chrono::steady_clock::now() < deadline; ++runs) {
+    for (; runs < kRuns; ++runs) {
         const std::string text = Mutate(good, rng);
         std::ofstream(SaveFormat::SavePath("mutant"), std::ios::binary) << text;
         screens.Clear();
@@ -72,7 +73,6 @@ TEST_F(SaveGameTest, RandomMutationsOfRealSavesNeverHarmTheGame)
         const std::string again = Compose();
         ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(again)) << "run " << runs;
     }
-    EXPECT_GT(runs, 200);
     EXPECT_GT(loaded, 0);
     EXPECT_LT(loaded, runs);
 }
