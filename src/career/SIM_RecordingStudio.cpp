@@ -184,3 +184,8 @@ void SIM_RecordCompany::Restore(const std::string& name_, bool isSigned, float r
     royalty = std::clamp(royalty_, 0.0f, 1.0f);
     marketing = std::clamp(marketing_, 0.0f, 1.0f);
 }
+
+bool SIM_RecordingStudio::Affordable() const
+{
+    return SIM_GetFinances()->CanAfford(dailyCost);
+}

@@ -41,6 +41,8 @@ public:
 
     float GetQuality() const { return quality; }
     float GetDailyCost() const { return dailyCost; }
+    // Whether the band can pay for a day here.
+    bool Affordable() const;
     float GetStress() const { return stress; }
     const std::string& GetName() const { return name; }
     std::string GetGUIName() const { return guiname; }

@@ -3,6 +3,7 @@
 #include "engine/CSpreadsheet.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Fame.h"
+#include "sim/SIM_Finances.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Musician.h"
 
@@ -85,4 +86,9 @@ float SIM_RehearsalVenue::GetMotivation(SIM_Musician* musician) const
 void SIM_RehearsalVenue::Use()
 {
     SIM_GetBand()->CalculateRehearsal();
+}
+
+bool SIM_RehearsalVenue::Affordable() const
+{
+    return SIM_GetFinances()->CanAfford(cost);
 }

@@ -39,6 +39,8 @@ public:
     void Use();
 
     float GetCost() const { return cost; }
+    // Whether the band can pay for a rehearsal here.
+    bool Affordable() const;
     int GetLevel() const { return level; }
     float GetMinimum() const { return minimum; }
     float GetMaximum() const { return maximum; }

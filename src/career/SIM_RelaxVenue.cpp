@@ -59,3 +59,8 @@ void SIM_RelaxVenue::Use()
     SIM_GetFinances()->SpendCash(GetCost());
     ApplyModifiers(1.0f);
 }
+
+bool SIM_RelaxVenue::Affordable() const
+{
+    return SIM_GetFinances()->CanAfford(GetCost());
+}

@@ -37,6 +37,8 @@ public:
     float GetCostPerMember() const { return costPerMember; }
     // What a visit costs the band: the price per member times the members.
     float GetCost() const;
+    // Whether the band can pay for an outing here.
+    bool Affordable() const;
 
     // The places, in table order.
     static std::vector<SIM_RelaxVenue*> All;

@@ -78,6 +78,8 @@ public:
     static std::string GetRandomTitle();
     // At least the number of songs a gig needs.
     static bool EnoughSongsToGig();
+    // The number of songs a gig needs.
+    static int SongsNeededToGig() { return Cache_RS_SONGS_REQ_FOR_GIG; }
 
     std::string GetName() const { return name; }
     void SetName(const char* n) { name = n ? n : ""; }

@@ -24,7 +24,6 @@
 #include "shell/Input.h"
 #include "sim/SIM_Auditionee.h"
 #include "sim/SIM_Band.h"
-#include "sim/SIM_Finances.h"
 #include "sim/SIM_Musician.h"
 #include "sim/SIM_Personality.h"
 #include "sim/SIM_SIM.h"
@@ -115,7 +114,7 @@ GUI_Auditions::GUI_Auditions() : GUI_Dialog(true)
     PlaceCentral();
     SetTitle(GTranslation::GetString("AUDITIONS_TITLE"));
     AddToGUI();
-    affordable_ = SIM_GetFinances()->CanAfford(SIM_Auditionee::GetAuditionCost());
+    affordable_ = SIM_Auditionee::Affordable();
     UpdateClientArea();
     if (affordable_) {
         for (int i = 0; i < 6; ++i)

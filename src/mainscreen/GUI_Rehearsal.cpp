@@ -143,7 +143,7 @@ GUI_RehearsalVenue::GUI_RehearsalVenue(SIM_RehearsalVenue* venue) : venue_(venue
     use_ = new GUI_ButtonText("REHEARSAL_VENUE_USE", Use, reinterpret_cast<intptr_t>(this));
     use_->SetTooltip("REHEARSAL_VENUE_USE_TOOLTIP", 0);
     AddButton(use_);
-    if (!venue || !SIM_GetFinances()->CanAfford(cost))
+    if (!venue || !venue->Affordable())
         use_->SetEnabled(false);
 }
 

@@ -110,7 +110,7 @@ GUI_RelaxOption::GUI_RelaxOption(SIM_RelaxVenue* place) : place_(place)
     use_ = new GUI_ButtonText("RELAXOPTION_USE", Use, reinterpret_cast<intptr_t>(this));
     use_->SetTooltip("RELAXOPTION_USE_TOOLTIP", 0);
     AddButton(use_);
-    if (!place || !SIM_GetFinances()->CanAfford(cost_))
+    if (!place || !place->Affordable())
         use_->SetEnabled(false);
     costText_ = std::string(GTranslation::GetString("RELAXOPTION_COST")) + " : " + FormatMoney(cost_);
 }

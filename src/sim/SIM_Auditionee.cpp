@@ -112,7 +112,12 @@ bool SIM_Auditionee::CanAudition(INSTRUMENT instrument)
     // The player character sings: vocals are never auditioned.
     if (instrument < INSTRUMENT_KEYBOARD || instrument >= INSTRUMENT_VOCALS)
         return false;
-    return !SIM_GetBand()->HasInstrument(instrument) && SIM_GetFinances()->CanAfford(GetAuditionCost());
+    return !SIM_GetBand()->HasInstrument(instrument) && Affordable();
+}
+
+bool SIM_Auditionee::Affordable()
+{
+    return SIM_GetFinances()->CanAfford(GetAuditionCost());
 }
 
 SIM_Auditionee::Candidates SIM_Auditionee::HoldAudition(INSTRUMENT instrument)

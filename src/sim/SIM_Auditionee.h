@@ -62,6 +62,8 @@ public:
     static constexpr int CandidatesPerAudition = 3;
     using Candidates = std::array<SIM_Musician*, CandidatesPerAudition>;
     static float GetAuditionCost();
+    // Whether the band can pay for an audition.
+    static bool Affordable();
     static bool CanAudition(INSTRUMENT instrument);
     static Candidates HoldAudition(INSTRUMENT instrument);
     // Whether the candidate's card may say that he brings a new song skill: one the band

@@ -19,7 +19,6 @@
 #include "shell/GUI_WindowBackground.h"
 #include "shell/GUI_WindowManager.h"
 #include "shell/Input.h"
-#include "sim/SIM_Finances.h"
 #include "sim/SIM_Names.h"
 #include "windows/GUI_CDMixer.h"
 
@@ -148,7 +147,7 @@ GUI_StudioButton::GUI_StudioButton(SIM_RecordingStudio* studio) : studio_(studio
     if (studio) {
         picture_.SetTexture(studio->GetTexture());
         cost_ = std::string(GTranslation::GetString("STUDIO_COST")) + " " + FormatMoney(studio->GetDailyCost());
-        affordable_ = SIM_GetFinances()->CanAfford(studio->GetDailyCost());
+        affordable_ = studio->Affordable();
     }
 }
 

@@ -19,7 +19,6 @@
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowBackground.h"
 #include "sim/SIM_Band.h"
-#include "sim/SIM_GlobalVariable.h"
 
 #include <algorithm>
 
@@ -175,7 +174,7 @@ void GUI_SongList::Refresh() { Build(); }
 void GUI_SongList::Build()
 {
     const std::vector<SIM_Song*> songs = SIM_Song::All;
-    const int required = int(SIM_GetGlobalVariables()->Get("RS_SONGS_REQ_FOR_GIG"));
+    const int required = SIM_Song::SongsNeededToGig();
     rowCount_ = std::max(int(songs.size()), required);
     const int fit = RowsThatFit();
     const bool paged = rowCount_ > fit;

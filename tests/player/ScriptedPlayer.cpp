@@ -610,7 +610,7 @@ bool ScriptedPlayer::RecordAlbum()
         const float budget = Reckless() ? Cash() : (Cash() - Reserve()) * (Star() ? 0.7f : 0.5f);
         SIM_RecordingStudio* pick = nullptr;
         for (SIM_RecordingStudio* s : SIM_RecordingStudio::All)
-            if (SIM_GetFinances()->CanAfford(s->GetDailyCost()) && s->GetDailyCost() <= budget &&
+            if (s->Affordable() && s->GetDailyCost() <= budget &&
                 (!pick || s->GetQuality() > pick->GetQuality()))
                 pick = s;
         if (!pick)
@@ -710,7 +710,7 @@ bool ScriptedPlayer::Rehearse()
     for (SIM_RehearsalVenue* r : SIM_RehearsalVenue::All)
         if (r->GetCost() <= budget && r->GetCost() > room->GetCost())
             room = r;
-    if (!SIM_GetFinances()->CanAfford(room->GetCost()))
+    if (!room->Affordable())
         return false;
     SIM_Rehearsal::Create(room);
     SIM_GetSim()->EndDay(); // the rehearsal's report is finished
@@ -776,7 +776,7 @@ bool ScriptedPlayer::Relax()
     for (SIM_RelaxVenue* p : SIM_RelaxVenue::All)
         if (p->GetCost() <= budget && p->GetCost() > place->GetCost())
             place = p;
-    if (!SIM_GetFinances()->CanAfford(place->GetCost()))
+    if (!place->Affordable())
         return Socialise();
     place->Use();
     SIM_Relax::Process(); // the result screen is left, which ends the day
