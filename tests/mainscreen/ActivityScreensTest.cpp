@@ -110,6 +110,8 @@ protected:
 
 TEST_F(ActivityScreensTest, AuditionDialogOffersOnlyFreeInstrumentsAndClosesForFree)
 {
+    // The cost is set here: another test of the same run may have changed it.
+    SetValue("AUDITION_COST", 50.0f);
     Hire(INSTRUMENT_BASS);
     SetCash(1000.0f);
     const int days = Days();
@@ -141,6 +143,7 @@ TEST_F(ActivityScreensTest, AuditionDialogOffersOnlyFreeInstrumentsAndClosesForF
 
 TEST_F(ActivityScreensTest, AuditionsNeedTheCostInCash)
 {
+    SetValue("AUDITION_COST", 50.0f); // another test of the same run may have changed it
     const struct {
         float cash;
         bool affordable;
