@@ -36,6 +36,7 @@
 #include "menus/GUI_MenuSave.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_GameModeBase.h"
+#include "shell/GUI_HintHelp.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_TextureCache.h"
 #include "shell/GUI_WindowBackground.h"
@@ -290,6 +291,9 @@ void Game::GameProc()
         ReleaseResources();
         return;
     }
+    // A tip follows the screen in front: it steps back when another screen covers its own,
+    // and a waiting one shows once its screen is in front.
+    GUI_HintHelp::Tend();
     if (currentMode_) {
         currentMode_->ProcessInput();
         currentMode_->Draw();

@@ -97,6 +97,26 @@ GUI_WindowBase* GUI_GUI::GetInputHandler() const
     return inputHandlers_.empty() ? nullptr : inputHandlers_.back();
 }
 
+GUI_WindowBase* GUI_GUI::TopScreen() const
+{
+    if (GUI_WindowBase* verdict = scene_->Verdict())
+        return verdict;
+    if (GUI_WindowBase* review = scene_->YearlyReview())
+        return review;
+    GUI_WindowManager* manager = GUI_GetWindowManager();
+    const auto& hints = GUI_HintHelp::AllWindows;
+    const auto& modals = manager->Modals();
+    for (auto it = modals.rbegin(); it != modals.rend(); ++it)
+        if ((*it)->IsVisible() && std::find(hints.begin(), hints.end(), *it) == hints.end())
+            return *it;
+    if (!manager->Fullscreens().empty())
+        return manager->Fullscreens().back();
+    for (auto it = inputHandlers_.rbegin(); it != inputHandlers_.rend(); ++it)
+        if ((*it)->IsVisible())
+            return *it;
+    return nullptr;
+}
+
 void GUI_GUI::Draw()
 {
     // Nothing of an earlier frame may show where the scene leaves the screen empty.

@@ -66,6 +66,10 @@ public:
     void SetInputHandler(GUI_WindowBase* window);
     void RemoveInputHandler(GUI_WindowBase* window);
     GUI_WindowBase* GetInputHandler() const;
+    // The screen the player is looking at: the verdict or the yearly review, a question
+    // or message (a modal window, not a tip), the newest full screen, else the newest
+    // visible window holding the keys; null when it is the main screen itself.
+    GUI_WindowBase* TopScreen() const;
 
     // Animations multiply their per-frame steps by this (at most 3).
     float GetRenderThrottle() const { return throttle_; }

@@ -14,6 +14,7 @@
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_GameLink.h"
+#include "shell/GUI_GUI.h"
 #include "shell/GUI_WindowBackground.h"
 #include "shell/GUI_WindowManager.h"
 #include "shell/Input.h"
@@ -22,7 +23,7 @@
 
 std::vector<GUI_HintHelp::HintData*> GUI_HintHelp::All;
 std::vector<GUI_HintHelp*> GUI_HintHelp::AllWindows;
-std::vector<GUI_HintHelp::HintData*> GUI_HintHelp::WaitingForMain;
+std::vector<GUI_HintHelp::Waiting> GUI_HintHelp::WaitingTips;
 bool GUI_HintHelp::BChainsHeld = false;
 GUI_WindowSlot<GUI_HelpWindow> GUI_HelpWindow::PTheWindow;
 
@@ -45,11 +46,38 @@ void ButtonClicked(const std::string& name)
     GUI_GetTutHighlighter()->NotifyClick(name);
 }
 
-// A hint of that row, or of the same text, already up: the same tip is never shown twice.
-bool AlreadyUp(const GUI_HintHelp::HintData* row)
+bool SameTip(const GUI_HintHelp::HintData* a, const GUI_HintHelp::HintData* b)
+{
+    return a == b || (a && b && a->text == b->text);
+}
+
+// A hint of that row, or of the same text, already up or waiting: the same tip is never
+// shown twice.
+bool AlreadyTaken(const GUI_HintHelp::HintData* row)
 {
     for (const GUI_HintHelp* w : GUI_HintHelp::AllWindows)
-        if (w->GetRow() == row || (w->GetRow() && row && w->GetRow()->text == row->text))
+        if (SameTip(w->GetRow(), row))
+            return true;
+    for (const GUI_HintHelp::Waiting& waiting : GUI_HintHelp::WaitingTips)
+        if (SameTip(waiting.row, row))
+            return true;
+    return false;
+}
+
+bool IsOpen(const GUI_HintHelp* w)
+{
+    return std::find(GUI_HintHelp::AllWindows.begin(), GUI_HintHelp::AllWindows.end(), w) !=
+           GUI_HintHelp::AllWindows.end();
+}
+
+// One window lies within the other (a screen and a panel of it).
+bool Related(const GUI_WindowBase* a, const GUI_WindowBase* b)
+{
+    for (const GUI_WindowBase* w = a; w; w = w->GetParent())
+        if (w == b)
+            return true;
+    for (const GUI_WindowBase* w = b; w; w = w->GetParent())
+        if (w == a)
             return true;
     return false;
 }
@@ -62,6 +90,62 @@ void KeepOnScreen(GUI_WindowBase* w)
     const float left = std::max(0.0f, std::min(float(w->rect.left), D3DEngine::W - float(w->GetWidth())));
     const float top = std::max(0.0f, std::min(float(w->rect.top), D3DEngine::H - float(w->GetHeight())));
     w->SetPosition(left, top);
+}
+
+// The visible buttons of a screen and of every panel in it: what a tip must leave free.
+void CollectButtons(const GUI_WindowBase* window, std::vector<tagRECT>& out)
+{
+    if (!window || !window->IsVisible())
+        return;
+    for (const GUI_ButtonBase* b : window->Buttons())
+        if (b && b->IsVisible())
+            out.push_back(b->GetRect());
+    for (const GUI_WindowBase* child : window->Children())
+        CollectButtons(child, out);
+}
+
+int Overlap(const tagRECT& a, const tagRECT& b)
+{
+    const int w = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const int h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// Moves the tip off its screen's buttons: its own place first, then the corners and the
+// middles of the edges; the place that covers least of them wins.
+void PlaceClearOf(GUI_WindowBase* tip, const GUI_WindowBase* screen)
+{
+    std::vector<tagRECT> buttons;
+    CollectButtons(screen, buttons);
+    if (buttons.empty())
+        return;
+    const float w = float(tip->GetWidth()), h = float(tip->GetHeight());
+    const float W = D3DEngine::W, H = D3DEngine::H, m = 8.0f;
+    const V2 places[] = {{float(tip->rect.left), float(tip->rect.top)},
+                         {W - w - m, m},
+                         {m, m},
+                         {W - w - m, H - h - m},
+                         {m, H - h - m},
+                         {W - w - m, (H - h) / 2.0f},
+                         {m, (H - h) / 2.0f},
+                         {(W - w) / 2.0f, m},
+                         {(W - w) / 2.0f, H - h - m}};
+    int best = -1;
+    V2 chosen = places[0];
+    for (const V2& p : places) {
+        const tagRECT at {int(p.x), int(p.y), int(p.x + w), int(p.y + h)};
+        int covered = 0;
+        for (const tagRECT& b : buttons)
+            covered += Overlap(at, b);
+        if (best < 0 || covered < best) {
+            best = covered;
+            chosen = p;
+        }
+        if (covered == 0)
+            break;
+    }
+    tip->SetPosition(chosen.x, chosen.y);
+    KeepOnScreen(tip);
 }
 
 // Whether the player's file marks the hint as shown: a number other than 0. A value that is
@@ -111,7 +195,7 @@ void GUI_HintHelp::OpenData()
 
 void GUI_HintHelp::CloseData()
 {
-    WaitingForMain.clear();
+    WaitingTips.clear();
     for (HintData* row : All)
         delete row;
     All.clear();
@@ -125,15 +209,21 @@ GUI_HintHelp::HintData* GUI_HintHelp::Find(const std::string& key)
     return nullptr;
 }
 
-bool GUI_HintHelp::Launch(const std::string& key, const GUI_WindowBase* owner) { return LaunchFor(key, owner); }
+bool GUI_HintHelp::Launch(const std::string& key, const GUI_WindowBase* owner)
+{
+    return LaunchFor(key, owner, nullptr);
+}
 
-bool GUI_HintHelp::Launch(const std::string& key, const GUI_GameModeBase* owner) { return LaunchFor(key, owner); }
+bool GUI_HintHelp::Launch(const std::string& key, const GUI_GameModeBase* owner)
+{
+    return LaunchFor(key, nullptr, owner);
+}
 
-void GUI_HintHelp::CloseOwnedBy(const GUI_WindowBase* owner) { CloseOwned(owner); }
+void GUI_HintHelp::CloseOwnedBy(const GUI_WindowBase* owner) { CloseOwned(owner, nullptr); }
 
-void GUI_HintHelp::CloseOwnedBy(const GUI_GameModeBase* owner) { CloseOwned(owner); }
+void GUI_HintHelp::CloseOwnedBy(const GUI_GameModeBase* owner) { CloseOwned(nullptr, owner); }
 
-bool GUI_HintHelp::LaunchFor(const std::string& key, const void* owner)
+bool GUI_HintHelp::LaunchFor(const std::string& key, const GUI_WindowBase* window, const GUI_GameModeBase* mode)
 {
     HintData* row = Find(key);
     if (!row) {
@@ -143,56 +233,103 @@ bool GUI_HintHelp::LaunchFor(const std::string& key, const void* owner)
     if (row->shown)
         return false;
     row->shown = true;
-    if (row->waitForMain) {
+    if (row->waitForMain)
+        window = nullptr, mode = nullptr;
+    if (!AlreadyTaken(row)) {
         row->waiting = true;
-        WaitingForMain.push_back(row);
-    } else if (!AlreadyUp(row)) {
-        new GUI_HintHelp(row, owner);
+        WaitingTips.push_back({row, window, mode});
+        Tend();
     }
     return true;
 }
 
-void GUI_HintHelp::CloseOwned(const void* owner)
+void GUI_HintHelp::CloseOwned(const GUI_WindowBase* window, const GUI_GameModeBase* mode)
 {
-    if (!owner)
+    if (!window && !mode)
         return;
+    const auto owned = [window, mode](const GUI_WindowBase* w, const GUI_GameModeBase* m) {
+        return window ? w == window : m == mode;
+    };
     const std::vector<GUI_HintHelp*> snapshot = AllWindows;
     for (GUI_HintHelp* w : snapshot)
-        if (std::find(AllWindows.begin(), AllWindows.end(), w) != AllWindows.end() && w->owner_ == owner)
+        if (IsOpen(w) && owned(w->ownerWindow_, w->ownerMode_))
             delete w;
+    // What the screen still had waiting (its chain too) was never seen: it is shown another
+    // time.
+    for (auto it = WaitingTips.begin(); it != WaitingTips.end();) {
+        if (owned(it->window, it->mode)) {
+            it->row->waiting = false;
+            it->row->shown = false;
+            it = WaitingTips.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 bool GUI_HintHelp::CloseTop()
 {
-    // The top one as the player sees it: the last drawn of the windows.
-    const auto& windows = GUI_GetWindowManager()->Windows();
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        if (std::find(AllWindows.begin(), AllWindows.end(), *it) != AllWindows.end()) {
-            delete *it;
-            return true;
-        }
     if (AllWindows.empty())
         return false;
     delete AllWindows.back();
     return true;
 }
 
-void GUI_HintHelp::ReleaseWaitingHints()
+bool GUI_HintHelp::ScreenInFront(const GUI_WindowBase* window, const GUI_GameModeBase* mode)
 {
-    std::vector<HintData*> queue;
-    queue.swap(WaitingForMain);
-    for (HintData* row : queue) {
-        row->waiting = false;
-        if (!AlreadyUp(row))
-            new GUI_HintHelp(row);
+    GUI_GameModeBase* current = GUI_GetApplication() ? GUI_GetApplication()->GetCurrentMode() : nullptr;
+    if (mode)
+        return current == mode;
+    GUI_GUI* game = GUI_GetGUI();
+    const GUI_WindowBase* front = game->TopScreen();
+    if (!window)
+        return current == game && !front;
+    return window->IsVisible() && (!front || Related(front, window));
+}
+
+void GUI_HintHelp::Tend()
+{
+    static bool tending = false;
+    if (tending)
+        return; // a hook or chain of the tip being opened or closed
+    tending = true;
+    const std::vector<GUI_HintHelp*> snapshot = AllWindows;
+    for (GUI_HintHelp* w : snapshot)
+        if (IsOpen(w) && !ScreenInFront(w->ownerWindow_, w->ownerMode_))
+            w->StepBack();
+    for (size_t i = 0; AllWindows.empty() && i < WaitingTips.size(); ++i) {
+        const Waiting next = WaitingTips[i];
+        if (!ScreenInFront(next.window, next.mode))
+            continue;
+        WaitingTips.erase(WaitingTips.begin() + std::ptrdiff_t(i));
+        next.row->waiting = false;
+        new GUI_HintHelp(next.row, next.window, next.mode);
     }
+    tending = false;
+}
+
+void GUI_HintHelp::StepBack()
+{
+    WaitingTips.insert(WaitingTips.begin(), {row_, ownerWindow_, ownerMode_});
+    row_->waiting = true;
+    steppingBack_ = true;
+    delete this;
 }
 
 void GUI_HintHelp::NotifyClick(const std::string& buttonName)
 {
+    // The player did what a waiting tip asks for: it is not needed any more.
+    for (auto it = WaitingTips.begin(); it != WaitingTips.end();) {
+        if (!it->row->closeOnButton.empty() && it->row->closeOnButton == buttonName) {
+            it->row->waiting = false;
+            it = WaitingTips.erase(it);
+        } else {
+            ++it;
+        }
+    }
     const std::vector<GUI_HintHelp*> snapshot = AllWindows;
     for (GUI_HintHelp* w : snapshot) {
-        if (std::find(AllWindows.begin(), AllWindows.end(), w) == AllWindows.end())
+        if (!IsOpen(w))
             continue; // closed by an earlier one's chain
         if (!w->row_->closeOnButton.empty() && w->row_->closeOnButton == buttonName)
             delete w;
@@ -242,7 +379,8 @@ void GUI_HintHelp::WriteHint()
         GetDebug()->DebugOut("failed to write hint");
 }
 
-GUI_HintHelp::GUI_HintHelp(HintData* row, const void* owner) : row_(row), owner_(owner)
+GUI_HintHelp::GUI_HintHelp(HintData* row, const GUI_WindowBase* window, const GUI_GameModeBase* mode)
+    : row_(row), ownerWindow_(window), ownerMode_(mode)
 {
     GAssert(row != nullptr, __FILE__, __LINE__);
     WriteHint();
@@ -269,14 +407,15 @@ GUI_HintHelp::GUI_HintHelp(HintData* row, const void* owner) : row_(row), owner_
 
 GUI_HintHelp::~GUI_HintHelp()
 {
-    if (row_ && !BChainsHeld) {
-        if (!row_->nextKey.empty())
-            Launch(row_->nextKey);
-        if (!row_->onClose.empty())
-            RunHook(row_->onClose);
-    }
     AllWindows.erase(std::remove(AllWindows.begin(), AllWindows.end(), this), AllWindows.end());
     RemoveFromGUI();
+    if (row_ && !BChainsHeld) {
+        if (!row_->onClose.empty())
+            RunHook(row_->onClose);
+        // The next of the chain belongs to the same screen.
+        if (!steppingBack_ && !row_->nextKey.empty())
+            LaunchFor(row_->nextKey, ownerWindow_, ownerMode_);
+    }
 }
 
 void GUI_HintHelp::Draw()
@@ -287,6 +426,7 @@ void GUI_HintHelp::Draw()
         const int textHeight = GDIText::GetTextHeight(body.c_str(), float(GetWidth() - 40));
         SetPosition(float(rect.left), float(rect.top), float(rect.right), float(rect.top + 70 + textHeight));
         KeepOnScreen(this);
+        PlaceClearOf(this, ownerWindow_);
         measured_ = true;
     }
     if (closeButton_)

@@ -22,7 +22,7 @@ public:
         std::string text;       // a key of the string table (a plain text shows as it is)
         float x = 0, y = 0;     // top-left corner in 1024 x 768 design pixels
         bool shown = false;     // launched (for good)
-        bool waiting = false;   // launched, but queued until the main screen
+        bool waiting = false;   // launched, but waiting for its screen to be in front
         std::string highlightTarget;
         bool waitForMain = false;
         std::string nextKey;
@@ -31,20 +31,36 @@ public:
         std::string closeOnButton;
     };
 
+    // A tip waiting for its screen to be the one in front (the main screen when it has no
+    // owner), oldest first.
+    struct Waiting {
+        HintData* row = nullptr;
+        const GUI_WindowBase* window = nullptr;
+        const GUI_GameModeBase* mode = nullptr;
+    };
+
     static void OpenData();
     static void CloseData();
-    // Opens (or queues) the hint the first time; false when unknown or already shown. A
-    // hint belongs to the screen that opened it (`owner`, a window or a game mode): it
-    // closes when that screen closes, hides or is left. Without one it belongs to the
-    // main screen.
+    // Takes the hint the first time; false when unknown or already shown. A hint belongs to
+    // the screen that asked for it (`owner`, a window or a game mode; without one, or for a
+    // row that waits for the main screen, the main screen). One tip shows at a time, and
+    // only while its screen is the one in front: a tip asked for meanwhile waits, and a tip
+    // whose screen another covers steps back to wait for it. It closes for good when its
+    // screen closes, hides or is left.
     static bool Launch(const std::string& key, const GUI_WindowBase* owner = nullptr);
     static bool Launch(const std::string& key, const GUI_GameModeBase* owner);
-    // Closes every hint the screen opened.
+    // Closes every hint the screen opened; the ones it still had waiting are shown another
+    // time instead.
     static void CloseOwnedBy(const GUI_WindowBase* owner);
     static void CloseOwnedBy(const GUI_GameModeBase* owner);
     // Closes the hint on top; false when none is open.
     static bool CloseTop();
-    static void ReleaseWaitingHints();
+    // Once a frame (and whenever a screen closes): the tip up steps back if its screen is no
+    // longer in front; with none up, the first waiting tip whose screen is in front opens.
+    static void Tend();
+    static void ReleaseWaitingHints() { Tend(); }
+    // Whether the screen is the one the player is looking at (null, null: the main screen).
+    static bool ScreenInFront(const GUI_WindowBase* window, const GUI_GameModeBase* mode);
     static void NotifyClick(const std::string& buttonName);
     // Launches the hints the game's state calls for at the end of a day (each still
     // once only).
@@ -64,9 +80,9 @@ public:
 
     static std::vector<HintData*> All;
     static std::vector<GUI_HintHelp*> AllWindows;
-    static std::vector<HintData*> WaitingForMain;
+    static std::vector<Waiting> WaitingTips;
 
-    explicit GUI_HintHelp(HintData* row, const void* owner = nullptr);
+    GUI_HintHelp(HintData* row, const GUI_WindowBase* window, const GUI_GameModeBase* mode);
     ~GUI_HintHelp() override;
     void Draw() override;
     void HandleKey(unsigned int) override {}
@@ -75,13 +91,20 @@ public:
     HintData* GetRow() const { return row_; }
     GUI_CloseButton* GetCloseButton() const { return closeButton_; }
 
+    const GUI_WindowBase* GetOwnerWindow() const { return ownerWindow_; }
+
 private:
-    static bool LaunchFor(const std::string& key, const void* owner);
-    static void CloseOwned(const void* owner);
+    static bool LaunchFor(const std::string& key, const GUI_WindowBase* window, const GUI_GameModeBase* mode);
+    static void CloseOwned(const GUI_WindowBase* window, const GUI_GameModeBase* mode);
+    // Closes this tip and puts it first in the queue again, to show when its screen is back
+    // in front (no chain follows; its hooks run again when it shows).
+    void StepBack();
     static bool BChainsHeld;
     GUI_CloseButton* closeButton_ = nullptr; // owned through the button list
     HintData* row_ = nullptr;
-    const void* owner_ = nullptr;
+    const GUI_WindowBase* ownerWindow_ = nullptr;
+    const GUI_GameModeBase* ownerMode_ = nullptr;
+    bool steppingBack_ = false;
     bool measured_ = false;
     std::string title_;
     std::string footer_;

@@ -290,6 +290,9 @@ void GameHarness::SetUp()
     }
     BeforeStart();
     ASSERT_TRUE(StartApplication()) << "the game did not start";
+    // The tips shown are the player's, kept in the per-user folder: each test is a player who
+    // has seen none (the game's screens live on between the tests of one process).
+    GUI_HintHelp::OpenData();
     SDL_SetEventFilter(KeepInjectedOnly, nullptr);
     // Tests share the display's pointer: the game leaves it where it is, and starts with its
     // own at the picture's centre (where a fresh display's pointer falls), not wherever a test

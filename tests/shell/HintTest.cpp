@@ -1,5 +1,6 @@
-// Hint pop-ups: shown once per player, chained, queued for the main screen, closed by a
-// named button, kept on screen, held over a new game, and the timed hints.
+// Hint pop-ups: shown once per player, one at a time and only over their own screen,
+// chained, queued for the main screen, closed by a named button, kept on screen, held over
+// a new game, and the timed hints.
 #include "harness/GameHarness.h"
 
 #include "career/SIM_Song.h"
@@ -48,6 +49,8 @@ protected:
         std::ofstream(resources.Path() / "data" / "simulation" / "hints.csv") << kTable;
         GUI_HintHelp::OpenData();
         goClicks = 0;
+        // The main screen in front, as the player has it after the morning's page.
+        PutAwayDaysPage();
     }
     void TearDown() override
     {
@@ -59,6 +62,14 @@ protected:
     std::string HintsFile() { return ReadWholeFile(GUI_HintHelp::HintsFilePath()); }
     bool Says(const std::string& line) { return HintsFile().find(line + "\n") != std::string::npos; }
     GUI_HintHelp* Top() { return GUI_HintHelp::AllWindows.empty() ? nullptr : GUI_HintHelp::AllWindows.back(); }
+    std::string TopKey() { return Top() ? Top()->GetRow()->key : std::string("(none)"); }
+    static std::vector<std::string> WaitingKeys()
+    {
+        std::vector<std::string> keys;
+        for (const GUI_HintHelp::Waiting& w : GUI_HintHelp::WaitingTips)
+            keys.push_back(w.row->key);
+        return keys;
+    }
     void CloseTop()
     {
         GUI_HintHelp* h = Top();
@@ -94,38 +105,82 @@ void Relaunch(const std::string& key, const GUI_WindowBase* owner = nullptr)
 
 TEST_F(HintTest, ATipGoesWithTheScreenThatOpenedItAndIsNeverShownTwice)
 {
-    UncoverDaysPage();
     for (bool hide : {false, true}) {
         auto* screen = new KeyScreen;
         Relaunch("no_money", screen);
-        Relaunch("timed_audition"); // the main screen's
-        ASSERT_EQ(GUI_HintHelp::AllWindows.size(), 2u);
+        Relaunch("timed_audition"); // the main screen's, behind the screen in front
+        ASSERT_EQ(GUI_HintHelp::AllWindows.size(), 1u);
+        EXPECT_EQ(TopKey(), "no_money");
         if (hide)
             screen->SetVisible(false);
         else
             delete screen;
+        Step();
         ASSERT_EQ(GUI_HintHelp::AllWindows.size(), 1u) << (hide ? "hidden" : "closed");
-        EXPECT_EQ(Top()->GetRow()->key, "timed_audition");
+        EXPECT_EQ(TopKey(), "timed_audition") << "the main screen is in front again";
         if (hide)
             delete screen;
         delete Top();
     }
-    // The same tip, by its row or by its text, is up once.
+    // The same tip, by its row or by its text, is up or waiting once.
     Relaunch("first");
     Relaunch("first");
     Relaunch("twin");
     EXPECT_EQ(GUI_HintHelp::AllWindows.size(), 1u);
+    EXPECT_TRUE(GUI_HintHelp::WaitingTips.empty());
+}
+
+// The player's complaint: a tip of the main screen opened over the next screen and stayed
+// through several, and tips piled up. A tip shows only over its own screen, one at a time;
+// one covered by another screen waits and comes back with its screen.
+TEST_F(HintTest, OneTipAtATimeAndOnlyOverItsOwnScreen)
+{
+    Relaunch("timed_audition");
+    ASSERT_EQ(TopKey(), "timed_audition");
+    Relaunch("no_money"); // another for the main screen waits its turn
+    EXPECT_EQ(GUI_HintHelp::AllWindows.size(), 1u);
+    EXPECT_EQ(WaitingKeys(), std::vector<std::string> {"no_money"});
+
+    auto* first = new KeyScreen;
+    Relaunch("first", first);
+    Step();
+    ASSERT_EQ(GUI_HintHelp::AllWindows.size(), 1u) << "the covered screen's tip stepped back";
+    EXPECT_EQ(TopKey(), "first");
+    EXPECT_EQ(WaitingKeys(), (std::vector<std::string> {"timed_audition", "no_money"}));
+    EXPECT_TRUE(Says("timed_audition = 0")) << "a tip that stepped back is not yet read";
+
+    // A screen over that one: its tip goes back too, and comes again with its screen.
+    auto* second = new KeyScreen;
+    Relaunch("by button", second);
+    Step();
+    EXPECT_EQ(TopKey(), "by button");
+    delete second;
+    Step();
+    EXPECT_EQ(TopKey(), "first");
+    delete first; // its tip is gone with it, and its chain waits for its own screen
+    Step();
+    EXPECT_EQ(TopKey(), "timed_audition");
+    CloseTop();
+    Step();
+    EXPECT_EQ(TopKey(), "no_money");
+    CloseTop();
+    Step();
+    EXPECT_FALSE(GUI_HintHelp::IsActive());
+    EXPECT_TRUE(GUI_HintHelp::WaitingTips.empty()) << "a chain of a closed screen is shown another time";
+    EXPECT_FALSE(GUI_HintHelp::Find("second")->shown);
 }
 
 TEST_F(HintTest, EscapePutsTheTopTipAwayBeforeTheScreenUnderItSeesTheKey)
 {
-    UncoverDaysPage();
     auto* screen = new KeyScreen;
     Relaunch("timed_audition", screen);
     Relaunch("no_money", screen);
+    Step();
+    EXPECT_EQ(TopKey(), "timed_audition");
     PressKey(kKeyEscape);
+    Step();
     ASSERT_EQ(GUI_HintHelp::AllWindows.size(), 1u);
-    EXPECT_EQ(Top()->GetRow()->key, "timed_audition"); // the newest went first
+    EXPECT_EQ(TopKey(), "no_money"); // the one that waited its turn
     PressKey(kKeyEscape);
     EXPECT_FALSE(GUI_HintHelp::IsActive());
     EXPECT_TRUE(screen->keys.empty());
@@ -169,15 +224,18 @@ TEST_F(HintTest, ShownOnceThenChainedAndRememberedForThePlayer)
 
 TEST_F(HintTest, QueuedHintIsRecordedAsShownOnlyOnceItShows)
 {
-    EXPECT_TRUE(GUI_HintHelp::Launch("queued"));
+    auto* screen = new KeyScreen;
+    EXPECT_TRUE(GUI_HintHelp::Launch("queued", screen)); // it waits for the main screen
     EXPECT_FALSE(GUI_HintHelp::IsActive());
     EXPECT_FALSE(GUI_HintHelp::Launch("queued"));
-    GUI_HintHelp::Launch("first"); // another hint writes the file meanwhile
+    GUI_HintHelp::Launch("first", screen); // another hint writes the file meanwhile
+    EXPECT_EQ(TopKey(), "first");
     EXPECT_TRUE(Says("queued = 0"));
+    delete screen;
     GUI_HintHelp::ReleaseWaitingHints();
-    EXPECT_EQ(Top()->GetRow()->key, "queued");
+    EXPECT_EQ(TopKey(), "queued");
     EXPECT_TRUE(Says("queued = 1"));
-    EXPECT_TRUE(GUI_HintHelp::WaitingForMain.empty());
+    EXPECT_TRUE(GUI_HintHelp::WaitingTips.empty());
 }
 
 TEST_F(HintTest, HintClosedByANamedButtonLetsTheButtonAct)
@@ -259,11 +317,11 @@ TEST_F(HintTest, TimedHintsFollowTheTurnTheBandAndTheCash)
     SIM_GetSim()->SetTurnCount(9);
     SIM_GetFinances()->SetCash(4.0f);
     GUI_HintHelp::CheckTimedHints();
-    EXPECT_EQ(Top()->GetRow()->key, "no_money");
+    EXPECT_EQ(WaitingKeys(), std::vector<std::string> {"no_money"}) << "after the one up";
     GUI_HintHelp::CheckTimedHints();
     SIM_GetSim()->SetTurnCount(4);
     GUI_HintHelp::CheckTimedHints();
-    EXPECT_EQ(GUI_HintHelp::AllWindows.size(), 2u); // each once only
+    EXPECT_EQ(GUI_HintHelp::AllWindows.size() + GUI_HintHelp::WaitingTips.size(), 2u); // each once only
 }
 
 TEST_F(HintTest, TimedSongsHintAsksForASetOfFiveOnDayTwenty)
