@@ -237,8 +237,10 @@ std::string FormatMoney(double amount)
 
 std::string FormatMoneyReadOut(double amount)
 {
+    // A debt carries its sign as well as the read-out's colour: a player who cannot tell
+    // red from white still sees it.
     const long long cents = WholeCents(amount);
-    return NumToDelimitedChar((cents < 0 ? -cents : cents) / 100);
+    return (cents < 0 ? "-" : "") + NumToDelimitedChar((cents < 0 ? -cents : cents) / 100);
 }
 
 int PercentOf(double fraction, PercentRounding rounding)

@@ -56,8 +56,8 @@ long long WholeNumber(double value);
 // "$0.25"), rounded to the cent. An amount that is no number reads "$0"; one beyond
 // +-9e15 dollars is held there.
 std::string FormatMoney(double amount);
-// The same amount as the cash read-out shows it: whole dollars with digit groups, no "$"
-// and no sign, as the read-out shows a debt by its colour ("1,234" for -1,234.40).
+// The same amount as the cash read-out shows it: whole dollars with digit groups, no "$";
+// a debt keeps its minus sign beside the read-out's colour ("-1,234" for -1,234.40).
 std::string FormatMoneyReadOut(double amount);
 
 // How a percentage drops its fraction: most screens cut toward zero; a few round to the

@@ -67,8 +67,8 @@ GUI_LoadGameSlot::GUI_LoadGameSlot(const std::string& fileName, const SIM_LoadCo
     // debt, so it keeps the sign.
     fame_ = Line("LOADCONFIG_FAME", std::to_string(WholeNumber(summary->fame)));
     const std::string cash = FormatMoneyReadOut(summary->cash);
-    cash_ = std::string(GTranslation::GetString("LOADCONFIG_CASH")) +
-            (summary->cash < 0.0f && cash != "0" ? " -$" : " $") + cash;
+    const bool debt = !cash.empty() && cash[0] == '-';
+    cash_ = std::string(GTranslation::GetString("LOADCONFIG_CASH")) + (debt ? " -$" + cash.substr(1) : " $" + cash);
 }
 
 void GUI_LoadGameSlot::SetPosition(float l, float t, float r, float b)
@@ -103,13 +103,30 @@ void GUI_LoadGameSlot::Draw()
     if (damaged_) {
         GDIText::AddChunk(x, top + 27.0f, GUI_FitText(date_, kBoldFontName, kLineSize, right - x), kBoldFontName,
                           kLineSize, right - x, 0, 255, 160, 96);
-        line(band_, x, 45.0f, right - x);
+        // The reason takes the two lines the figures take on a good save; what does not fit
+        // them is read whole in the strip's tip.
+        const std::string reason = DamagedReasonShown(right - x);
+        GDIText::AddChunk(x, top + 45.0f, reason, kBoldFontName, kLineSize, right - x, 0, 255, 255, 255);
+        if (reason != band_ && !tipped_) {
+            SetRawTooltip(band_, 0);
+            tipped_ = true;
+        }
         return;
     }
     line(date_, x, 27.0f, right - x);
     line(band_, x, 45.0f, right - x);
     line(fame_, x, 63.0f, 195.0f);
     line(cash_, x + 210.0f, 63.0f, right - x - 210.0f);
+}
+
+std::string GUI_LoadGameSlot::DamagedReasonShown(float width) const
+{
+    return GUI_FitLines(band_, GUI_TextRoom {kBoldFontName, kLineSize, width}, 2);
+}
+
+float GUI_LoadGameSlot::ReasonWidth() const
+{
+    return float(rect.right) - 8.0f - (thumbnail_.Right() + 10.0f);
 }
 
 void GUI_LoadGameSlot::Click()

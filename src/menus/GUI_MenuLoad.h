@@ -34,10 +34,15 @@ public:
     const std::string& GetCashLine() const { return cash_; }
     const std::string& GetDateLine() const { return date_; }
     bool IsDamaged() const { return damaged_; }
+    // A damaged save's reason as the strip shows it in its room (two lines at most); the
+    // strip's tip then holds it whole.
+    std::string DamagedReasonShown(float width) const;
+    float ReasonWidth() const;
 
 private:
     std::string fileName_;
     bool damaged_ = false;
+    bool tipped_ = false;
     std::string name_;
     std::string fame_;
     std::string cash_;

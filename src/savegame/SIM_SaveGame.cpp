@@ -6,6 +6,8 @@
 #include "sim/SIM_SIM.h"
 #include "sim/SIM_Screens.h"
 
+#include <filesystem>
+
 using namespace SaveFormat;
 
 SIM_SaveGame* SIM_GetSaveGame()
@@ -37,8 +39,13 @@ bool SIM_SaveGame::SaveGame(const std::string& typedName)
     // Every failure is logged. The save menu says so itself when a named save fails; a
     // failed autosave is told once a sitting in the game, and play goes on.
     GWarning(((autosave ? "Autosave failed: " : "Save failed: ") + why).c_str(), __FILE__, __LINE__);
-    if (autosave)
-        SIM_TellWriteFailure(autosaveFailureReported, "AUTOSAVE_FAILED_TEXT");
+    // The write is atomic, so an autosave already on disk is untouched; say so only when
+    // there is one.
+    if (autosave) {
+        std::error_code ignored;
+        const bool earlier = std::filesystem::is_regular_file(SavePath(name), ignored);
+        SIM_TellWriteFailure(autosaveFailureReported, earlier ? "AUTOSAVE_FAILED_TEXT" : "AUTOSAVE_FAILED_NONE_TEXT");
+    }
     return false;
 }
 

@@ -4,6 +4,8 @@
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_Fonts.h"
 
+#include <algorithm>
+
 namespace {
 
 const char kEllipsis[] = "...";
@@ -53,6 +55,22 @@ std::string GUI_FitText(const std::string& text, const GUI_TextRoom& room)
 std::string GUI_FitText(const std::string& text, const char* font, int size, float width)
 {
     return GUI_FitText(text, GUI_TextRoom {font, size, width});
+}
+
+std::string GUI_FitLines(const std::string& text, const GUI_TextRoom& room, int lines)
+{
+    // Measured in the room's font without changing the font the caller has chosen.
+    GDIFont* before = GDIText::GetCurrentFont();
+    GDIText::SetFont(room.font, room.size, false);
+    const float oneLine = float(GDIText::GetTextHeight("X", room.width));
+    const float allowed = oneLine * float(std::max(lines, 1)) + 0.5f;
+    // Cutting a longer start never takes fewer lines: the cut is a width of a kind.
+    const std::string fitted = CutToFit(text, allowed, [&room](const std::string& t) {
+        return float(GDIText::GetTextHeight(t.c_str(), room.width));
+    });
+    if (before)
+        GDIText::SetFont(before->name.c_str(), before->size, before->italic);
+    return fitted;
 }
 
 namespace GUI_NameRooms {

@@ -19,6 +19,9 @@ bool GUI_TextFits(const std::string& text, const GUI_TextRoom& room);
 // The text when it fits the room, else cut short and ended with "..." so that it does.
 std::string GUI_FitText(const std::string& text, const GUI_TextRoom& room);
 std::string GUI_FitText(const std::string& text, const char* font, int size, float width);
+// The text when, wrapped at the room's width, it takes no more than that many lines; else
+// cut short and ended with "..." so that it does.
+std::string GUI_FitLines(const std::string& text, const GUI_TextRoom& room, int lines);
 
 // The rooms of the places that show a typed name in full. Those places draw the name in
 // exactly these rooms, and the name fields take no character that would not fit them all.

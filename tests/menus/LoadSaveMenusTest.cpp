@@ -3,6 +3,7 @@
 // paging.
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
+#include "engine/gfx/GDIText.h"
 #include "harness/GameHarness.h"
 #include "menus/GUI_GameMode.h"
 #include "menus/GUI_MenuLoad.h"
@@ -19,9 +20,11 @@
 #include "savegame/SaveMask.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_ConfirmDialog.h"
+#include "shell/GUI_Fonts.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Message.h"
+#include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Date.h"
@@ -541,6 +544,56 @@ TEST_F(LoadSaveMenusTest, FailedWritesAreToldOnceASittingAndPlayGoesOn)
     EXPECT_TRUE(Messages().empty());
     EndDay();
     EXPECT_EQ(SIM_Date::PPresentDay->DayCount(), day + 3);
+}
+
+// A damaged save's reason fits the strip's two lines, cut short with "..." when longer, and
+// the strip's tip holds it whole; a reason that fits has no tip.
+TEST_F(LoadSaveMenusTest, ADamagedSavesReasonFitsItsStripAndReadsWholeInItsTip)
+{
+    const std::string longReason = "The file ends inside the record of the band's third album, where the "
+                                   "track list was being written when the disk filled up; everything after "
+                                   "that point is missing, so the save cannot be read at all.";
+    for (const std::string& reason : {std::string("It is cut short."), longReason}) {
+        SCOPED_TRACE(reason.size());
+        SIM_LoadConfig summary;
+        summary.damaged = reason;
+        GUI_LoadGameSlot slot("damaged.xml", &summary);
+        slot.SetPosition(100.0f, 100.0f, 900.0f, 100.0f + GUI_MenuLoad::STRIPHEIGHT);
+        slot.Draw();
+        GDIText::RenderChunks(-1);
+        const float width = slot.ReasonWidth();
+        const std::string shown = slot.DamagedReasonShown(width);
+        GDIText::SetFont(kBoldFontName, 18, false);
+        EXPECT_LE(GDIText::GetTextHeight(shown.c_str(), width), 2 * GDIText::GetTextHeight("X", width)) << shown;
+        const bool cut = reason == longReason;
+        EXPECT_EQ(shown != reason, cut) << shown;
+        if (cut) {
+            EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+            ASSERT_NE(slot.GetTooltip(), nullptr);
+            EXPECT_EQ(slot.GetTooltip()->GetText(), reason);
+        } else {
+            EXPECT_EQ(slot.GetTooltip(), nullptr);
+        }
+    }
+}
+
+// With no autosave on disk yet, the notice claims no earlier one to fall back on.
+TEST_F(LoadSaveMenusTest, AFailedFirstAutosaveSaysThereIsNoEarlierOne)
+{
+    SIM_GetSaveGame()->StartNewSitting();
+    SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, true);
+    std::error_code ignored;
+    fs::remove(SaveFormat::SavePath("autosave"), ignored);
+    failWith = EROFS;
+    SetAtomicWriteCall(FailingWrite);
+    EndDay();
+    SetAtomicWriteCall(nullptr);
+    Step(3);
+    const std::vector<GUI_TextureMessage*> told = Messages();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0]->GetText(), GTranslation::GetString("AUTOSAVE_FAILED_NONE_TEXT"));
+    EXPECT_FALSE(fs::exists(SaveFormat::SavePath("autosave")));
+    TakeReports();
 }
 
 TEST_F(LoadSaveMenusTest, PagingStaysWithinTheSaves)
