@@ -12,6 +12,7 @@
 #include "engine/gfx/GDIText.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_FitText.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Particles.h"
@@ -236,6 +237,10 @@ void GUI_PracticeNote::Draw()
 // The screen
 
 GUI_WindowSlot<GUI_Practice> GUI_Practice::PTheWindow;
+
+namespace {
+const int kResultSize = 20;
+} // namespace
 
 void GUI_Practice::Create()
 {
@@ -503,9 +508,12 @@ void GUI_Practice::Draw()
     DrawButtons();
     DrawChildren();
     GDIText::AddChunk(0.0f, 400.0f, stateText_[std::clamp(state_, 0, 4)], nullptr, 24, w, 1, 255, 255, 255);
-    for (size_t i = 0; i < resultLines_.size(); ++i)
-        GDIText::AddChunk(w - 310.0f, 200.0f + 28.0f * float(i), resultLines_[i], nullptr, 20, 290.0f, 0, 255, 255,
-                          255);
+    for (size_t i = 0; i < resultLines_.size(); ++i) {
+        const tagRECT place = ResultPlace(i);
+        const float width = float(place.right - place.left);
+        GDIText::AddChunk(float(place.left), float(place.top), GUI_FitText(resultLines_[i], nullptr, kResultSize, width),
+                          nullptr, kResultSize, width, 1, 255, 255, 255);
+    }
     if (state_ != INTRO) {
         const std::string line = std::to_string(tempoShown_) + " " + bpmLabel_;
         GDIText::AddChunk(0.0f, float(pitchArea_.bottom) + 15.0f, line, nullptr, 24, w, 1, 255, 255, 255);
@@ -513,6 +521,15 @@ void GUI_Practice::Draw()
     GetTextEngine()->ProcessTextQueue(-1);
     GDIText::RenderChunks(-1);
     GetD3DEngine()->FrameRect(pitchArea_, kWhite);
+}
+
+tagRECT GUI_Practice::ResultPlace(size_t index)
+{
+    // The portraits end at 340 and the state line starts at 400.
+    const int column = int(index % 2), row = int(index / 2) % 2;
+    const int left = int(D3DEngine::W / 2.0f) - 320 + 320 * column;
+    const int top = 346 + 26 * row;
+    return tagRECT {left, top, left + 320, top + 24};
 }
 
 void GUI_Practice::Cancel(intptr_t)

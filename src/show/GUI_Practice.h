@@ -130,6 +130,9 @@ public:
     int GetStreak() const { return streak_; }
     // One line per melody of the session so far: played right or not.
     const std::vector<std::string>& GetResultLines() const { return resultLines_; }
+    // Where a melody's result line stands: two columns of two in the band between the
+    // portraits and the state line, clear of both.
+    static tagRECT ResultPlace(size_t index);
     int GetMelodyId() const { return melodyId_; }
     int GetEndId() const { return endId_; }
     float GetBeatLength() const { return beatLength_; }

@@ -207,6 +207,7 @@ void GUI_Publicity::Initialise(SIM_PublicityEvent* event)
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
 
     reachLine_ = SIM_PublicityEvent::ReachText(event->GetEffectiveReach());
+    footLaidOut_ = false;
     if (!soundName_.empty())
         channel_ = GUI_GetSounds()->PlaySound(soundName_.c_str(), false);
     PrepareBackground();
@@ -330,12 +331,48 @@ void GUI_Publicity::Draw()
     GUI_WindowBase::Draw();
     GDIText::AddChunk(0.0f, 60.0f, title_, kBoldFontName, 32, W, 1, 255, 255, 255);
     GDIText::AddChunk(50.0f, 150.0f, description_, kBoldFontName, 18, W - 100.0f, 0, 255, 255, 255);
+    for (const FootLine& line : GetFoot()) {
+        const auto grey = uint8_t(line.grey);
+        GDIText::AddChunk(kFootMargin, line.top, line.text, kBoldFontName, line.size, W - 2.0f * kFootMargin, 1, grey,
+                          grey, grey);
+    }
+    GDIText::RenderChunks(-1);
+}
+
+const std::vector<GUI_Publicity::FootLine>& GUI_Publicity::GetFoot()
+{
+    if (!footLaidOut_)
+        LayOutFoot();
+    return foot_;
+}
+
+void GUI_Publicity::LayOutFoot()
+{
+    foot_.clear();
     // What the figures on the panels mean.
     if (!GetPanels().empty())
-        GDIText::AddChunk(0.0f, 562.0f, T("PUBLICITY_EFFORT_KEY"), kBoldFontName, 16, W, 1, 200, 200, 200);
-    GDIText::AddChunk(0.0f, 600.0f, effectLine_, kBoldFontName, 22, W, 1, 255, 255, 255);
+        foot_.push_back({T("PUBLICITY_EFFORT_KEY"), 16, 200});
+    foot_.push_back({effectLine_, 22});
     if (!effectsLine_.empty())
-        GDIText::AddChunk(0.0f, 640.0f, effectsLine_, kBoldFontName, 20, W, 1, 255, 255, 255);
-    GDIText::AddChunk(0.0f, 680.0f, reachLine_, kBoldFontName, 20, W, 1, 255, 255, 255);
-    GDIText::RenderChunks(-1);
+        foot_.push_back({effectsLine_, 20});
+    foot_.push_back({reachLine_, 20});
+    const float width = D3DEngine::W - 2.0f * kFootMargin;
+    const float top = 562.0f;
+    const float bottom = continue_ ? float(continue_->GetRect().top) - 4.0f : D3DEngine::H - 4.0f;
+    // The sizes shrink together until the foot fits (a long reach sentence in a big font
+    // wraps to lines that would run into the button).
+    for (int shrink = 0; shrink <= 8; ++shrink) {
+        float y = top;
+        for (FootLine& line : foot_) {
+            if (shrink > 0)
+                line.size = std::max(line.size - 1, 12);
+            GDIText::SetFont(kBoldFontName, line.size, false);
+            line.top = y;
+            line.height = float(GDIText::GetTextHeight(line.text.c_str(), width));
+            y += line.height + 6.0f;
+        }
+        if (y - 6.0f <= bottom)
+            break;
+    }
+    footLaidOut_ = true;
 }

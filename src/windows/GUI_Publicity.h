@@ -78,6 +78,20 @@ public:
     GUI_ButtonText* GetContinueButton() const { return continue_; }
     std::vector<GUI_Contribution*> GetPanels() const;
 
+    // A line of the foot under the panels: what the figures mean, the effect, the effects
+    // on the band and the reach. Each wraps within the margins, and they stack above the
+    // continue button (smaller when they would not fit).
+    struct FootLine {
+        std::string text;
+        int size = 0;
+        int grey = 255; // its colour, grey to white
+        float top = 0.0f;
+        float height = 0.0f;
+    };
+    static constexpr float kFootMargin = 50.0f;
+    // The foot as it is drawn (laid out again when its texts change).
+    const std::vector<FootLine>& GetFoot();
+
     // The effect line: the label, the sign and 100 x the effect rounded to a whole percent.
     static std::string EffectLine(float effect);
     // The panels' order: the player character's first, then the members' as given.
@@ -93,6 +107,7 @@ private:
     void PrepareBackground();
     // Stops the event's sound and gives the music back.
     void Silence();
+    void LayOutFoot();
 
     GUI_ButtonText* continue_ = nullptr;
     std::string typeName_;
@@ -107,6 +122,8 @@ private:
     AudioChannel channel_;
     bool musicMuted_ = false;
     bool leaving_ = false;
+    std::vector<FootLine> foot_;
+    bool footLaidOut_ = false;
 };
 
 // The screen, created on first use; a new game that closes it while up makes the next

@@ -7,6 +7,7 @@
 #include "career/SIM_Publicity.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
+#include "engine/gfx/GDIText.h"
 #include "harness/GameHarness.h"
 #include "mainscreen/GUI_DailyOptions.h"
 #include "menus/GUI_GameMode.h"
@@ -16,6 +17,7 @@
 #include "shell/GUI_Avatar.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_DayEnd.h"
+#include "shell/GUI_Fonts.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Sounds.h"
@@ -37,6 +39,7 @@
 #include "windows/GUI_Resignation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -243,6 +246,55 @@ TEST_F(PublicityScreensTest, EveryPublicityTypeShowsItsBackgroundAndEndsTheDayOn
         EXPECT_TRUE(Page()->IsUp());
         EXPECT_GE(audio.Count(type->GetSound()), sounds + 1);
         PutAwayDaysPage();
+    }
+    EXPECT_TRUE(TakeReports().empty());
+}
+
+// Every result page's texts stand inside the screen and clear of the panels and of the
+// continue button, the longest reach sentence included: the foot's lines wrap within the
+// margins and stack one under the other.
+TEST_F(PublicityScreensTest, EveryResultPageKeepsItsTextsOnTheScreenAndOffThePanels)
+{
+    SIM_GetRiza()->SetName("Sam", "Reyes");
+    Hire(INSTRUMENT_DRUMS);
+    Hire(INSTRUMENT_BASS);
+    Hire(INSTRUMENT_GUITAR);
+    for (SIM_PublicityEventType* type : SIM_PublicityEventType::All) {
+        const float shipped = type->GetReach();
+        for (float reach : {1.0e9f, 0.0f}) { // everyone reached, and nobody
+            SCOPED_TRACE(type->GetName() + (reach > 0.0f ? ", reached all" : ", reached none"));
+            type->SetReach(reach);
+            SIM_GetFinances()->SetCash(1000.0f);
+            PickPublicity(type);
+            GUI_Publicity* screen = Screen();
+            ASSERT_TRUE(screen->IsUp());
+            const std::vector<GUI_Publicity::FootLine>& foot = screen->GetFoot();
+            ASSERT_GE(foot.size(), 3u);
+            EXPECT_EQ(foot.back().text, screen->GetReachLine());
+            const std::vector<GUI_Contribution*> panels = screen->GetPanels();
+            ASSERT_FALSE(panels.empty());
+            float above = float(panels.front()->GetRect().bottom);
+            for (const GUI_Publicity::FootLine& line : foot) {
+                EXPECT_GE(line.top, above) << line.text;
+                EXPECT_GT(line.height, 0.0f) << line.text;
+                // Wrapped within the margins: no line wider than the room between them.
+                GDIText::SetFont(kBoldFontName, line.size, false);
+                const float oneLine = float(GDIText::GetTextHeight("X", 10000.0f));
+                const int lines = int(std::lround(line.height / oneLine));
+                EXPECT_LE(GDIText::GetStringWidth(line.text), float(lines) * (D3DEngine::W - 2.0f * GUI_Publicity::kFootMargin))
+                    << line.text;
+                above = line.top + line.height;
+            }
+            EXPECT_LE(above, float(screen->GetContinueButton()->GetRect().top)) << "the foot runs into Continue";
+            Step(20);
+            if (reach > 0.0f)
+                SaveArtifact("publicity_fits_" + type->GetName() + ".png");
+            ClickCentre(screen->GetContinueButton());
+            WaitFade();
+            Step(3);
+            PutAwayDaysPage();
+        }
+        type->SetReach(shipped); // the types outlive the test
     }
     EXPECT_TRUE(TakeReports().empty());
 }
