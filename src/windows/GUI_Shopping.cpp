@@ -9,6 +9,8 @@
 #include "mainscreen/GUI_BusinessDiscount.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_ConfirmDialog.h"
+#include "shell/GUI_FitText.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowManager.h"
@@ -108,16 +110,42 @@ void GUI_AssetWindow::Draw()
     engine->FrameRect(frame, PackColor(255, 255, 255, 128));
 }
 
+namespace {
+
+// A staff member's name and daily cost put into one of the hire texts.
+std::string HireText(const char* key, const SIM_Asset* asset)
+{
+    std::string text = GTranslation::GetString(key);
+    GTranslation::ReplaceToken(text, "<NAME>", asset->GetGUIName());
+    GTranslation::ReplaceToken(text, "<COST>", FormatMoney(asset->GetDailyCost()));
+    return text;
+}
+
+} // namespace
+
 void GUI_AssetWindow::Purchase(intptr_t argument)
 {
     auto* asset = reinterpret_cast<SIM_Asset*>(argument);
     GUI_Shopping* shop = GUI_Shopping::PTheWindow;
-    // Offers are made from the assets on sale when the page was built; one gone since
-    // (bought from another route, a new game) is not bought again.
-    if (!asset || !asset->BuyFromShop())
+    if (!asset || !shop || !shop->Offers(asset))
         return;
-    if (shop)
-        shop->bought_ = true;
+    const bool staff = IsStaff(asset) && asset->GetDailyCost() > 0.0f;
+    GUI_ConfirmDialog::AskFirst(staff ? HireText("HIRE_STAFF_ASK", asset) : std::string(),
+                                GTranslation::GetString("HIRE_STAFF_TITLE"), Buy, argument);
+}
+
+void GUI_AssetWindow::Buy(intptr_t argument)
+{
+    auto* asset = reinterpret_cast<SIM_Asset*>(argument);
+    GUI_Shopping* shop = GUI_Shopping::PTheWindow;
+    // Offers are made from the assets on sale when the page was built; one gone since
+    // (bought from another route, a new game) is not bought again. The pointer is only
+    // compared until the shop is found to offer it.
+    if (!asset || !shop || !shop->Offers(asset) || !asset->BuyFromShop())
+        return;
+    shop->bought_ = true;
+    if (IsStaff(asset) && asset->GetDailyCost() > 0.0f)
+        shop->notice_ = HireText("HIRE_STAFF_DONE", asset);
     GUI_GetSounds()->PlaySound("data/sounds/cash.ogg", false);
     GUI_GetAssets()->Refresh();
     GUI_Shopping::Refresh();
@@ -328,6 +356,14 @@ void GUI_Shopping::HandleKey(unsigned int key)
     delete this;
 }
 
+bool GUI_Shopping::Offers(const SIM_Asset* asset) const
+{
+    for (const GUI_StoreTab* store : stores_)
+        if (store && std::find(store->GetOffers().begin(), store->GetOffers().end(), asset) != store->GetOffers().end())
+            return true;
+    return false;
+}
+
 std::string GUI_Shopping::GetMoneyLine() const
 {
     return moneyLabel_ + " : " + FormatMoney(SIM_GetFinances()->GetCash());
@@ -340,6 +376,9 @@ void GUI_Shopping::Draw()
     container_->Draw();
     GDIText::AddChunk(0.0f, 62.0f, GetMoneyLine(), nullptr, 22,
                       D3DEngine::W, 1, 255, 255, 255);
+    if (!notice_.empty())
+        GDIText::AddChunk(50.0f, 88.0f, GUI_FitText(notice_, nullptr, 18, D3DEngine::W - 100.0f), nullptr, 18,
+                          D3DEngine::W - 100.0f, 1, 255, 230, 150);
     DrawChildren();
     GDIText::RenderChunks(-1);
 }

@@ -26,8 +26,11 @@ public:
     ~GUI_AssetWindow() override;
     void Draw() override;
 
-    // The buy button's callback; the argument is the asset.
+    // The buy button's callback; the argument is the asset. Staff cost money every day: the
+    // player is told how much and asked first.
     static void Purchase(intptr_t asset);
+    // Buys what the shop still offers (an answer may come after the offer went).
+    static void Buy(intptr_t asset);
     static void CheckPostPurchaseHints(SIM_Asset* asset);
     // The running costs after the price: " + ($5/Day)" and the like.
     static std::string UpkeepText(float price, float daily, float perGig);
@@ -95,6 +98,10 @@ public:
     static void Close(intptr_t);
     // The cash line at the top: the label, then the cash.
     std::string GetMoneyLine() const;
+    // What the last hire said it costs, under the cash line; empty before any.
+    const std::string& GetNotice() const { return notice_; }
+    // Whether an offer of the asset is on one of the store pages.
+    bool Offers(const SIM_Asset* asset) const;
 
     ~GUI_Shopping() override;
     void Draw() override;
@@ -121,6 +128,7 @@ private:
     GUI_StoreTab* stores_[NUM_TABS] = {};
     GUI_ButtonText* finish_ = nullptr;
     std::string moneyLabel_;
+    std::string notice_;
     SmartTexture background_;
     // Something was bought: every way out now uses up the day.
     bool bought_ = false;

@@ -12,6 +12,7 @@
 #include "savegame/SIM_LoadGame.h"
 #include "savegame/SIM_SaveGame.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_DesktopItem.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_ScreenFader.h"
@@ -195,6 +196,43 @@ TEST_F(AssetScreensTest, ADoubleOrTripleClickOnBuyBuysOneItemNotTheOneThatTakesI
     EXPECT_NE(shop->CurrentStore()->Cells().front()->GetAsset(), first);
 }
 
+// A $40-a-day hire by a stray click is a cost for every day after: the shop says what
+// staff cost a day and asks, and says it again once they are hired. A burst of clicks on
+// Hire asks once and hires once.
+TEST_F(AssetScreensTest, HiringStaffSaysTheDailyCostBeforeAndAfterAndHiresOnce)
+{
+    GUI_Shopping* shop = OpenShop(GUI_Shopping::STAFF);
+    SIM_Asset* roadie = Asset("roadie");
+    ASSERT_GT(roadie->GetDailyCost(), 0.0f);
+    const std::string daily = FormatMoney(roadie->GetDailyCost());
+    const float cash = SIM_GetFinances()->GetCash();
+    struct Case {
+        bool answer;
+        int clicks;
+    };
+    for (const Case& c : {Case {false, 1}, Case {true, 2}}) {
+        SCOPED_TRACE(c.answer ? "hired" : "declined");
+        GUI_AssetWindow* cell = CellOf(roadie);
+        ASSERT_NE(cell, nullptr);
+        ClickBurst(cell->GetBuyButton()->GetCenterX(), cell->GetBuyButton()->GetCenterY(), c.clicks);
+        Step();
+        GUI_ConfirmDialog* question = GUI_ConfirmDialog::PTheWindow;
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(GUI_GetWindowManager()->Modals().size(), 1u) << "one question";
+        EXPECT_NE(question->GetText().find(daily), std::string::npos) << question->GetText();
+        EXPECT_NE(question->GetText().find(roadie->GetGUIName()), std::string::npos) << question->GetText();
+        EXPECT_FALSE(Owned("roadie")) << "nothing is hired before the answer";
+        SaveArtifact(std::string("hire_question_") + (c.answer ? "yes" : "no") + ".png");
+        ClickCentre(c.answer ? question->GetOKButton() : question->GetCancelButton());
+        Step();
+        EXPECT_EQ(Owned("roadie"), c.answer);
+        EXPECT_EQ(shop->GetNotice().find(daily) != std::string::npos, c.answer) << shop->GetNotice();
+    }
+    EXPECT_EQ(audio.Count("data/sounds/cash.ogg"), 1);
+    EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), cash - roadie->GetPurchaseCost());
+    SaveArtifact("hired_notice.png");
+}
+
 TEST_F(AssetScreensTest, TheShopsExitsSpendTheDayOnlyWhenFinishedOrAfterAPurchase)
 {
     struct Case {
@@ -338,6 +376,9 @@ TEST_F(AssetScreensTest, TheEngineerTipComesOnlyToABandNobodyKnows)
         OpenShop(GUI_Shopping::STAFF);
         SIM_Asset* engineer = Asset("lighting engineer");
         ClickCentre(CellOf(engineer)->GetBuyButton());
+        Step();
+        ASSERT_NE(GUI_ConfirmDialog::PTheWindow, nullptr) << "staff cost every day: the shop asks first";
+        ClickCentre(GUI_ConfirmDialog::PTheWindow->GetOKButton());
         Step();
         EXPECT_TRUE(Owned("lighting engineer"));
         EXPECT_EQ(GUI_HintHelp::Find("engineer_low_fame")->shown, c.tip);
