@@ -99,6 +99,7 @@ void GUI_ControlPanel::Initialise()
     rehearsalEnabled_ = true;
     studioEnabled_ = true;
     rehearsal->SetTooltip("TOOLTIP_REHEARSAL", 0);
+    rehearsalTip_ = GTranslation::GetString("TOOLTIP_REHEARSAL");
     studio->SetTooltip("TOOLTIP_STUDIO", 0);
     AddToGUI();
     UpdateBookGigButton();
@@ -111,8 +112,12 @@ void GUI_ControlPanel::Draw()
     if (rehearsal->IsVisible()) {
         const bool valid = SIM_GetBand()->Valid();
         rehearsal->SetEnabled(valid);
-        if (valid != rehearsalEnabled_)
-            rehearsal->SetTooltip(valid ? "TOOLTIP_REHEARSAL" : "TOOLTIP_REHEARSAL_INVALIDBAND", 0);
+        // A greyed button says what the line-up lacks (it changes as members come and go).
+        const std::string tip = valid ? GTranslation::GetString("TOOLTIP_REHEARSAL")
+                                      : SIM_GetBand()->ShortfallText("TOOLTIP_REHEARSAL_INVALIDBAND");
+        if (tip != rehearsalTip_)
+            rehearsal->SetRawTooltip(tip, 0);
+        rehearsalTip_ = tip;
         rehearsalEnabled_ = valid;
     }
     if (studio->IsVisible()) {
@@ -136,7 +141,9 @@ void GUI_ControlPanel::UpdateBookGigButton()
     if (enabled)
         bookGig->SetTooltip("TOOLTIP_BOOKGIG", 0);
     else
-        bookGig->SetTooltip(valid ? "BOOKGIG_TOOLTIP_NOTENOUGHSONGS" : "BOOKGIG_TOOLTIP_BANDINVALID", 0);
+        bookGig->SetRawTooltip(valid ? std::string(GTranslation::GetString("BOOKGIG_TOOLTIP_NOTENOUGHSONGS"))
+                                     : SIM_GetBand()->ShortfallText("BOOKGIG_TOOLTIP_BANDINVALID"),
+                               0);
 }
 
 void GUI_ControlPanel::SelectButton(intptr_t activity)

@@ -6,6 +6,7 @@
 #include "shell/GUI_WindowBase.h"
 
 #include <cstdint>
+#include <string>
 
 // A panel button that plays the hover sound once each time the pointer moves onto it.
 class GUI_CPButton : public GUI_IconButton {
@@ -62,6 +63,7 @@ private:
 
     GUI_CPButton* hovered_ = nullptr;
     bool rehearsalEnabled_ = true;
+    std::string rehearsalTip_;
     bool studioEnabled_ = true;
 };
 

@@ -16,6 +16,7 @@
 #include "shell/GUI_TextureCache.h"
 #include "shell/GUI_WindowBackground.h"
 #include "shell/GUI_WindowManager.h"
+#include "sim/SIM_Band.h"
 #include "sim/SIM_Date.h"
 #include "sim/SIM_Message.h"
 #include "sim/SIM_Musician.h"
@@ -175,6 +176,16 @@ void GUI_MessageStrip::Draw()
                       0, 255, 255, 255);
 }
 
+void GUI_NoticeStrip::Draw()
+{
+    const tagRECT r = GetRect();
+    D3DEngine* d3d = GetD3DEngine();
+    d3d->SetTexture(0, 0);
+    d3d->FrameRect(r, PackColor(255, 200, 120, 255));
+    GDIText::AddChunk(float(r.left) + kInset, float(r.top) + 8.0f, text_, kBoldFontName, kTextSize,
+                      float(r.right - r.left) - 2.0f * kInset, 0, 255, 230, 190);
+}
+
 // ---------------------------------------------------------------------------------------
 // The page
 
@@ -271,6 +282,18 @@ void GUI_DailyOptions::Populate()
     int row = 0;
     auto visible = [this](int index) { return index >= firstRow_ && index < firstRow_ + kVisibleRows; };
 
+    // Who left in the night comes first: it changes what the band can do today.
+    const std::string notice = SIM_GetBand()->DepartureNotice();
+    if (!notice.empty()) {
+        if (visible(row)) {
+            auto* strip = new GUI_NoticeStrip(notice);
+            AddChild(strip);
+            strip->SetPosition(60.0f, y, w - 60.0f, y + 90.0f);
+            y += 95.0f;
+            hasEvents_ = 1;
+        }
+        ++row;
+    }
     SIM_DailyOption::PushGigsToTop();
     for (const SIM_DailyOption* option : SIM_DailyOption::All) {
         if (visible(row)) {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GUI_ButtonText;
@@ -65,6 +66,19 @@ private:
     std::string text_;
     CTexturedSprite portrait_;
     BaseSprite backing_;
+};
+
+// The row of news the band gives itself: who walked out in the night and what that means.
+class GUI_NoticeStrip : public GUI_WindowBase {
+public:
+    explicit GUI_NoticeStrip(std::string text) : text_(std::move(text)) {}
+    void Draw() override;
+    const std::string& GetText() const { return text_; }
+    static constexpr int kTextSize = 16;
+    static constexpr float kInset = 12.0f;
+
+private:
+    std::string text_;
 };
 
 class GUI_DailyOptions : public GUI_WindowBase {

@@ -1,12 +1,16 @@
 #include "sim/SIM_Band.h"
 
 #include "career/SIM_Asset.h"
+#include "career/SIM_Gig.h"
+#include "career/SIM_Venue.h"
 #include "career/SIM_Rehearsal.h"
 #include "career/SIM_SongElement.h"
 #include "engine/CSpreadsheet.h"
 #include "engine/GAssert.h"
 #include "engine/GRandom.h"
+#include "engine/GTranslation.h"
 #include "sim/SIM_Attribute.h"
+#include "sim/SIM_Date.h"
 #include "sim/SIM_Effect.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_GameConfig.h"
@@ -40,6 +44,7 @@ SIM_Band::SIM_Band()
 
 void SIM_Band::InitialiseData()
 {
+    departures.clear();
     attributes.Clear();
     communalAssets.clear(); // the catalogue they pointed into is read again
     CSpreadsheet sheet("data/simulation/band.csv");
@@ -291,6 +296,63 @@ float SIM_Band::GetValue(const std::string& attribute) const
         return MeanStress();
     GWarning("failed to find band value", __FILE__, __LINE__);
     return 0.0f;
+}
+
+void SIM_Band::NoteDeparture(const SIM_Musician* musician)
+{
+    if (musician)
+        departures.push_back({musician->GetFullName(), musician->GetInstrument()});
+}
+
+std::string SIM_Band::DepartureNotice() const
+{
+    std::string notice;
+    for (const Departure& d : departures) {
+        std::string left = GTranslation::GetString("RESIGN_NOTICE");
+        GTranslation::ReplaceToken(left, "<NAME>", d.name);
+        GTranslation::ReplaceToken(left, "<INSTRUMENT>", GetInstrumentName(d.instrument));
+        notice += (notice.empty() ? "" : " ") + left;
+    }
+    if (departures.empty())
+        return notice;
+    if (Valid())
+        return notice + " " + GTranslation::GetString("RESIGN_NOTICE_PLAYS_ON");
+    notice += " " + std::string(GTranslation::GetString("RESIGN_NOTICE_NEED"));
+    // A gig's day comes with the line-up still short: it is called off.
+    for (const SIM_Gig* gig : SIM_Gig::BookedGigs) {
+        if (!gig->GetVenue())
+            continue;
+        std::string line = GTranslation::GetString("RESIGN_NOTICE_GIG");
+        GTranslation::ReplaceToken(line, "<VENUE>", gig->GetVenue()->GetGUIName());
+        GTranslation::ReplaceToken(line, "<DATE>", SIM_Date::Describe(gig->GetDate()));
+        notice += " " + line;
+    }
+    return notice;
+}
+
+std::string SIM_Band::LineUpShortfall() const
+{
+    std::vector<std::string> missing;
+    if (!HasInstrument(INSTRUMENT_DRUMS))
+        missing.push_back(GTranslation::GetString("LINEUP_DRUMMER"));
+    if (!HasInstrument(INSTRUMENT_BASS))
+        missing.push_back(GTranslation::GetString("LINEUP_BASS"));
+    if (!HasInstrument(INSTRUMENT_SAXOPHONE) && !HasInstrument(INSTRUMENT_GUITAR) && !HasInstrument(INSTRUMENT_KEYBOARD))
+        missing.push_back(GTranslation::GetString("LINEUP_LEAD"));
+    std::string text;
+    for (size_t i = 0; i < missing.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == missing.size() ? " " + std::string(GTranslation::GetString("LINEUP_AND")) + " " : ", ";
+        text += missing[i];
+    }
+    return text;
+}
+
+std::string SIM_Band::ShortfallText(const char* key) const
+{
+    std::string text = GTranslation::GetString(key);
+    GTranslation::ReplaceToken(text, "<MISSING>", LineUpShortfall());
+    return text;
 }
 
 bool SIM_Band::Valid() const

@@ -106,6 +106,25 @@ public:
     void SetYearCount(int years) { yearcount = years; }
     void IncrementYearCount() { ++yearcount; }
 
+    // A member who walked out in the night's pass, told on the morning's page.
+    struct Departure {
+        std::string name;
+        INSTRUMENT instrument = INSTRUMENT_NONE;
+    };
+    void NoteDeparture(const SIM_Musician* musician);
+    // Each pass of a day starts with none, and so do a new game and a load.
+    void ClearDepartures() { departures.clear(); }
+    const std::vector<Departure>& GetDepartures() const { return departures; }
+    // What the morning's page says of the night's departures: who left, what the band now
+    // lacks to rehearse and play, and what becomes of a gig already booked. Empty when
+    // nobody left.
+    std::string DepartureNotice() const;
+    // What the line-up lacks before the band may rehearse and play ("a drummer and a bass
+    // player"); empty when it lacks nothing.
+    std::string LineUpShortfall() const;
+    // A text of the string table with its <MISSING> replaced by the shortfall.
+    std::string ShortfallText(const char* key) const;
+
 private:
     // Sets a band attribute's value directly (no clamp); nothing when it is missing.
     void SetAttribute(const char* attribute, float value);
@@ -122,6 +141,7 @@ private:
     std::string sponsoredName;
     int yearcount = 0;
     int lastPublicityDay = -1;
+    std::vector<Departure> departures;
 };
 
 SIM_Band* SIM_GetBand();

@@ -577,6 +577,7 @@ void SIM_Musician::Resign()
         return;
     // Leaving costs the same fame as being fired; the notice says how much.
     const float loss = SIM_GetBand()->LetGo(this);
+    SIM_GetBand()->NoteDeparture(this);
     SIM_GetScreens()->OpenResignation(this, loss);
     BResignationPending = true;
     SIM_GetBand()->ApplyToAttribute("band_motivation", GV("RS_RESIGNATION_MORALE_BOOST"),

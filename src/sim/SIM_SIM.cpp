@@ -275,6 +275,7 @@ void SIM_SIM::Process()
 
     Step("SIM_DailyOption::ClearAll", [] { SIM_DailyOption::ClearAll(); });
     Step("SIM_Message::ClearMessages", [] { SIM_Message::ClearMessages(); });
+    Step("SIM_Band::ClearDepartures", [] { SIM_GetBand()->ClearDepartures(); });
     Step("SIM_Effect::ProcessAllEffects", [] { SIM_Effect::ProcessAllEffects(); });
     Step("ProcessBase::ProcessAll", [] { ProcessBase::ProcessAll(); });
     Step("SIM_OtherGig::PurgeOldGigs", [] { SIM_OtherGig::PurgeOldGigs(); });

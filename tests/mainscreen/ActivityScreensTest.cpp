@@ -108,6 +108,37 @@ protected:
 
 // ---- auditions ----------------------------------------------------------------------
 
+// Every price shown is the price taken: the audition's fee as the dialog states it leaves
+// the cash whole, with or without a businessman in the band (whose discount the shops show
+// where it applies).
+TEST_F(ActivityScreensTest, TheAuditionFeeShownIsTheFeeTaken)
+{
+    for (bool businessman : {false, true}) {
+        SCOPED_TRACE(businessman ? "with a businessman" : "without");
+        PutAwayDaysPage();
+        SIM_GetBand()->ClearMembers();
+        SIM_Musician* bassist = Hire(INSTRUMENT_BASS);
+        if (businessman && !bassist->HasPersonality("businessman"))
+            bassist->AddPersonality(SIM_Personality::GetByName("businessman"));
+        ASSERT_EQ(SIM_GetFinances()->GetDiscount() > 0.0f, businessman);
+        SetCash(1000.0f);
+        GUI_Auditions::Create();
+        WaitFade();
+        CloseAnyHints();
+        GUI_Auditions* dialog = GUI_Auditions::PTheWindow;
+        ASSERT_NE(dialog, nullptr);
+        const std::string shown = FormatMoney(SIM_Auditionee::GetAuditionCost());
+        ASSERT_NE(dialog->GetCostText().find(shown), std::string::npos) << dialog->GetCostText();
+        ClickCentre(dialog->GetButton(INSTRUMENT_GUITAR));
+        WaitFade();
+        CloseAnyHints();
+        ASSERT_NE(GUI_AuditionPicker::PTheWindow, nullptr);
+        EXPECT_EQ(FormatMoney(1000.0f - Cash()), shown);
+        delete GUI_AuditionPicker::PTheWindow.Get();
+        Step();
+    }
+}
+
 TEST_F(ActivityScreensTest, AuditionDialogOffersOnlyFreeInstrumentsAndClosesForFree)
 {
     // The cost is set here: another test of the same run may have changed it.

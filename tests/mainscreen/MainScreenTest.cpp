@@ -9,6 +9,7 @@
 #include "engine/GTranslation.h"
 #include "engine/LibTextEngine.h"
 #include "engine/Utilities.h"
+#include "engine/gfx/GDIText.h"
 #include "harness/GameHarness.h"
 #include "mainscreen/GUI_Auditions.h"
 #include "mainscreen/GUI_Calendar.h"
@@ -16,6 +17,7 @@
 #include "mainscreen/GUI_DailyOptions.h"
 #include "mainscreen/GUI_Date.h"
 #include "mainscreen/GUI_Rehearsal.h"
+#include "mainscreen/GUI_Relax.h"
 #include "mainscreen/GUI_RehearsalPostMortem.h"
 #include "mainscreen/GUI_Socialise.h"
 #include "savegame/SIM_LoadGame.h"
@@ -24,6 +26,7 @@
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_ConfirmDialog.h"
+#include "shell/GUI_Fonts.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Message.h"
@@ -49,6 +52,7 @@
 #include "windows/GUI_BookGig.h"
 #include "windows/GUI_EffectListWatcher.h"
 #include "windows/GUI_NewAlbum.h"
+#include "windows/GUI_Resignation.h"
 #include "windows/GUI_Shopping.h"
 
 #include <algorithm>
@@ -327,6 +331,99 @@ TEST_F(MainScreenTest, ThePagesTipGoesWithThePageAndReturnIsItsContinue)
     EXPECT_TRUE(tipUp("band icon"));
 }
 
+// The player's complaint: the band members' tip, chained from the page's, opened over the
+// "Take a day off" screen picked on the page and stayed over the screens after it. It waits
+// for the main screen and never shares the screen with another tip.
+TEST_F(MainScreenTest, TheChainedTipWaitsForTheMainScreenWhileADaysScreenIsUp)
+{
+    EndDay();
+    ASSERT_TRUE(page->IsUp());
+    ASSERT_EQ(GUI_HintHelp::AllWindows.size(), 1u);
+    ASSERT_EQ(GUI_HintHelp::AllWindows.front()->GetRow()->key, "daily options");
+    GUI_HintHelp::CloseTop(); // read; the band members' tip is next, for the main screen
+    Step();
+    EXPECT_FALSE(GUI_HintHelp::IsActive()) << "the page is still in front";
+    GUI_DailyOption* relax = RowOfType(SIM_DailyOption::RELAX);
+    ASSERT_NE(relax, nullptr);
+    ClickCentre(relax->GetOKButton());
+    WaitFade();
+    ASSERT_NE(GUI_RelaxChooser::PTheWindow, nullptr);
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        ASSERT_FALSE(GUI_HintHelp::IsActive()) << "a tip over the day-off screen, frame " << frame;
+    }
+    SaveArtifact("day_off_without_tip.png");
+    GUI_RelaxChooser::Cancel(0);
+    WaitFade();
+    Step();
+    ASSERT_EQ(GUI_HintHelp::AllWindows.size(), 1u);
+    EXPECT_EQ(GUI_HintHelp::AllWindows.front()->GetRow()->key, "band icon");
+    SaveArtifact("band_tip_on_main_screen.png");
+    // Another screen over the main one: the tip steps back, and comes again after it.
+    GUI_RelaxChooser::Create();
+    Step();
+    EXPECT_FALSE(GUI_HintHelp::IsActive());
+    GUI_RelaxChooser::Cancel(0);
+    Step();
+    ASSERT_EQ(GUI_HintHelp::AllWindows.size(), 1u);
+    EXPECT_EQ(GUI_HintHelp::AllWindows.front()->GetRow()->key, "band icon");
+}
+
+// A member who walks out in the night: the morning's page says who, what the line-up now
+// lacks and what becomes of the gig already booked; the greyed panel buttons say what the
+// line-up lacks in their tips.
+TEST_F(MainScreenTest, ADepartureIsToldOnTheDaysPageAndTheGreyedButtonsSayWhy)
+{
+    HireBand();
+    GiveSongs(SongsForGig());
+    auto* gig = new SIM_Gig(SIM_Venue::All.back(), SIM_Gig::NORMAL);
+    gig->Book();
+    PutAwayDaysPage();
+    SIM_GetGlobalVariables()->Set("RS_MUSICIAN_RESIGN_MINDAYS", 0.0f);
+    SIM_GetGlobalVariables()->Set("RS_RESIGN_CONSIDER_THRESHOLD", 1.0e6f);
+    EndDay();
+    SIM_GetGlobalVariables()->Set("RS_RESIGN_CONSIDER_THRESHOLD", 0.0f);
+    ASSERT_EQ(SIM_GetBand()->GetDepartures().size(), 1u);
+    const std::string leaver = SIM_GetBand()->GetDepartures().front().name;
+    ASSERT_FALSE(SIM_GetBand()->Valid());
+    // The notice of the resignation comes first, then the page.
+    if (GUI_Resignation::PTheWindow) {
+        ClickCentre(GUI_Resignation::PTheWindow->GetContinueButton());
+        WaitFade();
+        Step(3);
+    }
+    CloseHints();
+    ASSERT_TRUE(page->IsUp());
+    GUI_NoticeStrip* notice = nullptr;
+    for (GUI_WindowBase* child : page->Children())
+        if (auto* strip = dynamic_cast<GUI_NoticeStrip*>(child); strip && !notice)
+            notice = strip;
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(dynamic_cast<GUI_NoticeStrip*>(page->Children().front()), notice) << "the news comes first";
+    const std::string& text = notice->GetText();
+    EXPECT_EQ(text.find(leaver), 0u) << text;
+    EXPECT_NE(text.find(SIM_GetBand()->LineUpShortfall().empty() ? "?" : "needs a new member"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(SIM_Venue::All.back()->GetGUIName()), std::string::npos) << "the booked gig: " << text;
+    // The whole text fits its strip.
+    GDIText::SetFont(kBoldFontName, GUI_NoticeStrip::kTextSize, false);
+    const float room = float(notice->GetWidth()) - 2.0f * GUI_NoticeStrip::kInset;
+    EXPECT_LE(GDIText::GetTextHeight(text.c_str(), room) + 8, notice->GetHeight()) << text;
+    SaveArtifact("days_page_departure.png");
+
+    PutAwayDaysPage();
+    Step(2);
+    EXPECT_FALSE(panel->rehearsal->GetEnabled());
+    EXPECT_FALSE(panel->bookGig->GetEnabled());
+    for (GUI_CPButton* button : {panel->rehearsal, panel->bookGig}) {
+        ASSERT_NE(button->GetTooltip(), nullptr);
+        EXPECT_NE(button->GetTooltip()->GetText().find(SIM_GetBand()->LineUpShortfall()), std::string::npos)
+            << button->GetTooltip()->GetText();
+    }
+    Hover(panel->rehearsal->GetCenterX(), panel->rehearsal->GetCenterY(), 60);
+    SaveArtifact("rehearse_greyed_tip.png");
+}
+
 TEST_F(MainScreenTest, PanelButtonsOpenTheirActivities)
 {
     HireBand();
@@ -418,9 +515,9 @@ TEST_F(MainScreenTest, PanelFollowsTheBandAndTheTutorial)
     // No band: rehearsal and booking are off and say why.
     Step();
     EXPECT_FALSE(panel->rehearsal->GetEnabled());
-    EXPECT_EQ(tooltip(panel->rehearsal), text("TOOLTIP_REHEARSAL_INVALIDBAND"));
+    EXPECT_EQ(tooltip(panel->rehearsal), SIM_GetBand()->ShortfallText("TOOLTIP_REHEARSAL_INVALIDBAND"));
     EXPECT_FALSE(panel->bookGig->GetEnabled());
-    EXPECT_EQ(tooltip(panel->bookGig), text("BOOKGIG_TOOLTIP_BANDINVALID"));
+    EXPECT_EQ(tooltip(panel->bookGig), SIM_GetBand()->ShortfallText("BOOKGIG_TOOLTIP_BANDINVALID"));
     EXPECT_FALSE(panel->studio->GetEnabled());
     EXPECT_EQ(tooltip(panel->studio), text("TOOLTIP_STUDIO_NOTENOUGHSONGS"));
     // A valid band with too few songs.
@@ -888,7 +985,7 @@ TEST_F(MainScreenTest, ReadOutsWriteCashFameAndDate)
         EXPECT_LE(cash->GetRect().left + GUI_Cash::kValueLeft + width, cash->GetRect().right - GUI_Cash::kPlateMargin)
             << cash->GetValueText() << " at " << size;
         if (amount == SIM_Finances::MinCash) {
-            EXPECT_EQ(cash->GetValueText(), "9,999,999");
+            EXPECT_EQ(cash->GetValueText(), "-9,999,999") << "a debt keeps its sign beside its colour";
             SaveArtifact("read_outs_biggest_debt.png");
         }
         if (amount == 734.0f) {

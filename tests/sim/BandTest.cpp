@@ -4,9 +4,11 @@
 
 #include "career/SIM_Asset.h"
 #include "career/SIM_Rehearsal.h"
+#include "engine/GTranslation.h"
 #include "sim/SIM_Effect.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_Message.h"
+#include "sim/SIM_SIM.h"
 
 #include <algorithm>
 #include <cmath>
@@ -371,6 +373,48 @@ TEST_F(BandTest, ResigningLeavesTheBandAndCheersUpTheRest)
     screens.Clear();
     c->Resign(); // already gone: nothing more happens
     EXPECT_TRUE(screens.calls.empty());
+}
+
+// A member who walks out is told on the morning's page: who, and what the line-up now
+// lacks before the band may rehearse and play; a new day's pass starts with nobody gone.
+TEST_F(BandTest, TheMorningNoticeSaysWhoLeftAndWhatTheLineUpNowLacks)
+{
+    struct Case {
+        const char* what;
+        std::vector<INSTRUMENT> lineUp;
+        size_t leaver; // index into the line-up
+        const char* shortfall;
+    };
+    const Case cases[] = {
+        {"a lead of two", {INSTRUMENT_DRUMS, INSTRUMENT_BASS, INSTRUMENT_GUITAR, INSTRUMENT_KEYBOARD}, 2, ""},
+        {"the drummer", {INSTRUMENT_DRUMS, INSTRUMENT_BASS, INSTRUMENT_GUITAR}, 0, "a drummer"},
+        {"the only lead", {INSTRUMENT_DRUMS, INSTRUMENT_BASS, INSTRUMENT_SAXOPHONE}, 2,
+         "a guitar, keyboard or saxophone player"},
+        {"the bassist of a band without a drummer", {INSTRUMENT_BASS, INSTRUMENT_GUITAR}, 0,
+         "a drummer and a bass player"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SIM_GetBand()->ClearMembers();
+        SIM_GetBand()->ClearDepartures();
+        EXPECT_EQ(SIM_GetBand()->DepartureNotice(), "");
+        std::vector<SIM_Musician*> band;
+        for (INSTRUMENT instrument : c.lineUp)
+            band.push_back(Hire(instrument));
+        band[c.leaver]->Resign();
+        EXPECT_EQ(SIM_GetBand()->LineUpShortfall(), c.shortfall);
+        const std::string notice = SIM_GetBand()->DepartureNotice();
+        EXPECT_EQ(notice.find(band[c.leaver]->GetFullName()), 0u) << notice;
+        const bool playsOn = std::string(c.shortfall).empty();
+        EXPECT_EQ(SIM_GetBand()->Valid(), playsOn);
+        EXPECT_NE(notice.find(GTranslation::GetString(playsOn ? "RESIGN_NOTICE_PLAYS_ON" : "RESIGN_NOTICE_NEED")),
+                  std::string::npos)
+            << notice;
+        EXPECT_NE(SIM_GetBand()->ShortfallText("TOOLTIP_REHEARSAL_INVALIDBAND").find(c.shortfall), std::string::npos);
+        SIM_Musician::BResignationPending = false;
+    }
+    SIM_GetSim()->Process();
+    EXPECT_TRUE(SIM_GetBand()->GetDepartures().empty()) << "a new day's pass starts with nobody gone";
 }
 
 // Firing and resigning are one way out of the band: inactive, out of the line-up, the

@@ -152,7 +152,8 @@ TEST_F(SimTest, ANewGameAfterTheEndStartsClean)
 // year end (also a royalty day: a year is twelve weeks) and on the last day.
 TEST_F(SimTest, TheEndOfDayPassRunsItsStepsInExactlyThisOrder)
 {
-    const Calls head = {"SIM_DailyOption::ClearAll", "SIM_Message::ClearMessages", "SIM_Effect::ProcessAllEffects",
+    const Calls head = {"SIM_DailyOption::ClearAll", "SIM_Message::ClearMessages", "SIM_Band::ClearDepartures",
+                        "SIM_Effect::ProcessAllEffects",
                         "ProcessBase::ProcessAll", "SIM_OtherGig::PurgeOldGigs", "SIM_Date::AddDays",
                         "SIM_Calendar::NextDay"};
     const Calls day1 = {"SIM_Gig::ClearMissedGigs", "SIM_Relationship::NextDayAll", "SIM_OtherGig::UpdateAll",
