@@ -57,6 +57,36 @@ std::string GUI_FitText(const std::string& text, const char* font, int size, flo
     return GUI_FitText(text, GUI_TextRoom {font, size, width});
 }
 
+std::vector<std::string> GUI_WrapLines(const std::string& text, const GUI_TextRoom& room)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t blank = text.find(' ', at);
+        const std::string word = text.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
+        at = blank == std::string::npos ? text.size() : blank + 1;
+        if (word.empty()) {
+            if (!line.empty())
+                line += ' '; // a wider gap the text keeps between its parts
+            continue;
+        }
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && GUI_TextWidth(longer, room) > room.width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.empty() || lines.empty())
+        lines.push_back(line);
+    // A row ends at its last word: trailing blanks would push a centred row aside.
+    for (std::string& row : lines)
+        row.erase(row.find_last_not_of(' ') + 1);
+    return lines;
+}
+
 std::string GUI_FitLines(const std::string& text, const GUI_TextRoom& room, int lines)
 {
     // Measured in the room's font without changing the font the caller has chosen.

@@ -4,6 +4,7 @@
 // goes through here, and every name field is held to the rooms of the places that show its
 // name in full.
 #include <string>
+#include <vector>
 
 // One line's room for a name: the system font it is drawn in, its size, the width given.
 struct GUI_TextRoom {
@@ -19,6 +20,9 @@ bool GUI_TextFits(const std::string& text, const GUI_TextRoom& room);
 // The text when it fits the room, else cut short and ended with "..." so that it does.
 std::string GUI_FitText(const std::string& text, const GUI_TextRoom& room);
 std::string GUI_FitText(const std::string& text, const char* font, int size, float width);
+// The text broken into lines no wider than the room, at blanks (a word wider than the room
+// stands on a line of its own). Each line can then be drawn centred on its own.
+std::vector<std::string> GUI_WrapLines(const std::string& text, const GUI_TextRoom& room);
 // The text when, wrapped at the room's width, it takes no more than that many lines; else
 // cut short and ended with "..." so that it does.
 std::string GUI_FitLines(const std::string& text, const GUI_TextRoom& room, int lines);

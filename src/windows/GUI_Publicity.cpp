@@ -333,8 +333,10 @@ void GUI_Publicity::Draw()
     GDIText::AddChunk(50.0f, 150.0f, description_, kBoldFontName, 18, W - 100.0f, 0, 255, 255, 255);
     for (const FootLine& line : GetFoot()) {
         const auto grey = uint8_t(line.grey);
-        GDIText::AddChunk(kFootMargin, line.top, line.text, kBoldFontName, line.size, W - 2.0f * kFootMargin, 1, grey,
-                          grey, grey);
+        const float rowHeight = line.rows.empty() ? 0.0f : line.height / float(line.rows.size());
+        for (size_t i = 0; i < line.rows.size(); ++i)
+            GDIText::AddChunk(kFootMargin, line.top + rowHeight * float(i), line.rows[i], kBoldFontName, line.size,
+                              W - 2.0f * kFootMargin, 1, grey, grey, grey);
     }
     GDIText::RenderChunks(-1);
 }
@@ -349,13 +351,20 @@ const std::vector<GUI_Publicity::FootLine>& GUI_Publicity::GetFoot()
 void GUI_Publicity::LayOutFoot()
 {
     foot_.clear();
+    const auto add = [this](const std::string& text, int size, int grey) {
+        FootLine line;
+        line.text = text;
+        line.size = size;
+        line.grey = grey;
+        foot_.push_back(line);
+    };
     // What the figures on the panels mean.
     if (!GetPanels().empty())
-        foot_.push_back({T("PUBLICITY_EFFORT_KEY"), 16, 200});
-    foot_.push_back({effectLine_, 22});
+        add(T("PUBLICITY_EFFORT_KEY"), 16, 200);
+    add(effectLine_, 22, 255);
     if (!effectsLine_.empty())
-        foot_.push_back({effectsLine_, 20});
-    foot_.push_back({reachLine_, 20});
+        add(effectsLine_, 20, 255);
+    add(reachLine_, 20, 255);
     const float width = D3DEngine::W - 2.0f * kFootMargin;
     const float top = 562.0f;
     const float bottom = continue_ ? float(continue_->GetRect().top) - 4.0f : D3DEngine::H - 4.0f;
@@ -366,9 +375,10 @@ void GUI_Publicity::LayOutFoot()
         for (FootLine& line : foot_) {
             if (shrink > 0)
                 line.size = std::max(line.size - 1, 12);
+            line.rows = GUI_WrapLines(line.text, GUI_TextRoom {kBoldFontName, line.size, width});
             GDIText::SetFont(kBoldFontName, line.size, false);
             line.top = y;
-            line.height = float(GDIText::GetTextHeight(line.text.c_str(), width));
+            line.height = float(GDIText::GetTextHeight("X", width)) * float(line.rows.size());
             y += line.height + 6.0f;
         }
         if (y - 6.0f <= bottom)

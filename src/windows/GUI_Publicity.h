@@ -87,6 +87,7 @@ public:
         int grey = 255; // its colour, grey to white
         float top = 0.0f;
         float height = 0.0f;
+        std::vector<std::string> rows; // the text broken to the width, each row centred
     };
     static constexpr float kFootMargin = 50.0f;
     // The foot as it is drawn (laid out again when its texts change).

@@ -39,8 +39,8 @@
 #include "windows/GUI_Resignation.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
+#include <sstream>
 
 namespace {
 
@@ -277,12 +277,22 @@ TEST_F(PublicityScreensTest, EveryResultPageKeepsItsTextsOnTheScreenAndOffThePan
             for (const GUI_Publicity::FootLine& line : foot) {
                 EXPECT_GE(line.top, above) << line.text;
                 EXPECT_GT(line.height, 0.0f) << line.text;
-                // Wrapped within the margins: no line wider than the room between them.
+                // Wrapped within the margins: no row wider than the room between them, and
+                // together they are the whole text.
                 GDIText::SetFont(kBoldFontName, line.size, false);
-                const float oneLine = float(GDIText::GetTextHeight("X", 10000.0f));
-                const int lines = int(std::lround(line.height / oneLine));
-                EXPECT_LE(GDIText::GetStringWidth(line.text), float(lines) * (D3DEngine::W - 2.0f * GUI_Publicity::kFootMargin))
-                    << line.text;
+                std::string whole;
+                for (const std::string& row : line.rows) {
+                    EXPECT_LE(GDIText::GetStringWidth(row), D3DEngine::W - 2.0f * GUI_Publicity::kFootMargin) << row;
+                    whole += (whole.empty() ? "" : " ") + row;
+                }
+                const auto words = [](const std::string& text) {
+                    std::istringstream in(text);
+                    std::vector<std::string> all;
+                    for (std::string w; in >> w;)
+                        all.push_back(w);
+                    return all;
+                };
+                EXPECT_EQ(words(whole), words(line.text));
                 above = line.top + line.height;
             }
             EXPECT_LE(above, float(screen->GetContinueButton()->GetRect().top)) << "the foot runs into Continue";
