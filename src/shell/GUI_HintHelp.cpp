@@ -397,6 +397,8 @@ GUI_HintHelp::GUI_HintHelp(HintData* row, const GUI_WindowBase* window, const GU
         AddButton(closeButton_);
     }
     AllWindows.push_back(this);
+    // Which tip the player saw, for a report of what led to a fault.
+    DebugOutF("hint up: %s", row ? row->key.c_str() : "");
     title_ = GTranslation::GetString("HINT_TITLE");
     footer_ = GTranslation::GetString("HINT_DISCLAIMER");
     if (row && !row->highlightTarget.empty())
@@ -409,6 +411,7 @@ GUI_HintHelp::~GUI_HintHelp()
 {
     AllWindows.erase(std::remove(AllWindows.begin(), AllWindows.end(), this), AllWindows.end());
     RemoveFromGUI();
+    DebugOutF("hint down: %s", row_ ? row_->key.c_str() : "");
     if (row_ && !BChainsHeld) {
         if (!row_->onClose.empty())
             RunHook(row_->onClose);

@@ -2,6 +2,7 @@
 
 #include "career/SIM_AssetKinds.h"
 #include "engine/GAssert.h"
+#include "engine/GDebugEngine.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
@@ -144,6 +145,7 @@ void GUI_AssetWindow::Buy(intptr_t argument)
     if (!asset || !shop || !shop->Offers(asset) || !asset->BuyFromShop())
         return;
     shop->bought_ = true;
+    DebugOutF("bought: %s", asset->GetName().c_str());
     if (IsStaff(asset) && asset->GetDailyCost() > 0.0f)
         shop->notice_ = HireText("HIRE_STAFF_DONE", asset);
     GUI_GetSounds()->PlaySound("data/sounds/cash.ogg", false);

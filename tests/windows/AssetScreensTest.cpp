@@ -222,6 +222,7 @@ TEST_F(AssetScreensTest, HiringStaffSaysTheDailyCostBeforeAndAfterAndHiresOnce)
         EXPECT_NE(question->GetText().find(daily), std::string::npos) << question->GetText();
         EXPECT_NE(question->GetText().find(roadie->GetGUIName()), std::string::npos) << question->GetText();
         EXPECT_FALSE(Owned("roadie")) << "nothing is hired before the answer";
+        Step(15); // the question fades in
         SaveArtifact(std::string("hire_question_") + (c.answer ? "yes" : "no") + ".png");
         ClickCentre(c.answer ? question->GetOKButton() : question->GetCancelButton());
         Step();
