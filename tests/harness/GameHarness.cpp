@@ -401,6 +401,7 @@ fs::path GameHarness::Handover() const
 
 void GameHarness::CloseHints()
 {
+    Step(); // a tip waiting for the screen now in front shows in the next frame
     for (int i = 0; i < 8 && GUI_HintHelp::IsActive(); ++i) {
         GUI_ButtonBase* close = GUI_HintHelp::AllWindows.back()->GetCloseButton();
         if (!close)

@@ -376,8 +376,10 @@ TEST_F(MainScreenTest, ADepartureIsToldOnTheDaysPageAndTheGreyedButtonsSayWhy)
 {
     HireBand();
     GiveSongs(SongsForGig());
-    auto* gig = new SIM_Gig(SIM_Venue::All.back(), SIM_Gig::NORMAL);
+    SIM_GetFinances()->SetCash(100000.0f);
+    auto* gig = new SIM_Gig(SIM_Venue::All.front(), SIM_Gig::NORMAL);
     gig->Book();
+    ASSERT_FALSE(SIM_Gig::BookedGigs.empty());
     PutAwayDaysPage();
     SIM_GetGlobalVariables()->Set("RS_MUSICIAN_RESIGN_MINDAYS", 0.0f);
     SIM_GetGlobalVariables()->Set("RS_RESIGN_CONSIDER_THRESHOLD", 1.0e6f);
@@ -404,7 +406,7 @@ TEST_F(MainScreenTest, ADepartureIsToldOnTheDaysPageAndTheGreyedButtonsSayWhy)
     EXPECT_EQ(text.find(leaver), 0u) << text;
     EXPECT_NE(text.find(SIM_GetBand()->LineUpShortfall().empty() ? "?" : "needs a new member"), std::string::npos)
         << text;
-    EXPECT_NE(text.find(SIM_Venue::All.back()->GetGUIName()), std::string::npos) << "the booked gig: " << text;
+    EXPECT_NE(text.find(SIM_Venue::All.front()->GetGUIName()), std::string::npos) << "the booked gig: " << text;
     // The whole text fits its strip.
     GDIText::SetFont(kBoldFontName, GUI_NoticeStrip::kTextSize, false);
     const float room = float(notice->GetWidth()) - 2.0f * GUI_NoticeStrip::kInset;
