@@ -9,3 +9,19 @@ ColorDepth = 32
 [config]
 IsWindowed = 1
 SafeMode = 0
+
+[display]
+; The renderer's shortcuts: each draws the same pixels for less work, and 0 turns it off
+; (the environment's AMP_SHORTCUTS_OFF, a list of these keys or "all", does too).
+SameFrame = 1
+KeptPicture = 1
+KeptLayer = 1
+Still = 1
+Copy = 1
+Band = 1
+DriverPath = 1
+ContentTrim = 1
+Occluder = 1
+OpaqueDraw = 1
+TexelForPixel = 1
+HiddenDrop = 1

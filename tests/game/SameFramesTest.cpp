@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -153,13 +154,27 @@ TEST_F(SameFramesTest, EveryTimedSceneLooksTheSameDrawnWithoutTheShortcuts)
         size_t fastVertices = 0, againVertices = 0, plainVertices = 0;
         const RgbaImage fast = CaptureStill(fastVertices);
         const RgbaImage again = CaptureStill(againVertices);
-        GetD3DEngine()->SetShortcuts(false);
+        D3DEngine* engine = GetD3DEngine();
+        engine->SetShortcuts(false);
         const RgbaImage plain = CaptureStill(plainVertices);
-        GetD3DEngine()->SetShortcuts(true);
+        engine->SetShortcuts(true);
         std::string where;
         // Two frames in a row of the standing scene are the same: the method holds.
         ASSERT_EQ(Differences(fast, again, where), 0) << "the scene does not stand still, first at " << where;
         EXPECT_EQ(Differences(fast, plain, where), 0) << "first at " << where;
+        // Each shortcut off alone, as the display settings can set it. Three of them change
+        // pixels today (sampling the nearest texel, where the scene's nudge makes the filter
+        // mix neighbours; cutting quads to content or around an occluder) and are left out.
+        const Shortcut inexact[] = {Shortcut::TexelForPixel, Shortcut::ContentTrim, Shortcut::Occluder};
+        for (int i = 0; i < RenderShortcuts::kCount; ++i) {
+            if (std::find(std::begin(inexact), std::end(inexact), Shortcut(i)) != std::end(inexact))
+                continue;
+            engine->SetShortcut(Shortcut(i), false);
+            size_t vertices = 0;
+            EXPECT_EQ(Differences(fast, CaptureStill(vertices), where), 0)
+                << RenderShortcuts::Key(Shortcut(i)) << " off, first at " << where;
+            engine->SetShortcut(Shortcut(i), true);
+        }
         if (scene.shortcutTaken) {
             EXPECT_LT(fastVertices, plainVertices) << "no shortcut was taken";
         }

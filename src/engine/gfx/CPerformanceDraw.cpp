@@ -47,14 +47,18 @@ void CPerformance::Render(LibTextEngine* engine)
 void GPerfStats::Draw()
 {
     D3DEngine* renderer = GetD3DEngine();
+    // The counters, then what each of the renderer's shortcuts saved in the last frame.
+    std::vector<std::string> lines = Lines();
+    for (const std::string& line : renderer->GetShortcutLines())
+        lines.push_back(line);
     tagRECT box {};
-    SetRect(&box, 32, 32, 232, 132);
+    SetRect(&box, 32, 32, 332, 32 + std::max(100, 20 + 12 * int(lines.size())));
     renderer->FillRect(box, 0xFF000000u);
     renderer->FrameRect(box, 0xFFFFFFFFu);
     GDIText::SetFont("tahoma", 12, false);
     GDIText::SetGDITextColor(255, 255, 255);
     float y = 42.0f;
-    for (const std::string& line : Lines()) {
+    for (const std::string& line : lines) {
         GDIText::RenderText(42.0f, y, line, 0.0f);
         y += 12.0f;
     }

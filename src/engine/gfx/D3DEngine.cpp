@@ -10,6 +10,7 @@
 #include "port/sdl/PortWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 float D3DEngine::W = 0.0f;
 float D3DEngine::H = 0.0f;
@@ -29,6 +30,13 @@ int ReadSetting(const char* key, int def)
     if (settingReader)
         return settingReader("config", key, def);
     return GetPrivateProfileInt("config", key, def, "data\\config.muf");
+}
+
+int ReadAnySetting(const char* section, const char* key, int def)
+{
+    if (settingReader)
+        return settingReader(section, key, def);
+    return GetPrivateProfileInt(section, key, def, "data\\config.muf");
 }
 
 } // namespace
@@ -55,6 +63,7 @@ bool D3DEngine::Initialise(MainWindowRef window, bool, int width, int height, in
         DebugOut("Forcing to safe mode, fullscreen not stable");
     }
     DebugOut(windowed_ ? "Attempting windowed mode" : "Attempting fullscreen mode");
+    shortcuts_.Load(ReadAnySetting, std::getenv("AMP_SHORTCUTS_OFF"));
     if (width <= 0 || height <= 0) {
         width = 800;
         height = 600;
@@ -130,7 +139,11 @@ void D3DEngine::Flip()
     MainWindowRef window = display_.Window();
     if (!window) {
         display_.Frame().Reset();
-    } else if (bool fresh = false; display_.FrameChanged(textures_.Changes(), HasBeforeFlipHook(), fresh)) {
+    } else if (bool fresh = false;
+               display_.FrameChanged(textures_.Changes(), HasBeforeFlipHook(), fresh) ||
+               !shortcuts_.Use(Shortcut::SameFrame)) {
+        if (!fresh)
+            shortcuts_.Miss(Shortcut::SameFrame);
         // A frame asked to be presented again as it is (a damaged window, a capture) is
         // drawn afresh and leaves the pictures before it as they were.
         replay_.DrawFrame(fresh);
@@ -138,10 +151,12 @@ void D3DEngine::Flip()
     } else {
         // The same picture is on screen already.
         display_.SkipUnchanged();
+        shortcuts_.Hit(Shortcut::SameFrame);
     }
     textures_.AfterFrame();
     replay_.AfterFrame();
     scenes_ = 0;
+    shortcuts_.EndFrame();
     display_.CountFrame();
     if ((display_.Frames() & 63u) == 0) {
         textures_.ReleaseIdle();
@@ -155,6 +170,15 @@ void D3DEngine::SetShortcuts(bool on)
         return;
     shortcuts_.on = on;
     // Kept layers are drawn again the new way too.
+    replay_.ShortcutsChanged();
+}
+
+void D3DEngine::SetShortcut(Shortcut shortcut, bool on)
+{
+    const int i = int(shortcut);
+    if (i < 0 || i >= RenderShortcuts::kCount || shortcuts_.enabled[size_t(i)] == on)
+        return;
+    shortcuts_.enabled[size_t(i)] = on;
     replay_.ShortcutsChanged();
 }
 

@@ -105,6 +105,14 @@ public:
     // compare the frames pixel for pixel.
     void SetShortcuts(bool on);
     bool GetShortcuts() const { return shortcuts_.on; }
+    // Each shortcut on its own (the display section of "data\\config.muf" and the
+    // environment's AMP_SHORTCUTS_OFF set them when the display opens; see RenderShortcuts).
+    void SetShortcut(Shortcut shortcut, bool on);
+    bool GetShortcut(Shortcut shortcut) const { return shortcuts_.Use(shortcut); }
+    // What each shortcut saved in the last frame flipped, and the lines the debug overlay
+    // shows of it.
+    const ShortcutSavings& GetShortcutSavings(Shortcut shortcut) const { return shortcuts_.last[size_t(shortcut)]; }
+    std::vector<std::string> GetShortcutLines() const { return shortcuts_.Lines(); }
     void ToGDI() {}
     void RestoreSurfaces() {}
     void ReleaseAllSurfaces() {}

@@ -33,7 +33,7 @@ uint32_t FromVertexBufferColor(uint32_t c)
 } // namespace
 
 DrawCalls::DrawCalls(RenderDisplay& display, TextureCache& textures, FrameReplay& replay,
-                     const RenderShortcuts& shortcuts)
+                     RenderShortcuts& shortcuts)
     : display_(display), textures_(textures), replay_(replay), shortcuts_(shortcuts)
 {
 }
@@ -56,7 +56,8 @@ void DrawCalls::SetClipRect(const tagRECT* rect)
 DrawTextureState DrawCalls::TextureState()
 {
     const bool textured = textures_.Textured();
-    const bool opaque = textures_.Facts().opaque || (opaquePart_ && textured && shortcuts_.on);
+    const bool opaque = shortcuts_.Use(Shortcut::OpaqueDraw) &&
+                        (textures_.Facts().opaque || (opaquePart_ && textured && shortcuts_.on));
     return {textured, pointFilter_, textures_.Bound(), opaque, additive_, clipped_,
             {clip_.left, clip_.top, clip_.right, clip_.bottom}};
 }
@@ -71,7 +72,7 @@ void DrawCalls::BeginPrimitive(DrawOp primitive, const DrawTextureState& state)
     if (RecordFull()) { // drawn now, and the frame will be presented
         FrameRecord& frame = display_.Frame();
         if (display_.Window())
-            frame.Replay(false, shortcuts_.on);
+            frame.Replay(false, shortcuts_.Use(Shortcut::DriverPath));
         frame.Reset();
         display_.MustPresent();
     }
@@ -85,7 +86,8 @@ void DrawCalls::PictureQuad(unsigned texture, const tagRECT& r, uint32_t version
     state.textured = true;
     state.texture = texture;
     state.pointFilter = true;
-    state.opaqueTexture = textures_.IsOpaque(texture) || (opaquePart_ && shortcuts_.on);
+    state.opaqueTexture =
+        shortcuts_.Use(Shortcut::OpaqueDraw) && (textures_.IsOpaque(texture) || (opaquePart_ && shortcuts_.on));
     state.additive = false;
     state.clipped = false;
     BeginPrimitive(DrawOp::Quads, state);
@@ -169,8 +171,11 @@ void DrawCalls::FillScreenWithBound()
 {
     const bool coversAll = D3DEngine::BInScene && replay_.RecordingFrame() && !clipped_ && !additive_ &&
                            occluderEdges_ == 0 && textures_.Textured() && textures_.Facts().opaque;
-    if (coversAll)
-        replay_.Record().Clear(0xFF000000u);
+    if (coversAll && shortcuts_.Use(Shortcut::HiddenDrop)) {
+        FrameRecord& frame = display_.Frame();
+        shortcuts_.Hit(Shortcut::HiddenDrop, unsigned(frame.VertexCount() / 4));
+        frame.Clear(0xFF000000u);
+    }
     BaseSprite s;
     s.width = D3DEngine::W;
     s.height = D3DEngine::H;
@@ -362,7 +367,7 @@ DrawVertex Recorded(const _D3DTLVERTEX& p, float tw, float th) { return Recorded
 bool DrawCalls::SetOccluder(const _D3DTLVERTEX* corners, unsigned glName)
 {
     occluderEdges_ = 0;
-    if (!corners || !glName || !textures_.IsOpaque(glName))
+    if (!shortcuts_.Use(Shortcut::Occluder) || !corners || !glName || !textures_.IsOpaque(glName))
         return false;
     const _D3DTLVERTEX* ring[4] = {&corners[0], &corners[1], &corners[3], &corners[2]};
     float cx = 0.0f, cy = 0.0f;
@@ -471,7 +476,7 @@ bool DrawCalls::CopyQuad(const _D3DTLVERTEX* c, float tw, float th)
     // after shading would make the driver finish what was drawn so far), an opaque picture
     // drawn untinted with normal blending and nothing cut away, on a scene drawn unscaled.
     FrameRecord& frame = display_.Frame();
-    if (!shortcuts_.on || !replay_.RecordingFrame() || !frame.OnlyCopiesSoFar() || !textures_.Textured() ||
+    if (!shortcuts_.Use(Shortcut::Copy) || !replay_.RecordingFrame() || !frame.OnlyCopiesSoFar() || !textures_.Textured() ||
         !textures_.Bound() || additive_ || clipped_ || occluderEdges_ || !textures_.Facts().opaque)
         return false;
     for (int k = 0; k < 4; ++k)
@@ -520,7 +525,9 @@ void DrawCalls::DrawQuads(const _D3DTLVERTEX* quads, int count)
     float tw = 1, th = 1;
     textures_.BoundSize(tw, th);
     const bool textured = textures_.Textured();
-    const TextureContentBox* box = textured ? textures_.Facts().box : nullptr;
+    const TextureContentBox* box =
+        textured && shortcuts_.Use(Shortcut::ContentTrim) ? textures_.Facts().box : nullptr;
+    const bool texelForPixel = shortcuts_.Use(Shortcut::TexelForPixel);
     static const int order[4] = {0, 2, 3, 1};
     // Kept between calls, as the renderer draws on one thread: vertices are cleared when
     // made, which would cost more than the rest of a small quad.
@@ -532,11 +539,14 @@ void DrawCalls::DrawQuads(const _D3DTLVERTEX* quads, int count)
     for (int q = 0; q < count; ++q) {
         const _D3DTLVERTEX* corners = quads + 4 * q;
         if (replay_.RecordingFrame() && display_.Frame().OnlyCopiesSoFar() && CopyQuad(corners, tw, th)) {
+            shortcuts_.Hit(Shortcut::Copy, 1);
             begunFilter = -1; // what follows the copy is a batch of its own
             continue;
         }
-        if (filtered && textured && OneTexelPerPixel(corners, tw, th))
+        if (filtered && textured && texelForPixel && OneTexelPerPixel(corners, tw, th)) {
             pointFilter_ = true;
+            shortcuts_.Hit(Shortcut::TexelForPixel);
+        }
         if (int(pointFilter_) != begunFilter || RecordFull()) {
             BeginPrimitive(DrawOp::Quads);
             begunFilter = int(pointFilter_);
@@ -545,6 +555,8 @@ void DrawCalls::DrawQuads(const _D3DTLVERTEX* quads, int count)
         // A sprite with a see-through margin is drawn over its content only: the same
         // pixels for less fill. A polygon of more than four corners goes as a fan of quads.
         const int n = box ? TrimToContent(corners, tw, th, *box, trimmed) : -1;
+        if (n >= 0)
+            shortcuts_.Hit(Shortcut::ContentTrim, n == 0 ? 1u : 0u);
         if (n < 0 && occluderEdges_ == 0) { // as it is, nothing hiding any of it
             replay_.Record().Corners<4>({Recorded(corners[0], tw, th), Recorded(corners[2], tw, th),
                                  Recorded(corners[3], tw, th), Recorded(corners[1], tw, th)});

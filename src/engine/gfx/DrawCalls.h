@@ -18,7 +18,7 @@ struct V2;
 // Turns drawing calls into recorded primitives under the current drawing state.
 class DrawCalls {
 public:
-    DrawCalls(RenderDisplay& display, TextureCache& textures, FrameReplay& replay, const RenderShortcuts& shortcuts);
+    DrawCalls(RenderDisplay& display, TextureCache& textures, FrameReplay& replay, RenderShortcuts& shortcuts);
 
     // Every frame starts with normal blending, linear filtering, no clip and no occluder.
     void BeginFrame();
@@ -70,7 +70,7 @@ private:
     RenderDisplay& display_;
     TextureCache& textures_;
     FrameReplay& replay_;
-    const RenderShortcuts& shortcuts_;
+    RenderShortcuts& shortcuts_;
     bool pointFilter_ = false;
     bool additive_ = false;
     bool opaquePart_ = false;

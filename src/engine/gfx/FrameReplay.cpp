@@ -24,14 +24,14 @@ bool IsEmpty(const tagRECT& r) { return r.right <= r.left || r.bottom <= r.top; 
 } // namespace
 
 FrameReplay::FrameReplay(RenderDisplay& display, TextureCache& textures, DrawCalls& draw,
-                         const RenderShortcuts& shortcuts)
+                         RenderShortcuts& shortcuts)
     : display_(display), textures_(textures), draw_(draw), shortcuts_(shortcuts), record_(&display.Frame())
 {
 }
 
 bool FrameReplay::DrawKeptPicture()
 {
-    if (!shortcuts_.on)
+    if (!shortcuts_.Use(Shortcut::KeptPicture))
         return false;
     int w = 0, h = 0;
     display_.Window()->DrawableSize(w, h);
@@ -45,6 +45,7 @@ bool FrameReplay::DrawKeptPicture()
         glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         kept.lastUse = display_.Frames();
+        shortcuts_.Hit(Shortcut::KeptPicture);
         ++keptFrames_;
         return true;
     }
@@ -263,7 +264,7 @@ bool FrameReplay::CopiesFrom(unsigned framebuffer) const
 bool FrameReplay::CopyOpaque(const GSurface& surface, const tagRECT& destination)
 {
     const GSurface* s = &surface;
-    if (!s->glName || !textures_.IsOpaque(s->glName))
+    if (!shortcuts_.Use(Shortcut::Copy) || !s->glName || !textures_.IsOpaque(s->glName))
         return false;
     const unsigned framebuffer = CopySource(*s, true);
     if (!framebuffer)
@@ -331,7 +332,7 @@ void FrameReplay::DrawLayer(CachedLayer& layer)
         layer.height = h;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
-    layer.recording.Replay(true, shortcuts_.on);
+    layer.recording.Replay(true, shortcuts_.Use(Shortcut::DriverPath));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     std::swap(layer.drawn, layer.recording);
     layer.textures = textures_.Changes();
@@ -372,7 +373,7 @@ bool FrameReplay::StillExact(const FrameRecord& drawing) const
 {
     // Scaled, a texel of the picture is not a pixel of the frame; the drawing is then
     // drawn as it stands. So it is when anything in it would show what is under it.
-    return shortcuts_.on && display_.Unscaled() && drawing.DrawsOpaque();
+    return shortcuts_.Use(Shortcut::Still) && display_.Unscaled() && drawing.DrawsOpaque();
 }
 
 void FrameReplay::EndCachedLayer()
@@ -384,9 +385,14 @@ void FrameReplay::EndCachedLayer()
     record_ = &display_.Frame();
     if (!display_.Window())
         return;
-    const bool drawn = !layer.still || (!IsEmpty(layer.rect) && StillExact(layer.recording));
-    if (drawn && (!layer.framebuffer || layer.textures != textures_.Changes() || !(layer.recording == layer.drawn)))
+    const Shortcut kind = layer.still ? Shortcut::Still : Shortcut::KeptLayer;
+    const bool drawn = layer.still ? !IsEmpty(layer.rect) && StillExact(layer.recording) : shortcuts_.Use(kind);
+    if (drawn && (!layer.framebuffer || layer.textures != textures_.Changes() || !(layer.recording == layer.drawn))) {
         DrawLayer(layer);
+        shortcuts_.Miss(kind);
+    } else if (drawn) {
+        shortcuts_.Hit(kind, unsigned(layer.drawn.VertexCount() / 4));
+    }
     if (!drawn || !layer.framebuffer) {
         // No picture could be made (or none would give the same pixels): what was drawn
         // goes to the frame itself.
@@ -426,6 +432,7 @@ void FrameReplay::DrawKept(const tagRECT* parts, int count, const std::function<
     recordingKept_ = false;
     record_ = &display_.Frame();
     if (CachedLayer* still = StillFor(keptDrawing_)) {
+        shortcuts_.Hit(Shortcut::Still, unsigned(keptDrawing_.VertexCount() / 4));
         CopyStillParts(*still, parts, count);
         return;
     }
@@ -519,10 +526,12 @@ void FrameReplay::DrawFrame(bool fresh)
     if (fresh && DrawKeptPicture())
         return;
     const FrameRecord& frame = display_.Frame();
-    frame.Replay(false, shortcuts_.on, &bands_);
+    frame.Replay(false, shortcuts_.Use(Shortcut::DriverPath), shortcuts_.Use(Shortcut::Band) ? &bands_ : nullptr);
+    if (fresh && shortcuts_.Use(Shortcut::KeptPicture))
+        shortcuts_.Miss(Shortcut::KeptPicture);
     // The frame before the last one back again: it is likely to come back once more. (Its
     // picture is kept with today's textures, whatever they were then.)
-    if (fresh && shortcuts_.on && frame == display_.Before())
+    if (fresh && shortcuts_.Use(Shortcut::KeptPicture) && frame == display_.Before())
         KeepPicture();
 }
 

@@ -33,7 +33,7 @@ public:
     // A still no frame has drawn for this many frames gives up its picture.
     static constexpr unsigned kIdleStillFrames = 64;
 
-    FrameReplay(RenderDisplay& display, TextureCache& textures, DrawCalls& draw, const RenderShortcuts& shortcuts);
+    FrameReplay(RenderDisplay& display, TextureCache& textures, DrawCalls& draw, RenderShortcuts& shortcuts);
 
     // Where drawing is recorded now: the frame, or a layer or kept drawing being recorded.
     FrameRecord& Record() { return *record_; }
@@ -146,7 +146,7 @@ private:
     RenderDisplay& display_;
     TextureCache& textures_;
     DrawCalls& draw_;
-    const RenderShortcuts& shortcuts_;
+    RenderShortcuts& shortcuts_;
     FrameRecord* record_;
     std::array<KeptPicture, kKeptPictures> kept_;
     unsigned keptFrames_ = 0;

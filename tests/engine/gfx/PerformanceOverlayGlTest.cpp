@@ -25,6 +25,7 @@ TEST_F(GlTest, PerfStatsBoxIsFilledBlackInsideAWhiteFrame)
     BeginFrame(0xFFFF0000u); // blue background
     stats.Draw();
     RgbaImage image = EndFrame();
-    EXPECT_EQ(image.At(220, 125) & 0xFFFFFFu, 0u);          // inside the box, below the text
-    EXPECT_EQ(image.At(300, 200) & 0xFFFFFFu, 0xFF0000u);   // outside: the background
+    // The box grows to hold the renderer's shortcut lines under the counters.
+    EXPECT_EQ(image.At(325, 125) & 0xFFFFFFu, 0u);          // inside the box, right of the text
+    EXPECT_EQ(image.At(400, 300) & 0xFFFFFFu, 0xFF0000u);   // outside: the background
 }
