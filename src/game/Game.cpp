@@ -277,6 +277,14 @@ void Game::SetModeObject(GAMEMODE mode, GUI_GameModeBase* object)
         currentMode_ = GetModeObject(mode);
 }
 
+void Game::ForgetMode(const GUI_GameModeBase* mode)
+{
+    for (GUI_GameModeBase*& replacement : modeOverrides_)
+        if (replacement == mode)
+            replacement = nullptr;
+    GUI_Application::ForgetMode(mode);
+}
+
 void Game::GameProc()
 {
     if (released_)

@@ -39,6 +39,8 @@ public:
     // Replaces the object of a mode (the tests' own screens; the menus as they are built).
     // nullptr restores the built-in one.
     void SetModeObject(GAMEMODE mode, GUI_GameModeBase* object);
+    // A replacement going restores the built-in screen of its mode.
+    void ForgetMode(const GUI_GameModeBase* mode) override;
 
     // The loading screen's drawer (progress 0 to 1); nullptr draws the plain bar.
     using LoadingDrawer = void (*)(float);

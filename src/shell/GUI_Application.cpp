@@ -29,6 +29,12 @@ GUI_Application::~GUI_Application()
         ApplicationSlot() = nullptr;
 }
 
+void GUI_Application::ForgetMode(const GUI_GameModeBase* mode)
+{
+    if (currentMode_ == mode)
+        currentMode_ = nullptr;
+}
+
 void GUI_Application::HandleKey(unsigned int key)
 {
     if (currentMode_)

@@ -53,6 +53,9 @@ public:
     // The object of a mode number, null for numbers outside the table.
     virtual GUI_GameModeBase* GetModeObject(int mode) const = 0;
     GUI_GameModeBase* GetCurrentMode() const { return currentMode_; }
+    // A mode object is going: nothing may keep pointing at it (the current mode becomes
+    // none until the next switch).
+    virtual void ForgetMode(const GUI_GameModeBase* mode);
 
     virtual void StartNewGame() = 0;
     virtual void ToggleFullscreen() = 0;

@@ -19,5 +19,6 @@ public:
     virtual void Activate() {}
     virtual void MouseWheelUp() {}
     virtual void MouseWheelDown() {}
-    virtual ~GUI_GameModeBase() = default;
+    // The application forgets a mode that goes (its current mode, a replacement screen).
+    virtual ~GUI_GameModeBase();
 };

@@ -30,6 +30,9 @@ protected:
                         "[empty]\n"
                         "[ten]\n0 = zero\n1 = one\n2 = two\n3 = three\n4 = four\n5 = five\n"
                         "6 = six\n7 = seven\n8 = eight\n9 = nine\n");
+        // The table is read once a process; this sandbox's file replaces any read before.
+        GTranslation::Close();
+        GTranslation::GetHashTable().LoadSection("strings", GTranslation::StringsFile);
     }
 };
 

@@ -178,6 +178,27 @@ TEST_F(StartupTest, KeptAndUnknownModesReactivateTheCurrentOne)
     }
 }
 
+// A screen of the game's own replaced for a while: once the replacement goes, the game
+// neither shows it nor hands it input, and the built-in screen of its mode is back.
+TEST_F(StartupTest, AModeThatGoesIsForgottenAndItsBuiltInScreenComesBack)
+{
+    GUI_GameModeBase* const builtIn = GetGame()->GetModeObject(Game::MODE_CREDITS);
+    {
+        CountingMode credits;
+        GetGame()->SetModeObject(Game::MODE_CREDITS, &credits);
+        GetGame()->SetGameMode(Game::MODE_CREDITS);
+        WaitFade();
+        ASSERT_EQ(GetGame()->GetCurrentMode(), &credits);
+    }
+    EXPECT_EQ(GetGame()->GetCurrentMode(), nullptr);
+    EXPECT_EQ(GetGame()->GetModeObject(Game::MODE_CREDITS), builtIn);
+    PressKey(kKeyEscape);
+    Step(2);
+    GetGame()->SetGameMode(Game::MODE_CREDITS);
+    WaitFade();
+    EXPECT_EQ(GetGame()->GetCurrentMode(), builtIn);
+}
+
 TEST_F(StartupTest, SecondSwitchWithinOneFadeReplacesTheFirst)
 {
     CountingMode load, credits;

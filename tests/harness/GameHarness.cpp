@@ -14,11 +14,14 @@
 #include "port/sdl/PortEvent.h"
 #include "port/sdl/PortWindow.h"
 #include "savegame/SaveFormat.h"
+#include "shell/GUI_Avatar.h"
+#include "shell/GUI_Backdrop.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_DesktopItem.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
+#include "shell/GUI_TextureCache.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowBase.h"
 #include "shell/GUI_WindowManager.h"
@@ -282,6 +285,7 @@ void GameHarness::SetUp()
         fs::copy(Handover() / "savegames", SaveFormat::SaveGamesDir(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
+    *SIM_GetGameConfig() = SIM_GameConfig();
     if (start_ == Start::InGame) {
         // Named as the new-game menu names every game, so texts that say the names read
         // as a player sees them.
@@ -289,6 +293,13 @@ void GameHarness::SetUp()
         SIM_GetGameConfig()->SetBandName("The Tin Harbour");
     }
     BeforeStart();
+    // The game keeps the last game's choices for the next one of the same sitting; each test
+    // starts as a fresh process does, with none made yet (the skins of this sandbox listed).
+    GUI_Backdrop* backdrop = GUI_GetBackdrop();
+    backdrop->LoadList();
+    if (!backdrop->GetSkins().empty())
+        backdrop->SetCurrentSkin(backdrop->GetSkins().front());
+    GUI_GetAvatar()->SetTexture(GUI_Avatar::kNotSet);
     ASSERT_TRUE(StartApplication()) << "the game did not start";
     // The tips shown are the player's, kept in the per-user folder: each test is a player who
     // has seen none (the game's screens live on between the tests of one process).
@@ -322,6 +333,16 @@ void GameHarness::TearDown()
     }
     for (const std::string& problem : TextureProblems())
         ADD_FAILURE() << problem;
+    // The game ends as a player's quit ends it, so the next test starts it afresh.
+    GetGame()->ReleaseResources();
+    // What the game keeps until its process ends, for the next test to start as a fresh
+    // process does: no texture handles of the released renderer.
+    *GUI_GetTextureCache() = GUI_TextureCache();
+    // No key or button held, no click to pair with the next test's first.
+    *GetInput() = CInput();
+    // Every mode shows the game's own screen again.
+    for (int m = 0; m < Game::MODE_COUNT; ++m)
+        GetGame()->SetModeObject(Game::GAMEMODE(m), nullptr);
     GetD3DEngine()->SetLogStream(nullptr);
     if (rendererLog_)
         std::fclose(rendererLog_);

@@ -14,6 +14,12 @@ protected:
         CopyShippedData();
         SIM_SIM::SetSeed(1234);
     }
+    // The next test opens the simulation afresh from its own sandbox.
+    void TearDown() override
+    {
+        SIM_GetSim()->Close();
+        SandboxTest::TearDown();
+    }
     // Opens the simulation and starts a game of `years` years; the record starts empty.
     void NewGame(float years)
     {
