@@ -38,7 +38,7 @@ void Year10Career()
     HireBenchBand();
     // Ten years: a song a week, an album of eight a year.
     for (int day = 0; day < 10 * 84; ++day) {
-        SIM_GetFinances()->AddCash(100.0f);
+        SIM_GetFinances()->AddCash(100.0f, SIM_Finances::GIFTS);
         if (day % 7 == 0)
             SIM_Song::CreateNew(0.6f)->SetName("Song " + std::to_string(day));
         if (day % 84 == 0 && SIM_Song::All.size() >= 8) {

@@ -232,7 +232,7 @@ float SIM_Album::SellCopies(int copies)
     }
     totalEarned += share;
     royaltiesEarned += income;
-    SIM_GetFinances()->AddCash(income);
+    SIM_GetFinances()->AddCash(income, SIM_Finances::ALBUMS);
     return income;
 }
 

@@ -219,20 +219,20 @@ void SIM_Asset::ApplyGigCosts(float factor)
 {
     const float cost = GetPerGigCosts() * factor;
     if (cost != 0.0f)
-        SIM_GetFinances()->SpendCash(cost);
+        SIM_GetFinances()->SpendCash(cost, SIM_Finances::GIG_COSTS);
 }
 
 void SIM_Asset::PayDiscounted() const
 {
     const float discount = std::min(SIM_Finances::GetDiscount(), MaxDiscount);
-    SIM_GetFinances()->SpendCash(purchaseCost - discount * purchaseCost);
+    SIM_GetFinances()->SpendCash(purchaseCost - discount * purchaseCost, SIM_Finances::SHOP);
 }
 
 void SIM_Asset::Process()
 {
     if (!owned || dailyCost == 0.0f)
         return;
-    SIM_GetFinances()->SpendCash(dailyCost);
+    SIM_GetFinances()->SpendCash(dailyCost, SIM_Finances::UPKEEP);
 }
 
 void SIM_Asset::ProcessAll()
@@ -366,7 +366,7 @@ void SIM_Asset::Sell()
         return;
     repossess = false;
     EndOwnership(ReBuyable());
-    SIM_GetFinances()->AddCash(GetSecondHandValue());
+    SIM_GetFinances()->AddCash(GetSecondHandValue(), SIM_Finances::SECOND_HAND);
     LowerFlag();
     if (purchaseCost > 0.0f)
         SIM_GetScreens()->PlaySound("data/sounds/cash.ogg");

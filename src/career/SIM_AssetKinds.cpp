@@ -69,7 +69,7 @@ float SIM_Merchandise::SellUnits(int units)
         return 0.0f;
     stock->SetValue(stock->GetValue() - static_cast<float>(units));
     const float income = unitPrice * static_cast<float>(units);
-    SIM_GetFinances()->AddCash(income);
+    SIM_GetFinances()->AddCash(income, SIM_Finances::MERCHANDISE);
     return income;
 }
 

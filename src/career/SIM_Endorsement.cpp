@@ -98,7 +98,7 @@ float SIM_Endorsement::Accept()
 {
     if (IsAnswered())
         return 0.0f;
-    SIM_GetFinances()->AddCash(amount);
+    SIM_GetFinances()->AddCash(amount, SIM_Finances::ENDORSEMENTS);
     const float fame = SIM_GetFame()->GetFame();
     if (SIM_GetFinances()->GetCash() > 3000.0f && fame > 100.0f)
         fameHitChance *= 1.5f;

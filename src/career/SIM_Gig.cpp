@@ -161,7 +161,7 @@ bool SIM_Gig::Book()
     Remove(PotentialGigs, this);
     BookedGigs.push_back(this);
     if (type != CHARITY)
-        SIM_GetFinances()->SpendDiscountedCash(venue->GetRental());
+        SIM_GetFinances()->SpendDiscountedCash(venue->GetRental(), SIM_Finances::VENUE_HIRE);
     // Only the gig's own date moves: advancing it as the present day would run the day's
     // calendar and year-end checks from a booking.
     date.Set(SIM_Date::PPresentDay);

@@ -41,7 +41,7 @@ void SIM_OtherBand::Load(CSV* row)
 
 void SIM_OtherBand::SeeLive()
 {
-    SIM_GetFinances()->SpendCash(cost);
+    SIM_GetFinances()->SpendCash(cost, SIM_Finances::RIVAL_GIGS);
     if (unlock)
         unlock->UnlockElement(nullptr);
     SIM_GetRiza()->ApplyEffect("inspiration", inspiration,

@@ -326,7 +326,7 @@ void SIM_Performance::CalculateMoney()
     venueHire = venue->GetRental();
     ticketSales = static_cast<float>(attendance) * venue->GetTicketPrice();
     profit = ticketSales - venueHire + takings;
-    SIM_GetFinances()->AddCash(ticketSales);
+    SIM_GetFinances()->AddCash(ticketSales, SIM_Finances::TICKETS);
 }
 
 int SIM_Performance::DamageFor(float ticketSales, float fraction)
@@ -360,7 +360,7 @@ void SIM_Performance::CheckForDestruction()
         if (smashed || !GRandom::IsChance(Clamp01(GV("RS_DESTROY_BACKSTAGE_CHANCE") * scale)))
             continue;
         const int cost = DamageFor(ticketSales, GRandom::RandReal(0.05f, 0.2f));
-        SIM_GetFinances()->SpendDiscountedCash(static_cast<float>(cost));
+        SIM_GetFinances()->SpendDiscountedCash(static_cast<float>(cost), SIM_Finances::DAMAGE);
         SIM_GetStatistics()->ChangeCounter(static_cast<float>(cost), SIM_Statistics::DAMAGE_COST);
         // The figure shown is everything paid, not only the last member's share.
         damage = damage > INT_MAX - cost ? INT_MAX : damage + cost;

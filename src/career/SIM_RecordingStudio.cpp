@@ -101,7 +101,7 @@ void SIM_RecordingStudio::Use(SIM_Album* album)
     if (!album)
         return;
     if (!SIM_GetRecordCompany()->IsSigned())
-        SIM_GetFinances()->SpendCash(dailyCost);
+        SIM_GetFinances()->SpendCash(dailyCost, SIM_Finances::STUDIO);
     SIM_Relationship::ResolveMeeting(GV("RS_MEETSCALAR_STUDIO"));
     album->AddCost(dailyCost);
     album->AddDay();

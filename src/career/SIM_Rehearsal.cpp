@@ -28,7 +28,7 @@ SIM_Rehearsal::SIM_Rehearsal(SIM_RehearsalVenue* room) : venue(room)
     All.push_back(this);
     GAssert(venue != nullptr, __FILE__, __LINE__);
     if (venue) {
-        SIM_GetFinances()->SpendDiscountedCash(venue->GetCost());
+        SIM_GetFinances()->SpendDiscountedCash(venue->GetCost(), SIM_Finances::REHEARSAL);
         if (venue->GetCost() > 0.0f)
             SIM_GetScreens()->PlaySound("data/sounds/cash.ogg");
     }

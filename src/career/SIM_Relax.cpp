@@ -47,12 +47,11 @@ std::string SIM_Socialise::TooDearText()
 
 bool SIM_Socialise::Process()
 {
-    if (IsTooDear())
+    if (IsTooDear() || !SIM_GetFinances()->SpendCash(GetCost(), SIM_Finances::SOCIALISING))
         return false;
     SIM_Band* band = SIM_GetBand();
     band->ApplyToAttribute("band_stress", GV("RS_SOCIALISE_STRESS"), GV("RS_STRESS_DEGRADE"), "relax");
     band->ApplyToAttribute("band_hype", GV("RS_SOCIALISE_HYPE"), GV("_HYPE_DEGRADE"), "socialise");
-    SIM_GetFinances()->SpendCash(GetCost());
     SIM_GetSim()->EndDay();
     return true;
 }

@@ -56,7 +56,7 @@ float SIM_RelaxVenue::GetCost() const
 
 void SIM_RelaxVenue::Use()
 {
-    SIM_GetFinances()->SpendCash(GetCost());
+    SIM_GetFinances()->SpendCash(GetCost(), SIM_Finances::RELAXING);
     ApplyModifiers(1.0f);
 }
 

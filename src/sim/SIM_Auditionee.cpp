@@ -131,7 +131,7 @@ SIM_Auditionee::Candidates SIM_Auditionee::HoldAudition(INSTRUMENT instrument)
         anyone = anyone || candidate != nullptr;
     }
     if (anyone)
-        SIM_GetFinances()->SpendCash(GetAuditionCost());
+        SIM_GetFinances()->SpendCash(GetAuditionCost(), SIM_Finances::AUDITIONS);
     return candidates;
 }
 

@@ -135,7 +135,7 @@ float SIM_Events::MentionFame(float fame)
 void SIM_Events::TriggerWealthyRelative()
 {
     const float amount = WealthyRelativeAmount(GetBalance()->GetNetWorth());
-    SIM_GetFinances()->AddCash(amount);
+    SIM_GetFinances()->AddCash(amount, SIM_Finances::GIFTS);
     std::string text = GTranslation::GetString("EVENT_WEALTHYRELATIVE");
     GTranslation::ReplaceToken(text, "<CASH>", FormatMoney(amount));
     ShowStory(text);

@@ -1,9 +1,14 @@
 #include "sim/SIM_Finances.h"
 
 #include "sim/SIM_Band.h"
+#include "sim/SIM_Date.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_NamedValue.h"
+#include "sim/SIM_SIM.h"
 #include "sim/SIM_Statistics.h"
+
+#include <algorithm>
+#include <cmath>
 
 SIM_Finances* SIM_GetFinances()
 {
@@ -11,22 +16,60 @@ SIM_Finances* SIM_GetFinances()
     return finances;
 }
 
+const char* SIM_Finances::KindName(Kind kind)
+{
+    static const char* const kNames[NUM_KINDS] = {
+        "benefit",     "tickets",   "merchandise", "albums", "endorsements", "gifts",    "second-hand",
+        "venue hire",  "gig costs", "damage",      "rehearsal", "studio",    "shop",     "upkeep",
+        "auditions",   "relaxing",  "socialising", "rival gigs", "solo"};
+    return kind >= 0 && kind < NUM_KINDS ? kNames[kind] : "?";
+}
+
 void SIM_Finances::Reset()
 {
-    cash = SIM_GetGlobalVariables()->Get("RS_STARTINGCASH");
+    totals = {};
+    years.clear();
+    SetCash(SIM_GetGlobalVariables()->Get("RS_STARTINGCASH"));
 }
 
-void SIM_Finances::AddCash(float amount)
+void SIM_Finances::SetCash(float amount)
 {
-    cash += amount;
+    cash = std::isfinite(amount) ? std::clamp(amount, MinCash, MaxCash) : 0.0f;
+}
+
+void SIM_Finances::Count(double signedAmount, Kind kind)
+{
+    if (kind < 0 || kind >= NUM_KINDS)
+        return;
+    totals[kind] += signedAmount;
+    const size_t year = static_cast<size_t>(std::max(SIM_GetSim()->GetTurnCount(), 0) / SIM_Date::DaysPerYear);
+    if (years.size() <= year)
+        years.resize(year + 1, ByKind {});
+    years[year][kind] += signedAmount;
+}
+
+bool SIM_Finances::AddCash(float amount, Kind kind)
+{
+    if (!std::isfinite(amount) || amount < 0.0f)
+        return false;
+    const float before = cash;
+    cash = std::min(cash + amount, MaxCash);
+    const float added = cash - before;
+    Count(added, kind);
     SIM_Statistics* statistics = SIM_GetStatistics();
     statistics->CheckHighest(cash, SIM_Statistics::HIGHEST_CASH);
-    statistics->ChangeCounter(amount, SIM_Statistics::TOTAL_INCOME);
+    statistics->ChangeCounter(added, SIM_Statistics::TOTAL_INCOME);
+    return true;
 }
 
-void SIM_Finances::SpendCash(float amount)
+bool SIM_Finances::SpendCash(float amount, Kind kind)
 {
+    if (!std::isfinite(amount) || amount < 0.0f || cash - amount < MinCash)
+        return false;
+    const float before = cash;
     cash -= amount;
+    Count(static_cast<double>(cash) - before, kind);
+    return true;
 }
 
 float SIM_Finances::GetDiscount()
@@ -44,7 +87,7 @@ bool SIM_Finances::CanAfford(float price, float upkeep) const
     return cash >= price;
 }
 
-void SIM_Finances::SpendDiscountedCash(float price)
+bool SIM_Finances::SpendDiscountedCash(float price, Kind kind)
 {
-    SpendCash(price - GetDiscount() * price);
+    return SpendCash(price - GetDiscount() * price, kind);
 }

@@ -1,7 +1,12 @@
 #pragma once
-// The player's cash. All money of the game moves through here: income with AddCash,
-// spending with SpendCash, and rentals and damage with SpendDiscountedCash, which the
-// band's business-minded members make cheaper.
+// The player's cash. All money of the game moves through here, each movement with its
+// kind: income with AddCash, spending with SpendCash, and rentals and damage with
+// SpendDiscountedCash, which the band's business-minded members make cheaper. The cash is
+// held within MinCash..MaxCash, and what moved is kept by kind, for the career and for
+// each year of it.
+#include <array>
+#include <vector>
+
 class SIM_Finances {
 public:
     // The most the game keeps either way: far beyond any career's reach, within what a
@@ -10,22 +15,53 @@ public:
     static constexpr float MaxCash = 9999999.0f;
     static constexpr float MinCash = -9999999.0f;
 
+    // What a sum of money was for.
+    enum Kind : int {
+        BENEFIT,       // the daily unemployment benefit
+        TICKETS,       // a gig's ticket sales
+        MERCHANDISE,   // merchandise sold at a gig
+        ALBUMS,        // an album's sales: weekly royalties and copies sold at gigs
+        ENDORSEMENTS,  // a sponsor's payment
+        GIFTS,         // a windfall of the helping events
+        SECOND_HAND,   // something owned, sold
+        VENUE_HIRE,    // the room of a booked gig
+        GIG_COSTS,     // what owned things cost each gig
+        DAMAGE,        // backstage damage after a wild gig
+        REHEARSAL,     // a rehearsal room
+        STUDIO,        // a day in a recording studio
+        SHOP,          // things bought
+        UPKEEP,        // the daily upkeep of things owned
+        AUDITIONS,     // holding auditions
+        RELAXING,      // a relax place
+        SOCIALISING,   // a night out with the band
+        RIVAL_GIGS,    // a ticket to a rival band's gig
+        SOLO,          // a solo activity of the player character
+        NUM_KINDS
+    };
+    using ByKind = std::array<double, NUM_KINDS>;
+    // A short name for each kind ("tickets", "venue hire", ...).
+    static const char* KindName(Kind kind);
+
     SIM_Finances() = default;
     SIM_Finances(const SIM_Finances&) = delete;
     SIM_Finances& operator=(const SIM_Finances&) = delete;
     virtual ~SIM_Finances() = default;
 
-    // A new game: the balance value "RS_STARTINGCASH".
+    // A new game: the balance value "RS_STARTINGCASH", and nothing moved yet.
     void Reset();
     float GetCash() const { return cash; }
-    // The saved-game reader restores the cash.
-    void SetCash(float amount) { cash = amount; }
-    // Income: cash += amount, counted in the income and highest-cash statistics.
-    void AddCash(float amount);
-    // cash -= amount; cash may go below 0.
-    void SpendCash(float amount);
-    // Pays the price less the discount; never adds money.
-    void SpendDiscountedCash(float price);
+    // The saved-game reader restores the cash (held within the limits); nothing is counted
+    // as moved.
+    void SetCash(float amount);
+    // Income: cash += amount, up to MaxCash, counted in the income and highest-cash
+    // statistics and under its kind. What the limit leaves out is not counted. A negative
+    // or non-finite amount is refused (false) and changes nothing.
+    bool AddCash(float amount, Kind kind);
+    // cash -= amount; cash may go below 0, but not below MinCash: a payment that would is
+    // refused (false) and changes nothing, as is a negative or non-finite amount.
+    bool SpendCash(float amount, Kind kind);
+    // Pays the price less the discount; never adds money. False when refused.
+    bool SpendDiscountedCash(float price, Kind kind);
     // ("businessman" members x "RS_BUSINESS_DISCOUNT" / 100), kept within 0..1.
     static float GetDiscount();
     // Whether the band can take something on now, at its full price: the cash covers the
@@ -34,8 +70,18 @@ public:
     // this.
     bool CanAfford(float price, float upkeep = 0.0f) const;
 
+    // What moved since the game began, by kind: income positive, costs negative. The sum
+    // over the kinds is the cash now less the cash the game began with.
+    const ByKind& GetTotals() const { return totals; }
+    // The same for each year of the career (the first is year 0), as far as money moved.
+    const std::vector<ByKind>& GetYears() const { return years; }
+
 private:
+    void Count(double signedAmount, Kind kind);
+
     float cash = 0.0f;
+    ByKind totals {};
+    std::vector<ByKind> years;
 };
 
 SIM_Finances* SIM_GetFinances();

@@ -306,7 +306,7 @@ void SIM_SIM::ProcessDay()
         mode = TURNMODE_DAY;
     });
     Step("SIM_Finances::AddCash benefit", [] {
-        SIM_GetFinances()->AddCash(DailyBenefit());
+        SIM_GetFinances()->AddCash(DailyBenefit(), SIM_Finances::BENEFIT);
     });
     Step("SIM_Asset::ProcessAll", [] { SIM_Asset::ProcessAll(); });
     Step("SIM_Riza::RecalcAttributes", [] { SIM_GetRiza()->RecalcAttributes(); });

@@ -120,7 +120,7 @@ void SIM_SoloActivityInstance::ProcessChunk()
             SIM_GetScreens()->PlaySound("data/sounds/" + argument);
         }
     }
-    SIM_GetFinances()->SpendCash(chosen->GetCost());
+    SIM_GetFinances()->SpendCash(chosen->GetCost(), SIM_Finances::SOLO);
     chosen->ApplyModifiers(1.0f);
     if (!hookCalled)
         SIM_TimeChunk::ProcessChunk();

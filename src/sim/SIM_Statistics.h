@@ -16,7 +16,7 @@ public:
     };
     enum FLOATCOUNTERS {
         DAMAGE_COST = 0,     // the cost of backstage damage at gigs
-        TOTAL_INCOME = 1,    // every amount passed to AddCash
+        TOTAL_INCOME = 1,    // every amount AddCash took in
         HIGHEST_CASH = 2,    // the most cash ever held after an AddCash
         NUM_FLOATCOUNTERS = 3
     };

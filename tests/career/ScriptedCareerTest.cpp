@@ -127,7 +127,6 @@ TEST_F(ScriptedCareerTest, TheDailyCheckFindsPlantedFaults)
     SIM_Song* song = *unrecorded;
     SIM_Musician* member = SIM_GetBand()->GetMembers().front();
     SIM_NamedValue* bandValue = SIM_GetBand()->GetAttributes().GetRawList().front();
-    const float cash = SIM_GetFinances()->GetCash();
     const float quality = song->GetQuality();
     const float boredom = member->GetBoredom();
     const float value = bandValue->GetValue();
@@ -139,8 +138,7 @@ TEST_F(ScriptedCareerTest, TheDailyCheckFindsPlantedFaults)
         std::function<void()> plant;
         std::function<void()> mend;
     } faults[] = {
-        {"cash", [] { SIM_GetFinances()->SetCash(NAN); }, [&] { SIM_GetFinances()->SetCash(cash); }},
-        {"cash", [] { SIM_GetFinances()->SetCash(1.0e12f); }, [&] { SIM_GetFinances()->SetCash(cash); }},
+        // No cash fault can be planted: the finances hold the cash within their limits.
         {"quality", [&] { song->SetQuality(1.5f); }, [&] { song->SetQuality(quality); }},
         {"attribute", [&] { member->SetBoredom(INFINITY); }, [&] { member->SetBoredom(boredom); }},
         {"named value", [&] { bandValue->SetValue(NAN); }, [&] { bandValue->SetValue(value); }},

@@ -139,7 +139,7 @@ TEST_F(LoadRoundTripTest, ALoadedCareerLooksAsItDidWhenSaved)
     GetGame()->StartNewGame();
     WaitFade();
     // A few days of a career: a band, songs and an album, a booked gig, an asset.
-    SIM_GetFinances()->AddCash(20000.0f);
+    SIM_GetFinances()->AddCash(20000.0f, SIM_Finances::GIFTS);
     for (INSTRUMENT instrument : {INSTRUMENT_GUITAR, INSTRUMENT_BASS, INSTRUMENT_DRUMS})
         if (SIM_Musician* m = SIM_Auditionee::CreateFromAvailable(instrument))
             SIM_GetBand()->AddMusician(m);

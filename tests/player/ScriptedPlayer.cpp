@@ -287,16 +287,10 @@ void ScriptedPlayer::AfterDay()
     s.resignations = screens_.resignations;
     s.isSigned = SIM_GetRecordCompany()->IsSigned();
 
-    // The day pass paid the benefit.
-    CountIncome(INCOME_BENEFIT, SIM_SIM::DailyBenefit());
-    float royalties = 0.0f;
+    ReadIncome();
     s.albumsEarnedBack = 0;
-    for (const SIM_Album* a : SIM_Album::All) {
-        royalties += a->GetRoyaltiesEarned();
+    for (const SIM_Album* a : SIM_Album::All)
         s.albumsEarnedBack += a->GetMode() == 1 && a->GetProductionCost() > 0.0f && a->GetTotalEarned() >= a->GetProductionCost();
-    }
-    CountIncome(INCOME_ALBUMS, royalties - albumIncome_);
-    albumIncome_ = royalties;
     if (day_ <= SIM_Date::DaysPerYear)
         s.gigsFirstYear = s.gigs;
     if (s.fame10Day < 0 && s.fame >= 10.0f)
@@ -361,12 +355,19 @@ void ScriptedPlayer::AfterDay()
     }
 }
 
-void ScriptedPlayer::CountIncome(int source, float amount)
+void ScriptedPlayer::ReadIncome()
 {
-    const size_t year = static_cast<size_t>(std::max(day_ - 1, 0) / SIM_Date::DaysPerYear);
-    if (summary_.income.size() <= year)
-        summary_.income.resize(year + 1, {});
-    summary_.income[year][static_cast<size_t>(source)] += amount;
+    // The game keeps what moved, by kind and year: the summary reads it.
+    const SIM_Finances* finances = SIM_GetFinances();
+    static constexpr SIM_Finances::Kind kKinds[NUM_INCOME] = {SIM_Finances::TICKETS, SIM_Finances::MERCHANDISE,
+                                                              SIM_Finances::ALBUMS, SIM_Finances::ENDORSEMENTS,
+                                                              SIM_Finances::BENEFIT};
+    const std::vector<SIM_Finances::ByKind>& years = finances->GetYears();
+    summary_.income.resize(years.size());
+    for (size_t y = 0; y < years.size(); ++y)
+        for (size_t src = 0; src < NUM_INCOME; ++src)
+            summary_.income[y][src] = static_cast<float>(years[y][kKinds[src]]);
+    summary_.moved = finances->GetTotals();
 }
 
 float PlayerReserve(PlayerStrategy strategy)
@@ -394,7 +395,6 @@ void ScriptedPlayer::AnswerOffers()
                       ((options_.strategy == PlayerStrategy::Sensible || Grinder() || Star()) &&
                        (offer->GetFameHitChance() < 0.35f || Cash() < offer->GetAmount()));
     if (take) {
-        CountIncome(INCOME_ENDORSEMENTS, offer->GetAmount());
         offer->Accept();
         ++summary_.endorsements;
     } else {
@@ -457,8 +457,6 @@ bool ScriptedPlayer::PlayTonightsGig()
             ++summary_.venueGigs[size_t(venue)];
             summary_.bestVenue = std::max(summary_.bestVenue, venue);
         }
-        CountIncome(INCOME_TICKETS, played->GetTicketSales());
-        CountIncome(INCOME_MERCHANDISE, played->GetMerchandiseSales());
         if (summary_.gigs < 5 || traceDays_) {
             // The first gigs, for the trace: how the new band played and what it earned.
             char line[200];
@@ -933,6 +931,8 @@ StrategyFigures Figures(const std::vector<CareerSummary>& careers)
                 }
             }
         perCareer.push_back(static_cast<float>(total));
+        for (size_t k = 0; k < SIM_Finances::NUM_KINDS; ++k)
+            f.movedPerCareer[k] += s.moved[k] / n;
         albums += s.albums;
         earnedBack += s.albumsEarnedBack;
         helped += s.helpingEvents > 0;

@@ -4,6 +4,7 @@
 // offers, publicity, relaxing and nights out), with one of a few strategies, checks the
 // state's invariants after every day and sums the career up.
 #include "sim/RecordingScreens.h"
+#include "sim/SIM_Finances.h"
 
 #include <array>
 #include <string>
@@ -66,6 +67,7 @@ struct CareerSummary {
     int endorsements = 0;
     // Income by source, one row per career year (the last row may be part of a year).
     std::vector<std::array<float, NUM_INCOME>> income;
+    SIM_Finances::ByKind moved {};   // what moved by kind over the career, as the game keeps it
     std::vector<float> yearEndCash;  // the cash at the end of each whole year
     int gigsFirstYear = 0;
     int fame10Day = -1;             // the first day the fame reached 10, -1 never
@@ -152,7 +154,8 @@ private:
     void Sell();
     float Reserve() const;
     bool RetireBoringSong();
-    void CountIncome(int source, float amount);
+    // The summary's income by source and year, and what moved by kind, from the finances.
+    void ReadIncome();
     void MixAtTheDesk(SIM_MixingDesk& desk) const;
     void WatchNewAlbums();
     bool ReplaceWeakMember();
@@ -168,7 +171,6 @@ private:
     int lastSongDay_ = 0;
     int lastPracticeDay_ = 0;
     bool firstGigCounted_ = false;
-    float albumIncome_ = 0.0f;      // the albums' royalties counted so far
     // Albums released, watched through their first week: the day, the cost and the income.
     struct NewAlbum {
         SIM_Album* album;
@@ -190,6 +192,7 @@ static constexpr int kFameSteps = int(std::size(kFameThresholds));
 // What many careers of one strategy came to: the figures the balance is judged by.
 struct StrategyFigures {
     int careers = 0;
+    SIM_Finances::ByKind movedPerCareer {}; // what moved by kind, mean per career (costs negative)
     int reports = 0;
     int breaks = 0;
     float signedShare = 0.0f;        // 0..1

@@ -67,7 +67,7 @@ protected:
     {
         std::srand(seed);
         Set("RS_RESIGN_CONSIDER_THRESHOLD", -1.0f);
-        SIM_GetFinances()->AddCash(50000.0f + static_cast<float>(seed));
+        SIM_GetFinances()->AddCash(50000.0f + static_cast<float>(seed), SIM_Finances::GIFTS);
         HireFullBand();
         Hire(INSTRUMENT_GUITAR, 0.7f, {"imaginitive"});
         SIM_Musician* quitter = Hire(INSTRUMENT_BASS, 0.4f);

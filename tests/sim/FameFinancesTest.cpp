@@ -2,16 +2,19 @@
 // statistics) and the statistics counters and clock.
 #include "sim/RecordingScreens.h"
 #include "sim/SIM_Band.h"
+#include "sim/SIM_Date.h"
 #include "sim/SIM_Effect.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Musician.h"
 #include "sim/SIM_Personality.h"
+#include "sim/SIM_SIM.h"
 #include "sim/SIM_Statistics.h"
 #include "support/TestSupport.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -94,23 +97,91 @@ TEST_F(FameFinancesTest, FameEffectsDecayUnclampedAndDieWithTheStore)
     EXPECT_EQ(SIM_Effect::All.size(), before);
 }
 
-TEST_F(FameFinancesTest, CashMovesThroughTheFinances)
+TEST_F(FameFinancesTest, CashMovesThroughTheFinancesByKindWithinItsLimits)
 {
     SIM_GetGlobalVariables()->Set("RS_STARTINGCASH", 250.0f);
     SIM_Finances* money = SIM_GetFinances();
     SIM_Statistics* stats = SIM_GetStatistics();
     money->Reset();
     EXPECT_FLOAT_EQ(money->GetCash(), 250.0f);
-    money->AddCash(100.0f);
+    EXPECT_TRUE(money->AddCash(100.0f, SIM_Finances::TICKETS));
     EXPECT_FLOAT_EQ(stats->GetFloatCounter(SIM_Statistics::TOTAL_INCOME), 100.0f);
     EXPECT_FLOAT_EQ(stats->GetFloatCounter(SIM_Statistics::HIGHEST_CASH), 350.0f);
-    money->AddCash(-50.0f); // lowers cash and income; the highest stays
-    EXPECT_FLOAT_EQ(money->GetCash(), 300.0f);
-    EXPECT_FLOAT_EQ(stats->GetFloatCounter(SIM_Statistics::TOTAL_INCOME), 50.0f);
-    EXPECT_FLOAT_EQ(stats->GetFloatCounter(SIM_Statistics::HIGHEST_CASH), 350.0f);
-    money->SpendCash(500.0f); // no statistics, no check against the balance
-    EXPECT_FLOAT_EQ(money->GetCash(), -200.0f);
-    EXPECT_FLOAT_EQ(stats->GetFloatCounter(SIM_Statistics::TOTAL_INCOME), 50.0f);
+    EXPECT_TRUE(money->SpendCash(500.0f, SIM_Finances::SHOP)); // into debt: no statistics
+    EXPECT_FLOAT_EQ(money->GetCash(), -150.0f);
+    EXPECT_FLOAT_EQ(stats->GetFloatCounter(SIM_Statistics::TOTAL_INCOME), 100.0f);
+
+    // Movements the finances refuse change nothing and are not counted.
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Refused {
+        const char* what;
+        bool income;
+        float amount;
+    };
+    const Refused refused[] = {
+        {"a negative income", true, -50.0f},      {"an endless income", true, inf},
+        {"no number of income", true, nan},       {"a negative payment", false, -50.0f},
+        {"an endless payment", false, inf},       {"no number to pay", false, nan},
+        {"a payment below the least cash", false, 0.5f * -SIM_Finances::MinCash + 0.5f * SIM_Finances::MaxCash},
+    };
+    money->SetCash(-5000000.0f);
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.what);
+        const SIM_Finances::ByKind totals = money->GetTotals();
+        const float income = stats->GetFloatCounter(SIM_Statistics::TOTAL_INCOME);
+        EXPECT_FALSE(r.income ? money->AddCash(r.amount, SIM_Finances::GIFTS)
+                              : money->SpendCash(r.amount, SIM_Finances::SHOP));
+        EXPECT_FLOAT_EQ(money->GetCash(), -5000000.0f);
+        EXPECT_EQ(money->GetTotals(), totals);
+        EXPECT_FLOAT_EQ(stats->GetFloatCounter(SIM_Statistics::TOTAL_INCOME), income);
+    }
+    // Income stops at the most the game keeps; only what was taken in is counted.
+    money->SetCash(SIM_Finances::MaxCash - 100.0f);
+    const double endorsements = money->GetTotals()[SIM_Finances::ENDORSEMENTS];
+    EXPECT_TRUE(money->AddCash(1000.0f, SIM_Finances::ENDORSEMENTS));
+    EXPECT_FLOAT_EQ(money->GetCash(), SIM_Finances::MaxCash);
+    EXPECT_DOUBLE_EQ(money->GetTotals()[SIM_Finances::ENDORSEMENTS] - endorsements, 100.0);
+    // A restored cash is held within the limits too.
+    for (auto [set, held] : {std::pair {2.0e7f, SIM_Finances::MaxCash}, {-2.0e7f, SIM_Finances::MinCash}, {nan, 0.0f}}) {
+        money->SetCash(set);
+        EXPECT_FLOAT_EQ(money->GetCash(), held) << set;
+    }
+}
+
+// Whatever a stretch of career moves, the kinds add up to the change in the cash, in the
+// career's totals and in its years.
+TEST_F(FameFinancesTest, KindsAddUpToTheCashChange)
+{
+    SIM_GetGlobalVariables()->Set("RS_STARTINGCASH", 500.0f);
+    SIM_Finances* money = SIM_GetFinances();
+    money->Reset();
+    Band(3, 1);
+    SIM_GetGlobalVariables()->Set("RS_BUSINESS_DISCOUNT", 10.0f);
+    const float start = money->GetCash();
+    for (int day = 0; day < 2 * SIM_Date::DaysPerYear; day += 37) {
+        SIM_GetSim()->SetTurnCount(day);
+        money->AddCash(123.25f, SIM_Finances::TICKETS);
+        money->SpendDiscountedCash(47.5f, SIM_Finances::VENUE_HIRE);
+        money->SpendCash(12.0f, SIM_Finances::UPKEEP);
+        money->AddCash(9.0f, SIM_Finances::MERCHANDISE);
+        money->SpendCash(800.0f, SIM_Finances::STUDIO);
+    }
+    SIM_GetSim()->SetTurnCount(0);
+    auto sum = [](const SIM_Finances::ByKind& kinds) {
+        double total = 0.0;
+        for (double v : kinds)
+            total += v;
+        return total;
+    };
+    EXPECT_NEAR(sum(money->GetTotals()), double(money->GetCash()) - start, 1e-3);
+    ASSERT_EQ(money->GetYears().size(), 2u);
+    double years = 0.0;
+    for (const SIM_Finances::ByKind& year : money->GetYears())
+        years += sum(year);
+    EXPECT_NEAR(years, double(money->GetCash()) - start, 1e-3);
+    EXPECT_NEAR(money->GetTotals()[SIM_Finances::VENUE_HIRE], -5 * 47.5 * 0.9, 1e-3);
+    EXPECT_LT(money->GetTotals()[SIM_Finances::STUDIO], 0.0);
+    EXPECT_GT(money->GetTotals()[SIM_Finances::TICKETS], 0.0);
 }
 
 TEST_F(FameFinancesTest, DiscountComesFromBusinessmenAndStaysWithinOneWhole)
@@ -138,7 +209,7 @@ TEST_F(FameFinancesTest, DiscountComesFromBusinessmenAndStaysWithinOneWhole)
         EXPECT_EQ(SIM_GetBand()->CountPersonalities("businessman"), c.businessmen);
         EXPECT_FLOAT_EQ(SIM_Finances::GetDiscount(), c.discount);
         SIM_GetFinances()->SetCash(0.0f);
-        SIM_GetFinances()->SpendDiscountedCash(200.0f);
+        SIM_GetFinances()->SpendDiscountedCash(200.0f, SIM_Finances::VENUE_HIRE);
         EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), c.cashAfterSpending200);
     }
 }

@@ -2,7 +2,8 @@
 // then a table of what the careers came to, one column per strategy: reports, invariant
 // breaks, crashes, deals signed and when, final fame and cash, fame reached, income by
 // source, albums, helping events, resignations, the first year, sponsors and scouts, the
-// verdicts, and per venue the share of careers that played it and whose biggest room it was.
+// verdicts, and per venue the share of careers that played it and whose biggest room it was;
+// then a table of what moved the cash, by kind, as the game kept it.
 //   amp_soak [careers=100] [years=0: the shipped length] [strategy=sensible|grinder|star|reckless|idle|all]
 //            [first seed=1] [trace|days|jobs=1..3]
 // With "trace", one career (the first seed) is played and its yearly figures printed;
@@ -13,6 +14,7 @@
 
 #include "port/Paths.h"
 #include "sim/SIM_Date.h"
+#include "sim/SIM_Finances.h"
 
 #include <algorithm>
 #include <chrono>
@@ -53,6 +55,10 @@ std::string Encode(const CareerSummary& s)
             out << ' ' << v;
         out << "\n";
     }
+    out << "M";
+    for (double v : s.moved)
+        out << ' ' << v;
+    out << "\n";
     out << "C";
     for (float c : s.yearEndCash)
         out << ' ' << c;
@@ -93,6 +99,10 @@ bool Decode(const std::string& text, CareerSummary& s, std::string& line)
             s.income.push_back(year);
             break;
         }
+        case 'M':
+            for (double& v : s.moved)
+                cells >> v;
+            break;
         case 'C':
             for (float c; cells >> c;)
                 s.yearEndCash.push_back(c);
@@ -309,9 +319,33 @@ Column Summarise(PlayerStrategy strategy, const std::vector<CareerSummary>& care
     return c;
 }
 
-void PrintTable(const std::vector<Column>& columns, const std::vector<std::string>& venues)
+// What moved, by kind: the mean per career of each strategy, income positive, costs
+// negative, and their sum, the mean change of the cash.
+Column SummariseMoved(PlayerStrategy strategy, const std::vector<CareerSummary>& careers)
 {
-    const std::vector<std::string> rows = RowNames(venues);
+    const StrategyFigures f = Figures(careers);
+    Column c;
+    c.name = StrategyName(strategy);
+    double net = 0.0;
+    for (double v : f.movedPerCareer) {
+        c.cells.push_back(Fixed(static_cast<float>(v)));
+        net += v;
+    }
+    c.cells.push_back(Fixed(static_cast<float>(net)));
+    return c;
+}
+
+std::vector<std::string> MovedRowNames()
+{
+    std::vector<std::string> rows;
+    for (int k = 0; k < SIM_Finances::NUM_KINDS; ++k)
+        rows.push_back(std::string("moved/career: ") + SIM_Finances::KindName(static_cast<SIM_Finances::Kind>(k)));
+    rows.push_back("moved/career: all (cash change)");
+    return rows;
+}
+
+void PrintTable(const std::vector<Column>& columns, const std::vector<std::string>& rows)
+{
     std::printf("\n%-34s", "");
     for (const Column& c : columns)
         std::printf(" | %-24s", c.name.c_str());
@@ -390,6 +424,7 @@ int main(int argc, char** argv)
     const auto start = std::chrono::steady_clock::now();
     bool clean = true;
     std::vector<Column> columns;
+    std::vector<Column> moved;
     std::vector<std::string> problems;
     std::vector<std::string> venues; // the venue table's names, as the careers read it
     for (PlayerStrategy strategy : strategies) {
@@ -407,11 +442,13 @@ int main(int argc, char** argv)
         }
         const int crashes = static_cast<int>(pool.crashed.size());
         columns.push_back(Summarise(strategy, summaries, crashes, venues.size()));
+        moved.push_back(SummariseMoved(strategy, summaries));
         for (const CareerSummary& s : summaries)
             clean = clean && s.Clean();
         clean = clean && crashes == 0;
     }
-    PrintTable(columns, venues);
+    PrintTable(columns, RowNames(venues));
+    PrintTable(moved, MovedRowNames());
     for (const std::string& p : problems)
         std::printf("problem: %s\n", p.c_str());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
