@@ -2,7 +2,8 @@
 
 #include "show/GUI_JigSaw.h"
 #include "show/GUI_MixingGame.h"
-#include "show/GUI_Practice.h"
+#include "career/SIM_Song.h"
+#include "sim/SIM_Fame.h"
 #include "sim/SIM_FunctionTable.h"
 #include "sim/SIM_PlayerOptions.h"
 #include "sim/SIM_Riza.h"
@@ -11,7 +12,7 @@
 #include "windows/GUI_BookGig.h"
 #include "windows/GUI_EffectListWatcher.h"
 #include "windows/GUI_NewAlbum.h"
-#include "windows/GUI_Shopping.h"
+#include "windows/GUI_SongList.h"
 
 GameLink* GetGameLink()
 {
@@ -43,15 +44,22 @@ void GameLink::OpenBookGig() { GUI_BookGig::Create(); }
 
 void GameLink::OpenNewAlbum() { GUI_NewAlbum::Create(); }
 
-void GameLink::OpenShop() { GUI_Shopping::Create(); }
-
-void GameLink::OpenPractice() { GUI_Practice::Create(); }
-
-void GameLink::OpenJigSaw(SIM_Song* song, bool checkClassic) { GUI_JigSaw::Create(song, checkClassic); }
+void GameLink::OpenJigSaw(int songId, bool checkClassic)
+{
+    for (SIM_Song* song : SIM_Song::All) {
+        if (song->GetSLID() == songId) {
+            GUI_JigSaw::Create(song, checkClassic);
+            return;
+        }
+    }
+}
 
 void GameLink::OpenMixingGame() { GUI_MixingGame::Create(); }
 
-void GameLink::OpenEffectListWatcher(const std::vector<SIM_Effect*>* effects, const char* title)
+void GameLink::OpenEffectListWatcher(const std::string& list)
 {
-    GUI_EffectListWatcher::Create(effects, title);
+    if (list == "fame")
+        GUI_EffectListWatcher::Create(&SIM_GetFame()->GetEffects(), "fame");
 }
+
+void GameLink::RefreshSongList() { GUI_GetSongList()->Refresh(); }

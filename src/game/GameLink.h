@@ -15,11 +15,10 @@ public:
 
     void OpenBookGig() override;
     void OpenNewAlbum() override;
-    void OpenShop() override;
-    void OpenPractice() override;
-    void OpenJigSaw(SIM_Song* song, bool checkClassic) override;
+    void OpenJigSaw(int songId, bool checkClassic) override;
     void OpenMixingGame() override;
-    void OpenEffectListWatcher(const std::vector<SIM_Effect*>* effects, const char* title) override;
+    void OpenEffectListWatcher(const std::string& list) override;
+    void RefreshSongList() override;
 };
 
 // The game's link (installed by Game::InitApp).

@@ -171,17 +171,17 @@ void GUI_ControlPanel::ActivateButton(intptr_t activity)
         break;
     case WRITESONG: {
         if (SIM_Song* song = SIM_Song::StartWriting())
-            GUI_GetGameLink()->OpenJigSaw(song, true);
+            GUI_GetGameLink()->OpenJigSaw(song->GetSLID(), true);
         break;
     }
     case STUDIO:
         GUI_GetGameLink()->OpenNewAlbum();
         break;
     case SHOPPING:
-        GUI_GetGameLink()->OpenShop();
+        GUI_GetGameLink()->TriggerHook("shopping");
         break;
     case PRACTICE:
-        GUI_GetGameLink()->OpenPractice();
+        GUI_GetGameLink()->TriggerHook("practice");
         break;
     case TODAY:
         if (!SIM_DailyOption::All.empty())

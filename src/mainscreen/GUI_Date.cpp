@@ -209,6 +209,6 @@ bool GUI_Fame::CheckClick(float x, float y)
 {
     if (!PtInside(x, y))
         return false;
-    GUI_GetGameLink()->OpenEffectListWatcher(&SIM_GetFame()->GetEffects(), "fame");
+    GUI_GetGameLink()->OpenEffectListWatcher("fame");
     return true;
 }

@@ -10,9 +10,6 @@
 #include <string>
 #include <vector>
 
-class SIM_Effect;
-class SIM_Song;
-
 class GUI_GameLink {
 public:
     virtual ~GUI_GameLink() = default;
@@ -31,19 +28,20 @@ public:
     // The volumes and the music switch, from the player's options.
     virtual GUI_Sounds::Settings SoundSettings() { return {}; }
 
-    // ---- Screens of a folder above the caller's ----
-    // The control panel's activities.
+    // ---- Screens of another screen folder ----
+    // The control panel's activities (the shop and the practice game are named hooks).
     virtual void OpenBookGig() {}
     virtual void OpenNewAlbum() {}
-    virtual void OpenShop() {}
-    virtual void OpenPractice() {}
-    // The song-writing jigsaw for the song; checkClassic: a new song, which may be a
-    // classic.
-    virtual void OpenJigSaw(SIM_Song*, bool /*checkClassic*/) {}
+    // The song-writing jigsaw for the song of that save/load id; checkClassic: a new
+    // song, which may be a classic. An id that names no song opens nothing.
+    virtual void OpenJigSaw(int /*songId*/, bool /*checkClassic*/) {}
     // The studio's mixing game.
     virtual void OpenMixingGame() {}
-    // The developer's watch over a list of effects.
-    virtual void OpenEffectListWatcher(const std::vector<SIM_Effect*>*, const char* /*title*/) {}
+    // The developer's watch over the effects of the named list ("fame"); an unknown name
+    // opens nothing.
+    virtual void OpenEffectListWatcher(const std::string& /*list*/) {}
+    // The song list shows the songs as they are now.
+    virtual void RefreshSongList() {}
 };
 
 // The installed link; a GUI_GameLink that does nothing until something else is installed.

@@ -11,6 +11,7 @@
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_FitText.h"
+#include "shell/GUI_GameLink.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Particles.h"
 #include "shell/GUI_Sounds.h"
@@ -19,7 +20,6 @@
 #include "shell/Input.h"
 #include "sim/SIM_Names.h"
 #include "sim/SIM_SIM.h"
-#include "sim/SIM_Screens.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -611,13 +611,13 @@ void GUI_JigSaw::Close(intptr_t)
     if (j->leaving_) {
         // Nothing written, but the day went on it all the same.
         j->RestoreSong();
-        SIM_GetScreens()->RefreshSongList();
+        GUI_GetGameLink()->RefreshSongList();
         GUI_Page::Close(j);
         return;
     }
     if (SIM_Song* song = j->song_)
         song->FinishWriting(j->checkClassic_);
-    SIM_GetScreens()->RefreshSongList();
+    GUI_GetGameLink()->RefreshSongList();
     GUI_Page::Close(j);
     GUI_HintHelp::Launch("song entry");
 }

@@ -312,7 +312,7 @@ void GUI_SongDetails::Improve(intptr_t)
     SIM_Song* song = PTheWindow->LiveSong();
     delete PTheWindow.Get();
     if (song)
-        GUI_GetGameLink()->OpenJigSaw(song, false);
+        GUI_GetGameLink()->OpenJigSaw(song->GetSLID(), false);
 }
 
 void GUI_SongDetails::Retire(intptr_t)
