@@ -1,5 +1,7 @@
 #include "game/GameLink.h"
 
+#include "mainscreen/GUI_DailyOptions.h"
+#include "menus/GUI_FMVScreen.h"
 #include "show/GUI_JigSaw.h"
 #include "show/GUI_MixingGame.h"
 #include "career/SIM_Song.h"
@@ -12,6 +14,7 @@
 #include "windows/GUI_BookGig.h"
 #include "windows/GUI_EffectListWatcher.h"
 #include "windows/GUI_NewAlbum.h"
+#include "windows/GUI_RecordCompanyOffer.h"
 #include "windows/GUI_SongList.h"
 
 GameLink* GetGameLink()
@@ -63,3 +66,21 @@ void GameLink::OpenEffectListWatcher(const std::string& list)
 }
 
 void GameLink::RefreshSongList() { GUI_GetSongList()->Refresh(); }
+
+void GameLink::PostponeDailyOptions(GUI_WindowBase* window) { GUI_GetDailyOptions()->AddPostponeWindow(window); }
+
+void GameLink::ResumeDailyOptions(GUI_WindowBase* window) { GUI_GetDailyOptions()->RemovePostponeWindow(window); }
+
+GUI_WindowBase* GameLink::OpenRecordCompanyOffer()
+{
+    GUI_RecordCompanyOffer::Create();
+    return GUI_RecordCompanyOffer::PTheWindow;
+}
+
+GUI_WindowBase* GameLink::ShowCaption(const std::string& text, GUI_Callback whenRead)
+{
+    GUI_FMVScreen* caption = GUI_GetFMV();
+    caption->Initialise(text);
+    caption->CallWhenRead(whenRead);
+    return caption;
+}

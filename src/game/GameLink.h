@@ -1,7 +1,7 @@
 #pragma once
 // The game's side of the framework's and the screens' door up: the day's end, the
 // player's name, the click count, named hooks, the timed hints and the sound options come
-// from the simulation, and the screens of a higher folder open from here.
+// from the simulation, and the screens of another screen folder open from here.
 #include "shell/GUI_GameLink.h"
 
 class GameLink : public GUI_GameLink {
@@ -19,6 +19,10 @@ public:
     void OpenMixingGame() override;
     void OpenEffectListWatcher(const std::string& list) override;
     void RefreshSongList() override;
+    void PostponeDailyOptions(GUI_WindowBase* window) override;
+    void ResumeDailyOptions(GUI_WindowBase* window) override;
+    GUI_WindowBase* OpenRecordCompanyOffer() override;
+    GUI_WindowBase* ShowCaption(const std::string& text, GUI_Callback whenRead) override;
 };
 
 // The game's link (installed by Game::InitApp).

@@ -7,16 +7,18 @@
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
-#include "mainscreen/GUI_BusinessDiscount.h"
 #include "mainscreen/GUI_RehearsalPostMortem.h"
 #include "port/sdl/PortEvent.h"
+#include "shell/GUI_BusinessDiscount.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_WindowBackground.h"
+#include "sim/SIM_Band.h"
 #include "sim/SIM_Finances.h"
+#include "sim/SIM_Musician.h"
 
 
 GUI_WindowSlot<GUI_Rehearsal> GUI_Rehearsal::PTheWindow;
@@ -52,7 +54,9 @@ GUI_Rehearsal::GUI_Rehearsal()
     cancel_->SetTooltip("STUDIO_CANCEL_TOOLTIP", 0);
     cancel_->SetPosition(10.0f, float(r.bottom - 30), 140.0f, float(r.bottom - 8));
     AddButton(cancel_);
-    auto* discount = new GUI_BusinessDiscount;
+    const SIM_Musician* businessman = SIM_GetBand()->GetBusinessman();
+    auto* discount = new GUI_BusinessDiscount(businessman ? businessman->GetPortraitTexture() : std::string(),
+                                           SIM_Finances::GetDiscount());
     discount->SetPosition(150.0f, h - 80.0f, w, h);
     AddChild(discount);
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);

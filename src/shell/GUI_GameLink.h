@@ -1,14 +1,18 @@
 #pragma once
 // The one door from the framework and the screens up to the game built on them. The
-// framework never includes the simulation, and a screen folder never includes a folder
-// above its own (menus < mainscreen < windows < show): what they need from above goes
-// through the GUI_GameLink that the game installs at start-up, as the simulation reaches
-// the screens through SIM_Screens. Until one is installed nothing of a game answers: no
+// framework never includes the simulation, and no screen folder (menus, mainscreen,
+// windows, show) includes another: what they need of the game or of another folder's
+// screens goes through the GUI_GameLink that the game installs at start-up, as the
+// simulation reaches the screens through SIM_Screens. Its signatures carry no simulation
+// type. Until one is installed nothing of a game answers: no
 // day ends, the player has no name, no screen opens and the sounds play at full volume.
+#include "shell/GUI_Callback.h"
 #include "shell/GUI_Sounds.h"
 
 #include <string>
 #include <vector>
+
+class GUI_WindowBase;
 
 class GUI_GameLink {
 public:
@@ -42,6 +46,15 @@ public:
     virtual void OpenEffectListWatcher(const std::string& /*list*/) {}
     // The song list shows the songs as they are now.
     virtual void RefreshSongList() {}
+    // The day's page waits while the window is open (an offer or a notice that came in
+    // the night), until the window lets it go; the page is built then if it was due.
+    virtual void PostponeDailyOptions(GUI_WindowBase*) {}
+    virtual void ResumeDailyOptions(GUI_WindowBase*) {}
+    // Opens the record company's offer; the window, or null when none opened.
+    virtual GUI_WindowBase* OpenRecordCompanyOffer() { return nullptr; }
+    // Shows a caption (queued behind one on screen); whenRead is called once the captions
+    // waiting now are read. The caption screen, or null when there is none.
+    virtual GUI_WindowBase* ShowCaption(const std::string&, GUI_Callback /*whenRead*/) { return nullptr; }
 };
 
 // The installed link; a GUI_GameLink that does nothing until something else is installed.

@@ -11,12 +11,11 @@
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
-#include "mainscreen/GUI_DailyOptions.h"
-#include "menus/GUI_FMVScreen.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_DayEnd.h"
 #include "shell/GUI_FitText.h"
+#include "shell/GUI_GameLink.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_ScreenFader.h"
@@ -26,7 +25,6 @@
 #include "show/GUI_VUMeter.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_SIM.h"
-#include "windows/GUI_RecordCompanyOffer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -55,12 +53,20 @@ void OfferDestroyed(GUI_WindowBase* window)
 {
     if (window && window == PostponingOffer) {
         PostponingOffer = nullptr;
-        GUI_GetDailyOptions()->RemovePostponeWindow(window);
+        GUI_GetGameLink()->ResumeDailyOptions(window);
     }
 }
 
+// The caption that holds the day's page back while the scout's "no offer" is read.
+GUI_WindowBase* PostponingCaption = nullptr;
+
 // The scout's "no offer" caption has been read: the day's page it held back comes.
-void NoOfferRead(intptr_t) { GUI_GetDailyOptions()->RemovePostponeWindow(GUI_GetFMV()); }
+void NoOfferRead(intptr_t)
+{
+    GUI_WindowBase* caption = PostponingCaption;
+    PostponingCaption = nullptr;
+    GUI_GetGameLink()->ResumeDailyOptions(caption);
+}
 
 } // namespace
 
@@ -218,21 +224,21 @@ void GUI_Gig::Close(intptr_t)
     const SIM_RecordCompany::SCOUTING scouting = company->ScoutGig(performance);
     if (scouting != SIM_RecordCompany::SCOUT_NONE) {
         if (scouting == SIM_RecordCompany::SCOUT_OFFER) {
-            GUI_RecordCompanyOffer::Create();
-            if (GUI_WindowBase* offer = GUI_RecordCompanyOffer::PTheWindow) {
+            if (GUI_WindowBase* offer = GUI_GetGameLink()->OpenRecordCompanyOffer()) {
                 static const bool listening = (GUI_WindowBase::AddDestroyListener(OfferDestroyed), true);
                 (void)listening;
                 PostponingOffer = offer;
-                GUI_GetDailyOptions()->AddPostponeWindow(offer);
+                GUI_GetGameLink()->PostponeDailyOptions(offer);
             }
         } else {
             std::string caption = T("RECORD_COMPANY_NOOFFER_FMV");
             GTranslation::ReplaceToken(caption, "<COMPANYNAME>", company->GetGUIName());
             // Captions queue behind one another, so this one is never lost; tonight's news
             // is read before the next day's page, which waits for it.
-            GUI_GetFMV()->Initialise(caption);
-            GUI_GetDailyOptions()->AddPostponeWindow(GUI_GetFMV());
-            GUI_GetFMV()->CallWhenRead(NoOfferRead);
+            if (GUI_WindowBase* shown = GUI_GetGameLink()->ShowCaption(caption, NoOfferRead)) {
+                PostponingCaption = shown;
+                GUI_GetGameLink()->PostponeDailyOptions(shown);
+            }
         }
     }
     GUI_DayEnd::Request();

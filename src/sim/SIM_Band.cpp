@@ -383,6 +383,15 @@ bool SIM_Band::HasInstrument(INSTRUMENT instrument) const
     return GetFirstMember(instrument) != nullptr || SIM_GetRiza()->GetInstrument() == instrument;
 }
 
+const SIM_Musician* SIM_Band::GetBusinessman() const
+{
+    const SIM_Musician* chosen = nullptr;
+    for (const SIM_Musician* member : members)
+        if (member && member->HasPersonality("businessman"))
+            chosen = member;
+    return chosen;
+}
+
 int SIM_Band::CountPersonalities(const std::string& personality) const
 {
     return static_cast<int>(std::count_if(members.begin(), members.end(),

@@ -65,6 +65,9 @@ public:
     bool Valid() const;
     SIM_Musician* GetFirstMember(INSTRUMENT instrument) const;
     bool HasInstrument(INSTRUMENT instrument) const;
+    // The member whose business sense the band trades on: the last with the "businessman"
+    // personality; null without one.
+    const SIM_Musician* GetBusinessman() const;
     int CountPersonalities(const std::string& name) const;
     float GetCharisma() const;
     // How much the band's hype swells the crowd its fame could draw: 0.5 + 1.5 x hype

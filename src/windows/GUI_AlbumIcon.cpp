@@ -8,12 +8,12 @@
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
-#include "mainscreen/GUI_Indicator.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_FitText.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_TextureCache.h"
+#include "shell/GUI_ValueBar.h"
 #include "shell/GUI_WindowBackground.h"
 #include "windows/GUI_Assets.h"
 

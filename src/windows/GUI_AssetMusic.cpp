@@ -6,8 +6,8 @@
 #include "engine/GTranslation.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
-#include "mainscreen/GUI_Indicator.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_ValueBar.h"
 
 #include <algorithm>
 

@@ -7,9 +7,9 @@
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
-#include "mainscreen/GUI_BusinessDiscount.h"
 #include "port/Report.h"
 #include "port/sdl/PortEvent.h"
+#include "shell/GUI_BusinessDiscount.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_DayEnd.h"
 #include "shell/GUI_Fonts.h"
@@ -19,7 +19,9 @@
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_TextureCache.h"
 #include "shell/GUI_WindowBackground.h"
+#include "sim/SIM_Band.h"
 #include "sim/SIM_Finances.h"
+#include "sim/SIM_Musician.h"
 
 #include <algorithm>
 #include <iterator>
@@ -141,7 +143,9 @@ void GUI_BookGig::Populate()
     const float W = D3DEngine::W;
     const float H = D3DEngine::H;
     KillChildren();
-    auto* strip = new GUI_BusinessDiscount;
+    const SIM_Musician* businessman = SIM_GetBand()->GetBusinessman();
+    auto* strip = new GUI_BusinessDiscount(businessman ? businessman->GetPortraitTexture() : std::string(),
+                                           SIM_Finances::GetDiscount());
     strip->SetPosition(110.0f, H - 70.0f, W - 230.0f, H);
     AddChild(strip);
 

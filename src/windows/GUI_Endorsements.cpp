@@ -6,10 +6,10 @@
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
-#include "mainscreen/GUI_DailyOptions.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_GUI.h"
+#include "shell/GUI_GameLink.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
 #include "sim/SIM_Band.h"
@@ -78,7 +78,7 @@ GUI_Endorsements::GUI_Endorsements(SIM_Endorsement* endorsement) : endorsement_(
 
     GUI_GetGUI()->SetInputHandler(this);
     // Offered during the night: the morning's page waits until the offer is answered.
-    GUI_GetDailyOptions()->AddPostponeWindow(this);
+    GUI_GetGameLink()->PostponeDailyOptions(this);
 }
 
 GUI_Endorsements::~GUI_Endorsements()
@@ -144,7 +144,7 @@ void GUI_Endorsements::Close(intptr_t)
     if (!offer)
         return;
     // The page held back for the offer is built now, under the offer that goes next.
-    GUI_GetDailyOptions()->RemovePostponeWindow(offer);
+    GUI_GetGameLink()->ResumeDailyOptions(offer);
     CloseWin(offer);
 }
 

@@ -4,10 +4,10 @@
 #include "engine/GTranslation.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
-#include "mainscreen/GUI_DailyOptions.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_GUI.h"
+#include "shell/GUI_GameLink.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
 #include "sim/SIM_Musician.h"
@@ -61,7 +61,7 @@ GUI_Resignation::GUI_Resignation(const SIM_Musician* musician, float fameLoss)
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
     GUI_GetGUI()->SetInputHandler(this);
     // Resignations come in the night: the morning's page waits until this is read.
-    GUI_GetDailyOptions()->AddPostponeWindow(this);
+    GUI_GetGameLink()->PostponeDailyOptions(this);
 }
 
 GUI_Resignation::~GUI_Resignation()
@@ -84,7 +84,7 @@ void GUI_Resignation::Close(intptr_t)
     GUI_Resignation* notice = PTheWindow;
     if (!notice)
         return;
-    GUI_GetDailyOptions()->RemovePostponeWindow(notice);
+    GUI_GetGameLink()->ResumeDailyOptions(notice);
     CloseWin(notice);
 }
 

@@ -7,8 +7,8 @@
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
-#include "mainscreen/GUI_BusinessDiscount.h"
 #include "port/sdl/PortEvent.h"
+#include "shell/GUI_BusinessDiscount.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_FitText.h"
@@ -18,6 +18,7 @@
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_Finances.h"
+#include "sim/SIM_Musician.h"
 #include "sim/SIM_SIM.h"
 #include "windows/GUI_Assets.h"
 
@@ -296,7 +297,9 @@ GUI_Shopping::GUI_Shopping() : GUI_Dialog(false), page_(this, &GUI_Shopping::Clo
     finish_->SetPosition(W - 140.0f, H - 32.0f, W - 10.0f, H - 10.0f);
     AddButton(finish_);
 
-    auto* discount = new GUI_BusinessDiscount();
+    const SIM_Musician* businessman = SIM_GetBand()->GetBusinessman();
+    auto* discount = new GUI_BusinessDiscount(businessman ? businessman->GetPortraitTexture() : std::string(),
+                                           SIM_Finances::GetDiscount());
     discount->SetPosition(64.0f, H - 80.0f, W - 140.0f, H);
     AddChild(discount);
 

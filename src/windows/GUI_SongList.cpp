@@ -8,7 +8,6 @@
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/D3DTypes.h"
 #include "engine/gfx/GDIText.h"
-#include "mainscreen/GUI_Indicator.h"
 #include "shell/GUI_Avatar.h"
 #include "shell/GUI_Backdrop.h"
 #include "shell/GUI_ButtonTypes.h"
@@ -17,6 +16,7 @@
 #include "shell/GUI_GameLink.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Tooltip.h"
+#include "shell/GUI_ValueBar.h"
 #include "shell/GUI_WindowBackground.h"
 #include "sim/SIM_Band.h"
 

@@ -12,7 +12,7 @@
 #include "harness/GameHarness.h"
 #include "mainscreen/GUI_Attribute.h"
 #include "mainscreen/GUI_Auditions.h"
-#include "mainscreen/GUI_BusinessDiscount.h"
+#include "shell/GUI_BusinessDiscount.h"
 #include "mainscreen/GUI_Rehearsal.h"
 #include "mainscreen/GUI_RehearsalPostMortem.h"
 #include "mainscreen/GUI_Relax.h"

@@ -7,7 +7,7 @@
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "harness/GameHarness.h"
-#include "mainscreen/GUI_BusinessDiscount.h"
+#include "shell/GUI_BusinessDiscount.h"
 #include "port/sdl/PortEvent.h"
 #include "savegame/SIM_LoadGame.h"
 #include "savegame/SIM_SaveGame.h"

@@ -13,7 +13,7 @@
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
 #include "harness/GameHarness.h"
-#include "mainscreen/GUI_BusinessDiscount.h"
+#include "shell/GUI_BusinessDiscount.h"
 #include "player/ScriptedPlayer.h"
 #include "port/sdl/PortEvent.h"
 #include "savegame/SIM_LoadGame.h"
@@ -472,7 +472,8 @@ TEST_F(GigBusinessTest, TheDiscountStripShowsTheLastBusinessmanAndTheDiscount)
     // Without a businessman the strip draws nothing, though its text is made.
     for (SIM_Musician* m : std::vector<SIM_Musician*>(SIM_GetBand()->GetMembers()))
         SIM_GetBand()->RemoveMusician(m);
-    GUI_BusinessDiscount bare;
+    EXPECT_EQ(SIM_GetBand()->GetBusinessman(), nullptr);
+    GUI_BusinessDiscount bare("", SIM_Finances::GetDiscount());
     EXPECT_FALSE(bare.HasBusinessman());
     EXPECT_EQ(bare.GetText(), "A sharp negotiator in the band gets you 0% off.");
 }

@@ -1,34 +1,22 @@
-#include "mainscreen/GUI_BusinessDiscount.h"
+#include "shell/GUI_BusinessDiscount.h"
 
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_Fonts.h"
-#include "sim/SIM_Band.h"
-#include "sim/SIM_Finances.h"
-#include "sim/SIM_Musician.h"
 
-GUI_BusinessDiscount::GUI_BusinessDiscount()
+GUI_BusinessDiscount::GUI_BusinessDiscount(const std::string& businessmanPortrait, float discount)
+    : hasBusinessman_(!businessmanPortrait.empty())
 {
     portrait_.width = 64.0f;
     portrait_.height = 64.0f;
-    ChooseBusinessman();
+    if (hasBusinessman_)
+        portrait_.SetTexture(businessmanPortrait);
     text_ = GTranslation::GetString("BUSINESS_DISCOUNT");
-    GTranslation::ReplaceToken(text_, "<DISCOUNT>", FormatPercent(SIM_Finances::GetDiscount()));
+    GTranslation::ReplaceToken(text_, "<DISCOUNT>", FormatPercent(discount));
 }
 
 GUI_BusinessDiscount::~GUI_BusinessDiscount() = default;
-
-void GUI_BusinessDiscount::ChooseBusinessman()
-{
-    const SIM_Musician* chosen = nullptr;
-    for (const SIM_Musician* member : SIM_GetBand()->GetMembers())
-        if (member && member->HasPersonality("businessman"))
-            chosen = member;
-    hasBusinessman_ = chosen != nullptr;
-    if (chosen)
-        portrait_.SetTexture(chosen->GetPortraitTexture());
-}
 
 void GUI_BusinessDiscount::Draw()
 {

@@ -1,6 +1,6 @@
 #pragma once
-// The strip at the foot of the screens where money is spent: the band's businessman (the
-// last member with that personality) and the discount the band gets on purchases.
+// The strip at the foot of the screens where money is spent: the band's businessman and the
+// discount the band gets on purchases.
 #include "engine/gfx/BaseSprite.h"
 #include "shell/GUI_WindowBase.h"
 
@@ -8,8 +8,10 @@
 
 class GUI_BusinessDiscount : public GUI_WindowBase {
 public:
-    // Made once: a strip that stays open does not follow later changes to the band.
-    GUI_BusinessDiscount();
+    // The businessman's portrait ("" when the band has none: the strip then draws nothing)
+    // and the discount (0 to 1), as they are when the strip is made: a strip that stays
+    // open does not follow later changes to the band.
+    GUI_BusinessDiscount(const std::string& businessmanPortrait, float discount);
     ~GUI_BusinessDiscount() override;
 
     void Draw() override;
@@ -19,10 +21,7 @@ public:
     const CTexturedSprite& GetPortrait() const { return portrait_; }
 
 private:
-    void ChooseBusinessman();
-
     std::string text_;
     CTexturedSprite portrait_;
-    // A copy of what is shown of the member, never a pointer into the band.
     bool hasBusinessman_ = false;
 };
