@@ -121,8 +121,13 @@ TEST(ClockTest, ManualClockReplacesSystemClock)
     // Without a source the system clock answers again: it moves on by itself.
     SetClockSource(nullptr);
     const uint32_t a = timeGetTime();
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const auto start = std::chrono::steady_clock::now();
+    const auto ceiling = start + std::chrono::seconds(10);
+    while (timeGetTime() - a < 25u && std::chrono::steady_clock::now() < ceiling)
+        std::this_thread::yield();
     const uint32_t elapsed = timeGetTime() - a;
     EXPECT_GE(elapsed, 25u);
     EXPECT_LT(elapsed, 10000u);
+    // It keeps pace with real time: 25 ms of it took about as long.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20));
 }
