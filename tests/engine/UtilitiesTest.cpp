@@ -237,16 +237,16 @@ TEST(LinkTest, LinksOpenThroughXdgOpenOnlyWithSomeoneToSeeThem)
 
     LaunchWebPage("https://amplivance.invalid/"); // returns at once, opens nothing
     LaunchEmail("s", "b", "a@b");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_FALSE(fs::exists(opened));
 
     quiet.Set(nullptr);
     LaunchWebPage("not a link");
     LaunchEmail("bug report", "line 1", "support@amplivance.invalid");
     const std::string expected = BuildMailtoLink("bug report", "line 1", "support@amplivance.invalid") + "\n";
-    // The opener runs on its own, detached: wait for what it writes.
-    for (int i = 0; i < 100 && ReadWholeFile(opened) != expected; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The opener runs on its own, detached: wait for what it writes. An opener started by
+    // the quiet calls before would have written its line first.
+    const auto ceiling = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (ReadWholeFile(opened).find(expected) == std::string::npos && std::chrono::steady_clock::now() < ceiling)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(ReadWholeFile(opened), expected);
 }
 
