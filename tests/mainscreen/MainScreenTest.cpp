@@ -32,6 +32,7 @@
 #include "shell/GUI_Message.h"
 #include "shell/GUI_StandIn.h"
 #include "shell/GUI_Tooltip.h"
+#include "sim/SIM_NamedValue.h"
 #include "shell/GUI_WindowManager.h"
 #include "show/GUI_JigSaw.h"
 #include "show/GUI_Practice.h"
@@ -155,9 +156,14 @@ TEST_F(MainScreenTest, SeveralDaysPlayedFromTheMainScreen)
 
     // A gig booked for a later day shows on the calendar strip (at the largest venue, so
     // the smallest room stays free for the booking window below).
+    // The big room asks for a manager, a van and its hire: the band is given them, as
+    // they are not this test's worry.
     auto* gig = new SIM_Gig(SIM_Venue::All.back(), SIM_Gig::NORMAL);
-    gig->Book();
-    SIM_GetFinances()->SetCash(1000.0f); // the big room's hire is not this test's worry
+    SIM_NamedValueList::ForceGlobal("manager", 1.0f);
+    SIM_NamedValueList::ForceGlobal("cheap van", 1.0f);
+    SIM_GetFinances()->SetCash(SIM_Venue::All.back()->GetRental() + 1000.0f);
+    SIM_Venue::All.back()->SetBoredom(0.0f);
+    ASSERT_TRUE(gig->Book()) << "refused: " << gig->CanBook();
     const int gigIn = DaysBetween(Today(), gig->GetDate());
     ASSERT_GT(gigIn, 1);
     ASSERT_LT(gigIn, GUI_Calendar::kDays);
