@@ -49,6 +49,9 @@ namespace {
 
 const char* const kConfigFile = "data\\config.muf";
 
+// The size every screen is laid out for.
+constexpr int kDesignWidth = 1024, kDesignHeight = 768;
+
 // The bitmap fonts: their glyph tables, pictures and metrics.
 struct FontRow {
     const char* data;
@@ -181,25 +184,16 @@ void Game::ReadScreenSettings(int& width, int& height, int& depth)
 
 void Game::Init3D()
 {
+    // Every screen is laid out for the 1024 x 768 design: the picture always has that size
+    // and is shown scaled (letterboxed) into whatever the window or the display offers, so
+    // a small display never gets a layout of its own. The profile's size is only checked.
     int width, height, depth;
     ReadScreenSettings(width, height, depth);
-    int displayW = 0, displayH = 0;
-    GetDisplaySize(displayW, displayH);
-    if (height == 0 || width == 0) {
-        height = displayH;
-        width = displayW;
-    }
-    height = std::min(height, displayH);
-    width = std::min(width, displayW);
-    // A picture as tall as the display is not forced full screen: a window always fits
-    // (scaled down where the display has no room), and the player's choice is kept.
-    // A negative height is as unusable as a negative width: neither reaches the renderer.
-    if (width < 0 || width > 2048 || height < 0) {
+    if (width < 0 || width > 2048 || height < 0)
         GetDebug()->DebugOut("invalid screen res config");
-        width = 800;
-        height = 600;
-        depth = 32;
-    }
+    width = kDesignWidth;
+    height = kDesignHeight;
+    depth = 32;
     D3DEngine::SetDisplaySettingReader(ReadDisplaySetting);
     const bool fullAsked = ReadDisplaySetting("config", "IsWindowed", 0) == 0 &&
                            ReadDisplaySetting("config", "SafeMode", 0) == 0;
@@ -212,8 +206,8 @@ void Game::Init3D()
         WritePrivateProfileInt("config", "IsWindowed", fullGot ? 0 : 1, kConfigFile);
     ConnectTextToRenderer();
     LogRenderer();
-    // The design's 1024 pixels across, scaled to the picture's width.
-    scale_ = float(GetD3DEngine()->GetScreenWidth()) / 1024.0f;
+    // The picture is the design's own size: its pixels are the design's.
+    scale_ = float(GetD3DEngine()->GetScreenWidth()) / float(kDesignWidth);
     GetD3DEngine()->AddBitmapDirectories("data/bitmaps", true);
     GetD3DEngine()->AddBitmapDirectories(userDir_, false);
 }

@@ -310,19 +310,19 @@ public:
 };
 } // namespace
 
-TEST_F(DisplaySizeTest, ZeroSizeTakesTheDisplaysSizeInAWindowScaledToFit)
+TEST_F(DisplaySizeTest, ZeroSizeStillLaysOutTheDesignInAWindow)
 {
-    EXPECT_EQ(GetD3DEngine()->GetScreenWidth(), 1280);
-    EXPECT_EQ(GetD3DEngine()->GetScreenHeight(), 1024);
-    EXPECT_FLOAT_EQ(GetGame()->AdjustForScreenRes(1024.0f), 1280.0f);
-    // A picture as large as the display is not forced full screen: the window chosen is
-    // kept, smaller than the display, with the picture scaled down into it.
+    // The display's size is not a layout of its own: the picture is the design's, shown in
+    // a window of its own size where that fits.
+    EXPECT_EQ(GetD3DEngine()->GetScreenWidth(), 1024);
+    EXPECT_EQ(GetD3DEngine()->GetScreenHeight(), 768);
+    EXPECT_FLOAT_EQ(GetGame()->AdjustForScreenRes(1024.0f), 1024.0f);
     EXPECT_FALSE(GetMainWindow()->IsFullscreen());
     EXPECT_EQ(GetPrivateProfileInt("config", "IsWindowed", -1, "data\\config.muf"), 1);
     int w = 0, h = 0;
     SDL_GetWindowSize(GetMainWindow()->Sdl(), &w, &h);
-    EXPECT_LT(h, 1024);
-    EXPECT_EQ(GetMainWindow()->Viewport().h, h);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 768);
     std::string shipped = ReadWholeFile(std::string(GameDir()) + "/data/config.muf");
     EXPECT_EQ(ReadWholeFile(resources.Str() + "/data/config.muf"), shipped);
 }
@@ -339,10 +339,10 @@ protected:
 };
 } // namespace
 
-TEST_F(NegativeHeightTest, ANegativeHeightFallsBackTo800By600)
+TEST_F(NegativeHeightTest, ANegativeHeightIsReportedAndTheDesignSizeKept)
 {
-    EXPECT_EQ(GetD3DEngine()->GetScreenWidth(), 800);
-    EXPECT_EQ(GetD3DEngine()->GetScreenHeight(), 600);
+    EXPECT_EQ(GetD3DEngine()->GetScreenWidth(), 1024);
+    EXPECT_EQ(GetD3DEngine()->GetScreenHeight(), 768);
     EXPECT_NE(ReadWholeFile(GetDebugLogPath()).find("invalid screen res config"), std::string::npos);
 }
 

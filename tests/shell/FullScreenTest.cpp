@@ -35,7 +35,8 @@ protected:
         int dw = 0, dh = 0;
         GetMainWindow()->DrawableSize(dw, dh);
         const PortViewport v = GetMainWindow()->Viewport();
-        EXPECT_GE(v.w, 1024 * 3 / 4);
+        // As large as the drawable allows: it fills one of its sides.
+        EXPECT_TRUE(v.w == dw || v.h == dh) << v.w << " x " << v.h << " in " << dw << " x " << dh;
         EXPECT_GE(v.x, 0);
         EXPECT_GE(v.y, 0);
         EXPECT_LE(v.x + v.w, dw);
