@@ -4,6 +4,7 @@
 #include "shell/GUI_Backdrop.h"
 
 #include "engine/GDebugEngine.h"
+#include "engine/GTranslation.h"
 #include "port/AtomicFile.h"
 #include "engine/IniLoader.h"
 #include "engine/LibTextEngine.h"
@@ -34,6 +35,7 @@
 #include "menus/GUI_MenuNew.h"
 #include "menus/GUI_MenuOptions.h"
 #include "menus/GUI_MenuSave.h"
+#include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_GameModeBase.h"
 #include "shell/GUI_HintHelp.h"
@@ -356,6 +358,25 @@ void Game::RebuildSurfaces()
     GUI_GetAvatar()->Initialise();
     // The new display may be smaller: no desktop icon may be left beyond its edges.
     GUI_DesktopItem::KeepAllOnScreen();
+}
+
+void Game::CloseRequested()
+{
+    if (released_ || !gameInProgress_) {
+        ReleaseResources();
+        return;
+    }
+    // A second close while the question is up leaves it as it is.
+    if (GUI_ConfirmDialog::PTheWindow && GUI_ConfirmDialog::PTheWindow->GetText() ==
+                                             GTranslation::GetString("CONFIRM_APP_QUIT_TEXT"))
+        return;
+    // The in-game screen shows a question over its windows unless a story screen covers
+    // them; the other menus show none: the main menu does.
+    GameSceneScreens* scene = GetGameSceneScreens();
+    const bool inGame = currentMode_ == GetModeObject(MODE_GUI) && !scene->Verdict() && !scene->YearlyReview();
+    if (!inGame && currentMode_ != GetModeObject(MODE_MAINMENU))
+        SetGameMode(MODE_MAINMENU);
+    GUI_MenuMain::AttemptQuitGame(0);
 }
 
 void Game::ReleaseResources()

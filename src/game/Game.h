@@ -25,6 +25,10 @@ public:
     void RebuildSurfaces();
     // Releases everything once; a later tick or window close does nothing.
     void ReleaseResources();
+    // The window's close button or the system's quit: with a career running the player is
+    // asked first, as the game's own Quit asks (on the main menu where the screen shown
+    // could not show the question); with none, everything is released at once.
+    void CloseRequested();
     bool IsReleased() const { return released_; }
 
     void InitDirectories();

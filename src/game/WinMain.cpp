@@ -27,11 +27,14 @@ void MatchSystemCursor()
 
 void WindowProc(const GEvent& e)
 {
-    // Closing and quitting are always honoured.
-    if (e.kind == GEventKind::Close || e.kind == GEventKind::Closed) {
-        GetGame()->ReleaseResources();
+    // Closing and quitting are always answered: at once, or by asking during a career.
+    // The window's end that follows the request is the request's to decide.
+    if (e.kind == GEventKind::Close) {
+        GetGame()->CloseRequested();
         return;
     }
+    if (e.kind == GEventKind::Closed)
+        return;
     if (e.kind == GEventKind::AppDeactivated) {
         appActive = false;
         GetInput()->ClearHeldInput();
@@ -44,6 +47,12 @@ void WindowProc(const GEvent& e)
     if (!appActive || !BActive)
         return;
     MatchSystemCursor();
+    // Command-Return switches between window and full screen on every screen; no screen
+    // sees the key.
+    if (e.kind == GEventKind::RawKeyDown && e.keyCode == kKeyReturn && (e.modifiers & kModCommand)) {
+        GetGame()->ToggleFullscreen();
+        return;
+    }
     switch (e.kind) {
     case GEventKind::RawKeyDown:
     case GEventKind::RawKeyUp:

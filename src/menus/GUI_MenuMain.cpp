@@ -77,9 +77,7 @@ void GUI_MenuMain::Draw()
 
 void GUI_MenuMain::HandleKey(unsigned int key)
 {
-    if (key == kKeyReturn && GetInput()->KeyDown(kKeyCommand)) {
-        GUI_GetApplication()->ToggleFullscreen();
-    } else if (GUI_ConfirmDialog::AnswerKey(key)) {
+    if (GUI_ConfirmDialog::AnswerKey(key)) {
         // With the question up, Escape answers it with no, Return with yes.
     } else if (key == kKeyEscape) {
         AttemptQuitGame(0);

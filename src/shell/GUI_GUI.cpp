@@ -192,10 +192,6 @@ void GUI_GUI::HandleKey(unsigned int key)
         target->HandleKey(key);
         return;
     }
-    if (key == kKeyReturn && GetInput()->KeyDown(kKeyCommand)) {
-        GUI_GetApplication()->ToggleFullscreen();
-        return;
-    }
     GUI_WindowManager* manager = GUI_GetWindowManager();
     // A full screen has the keys to itself: never a dialog hidden behind it, never the
     // quit question.

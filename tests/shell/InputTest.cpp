@@ -54,24 +54,24 @@ TEST_F(InputTest, ShiftAndCommandComeFromEachEventsModifiers)
     EXPECT_EQ(mode.keys, (std::vector<unsigned> {0, kKeyShift}));
     mode.keys.clear();
     KeyUp(0);
-    KeyDown(kKeyReturn, kModCommand);
+    KeyDown(1, kModCommand);
     Step();
-    EXPECT_EQ(mode.keys, (std::vector<unsigned> {kKeyReturn, kKeyCommand}));
+    EXPECT_EQ(mode.keys, (std::vector<unsigned> {1, kKeyCommand}));
 }
 
 TEST_F(InputTest, HigherKeysFlagIsStillSeenByALowerKeysHandler)
 {
-    // The in-game screen asks KeyDown(55) while handling Return (36).
+    // A screen asks KeyDown(55) while handling "s" (1).
     struct ProbeMode : HarnessMode {
         void HandleKey(unsigned key) override
         {
-            if (key == kKeyReturn)
+            if (key == 1)
                 commandSeen = GetInput()->KeyDown(kKeyCommand);
         }
         bool commandSeen = false;
     } probe;
     GetGame()->SetModeObject(Game::MODE_MAINMENU, &probe);
-    KeyDown(kKeyReturn, kModCommand);
+    KeyDown(1, kModCommand);
     Step();
     EXPECT_TRUE(probe.commandSeen);
     GetGame()->SetModeObject(Game::MODE_MAINMENU, &mode);
