@@ -54,8 +54,12 @@ bool GUI_NameField::HandleTyped(const CBaseInputManager::Typed& typed)
     // The caret stands at the end: either key takes the character before it.
     if (typed.key == kKeyBackspace || typed.key == kKeyForwardDelete)
         Backspace();
-    else if (typed.ch != 0 && !Type(typed.ch))
-        GUI_GetSounds()->PlaySound("data/sounds/error.ogg", false); // refused, and heard to be
+    else if (typed.ch != 0 && !Type(typed.ch)) {
+        // Refused: heard, and seen in the field.
+        GUI_GetSounds()->PlaySound("data/sounds/error.ogg", false);
+        refused_ = true;
+        refusalTimer_.StartTimer();
+    }
     return text_ != before;
 }
 
@@ -118,11 +122,25 @@ bool GUI_NameField::CaretVisible()
     return caretVisible_;
 }
 
-void GUI_NameField::DrawCaret(float x, float top, float height)
+bool GUI_NameField::ShowsRefusal()
 {
+    if (refused_) {
+        refusalTimer_.Update();
+        refused_ = refusalTimer_.GetElapsed() <= kRefusalShownMs;
+    }
+    return refused_;
+}
+
+void GUI_NameField::DrawCaret(float x, float top, float height, uint32_t colour)
+{
+    tagRECT r;
+    if (ShowsRefusal()) {
+        SetRect(&r, int(x + 2.0f), int(top - 2.0f), int(x + 12.0f), int(top + height + 2.0f));
+        GetD3DEngine()->FillRect(r, kRefusalColour);
+        return;
+    }
     if (!CaretVisible())
         return;
-    tagRECT r;
     SetRect(&r, int(x + 2.0f), int(top), int(x + 5.0f), int(top + height));
-    GetD3DEngine()->FillRect(r, 0xE0FFFFFFu);
+    GetD3DEngine()->FillRect(r, colour);
 }

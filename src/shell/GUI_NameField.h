@@ -9,6 +9,7 @@
 #include "engine/gfx/CBaseInputManager.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -24,6 +25,11 @@ public:
         CASERULE caseRule = CASE_FIRST_OR_SHIFT;
     };
     static constexpr float kCaretBlinkMs = 200.0f;
+    // How long a refused character shows in the field (game clock).
+    static constexpr float kRefusalShownMs = 600.0f;
+    // The caret's usual colour, and the block it becomes while a refusal shows.
+    static constexpr uint32_t kCaretColour = 0xE0FFFFFFu;
+    static constexpr uint32_t kRefusalColour = 0xF02828E6u;
 
     GUI_NameField();
     explicit GUI_NameField(const Rules& rules);
@@ -34,7 +40,7 @@ public:
     void SetWidthLimit(WidthLimit fits) { fits_ = std::move(fits); }
 
     // One item of typing: a character is typed (one the field refuses plays the error
-    // sound and changes nothing), Backspace and forward delete remove the last character
+    // sound, shows the refusal in the field and changes nothing), Backspace and forward delete remove the last character
     // (the caret is at the end). True when the text changed.
     bool HandleTyped(const CBaseInputManager::Typed& typed);
     // Appends the character when it is accepted, there is room and it leaves no double
@@ -59,8 +65,12 @@ public:
     // The caret: visible at first, flipping every 200 ms of the game clock.
     void RestartCaret();
     bool CaretVisible();
-    // Fills the caret just right of x (a 3 x height bar at alpha 224) while it is visible.
-    void DrawCaret(float x, float top, float height);
+    // Fills the caret just right of x (a 3 x height bar in the colour) while it is visible.
+    // For a while after a refused character it is a wider block in the refusal colour
+    // instead, shown without blinking: what was typed did not go unnoticed.
+    void DrawCaret(float x, float top, float height, uint32_t colour = kCaretColour);
+    // Whether a refused character is being shown now.
+    bool ShowsRefusal();
 
 private:
     // Whether the text with this character added stays within the width limit.
@@ -71,4 +81,6 @@ private:
     std::string text_;
     GTimer caretTimer_;
     bool caretVisible_ = true;
+    GTimer refusalTimer_;
+    bool refused_ = false;
 };

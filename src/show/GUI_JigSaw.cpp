@@ -671,12 +671,8 @@ void GUI_JigSaw::Draw()
     GetD3DEngine()->FillScreen(background_);
     if (nameDirty_)
         RefreshNameLine();
-    if (name_.CaretVisible() && !page_.IsLeaving()) {
-        const float x = w / 2.0f + nameWidth_ / 2.0f;
-        tagRECT caret;
-        SetRect(&caret, int(x + 2.0f), 159, int(x + 5.0f), 175);
-        GetD3DEngine()->FillRect(caret, 0xF4000000u);
-    }
+    if (!page_.IsLeaving())
+        name_.DrawCaret(w / 2.0f + nameWidth_ / 2.0f, 159.0f, 16.0f, 0xF4000000u);
     GUI_ParticleManager::Draw();
     DrawButtons();
     DrawAccents();

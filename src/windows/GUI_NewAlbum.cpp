@@ -411,10 +411,7 @@ void GUI_NewAlbum::Draw()
 
     d3d->SetTexture(0, 0);
     d3d->FrameRect(box_, PackColor(128, 128, 128, 255));
-    if (name_.CaretVisible()) {
-        const float x = w / 2.0f + nameWidth_ / 2.0f;
-        d3d->FillRect(tagRECT {int(x) + 2, 159, int(x) + 5, 175}, PackColor(0, 0, 0, 0xF4));
-    }
+    name_.DrawCaret(w / 2.0f + nameWidth_ / 2.0f, 159.0f, 16.0f, PackColor(0, 0, 0, 0xF4));
 }
 
 void GUI_NewAlbum::HandleKey(unsigned int)

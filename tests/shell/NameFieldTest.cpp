@@ -1,5 +1,6 @@
 // The typed-name field: what it accepts, its capacity and upper-case rules, the editing
 // keys, the blank-name rule and the caret on the game clock.
+#include "port/Cp1252.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_NameField.h"
 #include "support/TestSupport.h"
@@ -118,6 +119,32 @@ TEST_F(NameFieldTest, CaretBlinksOnTheGameClock)
     clock.Advance(250);
     field.RestartCaret();
     EXPECT_TRUE(field.CaretVisible());
+}
+
+TEST_F(NameFieldTest, ARefusedCharacterShowsInTheFieldForAWhile)
+{
+    GUI_NameField::Rules saves;
+    saves.extra = "-',. ";
+    GUI_NameField field(saves);
+    // What the game's text cannot hold arrives as the undefined byte; the markup
+    // characters are refused as well. Each shows; a character taken shows nothing.
+    for (char refused : {kCp1252Undefined, '<', '>', '%'}) {
+        SCOPED_TRACE(int(refused));
+        EXPECT_FALSE(field.ShowsRefusal());
+        EXPECT_FALSE(field.HandleTyped(Typed {refused, -1}));
+        EXPECT_TRUE(field.ShowsRefusal());
+        clock.Advance(500);
+        EXPECT_TRUE(field.ShowsRefusal());
+        clock.Advance(150);
+        EXPECT_FALSE(field.ShowsRefusal());
+    }
+    EXPECT_TRUE(field.HandleTyped(Typed {'a', -1}));
+    Press(field, kKeyBackspace);
+    EXPECT_FALSE(field.ShowsRefusal());
+    // A full field refuses too, and says so.
+    field.SetText(std::string(62, 'a'));
+    EXPECT_FALSE(field.HandleTyped(Typed {'a', -1}));
+    EXPECT_TRUE(field.ShowsRefusal());
 }
 
 } // namespace
