@@ -1,5 +1,6 @@
 #include "menus/GUI_SaveList.h"
 
+#include "port/FileNames.h"
 #include "savegame/SaveFormat.h"
 
 #include <algorithm>
@@ -51,13 +52,17 @@ std::vector<std::string> GUI_ListSaveGames()
     std::error_code ec;
     fs::directory_iterator it(SaveFormat::SaveGamesDir(), ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+        std::string name;
+        if (!GameFileName(it->path().filename().string(), name))
+            continue; // a name the game's text cannot hold
         std::error_code typeError;
         // The entry itself must be a regular file: a link is not followed.
         if (IsSaveFileName(name) && it->symlink_status(typeError).type() == fs::file_type::regular)
             names.push_back(name);
     }
     std::sort(names.begin(), names.end(), LessNoCase);
+    // A save under both its UTF-8 name and its single-byte one of before is one save.
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 
@@ -65,7 +70,7 @@ bool GUI_RemoveSaveGame(const std::string& fileName)
 {
     if (!IsSaveFileName(fileName))
         return false;
-    const fs::path path = fs::path(SaveFormat::SaveGamesDir()) / fileName;
+    const fs::path path = SaveFormat::SavePath(GUI_SaveNameOf(fileName));
     std::error_code ec;
     if (fs::symlink_status(path, ec).type() != fs::file_type::regular)
         return false;

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-// The file names (with ".xml") of the saves the game can load: regular "*.xml" files of
-// the saves folder whose names the game accepts (no hidden or temporary files), sorted
-// without regard to case. Empty when the folder is missing.
+// The saves the game can load, by the game's single-byte names of their files, with ".xml"
+// (a UTF-8 name on disk converted, a single-byte one of before as it stands, a save under
+// both once): regular "*.xml" files of the saves folder whose names the game accepts (no
+// hidden or temporary files), sorted without regard to case. Empty when the folder is
+// missing.
 std::vector<std::string> GUI_ListSaveGames();
 
 // Removes the save file `fileName` (with ".xml"): only a regular file directly inside the

@@ -60,3 +60,56 @@ std::string Utf8ToCp1252(const std::string& utf8, char unknown)
     }
     return out;
 }
+
+std::string Cp1252ToUtf8(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const uint32_t cp = Cp1252ToUnicode(static_cast<unsigned char>(c));
+        if (cp < 0x80) {
+            out += char(cp);
+        } else if (cp < 0x800) {
+            out += char(0xC0 | (cp >> 6));
+            out += char(0x80 | (cp & 0x3F));
+        } else {
+            out += char(0xE0 | (cp >> 12));
+            out += char(0x80 | ((cp >> 6) & 0x3F));
+            out += char(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+bool IsValidUtf8(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t extra = 0;
+        uint32_t cp = lead, least = 0;
+        if (lead < 0x80) {
+            extra = 0;
+        } else if ((lead >> 5) == 0x6) {
+            extra = 1, cp = lead & 0x1F, least = 0x80;
+        } else if ((lead >> 4) == 0xE) {
+            extra = 2, cp = lead & 0x0F, least = 0x800;
+        } else if ((lead >> 3) == 0x1E) {
+            extra = 3, cp = lead & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + extra >= text.size())
+            return false; // cut short
+        for (size_t n = 1; n <= extra; ++n) {
+            const unsigned char next = static_cast<unsigned char>(text[i + n]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (next & 0x3Fu);
+        }
+        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}

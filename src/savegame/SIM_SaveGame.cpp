@@ -31,10 +31,14 @@ bool SIM_SaveGame::SaveGame(const std::string& typedName)
         why = "Not a valid save name";
     } else {
         const std::string text = Compose();
-        if (!WriteFileAtomically(SavePath(name), text, &why))
+        if (!WriteFileAtomically(SaveWritePath(name), text, &why)) {
             why = "Failed to open save game file (" + why + ")";
-        else
+        } else {
+            // The same save under its single-byte name of before is replaced by this one.
+            if (const std::string old = OldSavePath(name); !old.empty())
+                std::remove(old.c_str());
             return true;
+        }
     }
     // Every failure is logged. The save menu says so itself when a named save fails; a
     // failed autosave is told once a sitting in the game, and play goes on.

@@ -1,5 +1,6 @@
 #include "savegame/SaveFormat.h"
 
+#include "port/FileNames.h"
 #include "port/Paths.h"
 
 #include <algorithm>
@@ -391,7 +392,18 @@ std::string SaveGamesDir()
 
 std::string SavePath(const std::string& name)
 {
-    return SaveGamesDir() + "/" + name + ".xml";
+    return SaveGamesDir() + "/" + ExistingDiskFileName(SaveGamesDir(), name + ".xml");
+}
+
+std::string SaveWritePath(const std::string& name)
+{
+    return SaveGamesDir() + "/" + DiskFileName(name + ".xml");
+}
+
+std::string OldSavePath(const std::string& name)
+{
+    const std::string old = OldDiskFileName(name + ".xml");
+    return old.empty() ? old : SaveGamesDir() + "/" + old;
 }
 
 }

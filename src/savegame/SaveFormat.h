@@ -294,6 +294,14 @@ std::string TrimSaveName(const std::string& name);
 std::string SaveNameKey(const std::string& name);
 // The folder of the saves: the per-user folder's "savegames".
 std::string SaveGamesDir();
+// The file of the save of that name (the game's single-byte name): its UTF-8 name on
+// disk, or the single-byte name a save of before was written under where only that
+// exists. What a save is read, looked for and deleted by.
 std::string SavePath(const std::string& name);
+// Where a save of that name is written: always its UTF-8 name.
+std::string SaveWritePath(const std::string& name);
+// The single-byte file a save of that name was written to before, or empty when its name
+// is the same in both (plain ASCII).
+std::string OldSavePath(const std::string& name);
 
 }

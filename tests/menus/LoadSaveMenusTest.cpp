@@ -212,6 +212,43 @@ TEST_F(LoadSaveMenusTest, SaveTheGameInProgressListItAndLoadItBack)
     SaveArtifact("save_menu.png");
 }
 
+TEST_F(LoadSaveMenusTest, SavesAreNamedInUtf8OnDiskAndThoseNamedInTheSingleByteSetStillListLoadAndDelete)
+{
+    // "Zoë" typed: the game's name is single-byte, the file's name on disk UTF-8.
+    GUI_MenuSave* save = OpenSave();
+    TypeName("Zo\xC3\xAB");
+    EXPECT_EQ(save->NameField().GetText(), "Zo\xEB");
+    ClickCentre(save->GetSaveButton());
+    WaitFade();
+    ASSERT_TRUE(Exists("Zo\xC3\xAB.xml"));
+    EXPECT_FALSE(Exists("Zo\xEB.xml"));
+    const std::string text = ReadAll(SaveFormat::SavePath("Zo\xEB"));
+
+    // Saves of before under single-byte names; a file under both names is one save; a name
+    // the game's text cannot hold is left out.
+    const std::string renee = "Ren\xE9" "e";
+    WriteSave(renee + ".xml", text);
+    WriteSave("\xC9lan.xml", text);
+    WriteSave("\xC3\x89lan.xml", text);
+    WriteSave("\xF0\x9F\x8E\xB8.xml", text);
+    EXPECT_EQ(GUI_ListSaveGames(), (std::vector<std::string> {renee + ".xml", "Zo\xEB.xml", "\xC9lan.xml"}));
+
+    GUI_MenuLoad* load = OpenLoad();
+    EXPECT_EQ(Shown(load), (std::vector<std::string> {renee, "Zo\xEB", "\xC9lan", "", ""}));
+    ASSERT_FALSE(load->GetSlots()[0]->IsDamaged());
+    // Deleting the old save removes its file.
+    ClickCentre(load->GetDeleteButtons()[0]);
+    Step();
+    Answer(true);
+    EXPECT_FALSE(Exists(renee + ".xml"));
+    // The other old one loads.
+    WriteSave(renee + ".xml", text);
+    load = OpenLoad();
+    ClickCentre(load->GetSlots()[0].get());
+    Step();
+    EXPECT_EQ(GetGame()->GetCurrentMode(), GUI_GetGUI());
+}
+
 TEST_F(LoadSaveMenusTest, DeletingAndReplacingAskFirst)
 {
     const std::string text = SIM_GetSaveGame()->Compose();

@@ -282,6 +282,28 @@ TEST_F(SaveGameTest, NamesTheGameCannotUseAreRefused)
     EXPECT_NE(ReadWholeFile(SaveFormat::SavePath("twice")).find("<Name>Renamed</Name>"), std::string::npos);
 }
 
+TEST_F(SaveGameTest, NamesBeyondAsciiAreUtf8OnDiskAndSingleByteSavesOfBeforeStillLoad)
+{
+    const fs::path dir = SaveFormat::SaveGamesDir();
+    // "Zoë" in the game's text is "Zoë" on disk, as any other program shows it.
+    SIM_GetBand()->SetName("Zo\xEB's band");
+    ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("Zo\xEB"));
+    EXPECT_TRUE(fs::exists(dir / "Zo\xC3\xAB.xml"));
+    EXPECT_FALSE(fs::exists(dir / "Zo\xEB.xml"));
+    ASSERT_TRUE(SIM_GetLoadGame()->LoadGame("Zo\xEB"));
+    EXPECT_EQ(SIM_GetBand()->GetName(), "Zo\xEB's band");
+
+    // A save written before under its single-byte name loads, its summary reads, and its
+    // next save moves it to its UTF-8 name.
+    const std::string renee = "Ren\xE9" "e";
+    fs::copy_file(dir / "Zo\xC3\xAB.xml", dir / (renee + ".xml"));
+    ASSERT_TRUE(SIM_GetLoadGame()->LoadGame(renee));
+    EXPECT_NE(SIM_GetLoadGame()->GetLoadConfig(renee), nullptr);
+    ASSERT_TRUE(SIM_GetSaveGame()->SaveGame(renee));
+    EXPECT_TRUE(fs::exists(dir / "Ren\xC3\xA9" "e.xml"));
+    EXPECT_FALSE(fs::exists(dir / (renee + ".xml")));
+}
+
 namespace {
 size_t writeBudget = 0;
 ssize_t DiskFillsUp(int fd, const void* data, size_t size)
