@@ -53,14 +53,20 @@ void CBaseInputManager::Process()
     GetMouseData();
     if (!HoldKeys()) {
         BeginKeys();
-        // Typing first: a name and the Return that confirms it may come in one frame.
+        // Typing first: a name and the Return that confirms it may come in one frame. What
+        // was typed after a click waits for the click to have been handled.
         std::vector<Typed> typed;
         typed.swap(typed_);
+        if (typedBeforeClick_ < typed.size()) {
+            typed_.assign(typed.begin() + std::ptrdiff_t(typedBeforeClick_), typed.end());
+            typed.resize(typedBeforeClick_);
+        }
         for (const Typed& t : typed)
             if (KeysStillWanted())
                 ProcessTyped(t);
         GetKeyboardData();
     }
+    typedBeforeClick_ = kNoClick;
     frameFlag_ = false;
 }
 
@@ -165,6 +171,8 @@ void CBaseInputManager::RecordEvent(const GEvent& e)
         if (!e.relative)
             SetMousePosition(e.x, e.y);
         bool down = e.kind == GEventKind::MouseDown;
+        if ((e.button == 1 || e.button == 2) && typedBeforeClick_ == kNoClick)
+            typedBeforeClick_ = typed_.size();
         if (e.button == 1) {
             rawLeft_ = down;
             pending_.push_back({down ? MouseAction::LeftDown : MouseAction::LeftUp, mouseX_, mouseY_, e.clicks});

@@ -86,7 +86,11 @@ public:
             keys_[key] = 0;
     }
     // Typing recorded and not yet processed is dropped.
-    void ClearTyped() { typed_.clear(); }
+    void ClearTyped()
+    {
+        typed_.clear();
+        typedBeforeClick_ = kNoClick;
+    }
     bool IsLeftButtonDown() const { return leftDown_; }
     bool RawLeftButton() const { return rawLeft_; }
     bool IsDoubleClick() const { return doubleClick_; }
@@ -127,6 +131,11 @@ private:
     int pressClicks_ = 0;
     std::vector<Pending> pending_;
     std::vector<Typed> typed_;
+    // How much of typed_ came before the frame's first mouse button: typing after a click
+    // waits for the next frame, so that a screen the click opens gets it (and a fade the
+    // click starts holds it) rather than the screen clicked on.
+    static constexpr size_t kNoClick = size_t(-1);
+    size_t typedBeforeClick_ = kNoClick;
     float areaW_ = 0.0f, areaH_ = 0.0f;
     std::function<void(float, float)> pointerWarp_;
 };
