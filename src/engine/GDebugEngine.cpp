@@ -2,6 +2,7 @@
 
 #include "engine/EngineAssert.h"
 #include "port/Paths.h"
+#include "port/FileLock.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -24,11 +25,25 @@ std::string StartLine()
     return text;
 }
 
+// The log of the n-th copy of the game running at once (from 1) and its lock: "debug.txt",
+// then "debug2.txt" and so on, each with ".lock" and ".old.txt" beside it.
+std::string LogFileOfCopy(int copy, const char* ending)
+{
+    return DebugFolder() + "/debug" + (copy == 1 ? std::string() : std::to_string(copy)) + ending;
+}
+
+// "debug2.txt" -> "debug2.old.txt".
+std::string PreviousOf(const std::string& log) { return log.substr(0, log.size() - 4) + ".old.txt"; }
+
 } // namespace
 
-std::string GetDebugLogPath() { return DebugFolder() + "/debug.txt"; }
+std::string GetDebugLogPath()
+{
+    const std::string& open = GetDebug()->Path();
+    return open.empty() ? LogFileOfCopy(1, ".txt") : open;
+}
 
-std::string GetPreviousDebugLogPath() { return DebugFolder() + "/debug.old.txt"; }
+std::string GetPreviousDebugLogPath() { return PreviousOf(GetDebugLogPath()); }
 
 void EngineAssertFailed(const char* file, unsigned line, const char* condition)
 {
@@ -56,13 +71,26 @@ void GDebugEngine::Initialise()
 {
     if (log_)
         return;
-    path_ = GetDebugLogPath();
     std::error_code ec;
     std::filesystem::create_directories(DebugFolder(), ec);
+    // A copy of the game running already owns its log: this copy writes the first log no
+    // running copy holds, and never moves or empties another's. Where no lock can be made
+    // at all, the usual log is written as before.
+    path_.clear();
+    for (int copy = 1; copy <= kMostCopies && path_.empty(); ++copy) {
+        const FileLock::Result lock = lock_.TryLock(LogFileOfCopy(copy, ".lock"));
+        if (lock == FileLock::Result::Busy)
+            continue;
+        path_ = LogFileOfCopy(copy, ".txt");
+    }
+    // As many copies running as there are logs: this one keeps none.
+    keepsNoLog_ = path_.empty();
+    if (keepsNoLog_)
+        return;
     // A second run must not overwrite the log of the first silently: the one before is
     // kept (a crash is usually looked into after starting the game again).
     if (std::filesystem::exists(path_, ec))
-        std::filesystem::rename(path_, GetPreviousDebugLogPath(), ec);
+        std::filesystem::rename(path_, PreviousOf(path_), ec);
     Open();
 }
 
@@ -82,6 +110,7 @@ void GDebugEngine::Shutdown()
     std::fputs("END DEBUG---\n", log_);
     std::fclose(log_);
     log_ = nullptr;
+    lock_.Unlock();
 }
 
 void GDebugEngine::ResetFile()
@@ -90,6 +119,8 @@ void GDebugEngine::ResetFile()
         std::fclose(log_);
         log_ = nullptr;
     }
+    if (keepsNoLog_)
+        return;
     if (path_.empty())
         path_ = GetDebugLogPath();
     Open();

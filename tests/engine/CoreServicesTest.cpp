@@ -8,6 +8,12 @@
 #include "support/TestSupport.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 class DebugLogTest : public SandboxTest {};
 
@@ -54,6 +60,53 @@ TEST_F(DebugLogTest, TheRunBeforeIsKeptAndOnlyThatOne)
     EXPECT_EQ(current.find("second run"), std::string::npos);
     EXPECT_NE(previous.find("second run"), std::string::npos);
     EXPECT_EQ(previous.find("first run"), std::string::npos);
+}
+
+TEST_F(DebugLogTest, ACopyStartedWhileAnotherRunsLeavesThatCopysLogAlone)
+{
+    const std::string folder = config.Str() + "/zelvaamplivance/debugdata";
+    GDebugEngine first;
+    first.Initialise();
+    first.DebugOut("first copy");
+    EXPECT_EQ(first.Path(), folder + "/debug.txt");
+
+    // Another process, as a second copy of the game is.
+    const pid_t child = fork();
+    if (child == 0) {
+        GDebugEngine second;
+        second.Initialise();
+        second.DebugOut("second copy");
+        second.Shutdown();
+        _exit(second.Path() == folder + "/debug2.txt" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second copy did not write debug2.txt";
+    EXPECT_NE(ReadWholeFile(folder + "/debug2.txt").find("second copy"), std::string::npos);
+
+    // More copies at once, each with a log of its own, up to the most; past that, none.
+    std::vector<std::unique_ptr<GDebugEngine>> more;
+    for (int copy = 2; copy <= GDebugEngine::kMostCopies + 1; ++copy) {
+        more.push_back(std::make_unique<GDebugEngine>());
+        more.back()->Initialise();
+        more.back()->ResetFile();
+        const bool logs = copy <= GDebugEngine::kMostCopies;
+        EXPECT_EQ(more.back()->IsOpen(), logs) << copy;
+        EXPECT_EQ(more.back()->Path(), logs ? folder + "/debug" + std::to_string(copy) + ".txt" : "") << copy;
+    }
+    // The first copy's log is where it was, whole, and goes on.
+    first.DebugOut("still the first");
+    const std::string text = ReadWholeFile(folder + "/debug.txt");
+    EXPECT_NE(text.find("first copy\nstill the first\n"), std::string::npos) << text;
+    EXPECT_FALSE(std::filesystem::exists(folder + "/debug.old.txt"));
+
+    // Once the first has ended, the next copy takes its log and keeps it as the one before.
+    first.Shutdown();
+    more.clear();
+    GDebugEngine next;
+    next.Initialise();
+    EXPECT_EQ(next.Path(), folder + "/debug.txt");
+    EXPECT_NE(ReadWholeFile(folder + "/debug.old.txt").find("still the first"), std::string::npos);
 }
 
 TEST_F(DebugLogTest, LogThatCannotOpenIsSilent)
