@@ -39,8 +39,9 @@ std::string PreviousOf(const std::string& log) { return log.substr(0, log.size()
 
 std::string GetDebugLogPath()
 {
+    // The run's own log where it writes one in today's per-user folder.
     const std::string& open = GetDebug()->Path();
-    return open.empty() ? LogFileOfCopy(1, ".txt") : open;
+    return !open.empty() && open.rfind(DebugFolder() + "/", 0) == 0 ? open : LogFileOfCopy(1, ".txt");
 }
 
 std::string GetPreviousDebugLogPath() { return PreviousOf(GetDebugLogPath()); }
