@@ -6,6 +6,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -44,12 +45,12 @@ unsigned long FindIn(Display* d, Window w, const std::string& title)
 
 } // namespace
 
-XDriver::XDriver()
+XDriver::XDriver(const char* displayName)
 {
     // Windows come and go while they are looked at (the game's own, the manager's): a
     // request about one that is gone fails, and the walk goes on.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    display_ = reinterpret_cast<struct _XDisplay*>(XOpenDisplay(nullptr));
+    display_ = reinterpret_cast<struct _XDisplay*>(XOpenDisplay(displayName));
 }
 
 XDriver::~XDriver()
@@ -182,7 +183,49 @@ RgbaImage XDriver::Grab(int x, int y, int w, int h) const
 
 void XDriver::Sync() const { XSync(D(display_), False); }
 
-GameProcess::GameProcess(const std::filesystem::path& program, const std::filesystem::path& configHome)
+bool XDriver::WaitSteady(int x, int y, int w, int h, std::chrono::milliseconds patience, int changing) const
+{
+    RgbaImage last = Grab(x, y, w, h);
+    return PollUntil(
+        [&] {
+            RgbaImage now = Grab(x, y, w, h);
+            const bool steady = DifferingPixels(last, now) <= changing;
+            last = std::move(now);
+            return steady;
+        },
+        patience, std::chrono::milliseconds(70));
+}
+
+void XDriver::CloseWindow(unsigned long window)
+{
+    Display* d = D(display_);
+    XEvent e {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, window, False, NoEventMask, &e);
+    XSync(d, False);
+}
+
+int DifferingPixels(const RgbaImage& a, const RgbaImage& b, int tolerance)
+{
+    if (a.width != b.width || a.height != b.height)
+        return std::max(a.width * a.height, b.width * b.height);
+    int n = 0;
+    for (size_t i = 0; i + 3 < a.pixels.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])) > tolerance) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
+GameProcess::GameProcess(const std::filesystem::path& program, const std::filesystem::path& configHome,
+                         const std::string& display)
 {
     pid_ = fork();
     if (pid_ == 0) {
@@ -190,6 +233,8 @@ GameProcess::GameProcess(const std::filesystem::path& program, const std::filesy
         if (chdir(program.parent_path().c_str()) != 0)
             _exit(127);
         setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+        if (!display.empty())
+            setenv("DISPLAY", display.c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("AMP_NONINTERACTIVE", "1", 1);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));

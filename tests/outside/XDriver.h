@@ -16,7 +16,8 @@
 // The display and its test extension.
 class XDriver {
 public:
-    XDriver();
+    // The display named so; by default the one of the environment (DISPLAY).
+    explicit XDriver(const char* displayName = nullptr);
     ~XDriver();
     XDriver(const XDriver&) = delete;
     XDriver& operator=(const XDriver&) = delete;
@@ -43,6 +44,13 @@ public:
     unsigned long KeysymOf(char c, bool& shift) const;
     // The screen's pixels in this rectangle.
     RgbaImage Grab(int x, int y, int w, int h) const;
+    // Waits until the rectangle holds still: two looks a frame or two apart differ in no
+    // more than `changing` pixels (a blinking caret), as when a fade or a move is over.
+    // False when it never did within the time.
+    bool WaitSteady(int x, int y, int w, int h, std::chrono::milliseconds patience, int changing = 200) const;
+    // The window manager's close button: the window is asked to close, as a click on it
+    // asks (the request goes to the window itself where no manager runs).
+    void CloseWindow(unsigned long window);
     void Sync() const;
 
 private:
@@ -53,7 +61,9 @@ private:
 // stopped at the end if it has not quit by then.
 class GameProcess {
 public:
-    GameProcess(const std::filesystem::path& program, const std::filesystem::path& configHome);
+    // On the display named (by default the environment's).
+    GameProcess(const std::filesystem::path& program, const std::filesystem::path& configHome,
+                const std::string& display = "");
     ~GameProcess();
     bool Running();
     // Waits for the program to end by itself; false if it is still running then.
@@ -80,6 +90,9 @@ private:
     std::filesystem::path file_;
     size_t seen_ = 0;
 };
+
+// How many pixels of two pictures of one size differ by more than `tolerance` in a channel.
+int DifferingPixels(const RgbaImage& a, const RgbaImage& b, int tolerance = 0);
 
 // Polls until the condition holds; false when it did not within the time.
 bool PollUntil(const std::function<bool()>& condition, std::chrono::milliseconds patience,
