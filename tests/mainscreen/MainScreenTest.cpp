@@ -973,11 +973,11 @@ TEST_F(MainScreenTest, PostponedPageWaitsForItsWindows)
 TEST_F(MainScreenTest, ReadOutsWriteCashFameAndDate)
 {
     // The read-out writes every amount in the read-out's one style, below $100 as above,
-    // a debt by its colour.
-    for (float cash : {52.0f, 99.999f, 108.0f, 1234.56f, -3.0e9f, 0.0f}) {
+    // a debt by its colour and its sign; a debt past the finances' floor is held at it.
+    for (float cash : {52.0f, 99.999f, 108.0f, 1234.56f, -1234.5f, -3.0e9f, 0.0f}) {
         SIM_GetFinances()->SetCash(cash);
         Step();
-        EXPECT_EQ(GUI_GetCash()->GetValueText(), FormatMoneyReadOut(cash)) << cash;
+        EXPECT_EQ(GUI_GetCash()->GetValueText(), FormatMoneyReadOut(SIM_GetFinances()->GetCash())) << cash;
     }
 
     // Every amount the game keeps fits the plate, the biggest debt included, shrunk no
