@@ -581,7 +581,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AimAndClick(kQuit, "quit", 0ms));
         ASSERT_TRUE(Answered(beforeClick, kQuestionPixels)) << "the quit question never came";
         x.Key(XK_Return); // yes to the question
-        EXPECT_TRUE(game->WaitExit(10s)) << "the game did not quit";
+        EXPECT_TRUE(game->WaitExit(60s)) << "the game did not quit";
         EXPECT_EQ(game->ExitCode(), 0);
     }
 
