@@ -211,17 +211,35 @@ void DrawCalls::RenderSpriteLine(const V2* points, int count, uint32_t colour, f
 
 namespace {
 
-// Whether an upright quad shows its texels one to one on screen pixels: then the nearest
-// texel is the picture itself, and a software driver samples it for a fraction of the
-// cost of filtering four.
-bool OneTexelPerPixel(const _D3DTLVERTEX* c, float tw, float th)
+// How far to move a quad's texture coordinates, in texels (du, dv), for every pixel's
+// centre to sample the centre of a texel, when the quad is upright with its texture laid
+// straight along it, one texel to a pixel; false when it is not. Then the texel a pixel
+// shows is the picture itself: sampled nearest (a fraction of the cost of filtering four
+// in a software driver) or filtered at texel centres, the same texel. Filtered where it
+// stands, the scene's nudge would put each pixel's centre between two texels and mix them.
+bool OneTexelPerPixel(const _D3DTLVERTEX* c, float tw, float th, float& du, float& dv)
 {
     const bool upright = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[2].x && c[1].x == c[3].x;
-    if (!upright)
+    const bool straight = c[1].tv == c[0].tv && c[2].tu == c[0].tu && c[3].tu == c[1].tu && c[3].tv == c[2].tv;
+    if (!upright || !straight)
         return false;
-    const float texelsW = std::fabs(c[1].tu - c[0].tu) * tw, texelsH = std::fabs(c[2].tv - c[0].tv) * th;
-    const float pixelsW = std::fabs(c[1].x - c[0].x), pixelsH = std::fabs(c[2].y - c[0].y);
-    return std::fabs(texelsW - pixelsW) < 0.5f && std::fabs(texelsH - pixelsH) < 0.5f;
+    const float texelsW = (c[1].tu - c[0].tu) * tw, texelsH = (c[2].tv - c[0].tv) * th;
+    const float pixelsW = c[1].x - c[0].x, pixelsH = c[2].y - c[0].y;
+    // One to one each way, mirrored or not.
+    const float sx = pixelsW > 0.0f ? 1.0f : -1.0f, sy = pixelsH > 0.0f ? 1.0f : -1.0f;
+    const float su = texelsW > 0.0f ? 1.0f : -1.0f, sv = texelsH > 0.0f ? 1.0f : -1.0f;
+    constexpr float kNear = 1e-3f;
+    if (pixelsW == 0.0f || pixelsH == 0.0f || std::fabs(texelsW * su - pixelsW * sx) > kNear ||
+        std::fabs(texelsH * sv - pixelsH * sy) > kNear)
+        return false;
+    // The texture coordinate at the centre of a pixel near the first corner; the others
+    // are whole texels on from it.
+    const float px = std::round(c[0].x), py = std::round(c[0].y);
+    const float u = c[0].tu * tw + su * sx * (px + 0.5f - kPixelNudge - c[0].x);
+    const float v = c[0].tv * th + sv * sy * (py + 0.5f - kPixelNudge - c[0].y);
+    du = std::floor(u) + 0.5f - u;
+    dv = std::floor(v) + 0.5f - v;
+    return true;
 }
 
 // The part of a convex polygon where a * x + b * y >= c, written to out (at most capacity
@@ -531,8 +549,15 @@ void DrawCalls::DrawQuads(const _D3DTLVERTEX* quads, int count)
     static const int order[4] = {0, 2, 3, 1};
     // Kept between calls, as the renderer draws on one thread: vertices are cleared when
     // made, which would cost more than the rest of a small quad.
-    static _D3DTLVERTEX trimmed[TexelPolygon::kMax], ring[4];
+    static _D3DTLVERTEX trimmed[TexelPolygon::kMax], ring[4], centred[4];
     const bool filtered = !pointFilter_;
+    // On a scaled screen a texel is not a pixel (asked once a call, when it matters).
+    int unscaled = -1;
+    auto onePixelPerPixel = [&] {
+        if (unscaled < 0)
+            unscaled = display_.Unscaled() ? 1 : 0;
+        return unscaled == 1;
+    };
     // The quads of one call differ in their state by their filter alone: one begun with the
     // same filter as the quad before it would go on in that quad's batch anyway.
     int begunFilter = -1;
@@ -543,9 +568,18 @@ void DrawCalls::DrawQuads(const _D3DTLVERTEX* quads, int count)
             begunFilter = -1; // what follows the copy is a batch of its own
             continue;
         }
-        if (filtered && textured && texelForPixel && OneTexelPerPixel(corners, tw, th)) {
-            pointFilter_ = true;
-            shortcuts_.Hit(Shortcut::TexelForPixel);
+        if (float du, dv; filtered && textured && OneTexelPerPixel(corners, tw, th, du, dv) && onePixelPerPixel()) {
+            if (texelForPixel) {
+                pointFilter_ = true;
+                shortcuts_.Hit(Shortcut::TexelForPixel);
+            } else {
+                for (int k = 0; k < 4; ++k) {
+                    centred[k] = corners[k];
+                    centred[k].tu += du / tw;
+                    centred[k].tv += dv / th;
+                }
+                corners = centred;
+            }
         }
         if (int(pointFilter_) != begunFilter || RecordFull()) {
             BeginPrimitive(DrawOp::Quads);

@@ -150,9 +150,7 @@ void ApplyScene(const DrawBatch& b, bool topRowFirst)
             topRowFirst ? bottom : top, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    // Integer coordinates fall on pixel corners; this nudge makes lines and fills cover
-    // exactly the pixels their coordinates name.
-    glTranslatef(0.375f, 0.375f, 0.0f);
+    glTranslatef(kPixelNudge, kPixelNudge, 0.0f);
     glEnable(GL_BLEND);
     glShadeModel(GL_SMOOTH);
     glDisable(GL_DEPTH_TEST);

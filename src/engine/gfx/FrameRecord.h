@@ -16,6 +16,11 @@ struct DrawVertex {
 };
 static_assert(sizeof(DrawVertex) == 20, "vertices are compared as their bytes: no padding");
 
+// How far every scene moves what it draws, right and down, in pixels: integer coordinates
+// fall on pixel corners, and this makes lines and fills cover exactly the pixels their
+// coordinates name.
+constexpr float kPixelNudge = 0.375f;
+
 enum class DrawOp : uint8_t {
     Scene,         // viewport and projection of a scene, fixed blend and texture state
     Clear,         // the whole back buffer to one colour

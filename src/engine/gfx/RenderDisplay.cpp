@@ -59,9 +59,7 @@ void RenderDisplay::SetProjection()
     glOrtho(0.0, double(width_), double(height_), 0.0, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    // Integer coordinates fall on pixel corners; this nudge makes lines and fills cover
-    // exactly the pixels their coordinates name.
-    glTranslatef(0.375f, 0.375f, 0.0f);
+    glTranslatef(kPixelNudge, kPixelNudge, 0.0f);
 }
 
 void RenderDisplay::BeginFrame()

@@ -39,6 +39,8 @@ protected:
     void TearDown() override
     {
         GetD3DEngine()->SetShortcuts(true);
+        for (int i = 0; i < RenderShortcuts::kCount; ++i)
+            GetD3DEngine()->SetShortcut(Shortcut(i), true);
         GlTest::TearDown();
     }
 
@@ -77,6 +79,26 @@ protected:
             Save(b, "plain.png");
         }
         return fast < plain;
+    }
+
+    // Draws with every shortcut and with one of them off; whether it was taken. The frames
+    // must match pixel for pixel.
+    bool SameWithout(Shortcut shortcut, const std::function<void()>& draw, const std::string& what)
+    {
+        D3DEngine* e = GetD3DEngine();
+        size_t vertices = 0;
+        const RgbaImage a = Draw(draw, true, vertices);
+        const bool taken = e->GetShortcutSavings(shortcut).hits > 0;
+        e->SetShortcut(shortcut, false);
+        const RgbaImage b = Draw(draw, true, vertices);
+        e->SetShortcut(shortcut, true);
+        const int differ = Differing(a, b);
+        EXPECT_EQ(differ, 0) << what << " without " << RenderShortcuts::Key(shortcut);
+        if (differ) {
+            Save(a, "shortcut.png");
+            Save(b, "without.png");
+        }
+        return taken;
     }
 };
 
@@ -162,6 +184,40 @@ TEST_F(ShortcutsGlTest, ShapesOfOneColourAndPicturesShownTexelForPixelLookTheSam
         Sprite("noise_see_through.png", 600, 600, 1.5f);
     };
     SameBothWays(draw, "shapes and pictures");
+}
+
+// A picture shown one texel to a pixel is sampled nearest; without the shortcut it is
+// filtered at its texels' centres, which gives the same texels wherever it stands (the
+// scene's nudge must not mix neighbours). Anything else is filtered either way.
+TEST_F(ShortcutsGlTest, APictureShownTexelForPixelLooksTheSameSampledNearestOrFiltered)
+{
+    D3DEngine* e = GetD3DEngine();
+    // A see-through texel keeps the pictures from being copied as memory.
+    const char* noise = "noise_see_through.png";
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"at whole pixels", [=] { Sprite(noise, 100, 120, 1); }, true},
+        {"at half pixels", [=] { Sprite(noise, 100.5f, 120.5f, 1); }, true},
+        {"at odd fractions", [=] { Sprite(noise, 100.3f, 120.8f, 1); }, true},
+        {"a part of it", [=] { Sprite(noise, 300, 40, 1, 8, 4, 40, 30); }, true},
+        {"mirrored", [=] { Sprite(noise, 100, 120, 1, 64, 48, 0, 0); }, true},
+        {"tinted and faded", [=] { Sprite(noise, 100, 120, 1, 0, 0, 64, 48, 0xC0FFE0D0u); }, true},
+        {"inside a kept layer",
+         [=] {
+             e->BeginCachedLayer(50, tagRECT {90, 110, 300, 300});
+             Sprite(noise, 100, 120, 1);
+             e->EndCachedLayer();
+         },
+         true},
+        {"stretched", [=] { Sprite(noise, 100, 120, 1.5f); }, false},
+        {"a third of a pixel wider than its texels", [=] { Sprite(noise, 100, 120, 1.005f); }, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SameWithout(Shortcut::TexelForPixel, c.draw, c.what), c.taken) << c.what;
 }
 
 // The noise picture shrunk into a keystone narrower at the bottom (a video screen's shape),
