@@ -24,7 +24,6 @@ public:
     virtual void ResetFile();
     void SetFlag(const char* name);
     bool IsSet(const char* name) const;
-    void SetDebugHeap(bool) {}
     bool IsOpen() const { return log_ != nullptr; }
     // The log this run writes, empty before Initialise or when it writes none.
     const std::string& Path() const { return path_; }

@@ -22,10 +22,8 @@ public:
     // Keeps the first of every set of corners at exactly the same place.
     void PruneDuplicatePoints();
 
-    // Polygons are not drawn on this platform: these draw nothing.
-    void DrawPoints() const {}
+    // Polygons are not drawn on this platform: this draws nothing.
     void DrawOutline(uint32_t) const {}
-    void DrawFill(uint32_t) const {}
 
     const std::vector<V2>& GetPoints() const { return points_; }
     const V2& GetCenter() const { return center_; }

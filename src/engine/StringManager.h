@@ -21,7 +21,6 @@ public:
     virtual ~StringManager();
 
     void SetDBFilename(const std::string& file) { fileName_ = file; }
-    void SetGenSection(const std::string& section) { genSection_ = section; }
 
     // The entry's text (or a random text of its variation); null when the index is beyond
     // the list. Loads the section on first use. Pointers stay valid until Release.

@@ -353,10 +353,3 @@ float AngleToObject(double x1, double y1, double x2, double y2)
         heading += 360.0f;
     return heading;
 }
-
-bool IsWindowsXP()
-{
-    return false;
-}
-
-void CheckDebugHeap(bool) {}

@@ -99,6 +99,3 @@ float AngleToObject(double x1, double y1, double x2, double y2);
 // 3.14159, whose small offsets the shipped data's angles carry. Everything else turns
 // with std::numbers::pi_v.
 inline constexpr float kEnginePi = 3.14159f;
-
-bool IsWindowsXP();
-void CheckDebugHeap(bool on);

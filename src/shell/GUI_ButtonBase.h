@@ -37,7 +37,6 @@ public:
     // Hiding a button also disables it; showing it enables it.
     void SetVisible(bool v) { visible_ = enabled_ = v; }
     bool IsVisible() const { return visible_; }
-    void SetState(GUIBUTTONSTATE s) { state_ = s; }
     GUIBUTTONSTATE GetState() const { return state_; }
     void SetOwner(GUI_WindowBase* owner) { owner_ = owner; }
     GUI_WindowBase* GetOwner() const { return owner_; }

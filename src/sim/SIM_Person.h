@@ -40,9 +40,6 @@ public:
     // Gender 0 or 1 by one uniform draw (below 0.5: 0), through the one-argument SetGender.
     void ChooseRandomGender();
 
-    // After a display rebuild: persons hold texture names only, so nothing changes.
-    static void RebuildTexturesAll() {}
-
     // Every live person, in order of construction.
     static std::vector<SIM_Person*> All;
 

@@ -53,7 +53,6 @@ public:
     float CountSkillPoints() const;
     // The base of an existing attribute, clamped to 0..1.
     void InitAttrib(const std::string& name, float value);
-    bool IsTired() const { return false; }
     float GetAdjustedEffect(const std::string& name, float value) const;
     void _dbg_CheatEffect(const std::string& name, float value);
 

@@ -80,7 +80,6 @@ public:
 
     // The mean quality of the strips that have a musician (0 with none).
     float GetQuality() const { return desk_.GetQuality(); }
-    const SIM_MixingDesk& GetDesk() const { return desk_; }
     // A musician deleted while the desk is up (a load) leaves his strip.
     static void ForgetMusician(const SIM_Musician* musician);
     // Lit rows of the quality read-out for a quality.

@@ -280,9 +280,3 @@ TEST_F(FileUtilitiesTest, EnsureDirectoryExistsFailureIsFatal)
                 "Fatal Error: Sorry, a fatal error occurred in the function 'EnsureDirectoryExists'.  Please "
                 "report the problem to support@amplivance.invalid.  Thanks.");
 }
-
-TEST(MiscTest, PlatformAnswers)
-{
-    EXPECT_FALSE(IsWindowsXP());
-    CheckDebugHeap(true);
-}

@@ -58,7 +58,6 @@ public:
     // 0.6 + 2.5 s for the option's s from 0 to 1. In a window the system's pointer is used
     // as it is (the system's own speed applies).
     void SetMouseSpeed(float s) { mouseSpeed_ = 0.6f + 2.5f * s; }
-    void DirectInputError(int, const char*) {}
 
     // Records one event of the main window: key presses (with Command and Shift taken from
     // the event's modifiers), the mouse position, buttons and wheel steps.

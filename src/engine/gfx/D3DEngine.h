@@ -104,7 +104,6 @@ public:
     // pictures (see kKeptPictures). On unless turned off; tests draw a scene both ways and
     // compare the frames pixel for pixel.
     void SetShortcuts(bool on);
-    bool GetShortcuts() const { return shortcuts_.on; }
     // Each shortcut on its own (the display section of "data\\config.muf" and the
     // environment's AMP_SHORTCUTS_OFF set them when the display opens; see RenderShortcuts).
     void SetShortcut(Shortcut shortcut, bool on);
@@ -113,7 +112,6 @@ public:
     // shows of it.
     const ShortcutSavings& GetShortcutSavings(Shortcut shortcut) const { return shortcuts_.last[size_t(shortcut)]; }
     std::vector<std::string> GetShortcutLines() const { return shortcuts_.Lines(); }
-    void ToGDI() {}
     void RestoreSurfaces() {}
     void ReleaseAllSurfaces() {}
     void DebugOut(const char* text);
@@ -183,7 +181,6 @@ public:
     size_t TextureCount() const { return textures_.Count(); }
     // How many copies of opaque pictures laid out for copying into the frame it holds.
     size_t CopyCount() const { return replay_.CopyCount(); }
-    void ClearLastTexture() { textures_.ClearCurrentName(); }
     const std::string& GetCurrentTextureName() const { return textures_.CurrentName(); }
     const GSurface* FindSurface(const std::string& exactName) const;
     // Uploads pixels (rows from the top, red, green, blue, alpha) as a new rectangle
@@ -199,7 +196,6 @@ public:
     void FillRect(const tagRECT* rect, uint32_t colour) { if (rect) FillRect(*rect, colour); }
     void FillRect(const BaseSprite& sprite, uint32_t colour);
     void FillRectGradient(const tagRECT& rect, uint32_t colourLeft, uint32_t colourRight);
-    void ClearArea(const tagRECT& rect) { FillRect(rect, 0xFF000000u); }
     void RenderLine(float x1, float y1, float x2, float y2, uint32_t colour);
     void FrameRect(const tagRECT& rect, uint32_t colour);
     void FrameRect(const tagRECT* rect, uint32_t colour) { if (rect) FrameRect(*rect, colour); }
