@@ -15,6 +15,12 @@ public:
     ~GUI_BusinessDiscount() override;
 
     void Draw() override;
+    // The businessman's portrait and the discount, when there is one.
+    void KeepClearAreas(std::vector<tagRECT>& out) const override
+    {
+        if (hasBusinessman_)
+            out.push_back(rect);
+    }
 
     const std::string& GetText() const { return text_; }
     bool HasBusinessman() const { return hasBusinessman_; }

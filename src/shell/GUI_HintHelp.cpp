@@ -20,11 +20,13 @@
 #include "shell/Input.h"
 
 #include <algorithm>
+#include <functional>
 
 std::vector<GUI_HintHelp::HintData*> GUI_HintHelp::All;
 std::vector<GUI_HintHelp*> GUI_HintHelp::AllWindows;
 std::vector<GUI_HintHelp::Waiting> GUI_HintHelp::WaitingTips;
 bool GUI_HintHelp::BChainsHeld = false;
+bool GUI_HintHelp::BTendHeld = false;
 GUI_WindowSlot<GUI_HelpWindow> GUI_HelpWindow::PTheWindow;
 
 namespace {
@@ -92,18 +94,6 @@ void KeepOnScreen(GUI_WindowBase* w)
     w->SetPosition(left, top);
 }
 
-// The visible buttons of a screen and of every panel in it: what a tip must leave free.
-void CollectButtons(const GUI_WindowBase* window, std::vector<tagRECT>& out)
-{
-    if (!window || !window->IsVisible())
-        return;
-    for (const GUI_ButtonBase* b : window->Buttons())
-        if (b && b->IsVisible())
-            out.push_back(b->GetRect());
-    for (const GUI_WindowBase* child : window->Children())
-        CollectButtons(child, out);
-}
-
 int Overlap(const tagRECT& a, const tagRECT& b)
 {
     const int w = std::min(a.right, b.right) - std::max(a.left, b.left);
@@ -111,41 +101,50 @@ int Overlap(const tagRECT& a, const tagRECT& b)
     return w > 0 && h > 0 ? w * h : 0;
 }
 
-// Moves the tip off its screen's buttons: its own place first, then the corners and the
-// middles of the edges; the place that covers least of them wins.
-void PlaceClearOf(GUI_WindowBase* tip, const GUI_WindowBase* screen)
+int Covered(const tagRECT& at, const std::vector<tagRECT>& areas)
 {
-    std::vector<tagRECT> buttons;
-    CollectButtons(screen, buttons);
-    if (buttons.empty())
-        return;
-    const float w = float(tip->GetWidth()), h = float(tip->GetHeight());
-    const float W = D3DEngine::W, H = D3DEngine::H, m = 8.0f;
-    const V2 places[] = {{float(tip->rect.left), float(tip->rect.top)},
-                         {W - w - m, m},
-                         {m, m},
-                         {W - w - m, H - h - m},
-                         {m, H - h - m},
-                         {W - w - m, (H - h) / 2.0f},
-                         {m, (H - h) / 2.0f},
-                         {(W - w) / 2.0f, m},
-                         {(W - w) / 2.0f, H - h - m}};
-    int best = -1;
-    V2 chosen = places[0];
-    for (const V2& p : places) {
-        const tagRECT at {int(p.x), int(p.y), int(p.x + w), int(p.y + h)};
-        int covered = 0;
-        for (const tagRECT& b : buttons)
-            covered += Overlap(at, b);
-        if (best < 0 || covered < best) {
-            best = covered;
-            chosen = p;
+    int covered = 0;
+    for (const tagRECT& a : areas)
+        covered += Overlap(at, a);
+    return covered;
+}
+
+// The place for a tip that leaves its screen's text and controls free: at its usual width
+// the free place nearest its own; where none is free, narrower and taller or wider and
+// lower; where nothing is free at any width, the place that covers least. `heightFor`
+// gives the tip's height at a width.
+tagRECT PlaceClearOf(const tagRECT& own, const std::vector<tagRECT>& areas, const std::function<float(float)>& heightFor)
+{
+    const float W = D3DEngine::W, H = D3DEngine::H, margin = 4.0f, step = 8.0f;
+    const float widths[] = {float(own.right - own.left), 240.0f, 380.0f, 480.0f, 600.0f, 760.0f};
+    tagRECT best = own;
+    int bestCovered = Covered(own, areas);
+    if (bestCovered == 0)
+        return own;
+    for (const float w : widths) {
+        const float h = heightFor(w);
+        float bestDistance = -1.0f;
+        tagRECT nearest {};
+        for (float y = margin; y + h <= H - margin; y += step) {
+            for (float x = margin; x + w <= W - margin; x += step) {
+                const tagRECT at {int(x), int(y), int(x + w), int(y + h)};
+                const int covered = Covered(at, areas);
+                const float dx = x - float(own.left), dy = y - float(own.top);
+                const float distance = dx * dx + dy * dy;
+                if (covered == 0 && (bestDistance < 0.0f || distance < bestDistance)) {
+                    bestDistance = distance;
+                    nearest = at;
+                }
+                if (covered < bestCovered) {
+                    bestCovered = covered;
+                    best = at;
+                }
+            }
         }
-        if (covered == 0)
-            break;
+        if (bestDistance >= 0.0f)
+            return nearest;
     }
-    tip->SetPosition(chosen.x, chosen.y);
-    KeepOnScreen(tip);
+    return best;
 }
 
 // Whether the player's file marks the hint as shown: a number other than 0. A value that is
@@ -250,10 +249,15 @@ void GUI_HintHelp::CloseOwned(const GUI_WindowBase* window, const GUI_GameModeBa
     const auto owned = [window, mode](const GUI_WindowBase* w, const GUI_GameModeBase* m) {
         return window ? w == window : m == mode;
     };
+    // A chain launched as a tip closes must not open over the screen being closed: it waits,
+    // and is dropped with the screen's other waiting tips below.
+    const bool held = BTendHeld;
+    BTendHeld = true;
     const std::vector<GUI_HintHelp*> snapshot = AllWindows;
     for (GUI_HintHelp* w : snapshot)
         if (IsOpen(w) && owned(w->ownerWindow_, w->ownerMode_))
             delete w;
+    BTendHeld = held;
     // What the screen still had waiting (its chain too) was never seen: it is shown another
     // time.
     for (auto it = WaitingTips.begin(); it != WaitingTips.end();) {
@@ -290,7 +294,7 @@ bool GUI_HintHelp::ScreenInFront(const GUI_WindowBase* window, const GUI_GameMod
 void GUI_HintHelp::Tend()
 {
     static bool tending = false;
-    if (tending)
+    if (tending || BTendHeld)
         return; // a hook or chain of the tip being opened or closed
     tending = true;
     const std::vector<GUI_HintHelp*> snapshot = AllWindows;
@@ -389,12 +393,16 @@ GUI_HintHelp::GUI_HintHelp(HintData* row, const GUI_WindowBase* window, const GU
     const float top = row ? GUI_GetApplication()->AdjustForScreenRes(row->y) : 0.0f;
     SetPosition(left, top, left + kHintWidth, top + kHintHeight);
     KeepOnScreen(this);
-    AddToGUI();
-    // A hint is never modal: it tells, it does not hold up whatever screen is in front (a
-    // screen under it, or hidden by the verdict, would wait for a click nobody sees).
-    if (!row || row->closeOnButton.empty()) {
-        closeButton_ = new GUI_CloseButton;
-        AddButton(closeButton_);
+    {
+        // A tip that comes up in the frame of a click lets that click act.
+        const CInput::SameScreen sameScreen(GetInput());
+        AddToGUI();
+        // A hint is never modal: it tells, it does not hold up whatever screen is in front (a
+        // screen under it, or hidden by the verdict, would wait for a click nobody sees).
+        if (!row || row->closeOnButton.empty()) {
+            closeButton_ = new GUI_CloseButton;
+            AddButton(closeButton_);
+        }
     }
     AllWindows.push_back(this);
     // Which tip the player saw, for a report of what led to a fault.
@@ -421,17 +429,40 @@ GUI_HintHelp::~GUI_HintHelp()
     }
 }
 
+void GUI_HintHelp::Place(const std::string& body)
+{
+    const auto heightFor = [&body](float width) {
+        GDIText::SetFont(kBoldFontName, 16, false);
+        return 70.0f + float(GDIText::GetTextHeight(body.c_str(), width - 40.0f));
+    };
+    if (!measured_) {
+        SetPosition(float(rect.left), float(rect.top), float(rect.right), float(rect.top) + heightFor(float(GetWidth())));
+        KeepOnScreen(this);
+        own_ = rect;
+    }
+    // Placed again only when the screen's controls changed (another page, a list that
+    // grew) and now lie under the tip.
+    std::vector<tagRECT> areas;
+    if (ownerWindow_)
+        ownerWindow_->ControlAreas(areas);
+    const bool same = measured_ && areas.size() == clearOf_.size() &&
+                      std::equal(areas.begin(), areas.end(), clearOf_.begin(), [](const tagRECT& a, const tagRECT& b) {
+                          return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+                      });
+    if (same)
+        return;
+    if (!measured_ || Covered(rect, areas) > 0) {
+        const tagRECT place = PlaceClearOf(own_, areas, heightFor);
+        SetPosition(float(place.left), float(place.top), float(place.right), float(place.bottom));
+    }
+    clearOf_ = std::move(areas);
+    measured_ = true;
+}
+
 void GUI_HintHelp::Draw()
 {
     const std::string body = row_ ? GTranslation::GetString(row_->text) : "";
-    if (!measured_) {
-        GDIText::SetFont(kBoldFontName, 16, false);
-        const int textHeight = GDIText::GetTextHeight(body.c_str(), float(GetWidth() - 40));
-        SetPosition(float(rect.left), float(rect.top), float(rect.right), float(rect.top + 70 + textHeight));
-        KeepOnScreen(this);
-        PlaceClearOf(this, ownerWindow_);
-        measured_ = true;
-    }
+    Place(body);
     if (closeButton_)
         closeButton_->SetPosition(float(rect.right - 34), float(rect.top + 10), float(rect.right - 10),
                                   float(rect.top + 34));

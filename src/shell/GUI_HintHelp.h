@@ -100,12 +100,18 @@ private:
     // in front (no chain follows; its hooks run again when it shows).
     void StepBack();
     static bool BChainsHeld;
+    static bool BTendHeld; // while a screen's tips close
     GUI_CloseButton* closeButton_ = nullptr; // owned through the button list
     HintData* row_ = nullptr;
     const GUI_WindowBase* ownerWindow_ = nullptr;
     const GUI_GameModeBase* ownerMode_ = nullptr;
+    // Sizes the tip to its text and keeps it off its screen's text and controls, from its
+    // own place, again whenever they change under it.
+    void Place(const std::string& body);
     bool steppingBack_ = false;
     bool measured_ = false;
+    tagRECT own_ {};                 // its own place, sized to its text
+    std::vector<tagRECT> clearOf_;   // the screen's controls it was last placed clear of
     std::string title_;
     std::string footer_;
 };

@@ -109,3 +109,10 @@ bool GUI_TabContainer::PtInside(float x, float y)
             return true;
     return false;
 }
+
+void GUI_TabContainer::KeepClearAreas(std::vector<tagRECT>& out) const
+{
+    for (const GUI_WindowTab* tab : tabs_)
+        if (tab->IsVisible())
+            tab->ControlAreas(out);
+}

@@ -54,6 +54,8 @@ public:
     bool CheckClick(float x, float y) override;
     // Inside one of its buttons or one of its tabs, shown or not.
     bool PtInside(float x, float y) override;
+    // The shown tab's controls (its pages are no children of the window that holds it).
+    void KeepClearAreas(std::vector<tagRECT>& out) const override;
 
     const std::vector<GUI_WindowTab*>& Tabs() const { return tabs_; }
 

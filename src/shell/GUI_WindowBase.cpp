@@ -97,6 +97,18 @@ void GUI_WindowBase::DrawChildren()
             c->Draw();
 }
 
+void GUI_WindowBase::ControlAreas(std::vector<tagRECT>& out) const
+{
+    if (!visible_)
+        return;
+    for (const GUI_ButtonBase* b : Buttons())
+        if (b && b->IsVisible())
+            out.push_back(b->GetRect());
+    KeepClearAreas(out);
+    for (const GUI_WindowBase* child : children_)
+        child->ControlAreas(out);
+}
+
 void GUI_WindowBase::AddToGUI()
 {
     GUI_GetWindowManager()->RemoveWindow(this);

@@ -38,6 +38,12 @@ public:
     void KillChildren();
     void DrawChildren();
     const std::vector<GUI_WindowBase*>& Children() const { return children_; }
+    // What a tip over this window must leave clear: the visible buttons of the window and of
+    // its panels, and what each of them names with KeepClearAreas. Nothing when hidden.
+    void ControlAreas(std::vector<tagRECT>& out) const;
+    // Further places of the window's own a tip must not cover: text it draws itself,
+    // controls it holds outside its children.
+    virtual void KeepClearAreas(std::vector<tagRECT>& /*out*/) const {}
     GUI_WindowBase* GetParent() const { return parent_; }
 
     void AddToGUI();

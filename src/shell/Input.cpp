@@ -128,6 +128,17 @@ void CInput::NoteScreenChange()
     changeTime_ = timeGetTime();
 }
 
+CInput::SameScreen::SameScreen(CInput* input)
+    : input_(input), generation_(input->screenGeneration_), changeTime_(input->changeTime_)
+{
+}
+
+CInput::SameScreen::~SameScreen()
+{
+    input_->screenGeneration_ = generation_;
+    input_->changeTime_ = changeTime_;
+}
+
 void CInput::ArmButton(GUI_ButtonBase* button)
 {
     armed_ = button;

@@ -54,6 +54,20 @@ public:
     // The screen under the pointer changed: a window opened or closed, a button list was
     // rebuilt, the mode switched. Clicks and keys begun before it do nothing.
     void NoteScreenChange();
+    // While one lives, windows that open or close are no screen change: a tip that comes up
+    // tells, it does not take the place of what the player pressed, and that press acts.
+    class SameScreen {
+    public:
+        explicit SameScreen(CInput* input);
+        ~SameScreen();
+        SameScreen(const SameScreen&) = delete;
+        SameScreen& operator=(const SameScreen&) = delete;
+
+    private:
+        CInput* input_;
+        uint64_t generation_;
+        uint32_t changeTime_;
+    };
     // A control took a press: it acts when the button is released on it.
     void ArmButton(GUI_ButtonBase* button);
     // The control is going: a press on it acts no more.

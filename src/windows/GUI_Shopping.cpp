@@ -36,6 +36,10 @@ namespace {
 
 bool IsStaff(const SIM_Asset* asset) { return asset->GetStoreName() == "staff"; }
 
+// The cash line and the hire notice under it, across the top.
+const float kMoneyTop = 62.0f, kMoneySize = 22.0f;
+const float kNoticeTop = 88.0f, kNoticeSize = 18.0f, kNoticeMargin = 50.0f;
+
 } // namespace
 
 // ---- An offer ----
@@ -379,11 +383,11 @@ void GUI_Shopping::Draw()
     GetD3DEngine()->FillScreen(background_);
     DrawButtons();
     container_->Draw();
-    GDIText::AddChunk(0.0f, 62.0f, GetMoneyLine(), nullptr, 22,
-                      D3DEngine::W, 1, 255, 255, 255);
+    GDIText::AddChunk(0.0f, kMoneyTop, GetMoneyLine(), nullptr, int(kMoneySize), D3DEngine::W, 1, 255, 255, 255);
+    const float noticeWidth = D3DEngine::W - 2.0f * kNoticeMargin;
     if (!notice_.empty())
-        GDIText::AddChunk(50.0f, 88.0f, GUI_FitText(notice_, nullptr, 18, D3DEngine::W - 100.0f), nullptr, 18,
-                          D3DEngine::W - 100.0f, 1, 255, 230, 150);
+        GDIText::AddChunk(kNoticeMargin, kNoticeTop, GUI_FitText(notice_, nullptr, int(kNoticeSize), noticeWidth),
+                          nullptr, int(kNoticeSize), noticeWidth, 1, 255, 230, 150);
     DrawChildren();
     GDIText::RenderChunks(-1);
 }
@@ -392,6 +396,15 @@ void GUI_Shopping::ProcessInput()
 {
     container_->ProcessInput();
     GUI_WindowBase::ProcessInput();
+}
+
+void GUI_Shopping::KeepClearAreas(std::vector<tagRECT>& out) const
+{
+    const int W = int(D3DEngine::W);
+    out.push_back({0, int(kMoneyTop), W, int(kMoneyTop + kMoneySize * 1.3f)});
+    if (!notice_.empty())
+        out.push_back({int(kNoticeMargin), int(kNoticeTop), W - int(kNoticeMargin), int(kNoticeTop + kNoticeSize * 1.3f)});
+    container_->ControlAreas(out);
 }
 
 bool GUI_Shopping::CheckClick(float x, float y)

@@ -25,6 +25,8 @@ public:
     explicit GUI_AssetWindow(SIM_Asset* asset);
     ~GUI_AssetWindow() override;
     void Draw() override;
+    // The whole card: picture, name, price and description.
+    void KeepClearAreas(std::vector<tagRECT>& out) const override { out.push_back(rect); }
 
     // The buy button's callback; the argument is the asset. Staff cost money every day: the
     // player is told how much and asked first.
@@ -108,6 +110,8 @@ public:
     void ProcessInput() override;
     bool CheckClick(float x, float y) override;
     void HandleKey(unsigned int key) override;
+    // The cash line, the notice under it and the shown page.
+    void KeepClearAreas(std::vector<tagRECT>& out) const override;
 
     GUI_StoreTab* GetStore(int tab) const { return stores_[tab]; }
     GUI_ButtonTab* GetTabButton(int tab) const { return tabButtons_[tab]; }

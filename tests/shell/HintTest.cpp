@@ -258,6 +258,48 @@ TEST_F(HintTest, HintClosedByANamedButtonLetsTheButtonAct)
     delete panel;
 }
 
+// A tip that comes up while the player holds the button down is no new screen: the press
+// acts when let go. A window that opens meanwhile still takes it, as it takes the place
+// under the pointer.
+TEST_F(HintTest, ATipThatComesUpDuringAClickLetsTheClickAct)
+{
+    struct Case {
+        const char* what;
+        bool tip;
+        int clicks;
+    };
+    for (const Case& c : {Case {"a tip", true, 1}, Case {"a window", false, 0}}) {
+        SCOPED_TRACE(c.what);
+        goClicks = 0;
+        auto* panel = new GUI_WindowBase;
+        panel->GUI_BaseElement::SetPosition(500, 500, 700, 600);
+        panel->AddToGUI();
+        auto* go = new GUI_ButtonText("GO", Go, 0);
+        go->SetPosition(520, 520, 620, 550);
+        panel->AddButton(go);
+        Step();
+        MouseDown(570, 535);
+        Step();
+        GUI_WindowBase* other = nullptr;
+        if (c.tip) {
+            Relaunch("first", panel);
+            ASSERT_EQ(TopKey(), "first");
+        } else {
+            other = new GUI_WindowBase;
+            other->GUI_BaseElement::SetPosition(0, 0, 100, 100);
+            other->AddToGUI();
+        }
+        Step();
+        MouseUp(570, 535);
+        Step();
+        EXPECT_EQ(goClicks, c.clicks);
+        delete other;
+        delete panel; // its tip's chain is not opened over a closed screen
+        Step();
+        EXPECT_FALSE(GUI_HintHelp::IsActive());
+    }
+}
+
 TEST_F(HintTest, HintsRunTheirHooksByNameAndAnUnknownHookIsReported)
 {
     static bool registered = false;
