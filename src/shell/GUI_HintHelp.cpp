@@ -194,6 +194,15 @@ void GUI_HintHelp::OpenData()
 
 void GUI_HintHelp::CloseData()
 {
+    // A tip on screen reads its row: it goes with the rows, and the rest of its chain, never
+    // seen, is not launched from rows that are going.
+    const bool held = BChainsHeld;
+    BChainsHeld = true;
+    const std::vector<GUI_HintHelp*> open = AllWindows;
+    for (GUI_HintHelp* w : open)
+        if (IsOpen(w))
+            delete w;
+    BChainsHeld = held;
     WaitingTips.clear();
     for (HintData* row : All)
         delete row;

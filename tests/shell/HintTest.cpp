@@ -335,6 +335,17 @@ TEST_F(HintTest, ANewGameClosesHintsWithoutUsingUpTheirChains)
     EXPECT_TRUE(GUI_HintHelp::Launch("second"));
 }
 
+TEST_F(HintTest, TipsOnScreenGoWithTheTableTheyWereReadFrom)
+{
+    GUI_HintHelp::Launch("first");
+    ASSERT_TRUE(GUI_HintHelp::IsActive());
+    GUI_HintHelp::OpenData();
+    EXPECT_FALSE(GUI_HintHelp::IsActive());
+    // The rest of the chain was never seen: the player meets it later.
+    EXPECT_FALSE(GUI_HintHelp::Find("second")->shown);
+    EXPECT_TRUE(GUI_HintHelp::Launch("second"));
+}
+
 TEST_F(HintTest, UnknownKeyIsReportedAndOpensNothing)
 {
     EXPECT_FALSE(GUI_HintHelp::Launch("no such hint"));
