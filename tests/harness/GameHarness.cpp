@@ -28,7 +28,11 @@
 #include "game/Game.h"
 #include "shell/Input.h"
 #include "game/WinMain.h"
+#include "sim/SIM_Auditionee.h"
+#include "sim/SIM_Band.h"
 #include "sim/SIM_GameConfig.h"
+#include "sim/SIM_Musician.h"
+#include "sim/SIM_Personality.h"
 
 #include <SDL2/SDL.h>
 
@@ -617,6 +621,20 @@ bool GameHarness::ClickButton(const std::string& key)
         return false;
     Click(b->GetCenterX(), b->GetCenterY());
     return true;
+}
+
+SIM_Musician* GameHarness::Hire(INSTRUMENT instrument, std::initializer_list<const char*> personalities)
+{
+    SIM_Musician* m = SIM_Auditionee::CreateFromAvailable(instrument);
+    if (!m) {
+        ADD_FAILURE() << "no candidate left for instrument " << int(instrument);
+        return nullptr;
+    }
+    for (const char* p : personalities)
+        if (!m->HasPersonality(p))
+            m->AddPersonality(SIM_Personality::GetByName(p));
+    SIM_GetBand()->AddMusician(m);
+    return m;
 }
 
 CInput* GameHarness::Input() { return GetInput(); }

@@ -27,6 +27,7 @@
 // Each test runs in its own process (the game's singletons are never freed). Tests that
 // use it are labelled "gl" and run under Xvfb.
 #include "port/Rect.h"
+#include "sim/SIM_InstrumentType.h"
 #include "port/sdl/FrameCapture.h"
 #include "shell/GUI_GameModeBase.h"
 #include "game/Game.h"
@@ -39,6 +40,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,6 +50,7 @@ class GUI_ButtonBase;
 class GUI_ButtonText;
 class GUI_WindowBase;
 class CInput;
+class SIM_Musician;
 
 // The harness's own first mode, standing in for the main menu in toolkit tests: it hands
 // drawing, input and clicks to the window manager and the tool tips and records what it
@@ -166,6 +169,12 @@ protected:
     // its permanent windows (those a new game keeps, such as the player panel) and the
     // desktop's icons (band, albums, assets); top last.
     std::vector<GUI_WindowBase*> ScreenWindows() const;
+
+    // A candidate for the instrument, as an audition brings one (a real row of the
+    // auditionees table: name, portrait, personalities, gear), joins the band as a hire from
+    // the audition screen does; with these personalities added. Fails the test and gives
+    // nothing when no candidate is left.
+    static SIM_Musician* Hire(INSTRUMENT instrument, std::initializer_list<const char*> personalities = {});
 
     // The input object, for writing the raw state directly.
     CInput* Input();

@@ -78,13 +78,6 @@ protected:
         CloseHints();
         return GUI_AuditionPicker::PTheWindow;
     }
-    // A real candidate from the auditionees table joins the band.
-    static SIM_Musician* Hire(INSTRUMENT instrument)
-    {
-        SIM_Musician* m = SIM_Auditionee::CreateFromAvailable(instrument);
-        SIM_GetBand()->AddMusician(m);
-        return m;
-    }
     static void HireThree()
     {
         for (INSTRUMENT i : {INSTRUMENT_DRUMS, INSTRUMENT_BASS, INSTRUMENT_GUITAR})

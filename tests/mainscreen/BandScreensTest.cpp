@@ -18,7 +18,6 @@
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/SIM_Attribute.h"
-#include "sim/SIM_Auditionee.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Effect.h"
 #include "sim/SIM_Fame.h"
@@ -44,12 +43,8 @@ protected:
     {
         std::vector<SIM_Musician*> hired;
         for (size_t i = 0; i < count; ++i) {
-            SIM_Musician* m = SIM_Auditionee::CreateFromAvailable(kLineUp[i]);
-            EXPECT_NE(m, nullptr);
-            if (!m)
-                continue;
-            SIM_GetBand()->AddMusician(m);
-            hired.push_back(m);
+            if (SIM_Musician* m = Hire(kLineUp[i]))
+                hired.push_back(m);
         }
         Step(2);
         DismissHints();

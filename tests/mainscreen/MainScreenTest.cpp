@@ -47,7 +47,6 @@
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Message.h"
 #include "sim/SIM_Musician.h"
-#include "sim/SIM_MusicianFactory.h"
 #include "sim/SIM_SIM.h"
 #include "sim/SIM_Screens.h"
 #include "windows/GUI_BookGig.h"
@@ -77,7 +76,7 @@ protected:
     static void HireBand()
     {
         for (INSTRUMENT instrument : {INSTRUMENT_DRUMS, INSTRUMENT_BASS, INSTRUMENT_GUITAR})
-            SIM_GetBand()->AddMusician(SIM_MusicianFactory::CreateMusician(instrument));
+            Hire(instrument);
     }
     static void GiveSongs(int count)
     {

@@ -24,7 +24,6 @@
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_WindowManager.h"
-#include "sim/SIM_Auditionee.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Calendar.h"
 #include "sim/SIM_DailyOption.h"
@@ -32,7 +31,6 @@
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Musician.h"
-#include "sim/SIM_Personality.h"
 #include "sim/SIM_SIM.h"
 #include "windows/GUI_BookGig.h"
 #include "windows/GUI_CancelledGig.h"
@@ -70,17 +68,6 @@ protected:
         SIM_GetFame()->Clear();
         SIM_GetFame()->AddEffect(fame, 1.0f, "test");
         SIM_GetFame()->CalculateValue();
-    }
-    // A musician from the audition rows (name and portrait included), with these
-    // personalities added.
-    static SIM_Musician* Hire(INSTRUMENT instrument, std::initializer_list<const char*> personalities = {})
-    {
-        SIM_Musician* m = SIM_Auditionee::CreateFromAvailable(instrument);
-        for (const char* p : personalities)
-            if (!m->HasPersonality(p))
-                m->AddPersonality(SIM_Personality::GetByName(p));
-        SIM_GetBand()->AddMusician(m);
-        return m;
     }
     // Portraits are drawn per person from art/portraits.txt, not named in the content
     // list: the pictures of the band are added to a copy of it.

@@ -9,7 +9,6 @@
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_FitText.h"
 #include "shell/GUI_NameField.h"
-#include "sim/SIM_Auditionee.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_GameConfig.h"
 #include "sim/SIM_Musician.h"
@@ -21,19 +20,7 @@
 namespace {
 
 
-class LongNamesWindowsTest : public GameHarness {
-protected:
-    SIM_Musician* Hire(INSTRUMENT instrument)
-    {
-        SIM_Musician* m = SIM_Auditionee::CreateFromAvailable(instrument);
-        SIM_GetBand()->AddMusician(m);
-        // Portraits are drawn per person, not named in the content list.
-        std::string text = ReadWholeFile(contentList.string());
-        text += "texture " + m->GetPortraitTexture() + "\n";
-        contentList = work.Write("content_" + std::to_string(int(instrument)) + ".txt", text);
-        return m;
-    }
-};
+class LongNamesWindowsTest : public GameHarness {};
 
 TEST_F(LongNamesWindowsTest, ThePlayersLongestNameStaysInItsPanelOnAPublicityResult)
 {

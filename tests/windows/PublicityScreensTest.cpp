@@ -22,7 +22,6 @@
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowManager.h"
-#include "sim/SIM_Auditionee.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_DailyOption.h"
 #include "sim/SIM_Fame.h"
@@ -30,7 +29,6 @@
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Musician.h"
 #include "sim/SIM_NamedValue.h"
-#include "sim/SIM_Personality.h"
 #include "sim/SIM_Riza.h"
 #include "sim/SIM_SIM.h"
 #include "windows/GUI_Endorsements.h"
@@ -61,19 +59,6 @@ protected:
         WaitFade();
         CloseHints();
         WaitFade();
-    }
-    SIM_Musician* Hire(INSTRUMENT instrument, std::initializer_list<const char*> personalities = {})
-    {
-        SIM_Musician* m = SIM_Auditionee::CreateFromAvailable(instrument);
-        for (const char* p : personalities)
-            if (!m->HasPersonality(p))
-                m->AddPersonality(SIM_Personality::GetByName(p));
-        SIM_GetBand()->AddMusician(m);
-        // Portraits are drawn per person, not named in the content list.
-        std::string text = ReadWholeFile(contentList.string());
-        text += "texture " + m->GetPortraitTexture() + "\n";
-        contentList = work.Write("content_with_band_" + std::to_string(++hired_) + ".txt", text);
-        return m;
     }
     static SIM_PublicityEventType* Type(const std::string& name)
     {
@@ -139,7 +124,6 @@ protected:
         EXPECT_FALSE(GUI_DayEnd::IsPending());
     }
 
-    int hired_ = 0;
 };
 
 // Every type of the publicity table has its own background, and the screen's only way out

@@ -29,7 +29,6 @@
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Musician.h"
-#include "sim/SIM_MusicianFactory.h"
 #include "sim/SIM_NamedValue.h"
 #include "sim/SIM_Riza.h"
 #include "sim/SIM_SIM.h"
@@ -41,6 +40,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -72,15 +72,13 @@ protected:
             WriteSong("Song " + std::to_string(i + 1), 0.1f * float(i % 10));
         SIM_GetScreens()->RefreshSongList();
     }
-    void Hire(int count)
+    // The first members of a line-up, drums first.
+    static void HireMembers(int count)
     {
         const INSTRUMENT lineUp[] = {INSTRUMENT_DRUMS, INSTRUMENT_BASS, INSTRUMENT_GUITAR, INSTRUMENT_KEYBOARD,
-                                     INSTRUMENT_SAXOPHONE, INSTRUMENT_GUITAR};
-        for (int i = 0; i < count; ++i) {
-            SIM_Musician* m = SIM_MusicianFactory::CreateMusician(lineUp[i % 6]);
-            m->SetGender(SIM_GENDER_MALE, "male01");
-            SIM_GetBand()->AddMusician(m);
-        }
+                                     INSTRUMENT_SAXOPHONE};
+        for (int i = 0; i < count && i < int(std::size(lineUp)); ++i)
+            Hire(lineUp[i]);
     }
     std::vector<GUI_SongEntry*> SongRows()
     {
@@ -322,7 +320,7 @@ TEST_F(SongsAndAlbumsTest, AnAlbumIsNamedFilledGivenAStudioMixedAndReleasedInOne
 {
     RemoveAllSongs();
     WriteSongs(10);
-    Hire(4);
+    HireMembers(4);
     SIM_GetFinances()->SetCash(500.0f);
     SIM_RecordingStudio::SetCurrentStudio(nullptr);
     const int before = SIM_GetSim()->GetTurnCount();
@@ -482,7 +480,7 @@ TEST_F(SongsAndAlbumsTest, AnAlbumTakesEachSongOnceAndNeedsATitle)
 {
     RemoveAllSongs();
     WriteSongs(9);
-    Hire(4);
+    HireMembers(4);
     SIM_GetFinances()->SetCash(500.0f);
     GUI_NewAlbum::Create();
     WaitFade();
@@ -602,7 +600,7 @@ TEST_F(SongsAndAlbumsTest, ASignedBandGetsTheBestStudioAndNoCards)
 
 TEST_F(SongsAndAlbumsTest, MixerStripsFollowTheirLevelsAndTheReadOut)
 {
-    Hire(1);
+    HireMembers(1);
     SIM_Album* album = SIM_Album::Create();
     GUI_CDMixer::Create(album);
     WaitFade();
@@ -657,7 +655,7 @@ TEST_F(SongsAndAlbumsTest, MixerStripsFollowTheirLevelsAndTheReadOut)
 
 TEST_F(SongsAndAlbumsTest, StudioScreenReleasesTheAlbumAndEndsTheDayOnce)
 {
-    Hire(3);
+    HireMembers(3);
     SIM_Album* album = SIM_Album::Create();
     album->SetTitle("Paper Lanterns");
     album->AddCost(12345.0f);
@@ -738,7 +736,7 @@ namespace {
 
 TEST_F(SongsAndAlbumsTest, ANewGamePutsTheScreensAwayWithoutEndingADay)
 {
-    Hire(2);
+    HireMembers(2);
     const int before = SIM_GetSim()->GetTurnCount();
     // The desk's finishing fade is cut short by a new game: no day ends, nothing is released.
     SIM_Album* album = SIM_Album::Create();
