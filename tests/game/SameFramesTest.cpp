@@ -162,9 +162,9 @@ TEST_F(SameFramesTest, EveryTimedSceneLooksTheSameDrawnWithoutTheShortcuts)
         // Two frames in a row of the standing scene are the same: the method holds.
         ASSERT_EQ(Differences(fast, again, where), 0) << "the scene does not stand still, first at " << where;
         EXPECT_EQ(Differences(fast, plain, where), 0) << "first at " << where;
-        // Each shortcut off alone, as the display settings can set it. Two of them change
-        // pixels today (cutting quads to content or around an occluder) and are left out.
-        const Shortcut inexact[] = {Shortcut::ContentTrim, Shortcut::Occluder};
+        // Each shortcut off alone, as the display settings can set it. One of them changes
+        // pixels today (cutting quads around an occluder) and is left out.
+        const Shortcut inexact[] = {Shortcut::Occluder};
         for (int i = 0; i < RenderShortcuts::kCount; ++i) {
             if (std::find(std::begin(inexact), std::end(inexact), Shortcut(i)) != std::end(inexact))
                 continue;

@@ -568,7 +568,9 @@ void DrawCalls::DrawQuads(const _D3DTLVERTEX* quads, int count)
             begunFilter = -1; // what follows the copy is a batch of its own
             continue;
         }
-        if (float du, dv; filtered && textured && OneTexelPerPixel(corners, tw, th, du, dv) && onePixelPerPixel()) {
+        float du = 0.0f, dv = 0.0f;
+        const bool oneToOne = textured && OneTexelPerPixel(corners, tw, th, du, dv) && onePixelPerPixel();
+        if (filtered && oneToOne) {
             if (texelForPixel) {
                 pointFilter_ = true;
                 shortcuts_.Hit(Shortcut::TexelForPixel);
@@ -588,7 +590,10 @@ void DrawCalls::DrawQuads(const _D3DTLVERTEX* quads, int count)
         pointFilter_ = !filtered;
         // A sprite with a see-through margin is drawn over its content only: the same
         // pixels for less fill. A polygon of more than four corners goes as a fan of quads.
-        const int n = box ? TrimToContent(corners, tw, th, *box, trimmed) : -1;
+        // Only one shown texel for pixel: the driver works out the texel each pixel shows
+        // from the corners of the triangle it falls in, and other corners may round it the
+        // other way, where a scaled or turned picture samples near a texel's edge.
+        const int n = box && oneToOne ? TrimToContent(corners, tw, th, *box, trimmed) : -1;
         if (n >= 0)
             shortcuts_.Hit(Shortcut::ContentTrim, n == 0 ? 1u : 0u);
         if (n < 0 && occluderEdges_ == 0) { // as it is, nothing hiding any of it

@@ -13,17 +13,22 @@
 namespace {
 
 // A picture whose every texel differs from its neighbours, so that a copy one texel out of
-// place shows; opaque unless one texel is made see-through.
-void WriteNoise(const std::filesystem::path& folder, const std::string& name, int w, int h, bool seeThrough)
+// place shows; opaque unless one texel is made see-through, or a margin of that many texels
+// all round.
+void WriteNoise(const std::filesystem::path& folder, const std::string& name, int w, int h, bool seeThrough,
+                int margin = 0)
 {
     std::filesystem::create_directories(folder);
     RgbaImage img;
     img.width = w;
     img.height = h;
     std::srand(7);
-    for (int i = 0; i < w * h; ++i)
+    for (int i = 0; i < w * h; ++i) {
+        const int x = i % w, y = i / w;
+        const bool inMargin = x < margin || y < margin || x >= w - margin || y >= h - margin;
         img.pixels.insert(img.pixels.end(), {uint8_t(std::rand()), uint8_t(std::rand()), uint8_t(std::rand()),
-                                             uint8_t(seeThrough && i == w * h / 2 ? 254 : 255)});
+                                             uint8_t(inMargin ? 0 : seeThrough && i == w * h / 2 ? 254 : 255)});
+    }
     WritePng((folder / name).string(), img);
 }
 
@@ -34,6 +39,7 @@ protected:
         GlTest::SetUp();
         WriteNoise(resources.Path() / "data/bitmaps", "noise.png", 64, 48, false);
         WriteNoise(resources.Path() / "data/bitmaps", "noise_see_through.png", 64, 48, true);
+        WriteNoise(resources.Path() / "data/bitmaps", "noise_margin.png", 64, 48, false, 12);
         GetD3DEngine()->AddBitmapDirectory("data/bitmaps");
     }
     void TearDown() override
@@ -218,6 +224,39 @@ TEST_F(ShortcutsGlTest, APictureShownTexelForPixelLooksTheSameSampledNearestOrFi
     };
     for (const Case& c : cases)
         EXPECT_EQ(SameWithout(Shortcut::TexelForPixel, c.draw, c.what), c.taken) << c.what;
+}
+
+// A picture with a see-through margin shown one texel to a pixel is drawn over its content
+// only. Scaled or turned it is drawn whole: the driver works out each pixel's texel from
+// the corners of its triangle, and a cut one may round it the other way.
+TEST_F(ShortcutsGlTest, APictureIsCutToItsContentOnlyWhereThatLooksTheSame)
+{
+    D3DEngine* e = GetD3DEngine();
+    const char* margin = "noise_margin.png";
+    const auto turned = [e, margin] {
+        e->SetTexture(margin);
+        const _D3DTLVERTEX corners[4] = {
+            {300, 100, 0, 1, 0xFFFFFFFFu, 0, 0, 0},
+            {400, 160, 0, 1, 0xFFFFFFFFu, 0, 1, 0},
+            {240, 200, 0, 1, 0xFFFFFFFFu, 0, 0, 1},
+            {340, 260, 0, 1, 0xFFFFFFFFu, 0, 1, 1},
+        };
+        e->DrawQuad(corners);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"at whole pixels", [=] { Sprite(margin, 100, 120, 1); }, true},
+        {"at odd fractions", [=] { Sprite(margin, 100.3f, 120.8f, 1); }, true},
+        {"mirrored", [=] { Sprite(margin, 100, 120, 1, 64, 48, 0, 0); }, true},
+        {"stretched", [=] { Sprite(margin, 100, 120, 2.7f); }, false},
+        {"turned", turned, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SameWithout(Shortcut::ContentTrim, c.draw, c.what), c.taken) << c.what;
 }
 
 // The noise picture shrunk into a keystone narrower at the bottom (a video screen's shape),
