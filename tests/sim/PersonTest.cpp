@@ -5,6 +5,7 @@
 #include "sim/SIM_Musician.h"
 #include "sim/SIM_Person.h"
 #include "sim/SIM_Personality.h"
+#include "sim/SIM_PortraitDatabase.h"
 #include "sim/SIM_SLIDBase.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
@@ -16,34 +17,61 @@
 
 namespace {
 
+// The id counter belongs to the process and earlier tests leave objects alive (the first id
+// handed out stays taken for the whole process): a test counts from above every living
+// object and puts the counter back.
 class SLIDTest : public SandboxTest {
 protected:
+    void TearDown() override
+    {
+        SIM_SLIDBase::SetTopSLID(top);
+        SandboxTest::TearDown();
+    }
     int Errors() const
     {
         return int(std::count_if(screens.reports.begin(), screens.reports.end(), [](const std::string& r) {
             return r.find("Failure to find Save/Load ID") != std::string::npos;
         }));
     }
+    int Free() const
+    {
+        int free = 0;
+        for (const SIM_SLIDBase* living : SIM_SLIDBase::All)
+            free = std::max(free, living->GetSLID() + 1);
+        return free;
+    }
+    const int top = SIM_SLIDBase::GetTopSLID();
     RecordingScreens screens;
     RecordingScreens::Scope scope {screens};
+};
+
+// No faces to hand out: a person's gender takes no draw for a portrait.
+class PersonTest : public SandboxTest {
+protected:
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        SIM_GetPortraits()->Close();
+    }
 };
 
 } // namespace
 
 TEST_F(SLIDTest, IdsAreConsecutiveAndFoundWhileAlive)
 {
-    SIM_SLIDBase::SetTopSLID(100);
+    const int first = Free();
+    SIM_SLIDBase::SetTopSLID(first);
     auto a = std::make_unique<SIM_SLIDBase>();
     auto b = std::make_unique<SIM_SLIDBase>();
-    EXPECT_EQ(a->GetSLID(), 100);
-    EXPECT_EQ(b->GetSLID(), 101);
-    EXPECT_EQ(SIM_SLIDBase::GetTopSLID(), 102);
-    EXPECT_EQ(SIM_SLIDBase::GetBySLID(101), b.get());
+    EXPECT_EQ(a->GetSLID(), first);
+    EXPECT_EQ(b->GetSLID(), first + 1);
+    EXPECT_EQ(SIM_SLIDBase::GetTopSLID(), first + 2);
+    EXPECT_EQ(SIM_SLIDBase::GetBySLID(first + 1), b.get());
 
-    b->SetSLID(100); // a restored id equal to another: the one created first is found
-    EXPECT_EQ(SIM_SLIDBase::GetBySLID(100), a.get());
+    b->SetSLID(first); // a restored id equal to another: the one created first is found
+    EXPECT_EQ(SIM_SLIDBase::GetBySLID(first), a.get());
     a.reset();
-    EXPECT_EQ(SIM_SLIDBase::GetBySLID(100), b.get());
+    EXPECT_EQ(SIM_SLIDBase::GetBySLID(first), b.get());
     EXPECT_EQ(Errors(), 0);
 }
 
@@ -78,7 +106,7 @@ TEST_F(SLIDTest, CounterOutsideItsRangeIsReportedAndGoesOn)
     SIM_SLIDBase::SetTopSLID(0);
 }
 
-TEST(PersonTest, NamesAndTheListOfPeople)
+TEST_F(PersonTest, NamesAndTheListOfPeople)
 {
     size_t before = SIM_Person::All.size();
     auto person = std::make_unique<SIM_Person>();
@@ -97,7 +125,7 @@ TEST(PersonTest, NamesAndTheListOfPeople)
     EXPECT_EQ(SIM_Person::All.size(), before);
 }
 
-TEST(PersonTest, RandomGenderTakesOneDraw)
+TEST_F(PersonTest, RandomGenderTakesOneDraw)
 {
     for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         std::srand(seed);
