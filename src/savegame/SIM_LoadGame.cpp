@@ -304,7 +304,7 @@ void SIM_LoadGame::Restore(const Document& doc)
     LoadVenues(section(Tag::Venues));
     LoadBalance(section(Tag::Balance));
     LoadEvents(section(Tag::Events));
-    LoadFinances(section(Tag::Finances));
+    LoadFinances(section(Tag::Finances), section(Tag::Ledger));
     screens->DrawLoadingScreen(0.5f);
     LoadFame(section(Tag::Fame));
     LoadGlobals(section(Tag::Globals));

@@ -86,7 +86,7 @@ private:
     void LoadVenues(const Record& r);
     void LoadBalance(const Record& r);
     void LoadEvents(const Record& r);
-    void LoadFinances(const Record& r);
+    void LoadFinances(const Record& r, const Record& ledger);
     void LoadFame(const Record& r);
     void LoadGlobals(const Record& r);
     void LoadStatistics(const Record& r);

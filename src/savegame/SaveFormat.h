@@ -85,6 +85,9 @@ inline constexpr const char* Balance = "balance";
 inline constexpr const char* Entry = "entry";
 inline constexpr const char* Events = "events";
 inline constexpr const char* Finances = "finances";
+// Our section after the cash: what moved the cash, a block per year of the career.
+inline constexpr const char* Ledger = "ledger";
+inline constexpr const char* LedgerYear = "ledger_year";
 inline constexpr const char* Fame = "fame";
 inline constexpr const char* FameEffect = "effect";
 inline constexpr const char* Globals = "globals";

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 SIM_Finances* SIM_GetFinances()
 {
@@ -30,6 +31,15 @@ void SIM_Finances::Reset()
     totals = {};
     years.clear();
     SetCash(SIM_GetGlobalVariables()->Get("RS_STARTINGCASH"));
+}
+
+void SIM_Finances::RestoreYears(std::vector<ByKind> restored)
+{
+    years = std::move(restored);
+    totals = {};
+    for (const ByKind& year : years)
+        for (size_t kind = 0; kind < totals.size(); ++kind)
+            totals[kind] += year[kind];
 }
 
 void SIM_Finances::SetCash(float amount)

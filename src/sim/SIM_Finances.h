@@ -75,6 +75,9 @@ public:
     const ByKind& GetTotals() const { return totals; }
     // The same for each year of the career (the first is year 0), as far as money moved.
     const std::vector<ByKind>& GetYears() const { return years; }
+    // The saved-game reader restores what moved, year by year; the career's totals are
+    // their sum. The cash is left as it is.
+    void RestoreYears(std::vector<ByKind> restored);
 
 private:
     void Count(double signedAmount, Kind kind);
