@@ -4,6 +4,7 @@
 // the pointer watched while nobody touches anything, and each click's screen read from
 // the game's debug log. Each run has a display of its own; AMP_OUTSIDE_FULLSCREEN=1
 // plays the second sitting full screen (Ctrl-Return on the main menu).
+#include "outside/OutsideFixture.h"
 #include "outside/XDriver.h"
 
 #include "support/TestSupport.h"
@@ -21,9 +22,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-// The game's picture is laid out at 1024 x 768.
-constexpr float kGameW = 1024.0f, kGameH = 768.0f;
 
 struct Aim {
     const char* what;
@@ -49,13 +47,6 @@ const Aim kDeleteFirstSave = {"Delete", 254.0f, 221.0f, -1};
 const Aim kQuestionOK = {"OK", 594.0f, 424.0f, -1};
 // The mouse-speed slider of the options menu: its track from x 400 to 600.
 constexpr float kSliderLeft = 400.0f, kSliderRight = 600.0f, kSliderY = 395.0f;
-
-fs::path ArtifactDir()
-{
-    const fs::path dir = fs::path(GameDir()).parent_path() / "artifacts" / "outside";
-    fs::create_directories(dir);
-    return dir;
-}
 
 bool FullScreenRun()
 {
@@ -226,74 +217,8 @@ Likeness Compare(const RgbaImage& full, const RgbaImage& scaled)
     return out;
 }
 
-class OutsideInTest : public ::testing::Test {
+class OutsideInTest : public OutsideFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(x.Ok()) << "no display";
-        program = fs::path(GameDir()) / "amplivance";
-        ASSERT_TRUE(fs::exists(program)) << program;
-        userDir = home.Path() / "zelvaamplivance";
-    }
-
-    // Starts a sitting and waits for the main menu's first frames.
-    void StartSitting()
-    {
-        game = std::make_unique<GameProcess>(program, home.Path());
-        log = std::make_unique<DebugLogWatch>(userDir / "debugdata" / "debug.txt");
-        ASSERT_TRUE(PollUntil([this] { return (window = x.FindWindow("Amplivance")) != 0; }, 20s))
-            << "the game's window never showed";
-        ASSERT_TRUE(log->WaitFor("game mode 0", 20s)) << "the main menu never came";
-        Locate();
-        ASSERT_TRUE(Settle()) << "the main menu never came to rest after its fade in";
-    }
-
-    // Where the game's picture lies on the screen (letterboxed as the game shows it).
-    void Locate()
-    {
-        int wx = 0, wy = 0, ww = 0, wh = 0;
-        ASSERT_TRUE(x.WindowArea(window, wx, wy, ww, wh));
-        scale = std::min(float(ww) / kGameW, float(wh) / kGameH);
-        originX = float(wx) + (float(ww) - kGameW * scale) / 2.0f;
-        originY = float(wy) + (float(wh) - kGameH * scale) / 2.0f;
-    }
-
-    // Waits until the game's picture holds still (a fade, a tip coming in, a switch of the
-    // display over); false when it does not within the generous time.
-    bool Settle(std::chrono::milliseconds patience = 10s)
-    {
-        int wx = 0, wy = 0, ww = 0, wh = 0;
-        return x.WindowArea(window, wx, wy, ww, wh) && x.WaitSteady(wx, wy, ww, wh, patience);
-    }
-
-    RgbaImage Shot() const
-    {
-        int wx = 0, wy = 0, ww = 0, wh = 0;
-        return x.WindowArea(window, wx, wy, ww, wh) ? x.Grab(wx, wy, ww, wh) : RgbaImage {};
-    }
-
-    // The game has answered what was done since `before` was taken: the picture changed
-    // in more than `changing` pixels, then came to rest.
-    bool Answered(const RgbaImage& before, int changing)
-    {
-        return PollUntil([&] { return DifferingPixels(before, Shot()) > changing; }, 10s) && Settle();
-    }
-
-    void ToScreen(float gx, float gy, float& sx, float& sy) const
-    {
-        sx = originX + gx * scale;
-        sy = originY + gy * scale;
-    }
-
-    // The game's pointer, in game pixels: in a window, the system's pointer.
-    void GamePointer(float& gx, float& gy)
-    {
-        int px = 0, py = 0;
-        x.Pointer(px, py);
-        gx = (float(px) - originX) / scale;
-        gy = (float(py) - originY) / scale;
-    }
-
     // The part of the screen that changed between two pictures of it: false when none.
     static bool Changed(const RgbaImage& a, const RgbaImage& b, int& left, int& top, int& right, int& bottom)
     {
@@ -352,25 +277,6 @@ protected:
         Locate();
     }
 
-    // Moves the mouse by small distances until the game's pointer is within the distance
-    // of the point; returns the distance left.
-    float Steer(float aimX, float aimY, float within = 1.0f)
-    {
-        float gx = 0.0f, gy = 0.0f;
-        for (int round = 0; round < 2000; ++round) {
-            GamePointer(gx, gy);
-            const float dx = aimX - gx, dy = aimY - gy;
-            if (std::hypot(dx, dy) <= within)
-                break;
-            // One small step at a time (below the display's acceleration threshold).
-            const float step = 3.0f * scale;
-            x.MoveBy(int(std::lround(std::clamp(dx * scale, -step, step))),
-                     int(std::lround(std::clamp(dy * scale, -step, step))));
-        }
-        GamePointer(gx, gy);
-        return std::hypot(aimX - gx, aimY - gy);
-    }
-
     // The pointer does not move while nobody touches the mouse: in a window the system's
     // pointer stays put; where the game draws its own, the picture stays the same.
     void ExpectStill(const std::string& where, std::chrono::milliseconds time)
@@ -399,14 +305,6 @@ protected:
                 << where << ": the pointer moved by itself from (" << x0 << ", " << y0 << ") to (" << gx << ", "
                 << gy << ")";
         }
-    }
-
-    // A press and release as a finger makes them, the button held for a moment.
-    void Click()
-    {
-        x.Button(true);
-        std::this_thread::sleep_for(60ms);
-        x.Button(false);
     }
 
     // To the aim, still there for the time, then a click that opens the screen asked for.
@@ -569,29 +467,17 @@ protected:
         Screenshot("after_triple_click");
     }
 
-    void Screenshot(const std::string& name)
-    {
-        int wx = 0, wy = 0, ww = 0, wh = 0;
-        if (x.WindowArea(window, wx, wy, ww, wh))
-            WritePng((ArtifactDir() / (RunName() + "_" + name + ".png")).string(), x.Grab(wx, wy, ww, wh));
-    }
+    void Screenshot(const std::string& name) { SaveShot(RunName() + "_" + name + ".png"); }
 
     void Quit()
     {
         ASSERT_NO_FATAL_FAILURE(AimAndClick(kQuit, "quit", 0ms));
         ASSERT_TRUE(Answered(beforeClick, kQuestionPixels)) << "the quit question never came";
         x.Key(XK_Return); // yes to the question
-        EXPECT_TRUE(game->WaitExit(60s)) << "the game did not quit";
+        EXPECT_TRUE(game->WaitExit(60s)) << "the game did not quit; its log ends:\n" << LogTail(20);
         EXPECT_EQ(game->ExitCode(), 0);
     }
 
-    XDriver x;
-    TempDir home;
-    fs::path program, userDir;
-    std::unique_ptr<GameProcess> game;
-    std::unique_ptr<DebugLogWatch> log;
-    unsigned long window = 0;
-    float scale = 1.0f, originX = 0.0f, originY = 0.0f;
     // The game owns the pointer (full screen).
     bool owned = false;
     // The picture just before the last click of AimAndClick.

@@ -3,6 +3,7 @@
 // through the shop. Every tip shown and put away is read from the game's debug log: never
 // two up at once, and a tip raised on a screen is gone once the next screen is up. A double
 // click on a shop's Buy buys once, although the list is rebuilt under the pointer.
+#include "outside/OutsideFixture.h"
 #include "outside/XDriver.h"
 
 #include "support/TestSupport.h"
@@ -21,7 +22,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr float kGameW = 1024.0f, kGameH = 768.0f;
+// Pixels the in-game screen changes by itself from frame to frame, at most.
+constexpr int kMovingParts = 2000;
+// A screen or a page coming or going changes more pixels than this.
+constexpr int kScreenPixels = 10000;
 
 // Places in game pixels.
 struct Spot {
@@ -33,13 +37,6 @@ const Spot kShop = {675.0f, 730.0f};        // the control panel's shop
 const Spot kLightingTab = {220.0f, 124.0f}; // the shop's second page
 const Spot kFirstBuy = {452.0f, 244.0f};    // the Buy of that page's first offer
 const Spot kDoneShopping = {954.0f, 747.0f};
-
-fs::path ArtifactDir()
-{
-    const fs::path dir = fs::path(GameDir()).parent_path() / "artifacts" / "outside";
-    fs::create_directories(dir);
-    return dir;
-}
 
 // The tips as the log tells them: "hint up: <key>" and "hint down: <key>" in order.
 struct TipEvent {
@@ -70,119 +67,93 @@ size_t Count(const std::string& text, const std::string& part)
     return n;
 }
 
-class OutsidePlayTest : public ::testing::Test {
+class OutsidePlayTest : public OutsideFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x.Ok()) << "no display";
-        program = fs::path(GameDir()) / "amplivance";
-        ASSERT_TRUE(fs::exists(program)) << program;
-        userDir = home.Path() / "zelvaamplivance";
+        ASSERT_NO_FATAL_FAILURE(OutsideFixture::SetUp());
         const fs::path saves = userDir / "savegames";
         fs::create_directories(saves);
         fs::copy_file(fs::path(SourceDir()) / "tests" / "savegame" / "fixtures" / "saved_before_offers.xml",
                       saves / "a career.xml");
-        game = std::make_unique<GameProcess>(program, home.Path());
-        log = std::make_unique<DebugLogWatch>(DebugLogPath());
-        ASSERT_TRUE(PollUntil([this] { return (window = x.FindWindow("Amplivance")) != 0; }, 20s))
-            << "the game's window never showed";
-        ASSERT_TRUE(log->WaitFor("game mode 0", 20s)) << "the main menu never came";
-        std::this_thread::sleep_for(300ms);
-        int wx = 0, wy = 0, ww = 0, wh = 0;
-        ASSERT_TRUE(x.WindowArea(window, wx, wy, ww, wh));
-        scale = std::min(float(ww) / kGameW, float(wh) / kGameH);
-        originX = float(wx) + (float(ww) - kGameW * scale) / 2.0f;
-        originY = float(wy) + (float(wh) - kGameH * scale) / 2.0f;
+        ASSERT_NO_FATAL_FAILURE(StartSitting());
     }
 
-    fs::path DebugLogPath() const { return userDir / "debugdata" / "debug.txt"; }
-
-    std::string WholeLog() const
+    // The pointer on the spot and the game's answer to it drawn (a lit button, a tip).
+    void Hover(const Spot& spot)
     {
-        std::ifstream in(DebugLogPath());
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        Steer(spot.x, spot.y);
+        EXPECT_TRUE(AtRest()) << "the screen never came to rest under the pointer";
     }
 
-    // Moves the mouse by small steps until the pointer is on the spot.
-    void Steer(const Spot& spot)
+    // A click on the spot, then the screen's answer: more than `changing` pixels changed,
+    // and the picture at rest again.
+    void ClickAt(const Spot& spot, int changing)
     {
-        for (int round = 0; round < 2000; ++round) {
-            int px = 0, py = 0;
-            x.Pointer(px, py);
-            const float gx = (float(px) - originX) / scale, gy = (float(py) - originY) / scale;
-            const float dx = spot.x - gx, dy = spot.y - gy;
-            if (std::hypot(dx, dy) <= 1.0f)
-                return;
-            const float step = 3.0f * scale;
-            x.MoveBy(int(std::lround(std::clamp(dx * scale, -step, step))),
-                     int(std::lround(std::clamp(dy * scale, -step, step))));
-        }
-    }
-
-    void Click()
-    {
-        x.Button(true);
-        std::this_thread::sleep_for(60ms);
-        x.Button(false);
-    }
-
-    void ClickAt(const Spot& spot, std::chrono::milliseconds settle = 600ms)
-    {
-        Steer(spot);
-        std::this_thread::sleep_for(100ms);
+        Hover(spot);
+        const RgbaImage before = Shot();
         Click();
-        std::this_thread::sleep_for(settle);
+        EXPECT_TRUE(PollUntil([&] { return DifferingPixels(before, Shot()) > changing; }, 30s) && AtRest())
+            << "the click at (" << spot.x << ", " << spot.y << ") had no answer; the game's log ends:\n"
+            << LogTail(12);
     }
 
-    void Screenshot(const std::string& name)
+    // The day's page is up: its Continue bar's plain cream left end shows (the loading
+    // screen, the main screen and the shop are dark there).
+    bool DayPageUp() const
     {
-        int wx = 0, wy = 0, ww = 0, wh = 0;
-        if (x.WindowArea(window, wx, wy, ww, wh))
-            WritePng((ArtifactDir() / ("play_" + name + ".png")).string(), x.Grab(wx, wy, ww, wh));
+        const std::array<double, 3> c = MeanColour(326.0f, 737.0f, 14.0f, 6.0f);
+        return c[0] > 200.0 && c[1] > 180.0 && c[2] > 130.0;
     }
 
-    XDriver x;
-    TempDir home;
-    fs::path program, userDir;
-    std::unique_ptr<GameProcess> game;
-    std::unique_ptr<DebugLogWatch> log;
-    unsigned long window = 0;
-    float scale = 1.0f, originX = 0.0f, originY = 0.0f;
+    // The in-game screen has small moving parts of its own (lights, meters): at rest is
+    // when no more than those move.
+    bool AtRest() { return Settle(30s, kMovingParts); }
+
+    void Screenshot(const std::string& name) { SaveShot("play_" + name + ".png"); }
 };
 
 } // namespace
 
 TEST_F(OutsidePlayTest, TipsGoWithTheirScreensOneAtATimeAndADoubleClickOnBuyBuysOnce)
 {
-    ClickAt(kLoadGame);
+    ClickAt(kLoadGame, kScreenPixels);
     ASSERT_TRUE(log->WaitFor("game mode 4", 5s)) << "the load menu did not open";
-    ClickAt(kFirstSave, 0ms);
+    Hover(kFirstSave);
+    Click();
     ASSERT_TRUE(log->WaitFor("game mode 8", 10s)) << "the saved career did not load";
-    std::this_thread::sleep_for(1500ms);
+    // A career saved after its morning comes back on the main screen, else on its day's page.
+    ASSERT_TRUE(PollUntil([this] { return DayPageUp() || MainScreenShows(); }, 60s))
+        << "neither the day's page nor the main screen came after the load";
+    ASSERT_TRUE(AtRest()) << "the loaded career never came to rest";
     Screenshot("loaded");
 
-    // Several days passed quickly: the morning's page put away, the shop opened, left.
+    // Several days passed as fast as the screens answer: the morning's page put away, the
+    // shop opened, left (which takes the day: the next morning's page comes).
     for (int day = 0; day < 4; ++day) {
         SCOPED_TRACE("day " + std::to_string(day));
-        x.Key(XK_Return); // the day's page, when it is up
-        std::this_thread::sleep_for(900ms);
-        ClickAt(kShop, 900ms);
+        if (DayPageUp()) {
+            x.Key(XK_Return); // Continue
+            ASSERT_TRUE(PollUntil([this] { return !DayPageUp(); }, 30s)) << "Return left the day's page up";
+            ASSERT_TRUE(AtRest()) << "the main screen never came to rest after the day's page";
+        }
+        ClickAt(kShop, kScreenPixels);
         if (day == 0) {
             Screenshot("shop_first_visit");
-            ClickAt(kLightingTab, 400ms);
+            ClickAt(kLightingTab, kMovingParts);
             const size_t before = Count(WholeLog(), "bought: ");
-            Steer(kFirstBuy);
-            std::this_thread::sleep_for(150ms);
+            Hover(kFirstBuy);
             Click();
-            std::this_thread::sleep_for(90ms);
+            std::this_thread::sleep_for(90ms); // the second click of a double click
             Click();
-            std::this_thread::sleep_for(1000ms);
+            EXPECT_TRUE(log->WaitFor("bought: ", 10s)) << "Buy bought nothing";
+            EXPECT_TRUE(AtRest()) << "the shop never came to rest after the purchase";
             Screenshot("after_double_click_on_buy");
             EXPECT_EQ(Count(WholeLog(), "bought: "), before + 1) << "a double click on Buy buys once";
         }
-        ClickAt(kDoneShopping, 1500ms);
+        ClickAt(kDoneShopping, kScreenPixels);
+        ASSERT_TRUE(PollUntil([this] { return DayPageUp(); }, 30s)) << "the next morning's page never came";
+        ASSERT_TRUE(AtRest()) << "the next morning's page never came to rest";
         Screenshot("day_" + std::to_string(day) + "_after_shop");
     }
 
