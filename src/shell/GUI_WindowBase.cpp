@@ -109,6 +109,12 @@ void GUI_WindowBase::ControlAreas(std::vector<tagRECT>& out) const
         child->ControlAreas(out);
 }
 
+void GUI_WindowBase::KeepClearAreas(std::vector<tagRECT>& out) const
+{
+    if (parent_)
+        out.push_back(rect);
+}
+
 void GUI_WindowBase::AddToGUI()
 {
     GUI_GetWindowManager()->RemoveWindow(this);

@@ -42,8 +42,9 @@ public:
     // its panels, and what each of them names with KeepClearAreas. Nothing when hidden.
     void ControlAreas(std::vector<tagRECT>& out) const;
     // Further places of the window's own a tip must not cover: text it draws itself,
-    // controls it holds outside its children.
-    virtual void KeepClearAreas(std::vector<tagRECT>& /*out*/) const {}
+    // controls it holds outside its children. A panel within a screen (a card, a strip)
+    // is kept clear whole, with the text and pictures on it.
+    virtual void KeepClearAreas(std::vector<tagRECT>& out) const;
     GUI_WindowBase* GetParent() const { return parent_; }
 
     void AddToGUI();

@@ -25,8 +25,6 @@ public:
     explicit GUI_AssetWindow(SIM_Asset* asset);
     ~GUI_AssetWindow() override;
     void Draw() override;
-    // The whole card: picture, name, price and description.
-    void KeepClearAreas(std::vector<tagRECT>& out) const override { out.push_back(rect); }
 
     // The buy button's callback; the argument is the asset. Staff cost money every day: the
     // player is told how much and asked first.

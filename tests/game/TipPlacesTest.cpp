@@ -1,0 +1,138 @@
+// The first-time tips of the game's screens, each raised by its real screen inside the
+// in-game screen: a tip never lies over its screen's buttons, nor over the cards and
+// panels that hold the screen's text and portraits.
+#include "harness/GameHarness.h"
+
+#include "career/SIM_Rehearsal.h"
+#include "career/SIM_RehearsalVenue.h"
+#include "career/SIM_Song.h"
+#include "engine/gfx/D3DEngine.h"
+#include "mainscreen/GUI_Auditions.h"
+#include "mainscreen/GUI_Rehearsal.h"
+#include "mainscreen/GUI_RehearsalPostMortem.h"
+#include "shell/GUI_BusinessDiscount.h"
+#include "shell/GUI_ButtonBase.h"
+#include "shell/GUI_HintHelp.h"
+#include "shell/GUI_TabContainer.h"
+#include "shell/GUI_WindowManager.h"
+#include "show/GUI_JigSaw.h"
+#include "show/GUI_MixingGame.h"
+#include "sim/SIM_Auditionee.h"
+#include "sim/SIM_Band.h"
+#include "sim/SIM_Finances.h"
+#include "sim/SIM_Riza.h"
+#include "windows/GUI_BookGig.h"
+#include "windows/GUI_Shopping.h"
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+class TipPlacesTest : public GameHarness {
+protected:
+    void SetUp() override
+    {
+        GameHarness::SetUp();
+        PutAwayDaysPage();
+        SIM_GetFinances()->SetCash(100000.0f);
+        for (INSTRUMENT i : {INSTRUMENT_DRUMS, INSTRUMENT_BASS, INSTRUMENT_GUITAR})
+            SIM_GetBand()->AddMusician(SIM_Auditionee::CreateFromAvailable(i));
+    }
+
+    struct Control {
+        std::string what;
+        tagRECT rect;
+    };
+
+    // What the player sees of a screen: every shown button, and every card or panel (a
+    // window within the screen) with the text and the pictures on it; on a page holder,
+    // the shown page's.
+    static void Controls(const GUI_WindowBase* window, std::vector<Control>& out, int depth = 0)
+    {
+        if (!window->IsVisible())
+            return;
+        for (const GUI_ButtonBase* b : window->Buttons())
+            if (b->IsVisible())
+                out.push_back({"a button of " + Name(window), b->GetRect()});
+        if (depth > 0 && !dynamic_cast<const GUI_WindowTab*>(window) &&
+            !dynamic_cast<const GUI_TabContainer*>(window) && !EmptyStrip(window))
+            out.push_back({Name(window), window->GetRect()});
+        for (const GUI_WindowBase* child : window->Children())
+            Controls(child, out, depth + 1);
+        if (auto* pages = dynamic_cast<const GUI_TabContainer*>(window))
+            for (const GUI_WindowTab* page : pages->Tabs())
+                if (page->IsVisible())
+                    Controls(page, out, depth + 1);
+    }
+    // The discount strip of a band with no businessman shows nothing.
+    static bool EmptyStrip(const GUI_WindowBase* window)
+    {
+        auto* strip = dynamic_cast<const GUI_BusinessDiscount*>(window);
+        return strip && !strip->HasBusinessman();
+    }
+    static std::string Name(const GUI_WindowBase* window)
+    {
+        std::ostringstream name;
+        name << typeid(*window).name() << " at " << window->GetRect().left << "," << window->GetRect().top;
+        return name.str();
+    }
+    static bool Overlap(const tagRECT& a, const tagRECT& b)
+    {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    }
+};
+
+TEST_F(TipPlacesTest, EveryScreensFirstTipLeavesItsButtonsAndPanelsFree)
+{
+    struct Screen {
+        const char* tip;
+        std::function<void()> open;
+        // Controls of the screen that are not its children (a page holder beside them).
+        std::function<void(std::vector<Control>&)> more;
+    };
+    const std::vector<Screen> screens = {
+        {"shopping", [] { GUI_Shopping::Create(); },
+         [](std::vector<Control>& out) { Controls(GUI_Shopping::PTheWindow->GetTabContainer(), out, 1); }},
+        {"rehearsals", [] { GUI_Rehearsal::Create(); }, nullptr},
+        {"rehearsal post mortem",
+         [] { GUI_RehearsalPostMortem::Create(SIM_Rehearsal::Create(SIM_RehearsalVenue::All[0])); }, nullptr},
+        {"audition", [] { GUI_Auditions::Create(); }, nullptr},
+        {"audition picker", [] { GUI_AuditionPicker::Create(INSTRUMENT_KEYBOARD); }, nullptr},
+        {"book gig", [] { GUI_BookGig::Create(); }, nullptr},
+        {"songwriting", [] { GUI_JigSaw::Create(SIM_Song::CreateNew(SIM_GetRiza()->GetValue("inspiration")), true); },
+         nullptr},
+        {"mixing game", [] { GUI_MixingGame::Create(); }, nullptr},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.tip);
+        for (GUI_HintHelp::HintData* hint : GUI_HintHelp::All)
+            hint->shown = hint->key != screen.tip;
+        screen.open();
+        WaitFade();
+        Step(3);
+        ASSERT_FALSE(GUI_HintHelp::AllWindows.empty());
+        const GUI_HintHelp* tip = GUI_HintHelp::AllWindows.back();
+        ASSERT_EQ(tip->GetRow()->key, screen.tip);
+        ASSERT_NE(tip->GetOwnerWindow(), nullptr);
+        std::vector<Control> controls;
+        Controls(tip->GetOwnerWindow(), controls);
+        if (screen.more)
+            screen.more(controls);
+        const tagRECT r = tip->GetRect();
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= int(D3DEngine::W) && r.bottom <= int(D3DEngine::H));
+        for (const Control& c : controls)
+            EXPECT_FALSE(Overlap(r, c.rect)) << "the tip at " << r.left << "," << r.top << "-" << r.right << ","
+                                             << r.bottom << " covers " << c.what;
+        std::string file = std::string("tip_place_") + screen.tip + ".png";
+        std::replace(file.begin(), file.end(), ' ', '_');
+        SaveArtifact(file);
+        GUI_HintHelp::HoldChains(true);
+        GUI_GetWindowManager()->CloseOnRestart();
+        GUI_HintHelp::HoldChains(false);
+        Step(2);
+    }
+}
+
+} // namespace
