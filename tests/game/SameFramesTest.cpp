@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -162,18 +161,22 @@ TEST_F(SameFramesTest, EveryTimedSceneLooksTheSameDrawnWithoutTheShortcuts)
         // Two frames in a row of the standing scene are the same: the method holds.
         ASSERT_EQ(Differences(fast, again, where), 0) << "the scene does not stand still, first at " << where;
         EXPECT_EQ(Differences(fast, plain, where), 0) << "first at " << where;
-        // Each shortcut off alone, as the display settings can set it. One of them changes
-        // pixels today (cutting quads around an occluder) and is left out.
-        const Shortcut inexact[] = {Shortcut::Occluder};
+        // Each shortcut off alone, as the display settings can set it, then every one of
+        // them off at once.
+        size_t vertices = 0;
         for (int i = 0; i < RenderShortcuts::kCount; ++i) {
-            if (std::find(std::begin(inexact), std::end(inexact), Shortcut(i)) != std::end(inexact))
-                continue;
             engine->SetShortcut(Shortcut(i), false);
-            size_t vertices = 0;
             EXPECT_EQ(Differences(fast, CaptureStill(vertices), where), 0)
                 << RenderShortcuts::Key(Shortcut(i)) << " off, first at " << where;
             engine->SetShortcut(Shortcut(i), true);
         }
+        engine->SetShortcuts(false);
+        for (int i = 0; i < RenderShortcuts::kCount; ++i)
+            engine->SetShortcut(Shortcut(i), false);
+        EXPECT_EQ(Differences(fast, CaptureStill(vertices), where), 0) << "every shortcut off, first at " << where;
+        engine->SetShortcuts(true);
+        for (int i = 0; i < RenderShortcuts::kCount; ++i)
+            engine->SetShortcut(Shortcut(i), true);
         if (scene.shortcutTaken) {
             EXPECT_LT(fastVertices, plainVertices) << "no shortcut was taken";
         }

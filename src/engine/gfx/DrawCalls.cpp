@@ -44,7 +44,7 @@ void DrawCalls::BeginFrame()
     additive_ = false; // every frame starts with normal blending, as the scene's state does
     opaquePart_ = false;
     clipped_ = false;
-    occluderEdges_ = 0;
+    occluding_ = false;
 }
 
 void DrawCalls::SetClipRect(const tagRECT* rect)
@@ -170,7 +170,7 @@ void DrawCalls::FrameRectRounded(const tagRECT& r, uint32_t colour)
 void DrawCalls::FillScreenWithBound()
 {
     const bool coversAll = D3DEngine::BInScene && replay_.RecordingFrame() && !clipped_ && !additive_ &&
-                           occluderEdges_ == 0 && textures_.Textured() && textures_.Facts().opaque;
+                           !occluding_ && textures_.Textured() && textures_.Facts().opaque;
     if (coversAll && shortcuts_.Use(Shortcut::HiddenDrop)) {
         FrameRecord& frame = display_.Frame();
         shortcuts_.Hit(Shortcut::HiddenDrop, unsigned(frame.VertexCount() / 4));
@@ -342,31 +342,6 @@ int TrimToContent(const _D3DTLVERTEX* c, float tw, float th, const TextureConten
     return p.Count();
 }
 
-// The corner a fraction t of the way from p to q, texture coordinates and colour with it.
-_D3DTLVERTEX Between(const _D3DTLVERTEX& p, const _D3DTLVERTEX& q, float t)
-{
-    _D3DTLVERTEX v = p;
-    v.x = p.x + t * (q.x - p.x);
-    v.y = p.y + t * (q.y - p.y);
-    v.tu = p.tu + t * (q.tu - p.tu);
-    v.tv = p.tv + t * (q.tv - p.tv);
-    v.diffuse = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const float a = float((p.diffuse >> shift) & 255), b = float((q.diffuse >> shift) & 255);
-        v.diffuse |= uint32_t(std::lround(a + t * (b - a))) << shift;
-    }
-    return v;
-}
-
-// The left, top, right and bottom of n corners.
-void Bounds(const _D3DTLVERTEX* p, int n, float box[4])
-{
-    box[0] = box[2] = p[0].x, box[1] = box[3] = p[0].y;
-    for (int i = 1; i < n; ++i)
-        box[0] = std::min(box[0], p[i].x), box[1] = std::min(box[1], p[i].y),
-        box[2] = std::max(box[2], p[i].x), box[3] = std::max(box[3], p[i].y);
-}
-
 // A convex polygon cut by four lines has at most four corners more; a spare one for
 // rounding.
 constexpr int kMaxPolygon = TexelPolygon::kMax + 5;
@@ -384,7 +359,7 @@ DrawVertex Recorded(const _D3DTLVERTEX& p, float tw, float th) { return Recorded
 
 bool DrawCalls::SetOccluder(const _D3DTLVERTEX* corners, unsigned glName)
 {
-    occluderEdges_ = 0;
+    ClearOccluder();
     if (!shortcuts_.Use(Shortcut::Occluder) || !corners || !glName || !textures_.IsOpaque(glName))
         return false;
     const _D3DTLVERTEX* ring[4] = {&corners[0], &corners[1], &corners[3], &corners[2]};
@@ -394,6 +369,10 @@ bool DrawCalls::SetOccluder(const _D3DTLVERTEX* corners, unsigned glName)
             return false;
         cx += v->x / 4.0f, cy += v->y / 4.0f;
     }
+    // The quad's sides, each keeping a * x + b * y >= c inside, a pixel in from the edge:
+    // what is left out is surely painted over, whichever of two shapes meeting on the
+    // edge the driver gives its pixels to.
+    float side[4][3];
     for (int i = 0; i < 4; ++i) {
         const _D3DTLVERTEX &p = *ring[i], &q = *ring[(i + 1) % 4];
         float a = p.y - q.y, b = q.x - p.x;
@@ -404,17 +383,44 @@ bool DrawCalls::SetOccluder(const _D3DTLVERTEX* corners, unsigned glName)
         float c = a * p.x + b * p.y;
         if (a * cx + b * cy < c)
             a = -a, b = -b, c = -c;
-        // A pixel in from the edge: what is left out is surely painted over, whichever of
-        // two shapes meeting on the edge the driver gives its pixels to.
-        occluder_[i][0] = a, occluder_[i][1] = b, occluder_[i][2] = c + 1.0f;
+        side[i][0] = a, side[i][1] = b, side[i][2] = c + 1.0f;
     }
-    for (int i = 0; i < 4; ++i) // convex: every corner inside every side
+    for (const auto& [a, b, c] : side) // convex: every corner inside every side
         for (const _D3DTLVERTEX* v : ring)
-            if (occluder_[i][0] * v->x + occluder_[i][1] * v->y < occluder_[i][2] - 1.01f)
+            if (a * v->x + b * v->y < c - 1.01f)
                 return false;
-    Bounds(corners, 4, occluderBox_);
-    occluderEdges_ = 4;
+    // The rectangle of whole pixels between the quad's sides, another pixel in (for a
+    // scaled screen's rounding of clips), checked corner by corner against every side.
+    const int left = int(std::ceil(std::max(corners[0].x, corners[2].x))) + 1;
+    const int right = int(std::floor(std::min(corners[1].x, corners[3].x))) - 1;
+    const int top = int(std::ceil(std::max(corners[0].y, corners[1].y))) + 1;
+    const int bottom = int(std::floor(std::min(corners[2].y, corners[3].y))) - 1;
+    if (right <= left || bottom <= top)
+        return false;
+    for (const auto& [a, b, c] : side)
+        for (const int x : {left, right})
+            for (const int y : {top, bottom})
+                if (a * float(x) + b * float(y) < c)
+                    return false;
+    occluded_ = {left, top, right, bottom};
+    occluderRecord_ = &replay_.Record();
+    occluderBatches_ = occluderRecord_->Batches().size();
+    occluderVertices_ = occluderRecord_->VertexCount();
+    occluding_ = true;
     return true;
+}
+
+void DrawCalls::ClearOccluder()
+{
+    if (!occluding_)
+        return;
+    occluding_ = false;
+    // Only where it was drawn from: a frame begun since has nothing of it.
+    if (occluderRecord_ != &replay_.Record())
+        return;
+    const int inside[4] = {occluded_.left, occluded_.top, occluded_.right, occluded_.bottom};
+    if (const unsigned banded = occluderRecord_->ClipAround(occluderBatches_, occluderVertices_, inside))
+        shortcuts_.Hit(Shortcut::Occluder, banded);
 }
 
 void DrawCalls::AddConvex(const _D3DTLVERTEX* p, int n, bool quads, float tw, float th)
@@ -451,32 +457,6 @@ void DrawCalls::AddConvex(const _D3DTLVERTEX* p, int n, bool quads, float tw, fl
     replay_.Record().Vertices(made, count);
 }
 
-void DrawCalls::AddPolygon(const _D3DTLVERTEX* p, int n, bool quads, float tw, float th)
-{
-    bool apart = occluderEdges_ == 0;
-    if (!apart) {
-        float box[4];
-        Bounds(p, n, box);
-        apart = box[2] <= occluderBox_[0] || box[0] >= occluderBox_[2] || box[3] <= occluderBox_[1] ||
-                box[1] >= occluderBox_[3];
-    }
-    if (apart || n > kMaxPolygon - 5) {
-        AddConvex(p, n, quads, tw, th);
-        return;
-    }
-    // What lies outside the first side, then outside the second but inside the first, and
-    // so on; what is inside them all is hidden.
-    _D3DTLVERTEX rest[kMaxPolygon], next[kMaxPolygon], piece[kMaxPolygon];
-    std::copy(p, p + n, rest);
-    for (int e = 0; e < occluderEdges_ && n >= 3; ++e) {
-        const float a = occluder_[e][0], b = occluder_[e][1], c = occluder_[e][2];
-        if (const int m = KeepSide(rest, n, -a, -b, -c, Between, piece, kMaxPolygon); m >= 3)
-            AddConvex(piece, m, quads, tw, th);
-        n = KeepSide(rest, n, a, b, c, Between, next, kMaxPolygon);
-        std::copy(next, next + n, rest);
-    }
-}
-
 namespace {
 
 // Whether a value is a whole number, as near as float corners and texture coordinates come.
@@ -495,7 +475,7 @@ bool DrawCalls::CopyQuad(const _D3DTLVERTEX* c, float tw, float th)
     // drawn untinted with normal blending and nothing cut away, on a scene drawn unscaled.
     FrameRecord& frame = display_.Frame();
     if (!shortcuts_.Use(Shortcut::Copy) || !replay_.RecordingFrame() || !frame.OnlyCopiesSoFar() || !textures_.Textured() ||
-        !textures_.Bound() || additive_ || clipped_ || occluderEdges_ || !textures_.Facts().opaque)
+        !textures_.Bound() || additive_ || clipped_ || occluding_ || !textures_.Facts().opaque)
         return false;
     for (int k = 0; k < 4; ++k)
         if (c[k].diffuse != 0xFFFFFFFFu)
@@ -546,10 +526,9 @@ void DrawCalls::DrawQuads(const _D3DTLVERTEX* quads, int count)
     const TextureContentBox* box =
         textured && shortcuts_.Use(Shortcut::ContentTrim) ? textures_.Facts().box : nullptr;
     const bool texelForPixel = shortcuts_.Use(Shortcut::TexelForPixel);
-    static const int order[4] = {0, 2, 3, 1};
     // Kept between calls, as the renderer draws on one thread: vertices are cleared when
     // made, which would cost more than the rest of a small quad.
-    static _D3DTLVERTEX trimmed[TexelPolygon::kMax], ring[4], centred[4];
+    static _D3DTLVERTEX trimmed[TexelPolygon::kMax], centred[4];
     const bool filtered = !pointFilter_;
     // On a scaled screen a texel is not a pixel (asked once a call, when it matters).
     int unscaled = -1;
@@ -596,18 +575,12 @@ void DrawCalls::DrawQuads(const _D3DTLVERTEX* quads, int count)
         const int n = box && oneToOne ? TrimToContent(corners, tw, th, *box, trimmed) : -1;
         if (n >= 0)
             shortcuts_.Hit(Shortcut::ContentTrim, n == 0 ? 1u : 0u);
-        if (n < 0 && occluderEdges_ == 0) { // as it is, nothing hiding any of it
+        if (n < 0) { // as it is
             replay_.Record().Corners<4>({Recorded(corners[0], tw, th), Recorded(corners[2], tw, th),
                                  Recorded(corners[3], tw, th), Recorded(corners[1], tw, th)});
             continue;
         }
-        if (n < 0) {
-            for (int k = 0; k < 4; ++k)
-                ring[k] = corners[order[k]];
-            AddPolygon(ring, 4, true, tw, th);
-            continue;
-        }
-        AddPolygon(trimmed, n, true, tw, th);
+        AddConvex(trimmed, n, true, tw, th);
     }
 }
 
@@ -626,18 +599,9 @@ void DrawCalls::DrawTriangles(const _D3DTLVERTEX* vertices, int vertexCount, con
         }
         if (!inside) // a triangle naming a vertex past the store is skipped, never read
             continue;
-        if (occluderEdges_ == 0) { // nothing hides any of it: recorded as it is
-            const _D3DTLVERTEX &a = vertices[at[0]], &b = vertices[at[1]], &c = vertices[at[2]];
-            replay_.Record().Corners<3>({Recorded(a, tw, th, FromVertexBufferColor(a.diffuse)),
-                                 Recorded(b, tw, th, FromVertexBufferColor(b.diffuse)),
-                                 Recorded(c, tw, th, FromVertexBufferColor(c.diffuse))});
-            continue;
-        }
-        _D3DTLVERTEX triangle[3];
-        for (int k = 0; k < 3; ++k) {
-            triangle[k] = vertices[at[k]];
-            triangle[k].diffuse = FromVertexBufferColor(triangle[k].diffuse);
-        }
-        AddPolygon(triangle, 3, false, tw, th);
+        const _D3DTLVERTEX &a = vertices[at[0]], &b = vertices[at[1]], &c = vertices[at[2]];
+        replay_.Record().Corners<3>({Recorded(a, tw, th, FromVertexBufferColor(a.diffuse)),
+                             Recorded(b, tw, th, FromVertexBufferColor(b.diffuse)),
+                             Recorded(c, tw, th, FromVertexBufferColor(c.diffuse))});
     }
 }

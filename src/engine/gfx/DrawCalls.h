@@ -31,7 +31,8 @@ public:
     bool Clipped() const { return clipped_; }
     const tagRECT& Clip() const { return clip_; }
     bool SetOccluder(const _D3DTLVERTEX* corners, unsigned glName);
-    void ClearOccluder() { occluderEdges_ = 0; }
+    // What was drawn since the occluder was set is left out of its inside.
+    void ClearOccluder();
     void SetOpaquePart(bool on) { opaquePart_ = on; }
 
     void FillRect(const tagRECT& rect, uint32_t colour);
@@ -59,9 +60,7 @@ private:
     bool RecordFull() const;
     void AddVertex(float x, float y, float u, float v, uint32_t colour);
     void Strip(const float (*points)[2], int count, uint32_t colour);
-    // A convex polygon (corners in order) as quads or triangles of the open primitive,
-    // less what the occluder hides.
-    void AddPolygon(const _D3DTLVERTEX* corners, int count, bool quads, float tw, float th);
+    // A convex polygon (corners in order) as quads or triangles of the open primitive.
     void AddConvex(const _D3DTLVERTEX* corners, int count, bool quads, float tw, float th);
     // A quad (corners as DrawQuad's) recorded as a copy of its picture's part when that
     // gives the same pixels as shading it; false when it does not or cannot.
@@ -76,8 +75,10 @@ private:
     bool opaquePart_ = false;
     bool clipped_ = false;
     tagRECT clip_ {};
-    // The occluder's sides, each keeping a * x + b * y >= c inside, and its bounds.
-    float occluder_[4][3] = {};
-    int occluderEdges_ = 0;
-    float occluderBox_[4] = {}; // left, top, right, bottom
+    // The occluder: the rectangle of pixels it surely covers, and where in which record
+    // what it hides began.
+    bool occluding_ = false;
+    tagRECT occluded_ {};
+    FrameRecord* occluderRecord_ = nullptr;
+    size_t occluderBatches_ = 0, occluderVertices_ = 0;
 };

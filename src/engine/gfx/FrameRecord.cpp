@@ -3,6 +3,7 @@
 #include "engine/gfx/GLHeaders.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 #include <cmath>
@@ -55,7 +56,9 @@ void FrameRecord::Begin(DrawOp primitive, const DrawTextureState& state)
     // the same texture go to the driver as one draw, in the same order, for the same pixels.
     if (!batches_.empty() && (primitive == DrawOp::Quads || primitive == DrawOp::Triangles)) {
         const DrawBatch& last = batches_.back();
-        if (last.op == primitive && last.textured == state.textured && last.pointFilter == state.pointFilter &&
+        // (Only a batch that ends with the vertices recorded last: one drawn again in
+        // bands around a rectangle may end before them.)
+        if (last.op == primitive && size_t(last.first) + last.count == vertices_.size() && last.textured == state.textured && last.pointFilter == state.pointFilter &&
             last.texture == state.texture && last.opaqueTexture == state.opaqueTexture &&
             last.additive == state.additive && last.clipped == state.clipped && state.clip[0] == last.clip[0] &&
             state.clip[1] == last.clip[1] && state.clip[2] == last.clip[2] && state.clip[3] == last.clip[3])
@@ -96,6 +99,81 @@ void FrameRecord::DropTrailingClear()
 {
     if (!batches_.empty() && batches_.back().op == DrawOp::Clear)
         batches_.pop_back();
+}
+
+namespace {
+
+bool IsPrimitive(DrawOp op) { return op != DrawOp::Scene && op != DrawOp::Clear && op != DrawOp::Blit; }
+
+// The part two rectangles (left, top, right, bottom) share, into a; false when none.
+bool Intersect(int a[4], const int b[4])
+{
+    a[0] = std::max(a[0], b[0]), a[1] = std::max(a[1], b[1]);
+    a[2] = std::min(a[2], b[2]), a[3] = std::min(a[3], b[3]);
+    return a[0] < a[2] && a[1] < a[3];
+}
+
+} // namespace
+
+unsigned FrameRecord::ClipAround(size_t fromBatch, size_t fromVertex, const int inside[4])
+{
+    if (fromBatch > batches_.size() || fromVertex > vertices_.size())
+        return 0;
+    // Primitives recorded since that went on in the batch before.
+    if (fromBatch > 0 && IsPrimitive(batches_[fromBatch - 1].op) &&
+        size_t(batches_[fromBatch - 1].first) + batches_[fromBatch - 1].count > fromVertex) {
+        DrawBatch& head = batches_[fromBatch - 1];
+        DrawBatch tail = head;
+        tail.first = uint32_t(fromVertex);
+        tail.count = head.first + head.count - tail.first;
+        head.count = tail.first - head.first;
+        batches_.insert(batches_.begin() + std::ptrdiff_t(fromBatch), tail);
+    }
+    if (fromBatch == batches_.size() ||
+        !std::all_of(batches_.begin() + std::ptrdiff_t(fromBatch), batches_.end(),
+                     [](const DrawBatch& b) { return IsPrimitive(b.op); }))
+        return 0;
+    const auto scene = std::find_if(batches_.rbegin() + std::ptrdiff_t(batches_.size() - fromBatch), batches_.rend(),
+                                    [](const DrawBatch& b) { return b.op == DrawOp::Scene; });
+    if (scene == batches_.rend())
+        return 0;
+    // The scene's whole picture, and the bands of it around the rectangle.
+    const int outer[4] = {scene->origin[0], scene->origin[1], scene->origin[0] + scene->gameW,
+                          scene->origin[1] + scene->gameH};
+    const int bands[4][4] = {{outer[0], outer[1], outer[2], inside[1]},
+                             {outer[0], inside[3], outer[2], outer[3]},
+                             {outer[0], inside[1], inside[0], inside[3]},
+                             {inside[2], inside[1], outer[2], inside[3]}};
+    const std::vector<DrawBatch> drawn(batches_.begin() + std::ptrdiff_t(fromBatch), batches_.end());
+    // Where each batch reaches: its vertices' bounds, two pixels wider for the scene's
+    // nudge and lines' ends.
+    std::vector<std::array<int, 4>> reach;
+    for (const DrawBatch& b : drawn) {
+        float box[4] = {1e30f, 1e30f, -1e30f, -1e30f};
+        for (uint32_t i = b.first; i < b.first + b.count && i < vertices_.size(); ++i) {
+            const DrawVertex& v = vertices_[i];
+            box[0] = std::min(box[0], v.x), box[1] = std::min(box[1], v.y);
+            box[2] = std::max(box[2], v.x), box[3] = std::max(box[3], v.y);
+        }
+        reach.push_back(box[0] > box[2] ? std::array<int, 4> {0, 0, 0, 0}
+                                        : std::array<int, 4> {int(std::floor(box[0])) - 2, int(std::floor(box[1])) - 2,
+                                                              int(std::ceil(box[2])) + 2, int(std::ceil(box[3])) + 2});
+    }
+    batches_.resize(fromBatch);
+    // Band after band, each batch in its order: the bands share no pixel, so each pixel is
+    // drawn in the same order as before.
+    for (const auto& band : bands)
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            int clip[4];
+            std::copy(band, band + 4, clip);
+            if (!Intersect(clip, reach[i].data()) || (drawn[i].clipped && !Intersect(clip, drawn[i].clip)))
+                continue;
+            DrawBatch b = drawn[i];
+            b.clipped = true;
+            std::copy(clip, clip + 4, b.clip);
+            batches_.push_back(b);
+        }
+    return unsigned(drawn.size());
 }
 
 void FrameRecord::Append(const FrameRecord& from, const DrawBatch& batch)

@@ -123,6 +123,13 @@ public:
               int sourceLeft = 0, int sourceTop = 0);
     // Leaves out a clear recorded last: what follows covers every pixel it would clear.
     void DropTrailingClear();
+    // Leaves the inside of a rectangle (game pixels: left, top, right, bottom) out of what
+    // was recorded from the given batch and vertex on, which something drawn later covers:
+    // each batch is drawn again clipped to each band around it that it reaches, so every
+    // pixel outside is shaded from the same vertices as before, and none inside. How many
+    // batches were clipped so; 0 (nothing changed) when anything but primitives was
+    // recorded since.
+    unsigned ClipAround(size_t fromBatch, size_t fromVertex, const int inside[4]);
 
     bool Empty() const { return batches_.empty(); }
     // Whether every primitive recorded replaces what is under it (is drawn without

@@ -755,27 +755,6 @@ protected:
         return EndFrame();
     }
 
-    // Pixels of b more than two levels from a's, and of those how many are not on the edge
-    // of a shape in a (no neighbour of another colour).
-    static std::pair<int, int> Differing(const RgbaImage& a, const RgbaImage& b)
-    {
-        auto near = [](uint32_t p, uint32_t q) {
-            return std::abs(int(Red(p)) - int(Red(q))) <= 2 && std::abs(int(Green(p)) - int(Green(q))) <= 2 &&
-                   std::abs(int(Blue(p)) - int(Blue(q))) <= 2;
-        };
-        int differing = 0, inside = 0;
-        for (int y = 1; y < 767; ++y)
-            for (int x = 1; x < 1023; ++x) {
-                const uint32_t p = a.At(x, y);
-                if (near(p, b.At(x, y)))
-                    continue;
-                ++differing;
-                inside += near(p, a.At(x - 1, y)) && near(p, a.At(x + 1, y)) && near(p, a.At(x, y - 1)) &&
-                          near(p, a.At(x, y + 1));
-            }
-        return {differing, inside};
-    }
-
     unsigned screenTexture = 0, beamTexture = 0;
     BaseSprite screen;
     bool accepted = false;
@@ -789,12 +768,12 @@ TEST_F(OccluderTest, WhatAnOpaqueScreenCoversIsLeftOutOfTheShapesBehindIt)
     const RgbaImage occluded = Draw(screenTexture, 0xFFFFFFFFu, true);
     ASSERT_TRUE(accepted);
     Save(occluded, "occluded.png");
-    // The shapes are cut where they cross the screen's edges, and a cut corner falls on
-    // the shape's edge only to the driver's precision: a pixel on that edge may go either
-    // way, as it may when the same shape is drawn turned a hair. No other pixel changes.
-    const auto [differing, inside] = Differing(plain, occluded);
-    EXPECT_LE(differing, 12);
-    EXPECT_EQ(inside, 0);
+    // Not a pixel changes: the shapes are drawn from their own corners around the screen.
+    int differing = 0;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x)
+            differing += (plain.At(x, y) & 0xFFFFFFu) != (occluded.At(x, y) & 0xFFFFFFu);
+    EXPECT_EQ(differing, 0);
 
     // Left out indeed: with the screen never drawn, its inside shows the clear colour, and
     // the beams and the bar still cross its edges outside it.
