@@ -25,3 +25,4 @@ Occluder = 1
 OpaqueDraw = 1
 TexelForPixel = 1
 HiddenDrop = 1
+Batch = 1

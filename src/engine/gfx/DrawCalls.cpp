@@ -72,7 +72,7 @@ void DrawCalls::BeginPrimitive(DrawOp primitive, const DrawTextureState& state)
     if (RecordFull()) { // drawn now, and the frame will be presented
         FrameRecord& frame = display_.Frame();
         if (display_.Window())
-            frame.Replay(false, shortcuts_.Use(Shortcut::DriverPath));
+            frame.Replay(false, shortcuts_.Use(Shortcut::DriverPath), nullptr, shortcuts_.Use(Shortcut::Batch));
         frame.Reset();
         display_.MustPresent();
     }

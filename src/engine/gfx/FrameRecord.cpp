@@ -410,7 +410,8 @@ void ClearToColour(uint32_t colour)
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-bool FrameRecord::PaintClearAroundCopies(size_t index, const DrawBatch& scene, BandPainter& bands) const
+bool FrameRecord::PaintClearAroundCopies(const std::vector<DrawBatch>& batches, size_t index, const DrawBatch& scene,
+                                         BandPainter& bands) const
 {
     int w = 0, h = 0;
     bands.DrawableSize(w, h);
@@ -419,8 +420,8 @@ bool FrameRecord::PaintClearAroundCopies(size_t index, const DrawBatch& scene, B
     // Rows (from the window's top) that copies right after the clear cover across the
     // whole drawable. A copy that leaves a column out leaves that column to the clear.
     std::vector<std::pair<int, int>> covered;
-    for (size_t i = index + 1; i < batches_.size() && batches_[i].op == DrawOp::Blit; ++i) {
-        const BlitPlace p = PlaceOfBlit(batches_[i], scene, false);
+    for (size_t i = index + 1; i < batches.size() && batches[i].op == DrawOp::Blit; ++i) {
+        const BlitPlace p = PlaceOfBlit(batches[i], scene, false);
         if (std::min(p.x0, p.x1) <= 0 && std::max(p.x0, p.x1) >= w)
             covered.emplace_back(h - std::max(p.first, p.last), h - std::min(p.first, p.last));
     }
@@ -438,7 +439,7 @@ bool FrameRecord::PaintClearAroundCopies(size_t index, const DrawBatch& scene, B
         open.emplace_back(row, h);
     if (open.size() > kMaxPaintedBands)
         return false;
-    const uint32_t colour = batches_[index].colour;
+    const uint32_t colour = batches[index].colour;
     for (const auto& [top, bottom] : open)
         if (top < bottom && !bands.PaintBand(std::max(top, 0), bottom, colour))
             return false;
@@ -452,8 +453,117 @@ bool FrameRecord::DrawsOpaque() const
     });
 }
 
-void FrameRecord::Replay(bool topRowFirst, bool shortcuts, BandPainter* bands) const
+namespace {
+
+// The screen box a batch's primitives can reach: their corners' bounds, grown by a pixel
+// on every side for the nudge and for lines.
+struct Reach {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool Meets(const Reach& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    void Add(const Reach& o)
+    {
+        left = std::min(left, o.left), top = std::min(top, o.top);
+        right = std::max(right, o.right), bottom = std::max(bottom, o.bottom);
+    }
+};
+
+Reach ReachOf(const DrawBatch& b, const std::vector<DrawVertex>& vertices)
 {
+    const size_t end = std::min(vertices.size(), size_t(b.first) + b.count);
+    if (end <= b.first)
+        return {};
+    Reach r {vertices[b.first].x, vertices[b.first].y, vertices[b.first].x, vertices[b.first].y};
+    for (size_t i = b.first + 1; i < end; ++i) {
+        const DrawVertex& v = vertices[i];
+        r.left = std::min(r.left, v.x), r.top = std::min(r.top, v.y);
+        r.right = std::max(r.right, v.x), r.bottom = std::max(r.bottom, v.y);
+    }
+    r.left -= 1.0f, r.top -= 1.0f, r.right += 1.0f, r.bottom += 1.0f;
+    return r;
+}
+
+// Whether two batches of separate primitives draw with the same state (the version a
+// batch is tagged with tells frames apart, and changes nothing drawn).
+bool DrawnAlike(const DrawBatch& a, const DrawBatch& b)
+{
+    return a.op == b.op && (a.op == DrawOp::Quads || a.op == DrawOp::Triangles) && a.textured == b.textured &&
+           a.pointFilter == b.pointFilter && a.texture == b.texture && a.opaqueTexture == b.opaqueTexture &&
+           a.additive == b.additive && SameClip(a, b);
+}
+
+} // namespace
+
+void FrameRecord::Gather(bool shortcuts, std::vector<DrawBatch>& batches, std::vector<DrawVertex>& vertices) const
+{
+    // Each draw: its state, where it reaches, how it is blended and shaded, and the first
+    // and last of the record's batches it draws (each batch names the next of its draw).
+    // Kept between replays, on the one thread that draws.
+    struct Draw {
+        size_t first, last;
+        Reach reach;
+        bool blend, flat;
+    };
+    constexpr size_t kNone = ~size_t(0);
+    static thread_local std::vector<Draw> draws;
+    static thread_local std::vector<size_t> next;
+    draws.clear();
+    next.assign(batches_.size(), kNone);
+    size_t settled = 0; // draws before a clear, a copy or a scene: nothing moves past those
+    for (size_t i = 0; i < batches_.size(); ++i) {
+        const DrawBatch& b = batches_[i];
+        if (b.op == DrawOp::Scene || b.op == DrawOp::Clear || b.op == DrawOp::Blit) {
+            draws.push_back({i, i, {}, false, false});
+            settled = draws.size();
+            continue;
+        }
+        const Reach reach = ReachOf(b, vertices_);
+        const bool blend = !Opaque(b, vertices_), flat = DrawFlat(b, vertices_, shortcuts);
+        // The latest draw alike that nothing drawn since reaches over this batch.
+        Draw* into = nullptr;
+        for (size_t j = draws.size(); j > settled; --j) {
+            Draw& d = draws[j - 1];
+            if (DrawnAlike(batches_[d.first], b) && d.blend == blend && d.flat == flat) {
+                into = &d;
+                break;
+            }
+            if (d.reach.Meets(reach))
+                break;
+        }
+        if (into) {
+            next[into->last] = i;
+            into->last = i;
+            into->reach.Add(reach);
+            continue;
+        }
+        draws.push_back({i, i, reach, blend, flat});
+    }
+    batches.clear();
+    vertices.clear();
+    for (const Draw& d : draws) {
+        DrawBatch draw = batches_[d.first];
+        draw.first = uint32_t(vertices.size());
+        for (size_t i = d.first; i != kNone; i = next[i]) {
+            const DrawBatch& part = batches_[i];
+            const size_t end = std::min(vertices_.size(), size_t(part.first) + part.count);
+            if (end > part.first)
+                vertices.insert(vertices.end(), vertices_.begin() + part.first, vertices_.begin() + end);
+        }
+        draw.count = uint32_t(vertices.size()) - draw.first;
+        batches.push_back(draw);
+    }
+}
+
+unsigned FrameRecord::Replay(bool topRowFirst, bool shortcuts, BandPainter* bands, bool batch) const
+{
+    // Batched, the draws are gathered afresh (kept between replays, on the one thread that
+    // draws, so as not to be made at each).
+    static thread_local std::vector<DrawBatch> gatheredBatches;
+    static thread_local std::vector<DrawVertex> gatheredVertices;
+    const bool gather = shortcuts && batch && !vertices_.empty();
+    if (gather)
+        Gather(shortcuts, gatheredBatches, gatheredVertices);
+    const std::vector<DrawBatch>& batches = gather ? gatheredBatches : batches_;
+    const std::vector<DrawVertex>& vertices = gather ? gatheredVertices : vertices_;
     const DrawBatch* lastTexture = nullptr; // texture state unknown at the start
     bool blending = true;
     bool additive = false;
@@ -464,21 +574,21 @@ void FrameRecord::Replay(bool topRowFirst, bool shortcuts, BandPainter* bands) c
     glDisable(GL_SCISSOR_TEST);
     // With the shortcuts, primitives are drawn from arrays over the record's own vertices
     // rather than vertex by vertex.
-    const bool arrays = shortcuts && !vertices_.empty();
+    const bool arrays = shortcuts && !vertices.empty();
     // Colours as the driver makes them of glColor4ub's bytes (byte / 255): its own
     // conversion of an array of bytes may round a colour the other way.
     static thread_local std::vector<float> colours;
     if (arrays) {
-        colours.resize(vertices_.size() * 4);
-        for (size_t i = 0; i < vertices_.size(); ++i) {
-            const DrawVertex& v = vertices_[i];
+        colours.resize(vertices.size() * 4);
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            const DrawVertex& v = vertices[i];
             float* c = &colours[i * 4];
             c[0] = float(v.r) / 255.0f;
             c[1] = float(v.g) / 255.0f;
             c[2] = float(v.b) / 255.0f;
             c[3] = float(v.a) / 255.0f;
         }
-        const DrawVertex* v = vertices_.data();
+        const DrawVertex* v = vertices.data();
         glEnableClientState(GL_VERTEX_ARRAY);
         glVertexPointer(2, GL_FLOAT, sizeof(DrawVertex), &v->x);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -486,8 +596,8 @@ void FrameRecord::Replay(bool topRowFirst, bool shortcuts, BandPainter* bands) c
         glEnableClientState(GL_COLOR_ARRAY);
         glColorPointer(4, GL_FLOAT, 0, colours.data());
     }
-    for (size_t index = 0; index < batches_.size(); ++index) {
-        const DrawBatch& b = batches_[index];
+    for (size_t index = 0; index < batches.size(); ++index) {
+        const DrawBatch& b = batches[index];
         switch (b.op) {
         case DrawOp::Scene:
             ApplyScene(b, topRowFirst);
@@ -506,7 +616,7 @@ void FrameRecord::Replay(bool topRowFirst, bool shortcuts, BandPainter* bands) c
                 ApplyBlit(b, scene, topRowFirst);
                 break;
             }
-            if (bands && shortcuts && !topRowFirst && PaintClearAroundCopies(index, scene, *bands))
+            if (bands && shortcuts && !topRowFirst && PaintClearAroundCopies(batches, index, scene, *bands))
                 break;
             ClearToColour(b.colour);
             break;
@@ -523,7 +633,7 @@ void FrameRecord::Replay(bool topRowFirst, bool shortcuts, BandPainter* bands) c
                 }
             }
             lastClip = &b;
-            if (bool blend = !Opaque(b, vertices_); blend != blending) {
+            if (bool blend = !Opaque(b, vertices); blend != blending) {
                 if (blend)
                     glEnable(GL_BLEND);
                 else
@@ -534,21 +644,21 @@ void FrameRecord::Replay(bool topRowFirst, bool shortcuts, BandPainter* bands) c
                 glBlendFunc(GL_SRC_ALPHA, b.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
                 additive = b.additive;
             }
-            if (bool uniform = DrawFlat(b, vertices_, shortcuts); uniform != flat) {
+            if (bool uniform = DrawFlat(b, vertices, shortcuts); uniform != flat) {
                 glShadeModel(uniform ? GL_FLAT : GL_SMOOTH);
                 flat = uniform;
             }
             if (arrays) {
                 // The batch's vertices straight from the record: one call instead of three a
                 // vertex, the same vertices for the driver to assemble.
-                const size_t end = std::min(vertices_.size(), size_t(b.first) + b.count);
+                const size_t end = std::min(vertices.size(), size_t(b.first) + b.count);
                 if (end > b.first)
                     glDrawArrays(Primitive(b.op), GLint(b.first), GLsizei(end - b.first));
                 break;
             }
             glBegin(Primitive(b.op));
-            for (uint32_t i = b.first; i < b.first + b.count && i < vertices_.size(); ++i) {
-                const DrawVertex& v = vertices_[i];
+            for (uint32_t i = b.first; i < b.first + b.count && i < vertices.size(); ++i) {
+                const DrawVertex& v = vertices[i];
                 glColor4ub(v.r, v.g, v.b, v.a);
                 glTexCoord2f(v.u, v.v);
                 glVertex2f(v.x, v.y);
@@ -567,4 +677,5 @@ void FrameRecord::Replay(bool topRowFirst, bool shortcuts, BandPainter* bands) c
     glEnable(GL_BLEND);
     glShadeModel(GL_SMOOTH);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    return gather ? unsigned(batches_.size() - batches.size()) : 0u;
 }

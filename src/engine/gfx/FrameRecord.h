@@ -154,7 +154,13 @@ public:
     // With the shortcuts and a band painter, a clear whose rows the copies after it cover
     // but for a band or two leaves those to the painter instead of clearing the whole
     // window first (the driver would clear every pixel and wait for that before copying).
-    void Replay(bool topRowFirst = false, bool shortcuts = true, BandPainter* bands = nullptr) const;
+    // With the shortcuts and batching, a batch drawn with the same state as one before it
+    // goes to the driver with that one when what is drawn between them does not reach it:
+    // each draw costs the driver far more than a few more primitives in a draw, and
+    // primitives that share no pixel come out the same in either order. The draws that
+    // batching spared.
+    unsigned Replay(bool topRowFirst = false, bool shortcuts = true, BandPainter* bands = nullptr,
+                    bool batch = false) const;
 
     const std::vector<DrawBatch>& Batches() const { return batches_; }
     const std::vector<DrawVertex>& Vertices() const { return vertices_; }
@@ -162,7 +168,11 @@ public:
 private:
     // Paints what the clear at batch `index` would leave uncovered by the copies right
     // after it; false (nothing done that matters) when it is not worth it or not possible.
-    bool PaintClearAroundCopies(size_t index, const DrawBatch& scene, BandPainter& bands) const;
+    bool PaintClearAroundCopies(const std::vector<DrawBatch>& batches, size_t index, const DrawBatch& scene,
+                                BandPainter& bands) const;
+    // The batches gathered into as few draws as give the same pixels (see Replay), into
+    // batches and vertices.
+    void Gather(bool shortcuts, std::vector<DrawBatch>& batches, std::vector<DrawVertex>& vertices) const;
     std::vector<DrawBatch> batches_;
     std::vector<DrawVertex> vertices_;
     bool shaded_ = false; // a batch other than scenes, clears and copies was recorded

@@ -332,7 +332,9 @@ void FrameReplay::DrawLayer(CachedLayer& layer)
         layer.height = h;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
-    layer.recording.Replay(true, shortcuts_.Use(Shortcut::DriverPath));
+    if (const unsigned spared =
+            layer.recording.Replay(true, shortcuts_.Use(Shortcut::DriverPath), nullptr, shortcuts_.Use(Shortcut::Batch)))
+        shortcuts_.Hit(Shortcut::Batch, spared);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     std::swap(layer.drawn, layer.recording);
     layer.textures = textures_.Changes();
@@ -526,7 +528,10 @@ void FrameReplay::DrawFrame(bool fresh)
     if (fresh && DrawKeptPicture())
         return;
     const FrameRecord& frame = display_.Frame();
-    frame.Replay(false, shortcuts_.Use(Shortcut::DriverPath), shortcuts_.Use(Shortcut::Band) ? &bands_ : nullptr);
+    if (const unsigned spared = frame.Replay(false, shortcuts_.Use(Shortcut::DriverPath),
+                                             shortcuts_.Use(Shortcut::Band) ? &bands_ : nullptr,
+                                             shortcuts_.Use(Shortcut::Batch)))
+        shortcuts_.Hit(Shortcut::Batch, spared);
     if (fresh && shortcuts_.Use(Shortcut::KeptPicture))
         shortcuts_.Miss(Shortcut::KeptPicture);
     // The frame before the last one back again: it is likely to come back once more. (Its

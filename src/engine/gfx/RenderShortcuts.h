@@ -21,6 +21,7 @@ enum class Shortcut : int {
     OpaqueDraw,    // what replaces what is under it is drawn without blending
     TexelForPixel, // a picture shown texel for pixel is sampled nearest
     HiddenDrop,    // what a full-screen opaque picture hides is dropped
+    Batch,         // primitives drawn alike go to the driver in one draw (counts draws spared)
     Count
 };
 

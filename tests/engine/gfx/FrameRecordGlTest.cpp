@@ -341,3 +341,92 @@ TEST_F(GlTest, AClearUnderCopiesLeavesOnlyTheRowsTheyMissToBePainted)
     glDeleteFramebuffers(1, &source);
     glDeleteTextures(1, &texture);
 }
+
+namespace {
+
+// A quad of one colour over a rectangle (left, top, right, bottom), untextured; green ones
+// are added to what is under them, the others blended over it.
+void AddFill(FrameRecord& f, std::array<float, 4> r, uint32_t colour)
+{
+    DrawTextureState state;
+    state.additive = ((colour >> 8) & 255) == 255;
+    f.Begin(DrawOp::Quads, state);
+    const auto c = [&](int shift) { return uint8_t((colour >> shift) & 255); };
+    for (const auto& [x, y] : {std::pair {r[0], r[1]}, {r[0], r[3]}, {r[2], r[3]}, {r[2], r[1]}})
+        f.Vertex(DrawVertex {x, y, 0, 0, c(0), c(8), c(16), c(24)});
+}
+
+} // namespace
+
+// Batches drawn alike go to the driver as one draw when nothing drawn between them reaches
+// over them, and the picture is the same either way; what overlaps keeps its order.
+TEST_F(GlTest, BatchesDrawnAlikeJoinOnlyPastWhatTheyMiss)
+{
+    constexpr uint32_t kSeeRed = 0x800000FFu, kSeeGreen = 0x8000FF00u; // half see-through
+    struct Case {
+        const char* what;
+        std::function<void(FrameRecord&)> draw;
+        unsigned spared;
+    };
+    const Case cases[] = {
+        {"apart: the third joins the first",
+         [](FrameRecord& f) {
+             AddFill(f, {0, 0, 100, 100}, kSeeRed);
+             AddFill(f, {200, 0, 300, 100}, kSeeGreen);
+             AddFill(f, {400, 0, 500, 100}, kSeeRed);
+         },
+         1},
+        {"the third lies over the second: kept after it",
+         [](FrameRecord& f) {
+             AddFill(f, {0, 0, 100, 100}, kSeeRed);
+             AddFill(f, {200, 0, 300, 100}, kSeeGreen);
+             AddFill(f, {250, 50, 350, 150}, kSeeRed);
+         },
+         0},
+        {"touching edges count as reaching",
+         [](FrameRecord& f) {
+             AddFill(f, {0, 0, 100, 100}, kSeeRed);
+             AddFill(f, {200, 0, 300, 100}, kSeeGreen);
+             AddFill(f, {300, 0, 400, 100}, kSeeRed);
+         },
+         0},
+        {"opaque and see-through are drawn apart",
+         [](FrameRecord& f) {
+             AddFill(f, {0, 0, 100, 100}, kRed);
+             AddFill(f, {200, 0, 300, 100}, kSeeGreen);
+             AddFill(f, {400, 0, 500, 100}, kSeeRed);
+         },
+         0},
+        {"a line across the way: kept after it",
+         [](FrameRecord& f) {
+             AddFill(f, {0, 0, 100, 100}, kSeeRed);
+             f.Begin(DrawOp::LineStrip, DrawTextureState {});
+             f.Vertex(DrawVertex {50, 50, 0, 0, 0, 0, 255, 128});
+             f.Vertex(DrawVertex {450, 50, 0, 0, 0, 0, 255, 128});
+             AddFill(f, {400, 0, 500, 100}, kSeeRed);
+         },
+         0},
+        {"a scene between: nothing joins across it",
+         [](FrameRecord& f) {
+             AddFill(f, {0, 0, 100, 100}, kSeeRed);
+             f.Scene(kViewport, 1024, 768, 0, 10);
+             AddFill(f, {400, 0, 500, 100}, kSeeRed);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        FrameRecord f;
+        f.Scene(kViewport, 1024, 768);
+        f.Clear(0xFFFFFFFFu);
+        c.draw(f);
+        RgbaImage images[2];
+        unsigned spared[2] = {};
+        for (int batched = 0; batched < 2; ++batched) {
+            spared[batched] = f.Replay(false, true, nullptr, batched == 1);
+            images[batched] = ReadBackFrame();
+        }
+        EXPECT_EQ(spared[0], 0u) << c.what << ": not batched";
+        EXPECT_EQ(spared[1], c.spared) << c.what;
+        EXPECT_TRUE(images[0].pixels == images[1].pixels) << c.what << ": the picture differs";
+    }
+}
