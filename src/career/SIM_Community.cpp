@@ -83,7 +83,7 @@ void SIM_Community::GeneratePage(std::string* vars)
     if (!vars || !SIM_GetScreens()->GetGameInProgress())
         return;
     const std::string file = GetPageFileName();
-    const std::string avatar = SIM_GetScreens()->GetAvatarTexture();
+    const std::string avatar = SIM_GetRiza()->GetPortraitTexture();
     const std::string avatarName = avatar.size() > 4 ? avatar.substr(0, avatar.size() - 4) : std::string();
     const int year = SIM_Date::PPresentDay ? SIM_Date::PPresentDay->GetYear() : 0;
     SIM_Riza* riza = SIM_GetRiza();

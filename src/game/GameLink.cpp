@@ -27,6 +27,8 @@ void GameLink::EndDay() { SIM_GetSim()->EndDay(); }
 
 std::string GameLink::PlayerForeName() { return SIM_GetRiza()->GetForeName(); }
 
+std::string GameLink::PlayerAvatar() { return SIM_GetRiza()->GetPortraitTexture(); }
+
 void GameLink::CountClick() { SIM_GetStatistics()->ChangeCounter(1, SIM_Statistics::CLICKS); }
 
 void GameLink::TriggerHook(const std::string& name) { SIM_GetFunctionTable()->Trigger(name); }

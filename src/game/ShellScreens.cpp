@@ -29,7 +29,6 @@
 #include "shell/Input.h"
 #include "show/GUI_Gig.h"
 #include "show/GUI_Practice.h"
-#include "sim/SIM_GameConfig.h"
 #include "sim/SIM_Musician.h"
 #include "windows/GUI_AlbumIcon.h"
 #include "windows/GUI_AlbumListen.h"
@@ -99,10 +98,6 @@ bool ShellScreens::GetGameInProgress() { return GetGame()->GetGameInProgress(); 
 
 void ShellScreens::SetMouseSpeed(float speed) { GetInput()->SetMouseSpeed(speed); }
 
-std::string ShellScreens::GetAvatarTexture() { return GUI_GetAvatar()->GetTexture(); }
-
-void ShellScreens::SetAvatarTexture(const std::string& texture) { GUI_GetAvatar()->SetInstalledTexture(texture); }
-
 std::string ShellScreens::GetCurrentSkin() { return GUI_GetBackdrop()->GetCurrentSkin(); }
 
 void ShellScreens::SetCurrentSkin(const std::string& skin) { GUI_GetBackdrop()->SetCurrentSkin(skin); }
@@ -141,11 +136,7 @@ void ShellScreens::StartNewGame()
     GetInput()->LeftMouseUp();
     gui->SetMode(GUI_GUI::GUIMODE_NORMAL);
     GUI_GetBackdrop()->Initialise();
-    // The menu hands its chosen picture to the avatar; a game started without it keeps
-    // whatever the avatar shows, unless the configuration names a picture.
-    const std::string avatar = SIM_GetGameConfig()->GetAvatarTexture();
-    if (!avatar.empty())
-        GUI_GetAvatar()->SetInstalledTexture(avatar);
+    // The avatar shows the player character's picture; here it only takes its corner.
     GUI_GetAvatar()->Initialise();
     GUI_GetMindState()->Initialise();
     GUI_GetControlPanel()->Initialise();

@@ -17,8 +17,6 @@ public:
     void SetGameInProgress(bool inProgress) override;
     bool GetGameInProgress() override;
     void SetMouseSpeed(float speed) override;
-    std::string GetAvatarTexture() override;
-    void SetAvatarTexture(const std::string& texture) override;
     std::string GetCurrentSkin() override;
     void SetCurrentSkin(const std::string& skin) override;
 

@@ -235,7 +235,6 @@ void GUI_MenuNew::Start(intptr_t)
     config->SetAvatarTexture(look);
     config->SetAvatarName(menu->playerName_.GetName());
     config->SetBandName(menu->bandName_.GetName());
-    GUI_GetAvatar()->SetTexture(look);
     GUI_GetApplication()->StartNewGame();
     GUI_Application::SwitchMode(GUI_Application::MODE_GUI);
     GUI_GetGameMode()->Initialise();

@@ -61,7 +61,8 @@ void SIM_SaveGame::SaveRiza()
         Close(Tag::Skill);
     }
     Close(Tag::Skills);
-    Value(Key::AvatarTexture, SIM_GetScreens()->GetAvatarTexture());
+    // Written twice (here and in the load summary) as saves have always held it.
+    Value(Key::AvatarTexture, riza->GetPortraitTexture());
     Close(Tag::Riza);
 }
 
@@ -135,7 +136,6 @@ void SIM_LoadGame::LoadRiza(const Record& r)
         avatar = SIM_GetGameConfig()->GetAvatarTexture();
     }
     riza->SetAvatarTexture(avatar);
-    SIM_GetScreens()->SetAvatarTexture(avatar);
     SIM_GetPortraits()->MakeUsed(avatar);
     riza->SelectInstrument();
     if (!avatar.empty() && (avatar[0] == 'm' || avatar[0] == 'f'))

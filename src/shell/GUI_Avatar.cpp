@@ -7,6 +7,7 @@
 #include "shell/GUI_Application.h"
 #include "shell/GUI_Backdrop.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_GameLink.h"
 #include "shell/GUI_WindowBackground.h"
 #include "shell/Input.h"
 
@@ -90,25 +91,36 @@ GUI_Avatar::GUI_Avatar()
     picture_.Rotate(kAvatarAngle);
 }
 
-void GUI_Avatar::SetTexture(const std::string& name)
+const std::string& GUI_Avatar::GetTexture()
+{
+    Follow();
+    return texture_;
+}
+
+void GUI_Avatar::Show(const std::string& name)
 {
     texture_ = name;
-    // Resolved when next drawn: the menu sets the picture before the display shows it.
+    // Resolved when next drawn: a new game names the picture before the display shows it.
     picture_.SetTextureWhenDrawn(name);
 }
 
-void GUI_Avatar::SetInstalledTexture(const std::string& name)
+void GUI_Avatar::Follow()
 {
-    // The "not set" picture is always there: a player without a look keeps it.
-    if (name == kNotSet) {
-        SetTexture(name);
+    const std::string name = GUI_GetGameLink()->PlayerAvatar();
+    if (following_ && name == followed_)
+        return;
+    following_ = true;
+    followed_ = name;
+    // No look chosen, or the "not set" picture, which is always there.
+    if (name.empty() || name == kNotSet) {
+        Show(kNotSet);
         return;
     }
     std::string first;
     for (const std::string& folder : GUI_AvatarFolders()) {
         for (const std::string& variant : GUI_AvatarVariants(folder)) {
             if (variant == name) {
-                SetTexture(name);
+                Show(name);
                 return;
             }
             if (first.empty())
@@ -117,12 +129,12 @@ void GUI_Avatar::SetInstalledTexture(const std::string& name)
     }
     if (first.empty()) {
         // Nothing installed to fall back to: the name stays, drawn as the renderer can.
-        SetTexture(name);
+        Show(name);
         return;
     }
     const std::string note = "Avatar not installed, using " + first + ": " + name;
     GWarning(note.c_str(), __FILE__, __LINE__);
-    SetTexture(first);
+    Show(first);
 }
 
 void GUI_Avatar::Initialise()
@@ -136,6 +148,7 @@ void GUI_Avatar::Initialise()
 
 void GUI_Avatar::Draw()
 {
+    Follow();
     Initialise();
     picture_.SetVertexColor(255, 255, 255, 255);
     picture_.Draw();

@@ -26,11 +26,10 @@ public:
     GUI_Avatar();
     virtual ~GUI_Avatar() = default;
 
-    void SetTexture(const std::string& name);
-    const std::string& GetTexture() const { return texture_; }
-    // For a name kept by a saved game: a picture no longer installed falls back to the
-    // first installed one, with a warning.
-    void SetInstalledTexture(const std::string& name);
+    // The picture shown: the player's avatar as the game link names it ("not set" when
+    // none is chosen). A picture no longer installed shows as the first installed one,
+    // with one warning per change; the game keeps the name it has.
+    const std::string& GetTexture();
     // Places both sprites for the current screen size (a new game, a display restart).
     void Initialise();
     void Draw();
@@ -39,6 +38,12 @@ public:
     const CTexturedSprite& GetFrame() const { return frame_; }
 
 private:
+    // Follows the link's name when it changed since last asked.
+    void Follow();
+    void Show(const std::string& name);
+
+    std::string followed_;
+    bool following_ = false;
     std::string texture_ = kNotSet;
     CTexturedSprite frame_;
     CTexturedSprite picture_;

@@ -23,6 +23,8 @@ public:
     virtual void EndDay() {}
     // The player character's forename, as messages greet the player.
     virtual std::string PlayerForeName() { return ""; }
+    // The player character's avatar picture as the game keeps it ("" when none is chosen).
+    virtual std::string PlayerAvatar() { return ""; }
     // One more click of the player's, for the statistics.
     virtual void CountClick() {}
     // Runs the named hook (a hint's on-open or on-close); an unknown name is reported.

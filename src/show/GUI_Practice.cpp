@@ -11,6 +11,7 @@
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "port/sdl/PortEvent.h"
+#include "shell/GUI_Avatar.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_FitText.h"
 #include "shell/GUI_GUI.h"
@@ -125,11 +126,8 @@ GUI_PracticeProgress::GUI_PracticeProgress(SIM_Musician* musician) : musician_(m
     bar_.SetTexture("practice_progress.bmp");
     barEmpty_.SetTexture("practice_progress_empty.bmp");
     portrait_.width = portrait_.height = 100.0f;
-    std::string picture = musician ? musician->GetPortraitTexture() : SIM_GetRiza()->GetPortraitTexture();
-    // The player character's face is the avatar the player chose.
-    if (!musician && picture.empty())
-        picture = SIM_GetScreens()->GetAvatarTexture();
-    portrait_.SetTexture(picture);
+    // The player character's face is the avatar as the main screen shows it.
+    portrait_.SetTexture(musician ? musician->GetPortraitTexture() : GUI_GetAvatar()->GetTexture());
     box_.width = box_.height = 108.333336f;
     shown_ = CurrentAbility();
 }

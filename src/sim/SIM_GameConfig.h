@@ -1,5 +1,7 @@
 #pragma once
-// The choices the player made on the new-game menu: the avatar and the band's name.
+// The choices the player made on the new-game menu (the avatar, the player's and the
+// band's names): only what the next new game starts from. The game in progress keeps its
+// own (the player character's portrait and name, the band's name).
 #include <string>
 
 class SIM_GameConfig {

@@ -43,6 +43,7 @@
 #include "sim/SIM_PortraitDatabase.h"
 #include "sim/SIM_Practice.h"
 #include "sim/SIM_Relationship.h"
+#include "sim/SIM_GameConfig.h"
 #include "sim/SIM_Riza.h"
 #include "sim/SIM_Screens.h"
 #include "sim/SIM_SoloActivityInstance.h"
@@ -137,7 +138,8 @@ void SIM_SIM::Reset()
 {
     ClearCareer();
 
-    SIM_GetPortraits()->MakeUsed(SIM_GetScreens()->GetAvatarTexture());
+    // The coming player character's face is no one else's.
+    SIM_GetPortraits()->MakeUsed(SIM_GetGameConfig()->GetAvatarTexture());
     SIM_Auditionee::Open();
 
     SIM_NamedValueList::Globals().Clear();

@@ -71,8 +71,6 @@ public:
     virtual void StartNewGame() = 0;                // prepares the in-game screen
     // A load rebuilt the player character's attributes: the player panel binds to them.
     virtual void PlayerCharacterLoaded() = 0;
-    virtual std::string GetAvatarTexture() = 0;
-    virtual void SetAvatarTexture(const std::string& texture) = 0;
     virtual std::string GetCurrentSkin() = 0;
     virtual void SetCurrentSkin(const std::string& skin) = 0;
     virtual void SetMouseSpeed(float speed) = 0;
@@ -132,7 +130,7 @@ public:
 };
 
 // The screens of a run without a display: nothing is drawn and nothing of the game is
-// kept here (the simulation holds its own state), but the avatar, skin and game-in-progress
+// kept here (the simulation holds its own state), but the skin and game-in-progress
 // flag the simulation hands over are remembered, and reports go to the debug log and the
 // report sink as the real ones do.
 class SIM_HeadlessScreens : public SIM_Screens {
@@ -143,8 +141,6 @@ public:
     bool GetGameInProgress() override { return gameInProgress_; }
     void StartNewGame() override {}
     void PlayerCharacterLoaded() override {}
-    std::string GetAvatarTexture() override { return avatarTexture_; }
-    void SetAvatarTexture(const std::string& texture) override { avatarTexture_ = texture; }
     std::string GetCurrentSkin() override { return skin_; }
     void SetCurrentSkin(const std::string& skin) override { skin_ = skin; }
     void SetMouseSpeed(float) override {}
@@ -195,7 +191,6 @@ public:
 
 private:
     bool gameInProgress_ = false;
-    std::string avatarTexture_;
     std::string skin_;
 };
 

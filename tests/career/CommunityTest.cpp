@@ -22,7 +22,7 @@ protected:
 TEST_F(CommunityTest, ThePageCarriesThePlayersFiguresInOrderAndOpensNothingWithoutAHost)
 {
     screens.SetGameInProgress(true);
-    screens.SetAvatarTexture("f03.png");
+    SIM_GetRiza()->SetAvatarTexture("f03.png");
     SIM_GetPlayerOptions()->SetUniqueID("abc123");
     SIM_GetRiza()->SetForename("Jo Smith");
     SIM_GetFinances()->SetCash(1234567.89f);
@@ -60,7 +60,7 @@ TEST_F(CommunityTest, VariablesAreEncodedShortAvatarNamesAreSafeAndNoGameGivesNo
 
     screens.SetGameInProgress(true);
     for (const char* avatar : {"", "a", "abcd"}) {
-        screens.SetAvatarTexture(avatar);
+        SIM_GetRiza()->SetAvatarTexture(avatar);
         SIM_Community::GeneratePage(&vars);
         EXPECT_NE(vars.find("&ava=&nam="), std::string::npos) << avatar;
     }

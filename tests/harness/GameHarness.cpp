@@ -33,6 +33,7 @@
 #include "sim/SIM_GameConfig.h"
 #include "sim/SIM_Musician.h"
 #include "sim/SIM_Personality.h"
+#include "sim/SIM_Riza.h"
 
 #include <SDL2/SDL.h>
 
@@ -303,7 +304,7 @@ void GameHarness::SetUp()
     backdrop->LoadList();
     if (!backdrop->GetSkins().empty())
         backdrop->SetCurrentSkin(backdrop->GetSkins().front());
-    GUI_GetAvatar()->SetTexture(GUI_Avatar::kNotSet);
+    SIM_GetRiza()->SetAvatarTexture("");
     ASSERT_TRUE(StartApplication()) << "the game did not start";
     // The tips shown are the player's, kept in the per-user folder: each test is a player who
     // has seen none (the game's screens live on between the tests of one process).

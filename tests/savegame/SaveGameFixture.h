@@ -41,8 +41,6 @@ protected:
     void SetUp() override
     {
         CareerTest::SetUp();
-        // The avatar chooser gives the screens and the player character the same face.
-        SIM_GetScreens()->SetAvatarTexture(SIM_GetRiza()->GetPortraitTexture());
         SIM_GetScreens()->SetCurrentSkin("skin_night");
         // A new player's options autosave every day; these tests save only when they say so.
         SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, false);

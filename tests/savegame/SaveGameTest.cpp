@@ -4,6 +4,7 @@
 #include "savegame/SaveProbe.h"
 #include "career/SIM_Publicity.h"
 #include "career/SIM_SongElement.h"
+#include "sim/SIM_GameConfig.h"
 #include "sim/SIM_Riza.h"
 #include "port/AtomicFile.h"
 #include "port/Version.h"
@@ -17,6 +18,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -562,6 +564,49 @@ TEST_F(SaveGameTest, ASaveFromBeforeTheRetuningStillLoadsAndPlaysOn)
     EXPECT_EQ(Masked(Compose()), Masked(written));
     for (int day = 0; day < 30; ++day)
         SIM_GetSim()->EndDay();
+    EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
+}
+
+// The player character keeps the avatar's name: a file holds it twice (the load menu's
+// summary and the player's own section), a load takes it back and a save writes the same
+// name in both places, whether or not the picture is installed where the game runs.
+TEST_F(SaveGameTest, TheAvatarLoadsIntoThePlayerAndIsWrittenBackInBothPlaces)
+{
+    const auto avatars = [](const std::string& text) {
+        static const std::regex line("<avatar_texture>([^<]*)</avatar_texture>");
+        std::vector<std::string> found;
+        for (std::sregex_iterator it(text.begin(), text.end(), line), end; it != end; ++it)
+            found.push_back(it->str(1));
+        return found;
+    };
+    SIM_GameConfig* config = SIM_GetGameConfig();
+    const std::shared_ptr<void> restore(nullptr, [config, chosen = config->GetAvatarTexture()](void*) {
+        config->SetAvatarTexture(chosen);
+    });
+
+    const std::string earlier = ReadWholeFile(SourceDir() + "/tests/savegame/fixtures/signed_band_day190.xml");
+    ASSERT_EQ(avatars(earlier), std::vector<std::string>(2, ""));
+    for (const std::string avatar : {"", "f_not_installed_here.jpg"}) {
+        SCOPED_TRACE(avatar);
+        const std::string text = std::regex_replace(earlier, std::regex("<avatar_texture>[^<]*<"),
+                                                    "<avatar_texture>" + avatar + "<");
+        ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(text));
+        EXPECT_EQ(SIM_GetRiza()->GetPortraitTexture(), avatar);
+        EXPECT_EQ(avatars(Compose()), std::vector<std::string>(2, avatar));
+    }
+
+    // Today's save of a game started with one face, loaded over a game with another.
+    config->SetAvatarTexture("f_today_03.jpg");
+    NewGame(2);
+    const std::string today = Compose();
+    EXPECT_EQ(avatars(today), std::vector<std::string>(2, "f_today_03.jpg"));
+    config->SetAvatarTexture("m_other_01.jpg");
+    NewGame(2);
+    ASSERT_EQ(SIM_GetRiza()->GetGender(), SIM_GENDER_MALE);
+    ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(today));
+    EXPECT_EQ(SIM_GetRiza()->GetPortraitTexture(), "f_today_03.jpg");
+    EXPECT_EQ(SIM_GetRiza()->GetGender(), SIM_GENDER_FEMALE);
+    EXPECT_EQ(Masked(Compose()), Masked(today));
     EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
 }
 

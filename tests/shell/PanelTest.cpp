@@ -11,6 +11,7 @@
 #include "shell/GUI_Backdrop.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_Tooltip.h"
+#include "savegame/SIM_SaveGame.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/SIM_Attribute.h"
 #include "sim/SIM_GameConfig.h"
@@ -107,6 +108,22 @@ TEST_F(PanelTest, NewGameShowsTheSkinnedBackdropThePanelAndTheAvatar)
     EXPECT_FLOAT_EQ(GUI_GetAvatar()->GetFrame().GetCenterX(), 128.0f);
     EXPECT_FLOAT_EQ(GUI_GetAvatar()->GetFrame().GetCenterY(), 640.0f);
     EXPECT_FALSE(Near(frame.At(128, 600), Texel("skin_backstage_backdrop.bmp", 128, 600), 2));
+}
+
+// A saved game may name a picture this installation lacks: the first installed one shows
+// instead, and the game keeps the saved name to write back.
+TEST_F(PanelTest, AnAvatarNotInstalledShowsTheFirstInstalledOneAndKeepsItsName)
+{
+    const std::string missing = "f_no_such_look.jpg";
+    SIM_GetRiza()->SetAvatarTexture(missing);
+    Step(2);
+    EXPECT_EQ(GUI_GetAvatar()->GetTexture(), GUI_AvatarVariants(GUI_AvatarFolders().front()).front());
+    EXPECT_EQ(SIM_GetRiza()->GetPortraitTexture(), missing);
+    const std::string saved = SIM_GetSaveGame()->Compose();
+    const std::string line = "<avatar_texture>" + missing + "</avatar_texture>";
+    const size_t first = saved.find(line);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(saved.find(line, first + 1), std::string::npos) << "the player's own section";
 }
 
 TEST_F(PanelTest, SkinsSwitchTheBackdrop)

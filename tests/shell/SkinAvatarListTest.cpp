@@ -6,6 +6,7 @@
 #include "port/Paths.h"
 #include "shell/GUI_Avatar.h"
 #include "shell/GUI_Backdrop.h"
+#include "shell/GUI_GameLink.h"
 
 #include <gtest/gtest.h>
 
@@ -130,27 +131,50 @@ TEST_F(SkinAvatarListTest, AvatarFoldersAndTheirPictures)
     EXPECT_TRUE(GUI_AvatarVariants("data/bitmaps/avatars/gone").empty());
 }
 
+namespace {
+// Names the player's avatar as a game would, installed for its lifetime.
+class AvatarLink : public GUI_GameLink {
+public:
+    AvatarLink() { GUI_SetGameLink(this); }
+    ~AvatarLink() override { GUI_SetGameLink(nullptr); }
+    std::string PlayerAvatar() override { return avatar; }
+    std::string avatar;
+};
+} // namespace
+
 TEST_F(SkinAvatarListTest, AvatarFromASaveFallsBackToTheFirstInstalledPicture)
 {
     File(Game("avatars/f_two/f_two_a.jpg"));
     File(Game("avatars/m_one/m_one_a.jpg"));
+    AvatarLink link;
     GUI_Avatar avatar;
     EXPECT_EQ(avatar.GetTexture(), "notset.dds");
 
-    avatar.SetInstalledTexture("m_one_a.jpg");
+    link.avatar = "m_one_a.jpg";
     EXPECT_EQ(avatar.GetTexture(), "m_one_a.jpg");
     EXPECT_EQ(avatar.GetPicture().GetTextureName(), "m_one_a.jpg");
 
-    avatar.SetInstalledTexture("m_gone_a.jpg");
+    // Told once, however often the picture is asked for or drawn.
+    link.avatar = "m_gone_a.jpg";
     EXPECT_EQ(avatar.GetTexture(), "f_two_a.jpg");
-    EXPECT_NE(SandboxDebugLog().find("Avatar not installed, using f_two_a.jpg: m_gone_a.jpg"), std::string::npos);
+    EXPECT_EQ(avatar.GetTexture(), "f_two_a.jpg");
+    const std::string log = SandboxDebugLog();
+    const std::string note = "Avatar not installed, using f_two_a.jpg: m_gone_a.jpg";
+    const size_t at = log.find(note);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(log.find(note, at + 1), std::string::npos);
+
+    // No look chosen shows the "not set" picture.
+    link.avatar = "";
+    EXPECT_EQ(avatar.GetTexture(), "notset.dds");
     EXPECT_TRUE(reports.alerts.empty());
 }
 
 TEST_F(SkinAvatarListTest, AvatarWithNothingInstalledKeepsTheSavedName)
 {
+    AvatarLink link;
+    link.avatar = "m_gone_a.jpg";
     GUI_Avatar avatar;
-    avatar.SetInstalledTexture("m_gone_a.jpg");
     EXPECT_EQ(avatar.GetTexture(), "m_gone_a.jpg");
     EXPECT_TRUE(reports.alerts.empty());
 }

@@ -88,11 +88,6 @@ public:
         Record("StartNewGame");
         SIM_HeadlessScreens::StartNewGame();
     }
-    void SetAvatarTexture(const std::string& t) override
-    {
-        Record("SetAvatarTexture " + t);
-        SIM_HeadlessScreens::SetAvatarTexture(t);
-    }
     void SetCurrentSkin(const std::string& s) override
     {
         Record("SetCurrentSkin " + s);
