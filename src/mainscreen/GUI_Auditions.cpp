@@ -307,6 +307,16 @@ void GUI_AuditionPicker::DrawAdvice(const Advice& advice, float x, float y)
                       255, 255);
 }
 
+void GUI_AuditionPicker::KeepClearAreas(std::vector<tagRECT>& out) const
+{
+    const int W = int(D3DEngine::W), H = int(D3DEngine::H);
+    GDIText::SetFont(kBoldFontName, 38, false);
+    const int half = int(GDIText::GetStringWidth(GetTitle()) / 2.0f) + 8;
+    out.push_back({W / 2 - half, 60, W / 2 + half, 60 + GDIText::GetLineHeight()});
+    if (first_.member || second_.member)
+        out.push_back({0, H - 100, W, H});
+}
+
 void GUI_AuditionPicker::Draw()
 {
     const float h = D3DEngine::H;

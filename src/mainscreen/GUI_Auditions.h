@@ -128,6 +128,8 @@ public:
     static void CheckRejections();
 
     void Draw() override;
+    // The title and the members' advice at the foot, drawn by the screen itself.
+    void KeepClearAreas(std::vector<tagRECT>& out) const override;
     // The picker holds the keys while it is up; Escape does nothing here.
     void HandleKey(unsigned int) override {}
 

@@ -652,6 +652,13 @@ void GUI_JigSaw::DrawAccents()
     }
 }
 
+void GUI_JigSaw::KeepClearAreas(std::vector<tagRECT>& out) const
+{
+    const int W = int(D3DEngine::W);
+    out.push_back({0, 70, W, 175}); // the title and the name line under it
+    out.push_back({0, 450, W, 510});
+}
+
 void GUI_JigSaw::Draw()
 {
     // A released piece is placed here, outside every walk over the children.

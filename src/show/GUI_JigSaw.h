@@ -108,6 +108,8 @@ public:
     static void Create(SIM_Song* song, bool checkClassic);
     ~GUI_JigSaw() override;
     void Draw() override;
+    // The title, the song's name and its quality, drawn by the screen itself.
+    void KeepClearAreas(std::vector<tagRECT>& out) const override;
     void HandleKey(unsigned int key) override;
     void HandleTyped(const CBaseInputManager::Typed& typed) override;
 

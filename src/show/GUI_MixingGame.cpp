@@ -321,6 +321,12 @@ void GUI_MixingGame::DrawQualityLeds()
     }
 }
 
+void GUI_MixingGame::KeepClearAreas(std::vector<tagRECT>& out) const
+{
+    out.push_back({100, 155, int(D3DEngine::W) - 124, 215});
+    out.push_back({int(readout_.Left()), int(readout_.Top()), int(readout_.Right()), int(readout_.Bottom())});
+}
+
 void GUI_MixingGame::Draw()
 {
     GetD3DEngine()->FillScreen("mixer.bmp");

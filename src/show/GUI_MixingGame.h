@@ -64,6 +64,8 @@ public:
     static void Create();
     ~GUI_MixingGame() override;
     void Draw() override;
+    // The desk's display (timer or result) and the quality read-out.
+    void KeepClearAreas(std::vector<tagRECT>& out) const override;
 
     // The mean fader quality a, scored 0.25 min(a, 0.5) + 1.5 max(a - 0.5, 0).
     float GetQuality() const;

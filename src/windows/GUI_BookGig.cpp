@@ -178,6 +178,8 @@ void GUI_BookGig::Book(SIM_Gig* gig)
     GUI_DayEnd::Request();
 }
 
+void GUI_BookGig::KeepClearAreas(std::vector<tagRECT>& out) const { out.push_back(infoPanel_); }
+
 void GUI_BookGig::Draw()
 {
     const float W = D3DEngine::W;

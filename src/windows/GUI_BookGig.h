@@ -27,6 +27,8 @@ public:
 
     ~GUI_BookGig() override;
     void Draw() override;
+    // The panel of the title, the cash and what booking means.
+    void KeepClearAreas(std::vector<tagRECT>& out) const override;
     void HandleKey(unsigned int key) override;
     // Rebuilds the page's cards and the discount strip.
     void Populate();
