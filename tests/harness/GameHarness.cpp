@@ -11,6 +11,7 @@
 #include "menus/GUI_GameMode.h"
 #include "menus/GUI_MenuLoad.h"
 #include "menus/GUI_MenuMain.h"
+#include "menus/GUI_MenuNew.h"
 #include "port/sdl/PortEvent.h"
 #include "port/sdl/PortWindow.h"
 #include "savegame/SaveFormat.h"
@@ -18,6 +19,7 @@
 #include "shell/GUI_Backdrop.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_DesktopItem.h"
+#include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
@@ -41,6 +43,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <new>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -306,6 +309,12 @@ void GameHarness::SetUp()
         backdrop->SetCurrentSkin(backdrop->GetSkins().front());
     SIM_GetRiza()->SetAvatarTexture("");
     ASSERT_TRUE(StartApplication()) << "the game did not start";
+    // The new-game menu is built once a process and keeps its names, field and looks for
+    // the rest of it; each test meets it as a fresh process builds it, with the look folders
+    // of this sandbox.
+    GUI_MenuNew* newGame = GUI_GetMenuNewGame();
+    newGame->~GUI_MenuNew();
+    new (newGame) GUI_MenuNew;
     // The tips shown are the player's, kept in the per-user folder: each test is a player who
     // has seen none (the game's screens live on between the tests of one process).
     GUI_HintHelp::OpenData();
@@ -338,11 +347,16 @@ void GameHarness::TearDown()
     }
     for (const std::string& problem : TextureProblems())
         ADD_FAILURE() << problem;
-    // The game ends as a player's quit ends it, so the next test starts it afresh.
+    // The game ends as a player's quit ends it, so the next test starts it afresh. The
+    // process lives on, and with it the windows: the last game's screens go (its story
+    // screens too), as a fresh process has none.
+    GUI_GetGUI()->CloseGameScreens();
     GetGame()->ReleaseResources();
     // What the game keeps until its process ends, for the next test to start as a fresh
     // process does: no texture handles of the released renderer.
     *GUI_GetTextureCache() = GUI_TextureCache();
+    // No fade under way, and none of its screen changes waiting to run in the next test.
+    *GUI_GetFader() = GUI_ScreenFader();
     // No key or button held, no click to pair with the next test's first.
     *GetInput() = CInput();
     // Every mode shows the game's own screen again.
