@@ -114,6 +114,8 @@ void GUI_GigBackdrop::Release()
     for (AudioChannel channel : channels_)
         GUI_GetSounds()->StopSound(channel);
     channels_.clear();
+    // The show is over: its performance may go with its gig.
+    performance_ = nullptr;
 }
 
 void GUI_GigBackdrop::Initialise(SIM_Performance* performance, float personHeight)

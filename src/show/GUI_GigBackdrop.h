@@ -78,7 +78,7 @@ public:
     // The effects, the band and the light housings over the lit stage.
     void DrawShow();
     // Clears the emitters, the computerised lights and the spotlights; the stage's sounds
-    // stop with them.
+    // stop with them, and it forgets the performance.
     void Release();
     void FlashLightmap();
     float GetPersonScalar() const { return personHeight_; }

@@ -362,6 +362,8 @@ TEST_F(GigWindowTest, NewGameWhileTheShowIsUpEndsNoDayAndStopsTheStage)
     EXPECT_LE(Turns(), turns);
     EXPECT_EQ(GUI_RecordCompanyOffer::PTheWindow.Get(), nullptr);
     EXPECT_TRUE(GUI_Spotlight::All.empty());
+    // The stage lets go of the old game's performance.
+    EXPECT_EQ(GUI_GetGigBackdrop()->GetPerformance(), nullptr);
     // A stale finish callback after the window went does nothing.
     GUI_Gig::Close(0);
     GUI_Gig::Finish(0);
