@@ -35,7 +35,9 @@
 #include "sim/SIM_GameConfig.h"
 #include "sim/SIM_Musician.h"
 #include "sim/SIM_Personality.h"
+#include "sim/SIM_PlayerOptions.h"
 #include "sim/SIM_Riza.h"
+#include "savegame/SIM_SaveGame.h"
 
 #include <SDL2/SDL.h>
 
@@ -294,6 +296,10 @@ void GameHarness::SetUp()
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     *SIM_GetGameConfig() = SIM_GameConfig();
+    // A fresh sitting: the options are read at the start from this sandbox's user folder,
+    // and no failed write has been told yet.
+    *SIM_GetPlayerOptions() = SIM_PlayerOptions();
+    SIM_GetSaveGame()->StartNewSitting();
     if (start_ == Start::InGame) {
         // Named as the new-game menu names every game, so texts that say the names read
         // as a player sees them.
