@@ -316,6 +316,44 @@ TEST_F(ActivityScreensTest, CardsShowPersonalityStripsAndSayWhatTheAbilityBarMea
     SaveArtifact("audition_picker_ability.png");
 }
 
+// Each tool tip of a card comes up beside the pointer that rests on its control, one
+// control after another as a player moves along the cards.
+TEST_F(ActivityScreensTest, EveryCardsToolTipsComeUpBesideThePointer)
+{
+    GUI_AuditionPicker* picker = OpenGuitarPicker();
+    ASSERT_NE(picker, nullptr);
+    Step();
+    struct Spot {
+        std::string what;
+        float x, y;
+        const GUI_Tooltip* tip;
+    };
+    std::vector<Spot> spots;
+    for (int k = 0; k < 3; ++k) {
+        GUI_Auditionee* card = picker->GetCard(k);
+        const std::string name = "card " + std::to_string(k) + " ";
+        const tagRECT area = card->GetAbilityArea();
+        spots.push_back({name + "ability", float(area.left + area.right) / 2.0f, float(area.bottom - 4),
+                         card->GetAbilityTooltip()});
+        for (GUI_PersonalityStrip* strip : card->GetStrips())
+            spots.push_back({name + strip->GetDisplayName(), strip->GetCenterX(), strip->GetCenterY(), strip->GetTooltip()});
+        for (GUI_IconButton* button : {card->GetHireButton(), card->GetRejectButton()})
+            spots.push_back({name + "button", button->GetCenterX(), button->GetCenterY(), button->GetTooltip()});
+    }
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.what);
+        ASSERT_NE(spot.tip, nullptr);
+        Hover(spot.x, spot.y, 60);
+        ASSERT_GT(spot.tip->GetShownLevel(), 0.5f);
+        const tagRECT r = spot.tip->GetRect();
+        const float dx = std::max({float(r.left) - spot.x, 0.0f, spot.x - float(r.right)});
+        const float dy = std::max({float(r.top) - spot.y, 0.0f, spot.y - float(r.bottom)});
+        EXPECT_FALSE(dx == 0.0f && dy == 0.0f) << "the tip lies under the pointer";
+        EXPECT_LE(std::max(dx, dy), GUI_Tooltip::POINTER_CLEARANCE + 16.0f)
+            << "the tip at " << r.left << "," << r.top << " is away from the pointer at " << spot.x << "," << spot.y;
+    }
+}
+
 // A load or a new game deletes every musician before the screens close: the candidates
 // of a picker still open are deleted once, and no card keeps a pointer to one.
 TEST_F(ActivityScreensTest, CandidatesOfAnOpenPickerAreDeletedOnceByALoadOrANewGame)
