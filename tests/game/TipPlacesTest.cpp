@@ -7,9 +7,12 @@
 #include "career/SIM_RehearsalVenue.h"
 #include "career/SIM_Song.h"
 #include "engine/gfx/D3DEngine.h"
+#include "port/sdl/PortEvent.h"
 #include "mainscreen/GUI_Auditions.h"
+#include "mainscreen/GUI_DailyOptions.h"
 #include "mainscreen/GUI_Rehearsal.h"
 #include "mainscreen/GUI_RehearsalPostMortem.h"
+#include "menus/GUI_GameMode.h"
 #include "shell/GUI_BusinessDiscount.h"
 #include "shell/GUI_ButtonBase.h"
 #include "shell/GUI_HintHelp.h"
@@ -21,6 +24,7 @@
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_Riza.h"
+#include "sim/SIM_SIM.h"
 #include "windows/GUI_BookGig.h"
 #include "windows/GUI_Shopping.h"
 
@@ -104,6 +108,16 @@ TEST_F(TipPlacesTest, EveryScreensFirstTipLeavesItsButtonsAndPanelsFree)
         {"songwriting", [] { GUI_JigSaw::Create(SIM_Song::CreateNew(SIM_GetRiza()->GetValue("inspiration")), true); },
          nullptr},
         {"mixing game", [] { GUI_MixingGame::Create(); }, nullptr},
+        {"daily options",
+         [this] {
+             SIM_GetSim()->EndDay();
+             WaitFade();
+             if (GUI_GetGameMode()->IsUp()) { // the news of a new career stage, read first
+                 PressKey(kKeyReturn);
+                 WaitFade();
+             }
+         },
+         nullptr},
     };
     for (const Screen& screen : screens) {
         SCOPED_TRACE(screen.tip);
