@@ -23,8 +23,8 @@ size_t GHashTable::BucketOf(const char* key)
 
 void GHashTable::LoadSection(const std::string& section, const std::string& file)
 {
-    loaded_ = true;
     Clear();
+    loaded_ = true;
     sectionName_ = section;
     fileName_ = file;
     for (const std::string& line : GetPrivateProfileSection(section, file)) {
@@ -57,6 +57,7 @@ void GHashTable::Clear()
 {
     for (auto& bucket : buckets_)
         bucket.clear();
+    loaded_ = false;
 }
 
 size_t GHashTable::GetNumEntries() const

@@ -33,6 +33,7 @@ public:
     bool IsLoaded() const { return loaded_; }
     // Appends an entry; equal keys are not merged (the first one is found).
     void AddEntry(const std::string& key, const std::string& value);
+    // Empties the table; GTranslation reads the file again at its next lookup.
     void Clear();
     size_t GetNumEntries() const;
     const std::string& GetSectionName() const { return sectionName_; }

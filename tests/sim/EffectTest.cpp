@@ -197,6 +197,7 @@ TEST(NamedValue, ListsFindByNameAndReportMissingOnes)
     EXPECT_EQ(screens.reports, (std::vector<std::string> {"GError Value not found",
                                                           "GError Failed to find named value list"}));
 
+    SIM_NamedValueList::Globals().Clear(); // as a new game has them
     SIM_NamedValueList::ForceGlobal("glob_van", 2.0f); // no clamp
     SIM_NamedValueList::ForceGlobal("glob_van", 3.0f);
     EXPECT_FLOAT_EQ(SIM_NamedValueList::Globals().GetValue("glob_van"), 3.0f);

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -84,7 +85,8 @@ TEST_F(FameFinancesTest, FameIsTheClampedSumOfItsEffects)
 TEST_F(FameFinancesTest, FameEffectsDecayUnclampedAndDieWithTheStore)
 {
     SIM_Fame* fame = SIM_GetFame();
-    size_t before = SIM_Effect::All.size();
+    // Effects that earlier tests left may decay and go too: none of the fame's may stay.
+    const std::set<SIM_Effect*> before(SIM_Effect::All.begin(), SIM_Effect::All.end());
     fame->AddEffect(8.0f, 0.5f, "gig");
     fame->AddEffect(0.0015f, 0.5f, "tiny");
     SIM_Effect::ProcessAllEffects();
@@ -94,7 +96,8 @@ TEST_F(FameFinancesTest, FameEffectsDecayUnclampedAndDieWithTheStore)
     EXPECT_EQ(fame->GetEffects().size(), 1u);
     fame->Clear();
     EXPECT_FLOAT_EQ(fame->GetFame(), 0.0f);
-    EXPECT_EQ(SIM_Effect::All.size(), before);
+    for (SIM_Effect* effect : SIM_Effect::All)
+        EXPECT_TRUE(before.contains(effect));
 }
 
 TEST_F(FameFinancesTest, CashMovesThroughTheFinancesByKindWithinItsLimits)

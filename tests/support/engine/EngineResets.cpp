@@ -2,6 +2,7 @@
 // keeps some state for the whole process; after each test it goes back to how a fresh
 // process has it, so that a program runs whole, in any order, as its tests run alone.
 #include "engine/GDebugEngine.h"
+#include "engine/GTranslation.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,14 @@ namespace {
 class EngineResets : public ::testing::EmptyTestEventListener {
     // The log stays open once a test opened it, in that test's sandbox (removed by now):
     // the next test opens its own.
-    void OnTestEnd(const ::testing::TestInfo&) override { GetDebug()->Shutdown(); }
+    // The string table and the sections read so far came from that sandbox too: the next
+    // test reads its own files at their first use.
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        GetDebug()->Shutdown();
+        GTranslation::Close();
+        GTranslation::GetHashTable().Clear();
+    }
 };
 
 // Installed as the program starts, before any test runs; GoogleTest owns it.
