@@ -89,11 +89,13 @@ public:
     // A software driver pays for every pixel it shades, so a layer that would be hidden
     // outside a rectangle is better not shaded there at all. Every frame starts unclipped.
     void SetClipRect(const tagRECT* rect);
-    // Until ClearOccluder (or the next frame), quads and triangles leave out the inside of
-    // a sprite's quad (top-left, top-right, bottom-left, bottom-right) that the caller
-    // draws later in the frame, untinted and with normal blending, with the texture named:
-    // its pixels would be shaded only to be painted over. False (nothing left out) unless
-    // that texture is opaque in every texel and the quad is convex.
+    // What is drawn from here to ClearOccluder leaves out the inside of a sprite's quad
+    // (top-left, top-right, bottom-left, bottom-right) that the caller draws later in the
+    // frame, untinted and with normal blending, with the texture named: its pixels would be
+    // shaded only to be painted over. It is drawn clipped around a rectangle the quad
+    // surely covers, so every pixel outside is as without it. False (nothing left out)
+    // unless that texture is opaque in every texel and the quad is convex and upright
+    // enough to hold such a rectangle; a frame that ends first leaves nothing out.
     bool SetOccluder(const _D3DTLVERTEX* corners, unsigned glName);
     void ClearOccluder() { draw_.ClearOccluder(); }
     // Shortcuts that draw the same pixels for less work: an opaque picture shown texel for

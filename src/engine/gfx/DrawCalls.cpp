@@ -244,9 +244,7 @@ bool OneTexelPerPixel(const _D3DTLVERTEX* c, float tw, float th, float& du, floa
 
 // The part of a convex polygon where a * x + b * y >= c, written to out (at most capacity
 // corners); its corner count. A corner made where an edge crosses the line is
-// between(p, q, t), t the fraction of the way from p to q. Keeping one side and then the
-// other of a line cuts the polygon's edges at the same points, so the two parts meet
-// without a crack.
+// between(p, q, t), t the fraction of the way from p to q.
 template <class Corner, class Between>
 int KeepSide(const Corner* in, int n, float a, float b, float c, Between between, Corner* out, int capacity)
 {
@@ -342,9 +340,8 @@ int TrimToContent(const _D3DTLVERTEX* c, float tw, float th, const TextureConten
     return p.Count();
 }
 
-// A convex polygon cut by four lines has at most four corners more; a spare one for
-// rounding.
-constexpr int kMaxPolygon = TexelPolygon::kMax + 5;
+// The most corners of a polygon recorded: a quad cut to its content.
+constexpr int kMaxPolygon = TexelPolygon::kMax;
 
 // A corner as the frame records it: texture coordinates in texels, colour as bytes.
 DrawVertex Recorded(const _D3DTLVERTEX& p, float tw, float th, uint32_t c)
