@@ -62,7 +62,11 @@ void RecordLoading(float fraction)
 
 class StartupTest : public ToolkitHarness {
 protected:
-    void BeforeStart() override { Game::SetLoadingDrawer(RecordLoading); }
+    void BeforeStart() override
+    {
+        loadingCalls.clear();
+        Game::SetLoadingDrawer(RecordLoading);
+    }
 };
 
 // A mode of the test's own that counts its activations.

@@ -361,6 +361,8 @@ void GameHarness::TearDown()
     // What the game keeps until its process ends, for the next test to start as a fresh
     // process does: no texture handles of the released renderer.
     *GUI_GetTextureCache() = GUI_TextureCache();
+    // The game's own loading screen again, where a test put a drawer of its own.
+    Game::SetLoadingDrawer(nullptr);
     // No fade under way, and none of its screen changes waiting to run in the next test.
     *GUI_GetFader() = GUI_ScreenFader();
     // No key or button held, no click to pair with the next test's first.
