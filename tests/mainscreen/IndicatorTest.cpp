@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -84,7 +85,8 @@ TEST_F(IndicatorBinding, DeletingTheIndicatorUnhooksTheAttribute)
 
     delete indicator;
     EXPECT_EQ(attribute.GetIndicator(), nullptr);
-    EXPECT_TRUE(GUI_Indicator::All.empty());
+    // Only the address is compared: the main screen's own indicators may be listed too.
+    EXPECT_EQ(std::count(GUI_Indicator::All.begin(), GUI_Indicator::All.end(), indicator), 0);
     attribute.AddEffect(0.1f, 1.0f, "after"); // reaches no indicator
 }
 
