@@ -44,6 +44,7 @@
 #include "shell/GUI_WindowBackground.h"
 #include "shell/Input.h"
 #include "show/Tool_Backdrop.h"
+#include "sim/SIM_GameConfig.h"
 #include "sim/SIM_SIM.h"
 #include "sim/SIM_Statistics.h"
 
@@ -319,6 +320,8 @@ void Game::GameProc()
 
 void Game::StartNewGame()
 {
+    // The new game wears the skin the new-game menu's chooser shows.
+    SIM_GetGameConfig()->SetSkin(GUI_GetBackdrop()->GetChosenSkin());
     SIM_GetSim()->Reset();
     GetShellScreens()->StartNewGame();
     SetGameMode(MODE_GUI);

@@ -6,6 +6,7 @@
 #include "show/GUI_MixingGame.h"
 #include "career/SIM_Song.h"
 #include "sim/SIM_Fame.h"
+#include "sim/SIM_GameConfig.h"
 #include "sim/SIM_FunctionTable.h"
 #include "sim/SIM_PlayerOptions.h"
 #include "sim/SIM_Riza.h"
@@ -28,6 +29,8 @@ void GameLink::EndDay() { SIM_GetSim()->EndDay(); }
 std::string GameLink::PlayerForeName() { return SIM_GetRiza()->GetForeName(); }
 
 std::string GameLink::PlayerAvatar() { return SIM_GetRiza()->GetPortraitTexture(); }
+
+std::string GameLink::SkinName() { return SIM_GetGameConfig()->GetSkin(); }
 
 void GameLink::CountClick() { SIM_GetStatistics()->ChangeCounter(1, SIM_Statistics::CLICKS); }
 

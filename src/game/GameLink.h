@@ -1,6 +1,6 @@
 #pragma once
 // The game's side of the framework's and the screens' door up: the day's end, the
-// player's name and avatar, the click count, named hooks, the timed hints and the sound
+// player's name and avatar, the skin, the click count, named hooks, the timed hints and the sound
 // options come from the simulation, and the screens of another screen folder open from here.
 #include "shell/GUI_GameLink.h"
 
@@ -9,6 +9,7 @@ public:
     void EndDay() override;
     std::string PlayerForeName() override;
     std::string PlayerAvatar() override;
+    std::string SkinName() override;
     void CountClick() override;
     void TriggerHook(const std::string& name) override;
     std::vector<std::string> TimedHintsDue() override;

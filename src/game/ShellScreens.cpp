@@ -98,10 +98,6 @@ bool ShellScreens::GetGameInProgress() { return GetGame()->GetGameInProgress(); 
 
 void ShellScreens::SetMouseSpeed(float speed) { GetInput()->SetMouseSpeed(speed); }
 
-std::string ShellScreens::GetCurrentSkin() { return GUI_GetBackdrop()->GetCurrentSkin(); }
-
-void ShellScreens::SetCurrentSkin(const std::string& skin) { GUI_GetBackdrop()->SetCurrentSkin(skin); }
-
 void ShellScreens::PlaySound(const std::string& path) { GUI_GetSounds()->PlaySound(path.c_str(), false); }
 
 void ShellScreens::PlaySoundId(int id) { GUI_GetSounds()->PlaySound(GUI_Sounds::SOUNDID(id)); }

@@ -17,8 +17,6 @@ public:
     void SetGameInProgress(bool inProgress) override;
     bool GetGameInProgress() override;
     void SetMouseSpeed(float speed) override;
-    std::string GetCurrentSkin() override;
-    void SetCurrentSkin(const std::string& skin) override;
 
     void PlaySound(const std::string& path) override;
     void PlaySoundId(int id) override;

@@ -103,9 +103,9 @@ void GUI_MenuNew::Activate()
 
 void GUI_MenuNew::ShowSkin()
 {
-    const std::string& skin = GUI_GetBackdrop()->GetCurrentTexture(SKIN_BACKDROP);
+    const std::string skin = GUI_GetBackdrop()->GetChosenSkin();
     if (!skin.empty())
-        preview_.SetTexture(skin);
+        preview_.SetTexture(GUI_SkinTexture(skin, SKIN_BACKDROP));
 }
 
 bool GUI_MenuNew::CanStart() const { return !playerName_.IsBlank() && !bandName_.IsBlank(); }

@@ -14,6 +14,7 @@
 #include "sim/SIM_Date.h"
 #include "sim/SIM_Events.h"
 #include "sim/SIM_Fame.h"
+#include "sim/SIM_GameConfig.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_Practice.h"
 #include "sim/SIM_Riza.h"
@@ -189,7 +190,7 @@ void SIM_SaveGame::SaveMisc()
     Close(Tag::Sim);
     Open(Tag::Misc);
     Value(Key::TopSLID, SIM_SLIDBase::GetTopSLID());
-    Value(Key::Skin, SIM_GetScreens()->GetCurrentSkin());
+    Value(Key::Skin, SIM_GetGameConfig()->GetSkin());
     Close(Tag::Misc);
 }
 
@@ -389,7 +390,7 @@ void SIM_LoadGame::LoadMisc(const Record& r)
     savedTopSLID = r.Int(Key::TopSLID, 0, SIM_SLIDBase::MaxSLID - 1);
     const std::string skin = r.Str(Key::Skin);
     if (IsSafeTextureName(skin))
-        SIM_GetScreens()->SetCurrentSkin(skin);
+        SIM_GetGameConfig()->SetSkin(skin);
     else
         Problem("unsafe skin name: the skin is left as it was");
 }

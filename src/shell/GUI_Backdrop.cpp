@@ -4,6 +4,7 @@
 #include "engine/GFileList.h"
 #include "engine/gfx/D3DEngine.h"
 #include "port/Paths.h"
+#include "shell/GUI_GameLink.h"
 
 #include <algorithm>
 
@@ -60,6 +61,30 @@ void GUI_Backdrop::LoadList()
     skins_ = GUI_ListFolders({kGameSkins, GetUserFolder() + "/mods/skins/*.*"});
     GAssert(!skins_.empty(), __FILE__, __LINE__);
     position_ = 0;
+    following_ = false;
+}
+
+std::string GUI_Backdrop::GetChosenSkin() const
+{
+    return position_ >= 0 && position_ < int(skins_.size()) ? skins_[size_t(position_)] : std::string();
+}
+
+void GUI_Backdrop::Follow()
+{
+    std::string name = GUI_GetGameLink()->SkinName();
+    if (name.empty())
+        name = GetChosenSkin();
+    if (following_ && name == followed_)
+        return;
+    following_ = true;
+    followed_ = name;
+    if (!skins_.empty() && std::find(skins_.begin(), skins_.end(), name) == skins_.end()) {
+        const std::string note = "Skin not installed, using " + skins_.front() + ": " + name;
+        GWarning(note.c_str(), __FILE__, __LINE__);
+        Apply(skins_.front());
+        return;
+    }
+    Apply(name);
 }
 
 void GUI_Backdrop::Apply(const std::string& name)
@@ -74,20 +99,15 @@ void GUI_Backdrop::Apply(const std::string& name)
     sprite_.SetTextureWhenDrawn(current_.empty() ? std::string() : textures_[SKIN_BACKDROP]);
 }
 
-void GUI_Backdrop::SetCurrentSkin(const std::string& name)
+const std::string& GUI_Backdrop::GetCurrentSkin()
 {
-    if (!skins_.empty() && std::find(skins_.begin(), skins_.end(), name) == skins_.end()) {
-        const std::string note = "Skin not installed, using " + skins_.front() + ": " + name;
-        GWarning(note.c_str(), __FILE__, __LINE__);
-        Apply(skins_.front());
-        return;
-    }
-    Apply(name);
+    Follow();
+    return current_;
 }
 
 void GUI_Backdrop::Initialise()
 {
-    Apply(current_);
+    Follow();
     D3DEngine* d3d = GetD3DEngine();
     sprite_.width = float(d3d->GetScreenWidth());
     sprite_.height = float(d3d->GetScreenHeight());
@@ -96,30 +116,34 @@ void GUI_Backdrop::Initialise()
 
 void GUI_Backdrop::Draw()
 {
+    Follow();
     if (sprite_.GetTextureName().empty())
         return;
     sprite_.Draw();
 }
 
-const std::string& GUI_Backdrop::GetCurrentTexture(SKINTEXTURE which) const
+const std::string& GUI_Backdrop::GetCurrentTexture(SKINTEXTURE which)
 {
+    Follow();
     return textures_[which >= 0 && which < SKIN_TEXTURE_COUNT ? which : 0];
+}
+
+const CTexturedSprite& GUI_Backdrop::GetSprite()
+{
+    Follow();
+    return sprite_;
 }
 
 void GUI_Backdrop::NextSkin()
 {
-    if (IsLastSkin())
-        return;
-    ++position_;
-    Apply(skins_[size_t(position_)]);
+    if (!IsLastSkin())
+        ++position_;
 }
 
 void GUI_Backdrop::PreviousSkin()
 {
-    if (IsFirstSkin())
-        return;
-    --position_;
-    Apply(skins_[size_t(position_)]);
+    if (!IsFirstSkin())
+        --position_;
 }
 
 bool GUI_Backdrop::IsFirstSkin() const { return position_ <= 0; }

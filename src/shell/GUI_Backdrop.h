@@ -23,32 +23,38 @@ public:
     virtual ~GUI_Backdrop() = default;
 
     // Lists the skins of the game's folder, then those of the player's mods folder; the
-    // first becomes current. An empty list is reported.
+    // chooser goes back to the first. An empty list is reported.
     void LoadList();
-    // Makes the named skin current without moving the chooser's place in the list. A name
-    // that is not installed (a save from another machine) falls back to the first skin
-    // with a warning.
-    void SetCurrentSkin(const std::string& name);
-    const std::string& GetCurrentSkin() const { return current_; }
-    // Re-applies the current skin and stretches the backdrop over the whole screen.
+    // The skin shown: the game's, as the game link names it, or the chooser's while the
+    // game names none. A skin not installed (a save from another machine) shows as the
+    // first skin, with one warning per change; the game keeps the name it has.
+    const std::string& GetCurrentSkin();
+    // Stretches the backdrop over the whole screen.
     void Initialise();
     void Draw();
-    const std::string& GetCurrentTexture(SKINTEXTURE which) const;
+    const std::string& GetCurrentTexture(SKINTEXTURE which);
+    const CTexturedSprite& GetSprite();
 
+    // The new-game menu's chooser, which a new game takes its skin from.
     void NextSkin();
     void PreviousSkin();
     bool IsFirstSkin() const;
     bool IsLastSkin() const;
+    // The chooser's skin ("" when none is installed).
+    std::string GetChosenSkin() const;
 
     const std::vector<std::string>& GetSkins() const { return skins_; }
     int GetPosition() const { return position_; }
-    const CTexturedSprite& GetSprite() const { return sprite_; }
 
 private:
+    // Follows the skin named when it changed since last asked.
+    void Follow();
     void Apply(const std::string& name);
 
     std::vector<std::string> skins_;
     int position_ = 0;
+    std::string followed_;
+    bool following_ = false;
     CTexturedSprite sprite_;
     std::string current_;
     std::string textures_[SKIN_TEXTURE_COUNT];

@@ -25,6 +25,8 @@ public:
     virtual std::string PlayerForeName() { return ""; }
     // The player character's avatar picture as the game keeps it ("" when none is chosen).
     virtual std::string PlayerAvatar() { return ""; }
+    // The game's skin ("" when the game names none).
+    virtual std::string SkinName() { return ""; }
     // One more click of the player's, for the statistics.
     virtual void CountClick() {}
     // Runs the named hook (a hint's on-open or on-close); an unknown name is reported.

@@ -71,8 +71,6 @@ public:
     virtual void StartNewGame() = 0;                // prepares the in-game screen
     // A load rebuilt the player character's attributes: the player panel binds to them.
     virtual void PlayerCharacterLoaded() = 0;
-    virtual std::string GetCurrentSkin() = 0;
-    virtual void SetCurrentSkin(const std::string& skin) = 0;
     virtual void SetMouseSpeed(float speed) = 0;
 
     // Sounds and hints.
@@ -130,8 +128,8 @@ public:
 };
 
 // The screens of a run without a display: nothing is drawn and nothing of the game is
-// kept here (the simulation holds its own state), but the skin and game-in-progress
-// flag the simulation hands over are remembered, and reports go to the debug log and the
+// kept here (the simulation holds its own state), but the game-in-progress flag the
+// simulation hands over is remembered, and reports go to the debug log and the
 // report sink as the real ones do.
 class SIM_HeadlessScreens : public SIM_Screens {
 public:
@@ -141,8 +139,6 @@ public:
     bool GetGameInProgress() override { return gameInProgress_; }
     void StartNewGame() override {}
     void PlayerCharacterLoaded() override {}
-    std::string GetCurrentSkin() override { return skin_; }
-    void SetCurrentSkin(const std::string& skin) override { skin_ = skin; }
     void SetMouseSpeed(float) override {}
 
     void PlaySound(const std::string&) override {}
@@ -191,7 +187,6 @@ public:
 
 private:
     bool gameInProgress_ = false;
-    std::string skin_;
 };
 
 // The installed screens; a SIM_HeadlessScreens until something else is installed.

@@ -309,10 +309,8 @@ void GameHarness::SetUp()
     BeforeStart();
     // The game keeps the last game's choices for the next one of the same sitting; each test
     // starts as a fresh process does, with none made yet (the skins of this sandbox listed).
-    GUI_Backdrop* backdrop = GUI_GetBackdrop();
-    backdrop->LoadList();
-    if (!backdrop->GetSkins().empty())
-        backdrop->SetCurrentSkin(backdrop->GetSkins().front());
+    GUI_GetBackdrop()->LoadList();
+    SIM_GetGameConfig()->SetSkin("");
     SIM_GetRiza()->SetAvatarTexture("");
     ASSERT_TRUE(StartApplication()) << "the game did not start";
     // The new-game menu is built once a process and keeps its names, field and looks for

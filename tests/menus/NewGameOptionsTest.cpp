@@ -87,8 +87,8 @@ TEST_F(MenusTest, ANewGameFromTheMainMenuThroughTheNewGameMenuToTheFirstCareerSt
     ClickCentre(menu->GetNextSkinButton());
     Step();
     EXPECT_FALSE(backdrop->IsFirstSkin());
-    EXPECT_EQ(menu->GetPreview().GetTextureName(), backdrop->GetCurrentTexture(SKIN_BACKDROP));
-    const std::string skin = backdrop->GetCurrentSkin();
+    const std::string skin = backdrop->GetChosenSkin();
+    EXPECT_EQ(menu->GetPreview().GetTextureName(), GUI_SkinTexture(skin, SKIN_BACKDROP));
     ClickCentre(menu->GetChooser()->GetNextAvatarButton());
     Step();
     const std::string look = GUI_AvatarChooser::GetCurrentVariant();

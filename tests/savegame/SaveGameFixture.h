@@ -24,6 +24,7 @@
 #include "sim/GAM_PlayBalancer.h"
 #include "sim/SIM_Events.h"
 #include "sim/SIM_Finances.h"
+#include "sim/SIM_GameConfig.h"
 #include "sim/SIM_GameMode.h"
 #include "sim/SIM_Message.h"
 #include "sim/SIM_Practice.h"
@@ -41,7 +42,7 @@ protected:
     void SetUp() override
     {
         CareerTest::SetUp();
-        SIM_GetScreens()->SetCurrentSkin("skin_night");
+        SIM_GetGameConfig()->SetSkin("skin_night");
         // A new player's options autosave every day; these tests save only when they say so.
         SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, false);
     }

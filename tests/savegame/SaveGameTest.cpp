@@ -610,6 +610,18 @@ TEST_F(SaveGameTest, TheAvatarLoadsIntoThePlayerAndIsWrittenBackInBothPlaces)
     EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
 }
 
+// The skin is the game's own: a load takes the saved one, installed or not, and a save
+// writes it back.
+TEST_F(SaveGameTest, TheSkinLoadsIntoTheGameAndIsWrittenBack)
+{
+    const std::string written = Compose();
+    ASSERT_NE(written.find("<skin>skin_night</skin>"), std::string::npos);
+    SIM_GetGameConfig()->SetSkin("neon");
+    ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(written));
+    EXPECT_EQ(SIM_GetGameConfig()->GetSkin(), "skin_night");
+    EXPECT_EQ(Masked(Compose()), Masked(written));
+}
+
 // A save from other data books a charity gig for a charity this game does not know: the
 // gig could never be played, so the load drops it and tells the player once.
 TEST_F(SaveGameTest, ACharityGigForAnUnknownCharityIsDroppedWithOneNotice)

@@ -130,8 +130,9 @@ TEST_F(PanelTest, SkinsSwitchTheBackdrop)
 {
     GUI_Backdrop* backdrop = GUI_GetBackdrop();
     const auto& p = kOpenPoints[0];
+    // The game's skin, as a saved game names it, shows without moving the chooser.
     for (const char* skin : {"garage", "neon"}) {
-        backdrop->NextSkin();
+        SIM_GetGameConfig()->SetSkin(skin);
         Step(2);
         EXPECT_EQ(backdrop->GetCurrentSkin(), skin);
         RgbaImage frame = CaptureFrame();
@@ -140,17 +141,21 @@ TEST_F(PanelTest, SkinsSwitchTheBackdrop)
         if (std::string(skin) == "neon")
             SaveArtifact(frame, "in_game_neon.png");
     }
-    EXPECT_TRUE(backdrop->IsLastSkin());
+    EXPECT_TRUE(backdrop->IsFirstSkin());
 
-    // A new game keeps the skin chosen; a saved game's skin shows without moving the choice.
+    // A new game takes the chooser's skin.
+    backdrop->NextSkin();
     GetGame()->StartNewGame();
     WaitFade();
-    EXPECT_EQ(backdrop->GetCurrentSkin(), "neon");
-    SIM_GetScreens()->SetCurrentSkin("garage");
-    Step(2);
-    EXPECT_EQ(SIM_GetScreens()->GetCurrentSkin(), "garage");
+    EXPECT_EQ(SIM_GetGameConfig()->GetSkin(), "garage");
+    EXPECT_EQ(backdrop->GetCurrentSkin(), "garage");
     EXPECT_TRUE(Near(CaptureFrame().At(p[0], p[1]), Texel("skin_garage_backdrop.bmp", p[0], p[1])));
-    EXPECT_TRUE(backdrop->IsLastSkin());
+
+    // A skin this installation lacks shows as the first one; the game keeps its name.
+    SIM_GetGameConfig()->SetSkin("skin_night");
+    Step(2);
+    EXPECT_EQ(backdrop->GetCurrentSkin(), "backstage");
+    EXPECT_NE(SIM_GetSaveGame()->Compose().find("<skin>skin_night</skin>"), std::string::npos);
 }
 
 TEST_F(PanelTest, AvatarChooserStepsThroughAvatarsAndVariants)
@@ -242,7 +247,7 @@ TEST_F(PanelTest, ClosingThePanelOrANewGameLeavesTheDayPassNoIndicator)
 
 TEST_F(PanelTest, DisplayRestartKeepsTheBackdropAndTheAvatar)
 {
-    GUI_GetBackdrop()->NextSkin();
+    SIM_GetGameConfig()->SetSkin("garage");
     GetGame()->ToggleFullscreen();
     Step(3);
     RgbaImage frame = CaptureFrame();

@@ -16,6 +16,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Names the player's avatar and the game's skin as a game would, installed for its lifetime.
+class NamingLink : public GUI_GameLink {
+public:
+    NamingLink() { GUI_SetGameLink(this); }
+    ~NamingLink() override { GUI_SetGameLink(nullptr); }
+    std::string PlayerAvatar() override { return avatar; }
+    std::string SkinName() override { return skin; }
+    std::string avatar;
+    std::string skin;
+};
+
 class SkinAvatarListTest : public SandboxTest {
 protected:
     void SetUp() override
@@ -64,39 +75,47 @@ TEST_F(SkinAvatarListTest, SteppingThroughSkinsStopsAtBothEnds)
     ThreeSkins();
     GUI_Backdrop backdrop;
     backdrop.PreviousSkin();
-    EXPECT_EQ(backdrop.GetCurrentSkin(), "a");
+    EXPECT_EQ(backdrop.GetChosenSkin(), "a");
     backdrop.NextSkin();
+    EXPECT_EQ(backdrop.GetChosenSkin(), "b");
+    // While the game names no skin, the chooser's shows.
     EXPECT_EQ(backdrop.GetCurrentSkin(), "b");
     EXPECT_EQ(backdrop.GetCurrentTexture(SKIN_LCD), "skin_b_lcd.bmp");
     EXPECT_EQ(backdrop.GetCurrentTexture(SKIN_LCD_H), "skin_b_lcd_h.bmp");
     backdrop.NextSkin();
     EXPECT_TRUE(backdrop.IsLastSkin());
     backdrop.NextSkin();
-    EXPECT_EQ(backdrop.GetCurrentSkin(), "c");
+    EXPECT_EQ(backdrop.GetChosenSkin(), "c");
     EXPECT_EQ(backdrop.GetSprite().GetTextureName(), "skin_c_backdrop.bmp");
 }
 
-TEST_F(SkinAvatarListTest, SkinFromASaveLeavesTheChooserWhereItWas)
+TEST_F(SkinAvatarListTest, TheGamesSkinShowsAndLeavesTheChooserWhereItWas)
 {
     ThreeSkins();
+    NamingLink link;
     GUI_Backdrop backdrop;
     backdrop.NextSkin();
-    backdrop.SetCurrentSkin("c");
+    link.skin = "c";
     EXPECT_EQ(backdrop.GetCurrentSkin(), "c");
-    EXPECT_EQ(backdrop.GetPosition(), 1);
+    EXPECT_EQ(backdrop.GetChosenSkin(), "b");
 
-    // A skin the save names but this machine lacks: the first skin, and a warning.
-    backdrop.SetCurrentSkin("chrome");
+    // A skin the save names but this machine lacks: the first skin, told once.
+    link.skin = "chrome";
     EXPECT_EQ(backdrop.GetCurrentSkin(), "a");
     EXPECT_EQ(backdrop.GetCurrentTexture(SKIN_BACKDROP), "skin_a_backdrop.bmp");
-    EXPECT_EQ(backdrop.GetPosition(), 1);
-    EXPECT_NE(SandboxDebugLog().find("Skin not installed, using a: chrome"), std::string::npos);
+    EXPECT_EQ(backdrop.GetChosenSkin(), "b");
+    const std::string log = SandboxDebugLog();
+    const std::string note = "Skin not installed, using a: chrome";
+    const size_t at = log.find(note);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(log.find(note, at + 1), std::string::npos);
     EXPECT_TRUE(reports.alerts.empty());
 }
 
 TEST_F(SkinAvatarListTest, NoSkinAtAllIsReportedAndDrawsNothing)
 {
     Folder(Game("skins"));
+    NamingLink link;
     GUI_Backdrop backdrop;
     ASSERT_EQ(reports.alerts.size(), 1u);
     EXPECT_TRUE(backdrop.GetSkins().empty());
@@ -104,7 +123,9 @@ TEST_F(SkinAvatarListTest, NoSkinAtAllIsReportedAndDrawsNothing)
     EXPECT_TRUE(backdrop.IsLastSkin());
     backdrop.NextSkin();
     backdrop.PreviousSkin();
-    backdrop.SetCurrentSkin("a");
+    EXPECT_EQ(backdrop.GetChosenSkin(), "");
+    EXPECT_TRUE(backdrop.GetSprite().GetTextureName().empty());
+    link.skin = "a";
     EXPECT_EQ(backdrop.GetCurrentSkin(), "a");
 }
 
@@ -131,22 +152,11 @@ TEST_F(SkinAvatarListTest, AvatarFoldersAndTheirPictures)
     EXPECT_TRUE(GUI_AvatarVariants("data/bitmaps/avatars/gone").empty());
 }
 
-namespace {
-// Names the player's avatar as a game would, installed for its lifetime.
-class AvatarLink : public GUI_GameLink {
-public:
-    AvatarLink() { GUI_SetGameLink(this); }
-    ~AvatarLink() override { GUI_SetGameLink(nullptr); }
-    std::string PlayerAvatar() override { return avatar; }
-    std::string avatar;
-};
-} // namespace
-
 TEST_F(SkinAvatarListTest, AvatarFromASaveFallsBackToTheFirstInstalledPicture)
 {
     File(Game("avatars/f_two/f_two_a.jpg"));
     File(Game("avatars/m_one/m_one_a.jpg"));
-    AvatarLink link;
+    NamingLink link;
     GUI_Avatar avatar;
     EXPECT_EQ(avatar.GetTexture(), "notset.dds");
 
@@ -172,7 +182,7 @@ TEST_F(SkinAvatarListTest, AvatarFromASaveFallsBackToTheFirstInstalledPicture)
 
 TEST_F(SkinAvatarListTest, AvatarWithNothingInstalledKeepsTheSavedName)
 {
-    AvatarLink link;
+    NamingLink link;
     link.avatar = "m_gone_a.jpg";
     GUI_Avatar avatar;
     EXPECT_EQ(avatar.GetTexture(), "m_gone_a.jpg");

@@ -88,11 +88,6 @@ public:
         Record("StartNewGame");
         SIM_HeadlessScreens::StartNewGame();
     }
-    void SetCurrentSkin(const std::string& s) override
-    {
-        Record("SetCurrentSkin " + s);
-        SIM_HeadlessScreens::SetCurrentSkin(s);
-    }
     void SetMouseSpeed(float s) override { Record("SetMouseSpeed " + Num(s)); }
 
     void PlaySound(const std::string& path) override { Record("PlaySound " + path); }
