@@ -164,9 +164,14 @@ unsigned FrameRecord::ClipAround(size_t fromBatch, size_t fromVertex, const int 
     // drawn in the same order as before.
     for (const auto& band : bands)
         for (size_t i = 0; i < drawn.size(); ++i) {
-            int clip[4];
+            // The band itself (within the batch's clip) as its clip, so that batches alike
+            // stay alike; left out where the batch does not reach.
+            int clip[4], reached[4];
             std::copy(band, band + 4, clip);
-            if (!Intersect(clip, reach[i].data()) || (drawn[i].clipped && !Intersect(clip, drawn[i].clip)))
+            if (drawn[i].clipped && !Intersect(clip, drawn[i].clip))
+                continue;
+            std::copy(clip, clip + 4, reached);
+            if (!Intersect(reached, reach[i].data()))
                 continue;
             DrawBatch b = drawn[i];
             b.clipped = true;
