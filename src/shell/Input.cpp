@@ -43,6 +43,7 @@ void CInput::ClearHeldInput()
     freshKeys_.fill(false);
     freshPresses_ = 0;
     ClearTyped();
+    ForgetKeysAfterClick();
     armed_ = nullptr;
     if (RawLeftButton()) {
         GEvent up;

@@ -2,7 +2,9 @@
 // The game's input object: the window handler records keys, typing and the mouse into it,
 // and once per frame it turns that record into the application's calls: typing in the
 // order typed, keys in ascending code order, then the clicks in the order they happened.
-// Presses are never lost between two frames; focus loss clears what is held.
+// Keys and typing that came after a click wait for the next frame, so that they reach the
+// screen the click brought up. Presses are never lost between two frames; focus loss
+// clears what is held.
 //
 // One rule for every control: a click acts only when it is pressed and released on the
 // same control, and only while the screen under the pointer stays as it was when the

@@ -110,6 +110,32 @@ TEST_F(MainMenuTest, QuitAsksFirstWithTranslatedTexts)
     EXPECT_FALSE(BActive);
 }
 
+// A Return pressed once the Quit button was let go answers the question it brings up, even
+// when a slow frame gathers the release and the Return together.
+class QuitByKeyTest : public MainMenuTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(QuitByKeyTest, AReturnAfterTheQuitClickAnswersYes)
+{
+    const bool pressInOwnFrame = GetParam();
+    WaitFade();
+    const GUI_ButtonText* quit = FindButton("MENU_QUITGAME");
+    ASSERT_NE(quit, nullptr);
+    const float x = quit->GetCenterX(), y = quit->GetCenterY();
+    MoveMouse(x, y);
+    Step();
+    MouseDown(x, y);
+    if (pressInOwnFrame)
+        Step();
+    MouseUp(x, y);
+    KeyDown(kKeyReturn);
+    KeyUp(kKeyReturn);
+    Step(2);
+    EXPECT_FALSE(BActive) << "the Return was lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(ReleaseAndReturnInOneFrame, QuitByKeyTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "PressBefore" : "PressToo"; });
+
 TEST_F(MainMenuTest, CreditsAndBack)
 {
     WaitFade();

@@ -14,16 +14,17 @@
 
 class InputTest : public ToolkitHarness {};
 
-TEST_F(InputTest, KeysInAscendingOrderThenTheClick)
+TEST_F(InputTest, KeysInAscendingOrderThenTheClickThenTheKeysPressedAfterIt)
 {
     MoveMouse(300, 300);
-    MouseDown(300, 300);
     KeyDown(14); // "e"
     KeyDown(0);  // "a"
-    KeyDown(kKeyEscape);
+    MouseDown(300, 300);
+    KeyDown(kKeyEscape, kModShift); // after the click: for what the click brings up
     Step();
-    std::vector<std::string> expected = {"key:0", "key:14", "key:53", "click"};
-    EXPECT_EQ(mode.events, expected);
+    EXPECT_EQ(mode.events, (std::vector<std::string> {"key:0", "key:14", "click"}));
+    Step();
+    EXPECT_EQ(mode.events, (std::vector<std::string> {"key:0", "key:14", "click", "key:53", "key:56"}));
 }
 
 TEST_F(InputTest, PressAndReleaseBetweenFramesIsStillDelivered)
@@ -83,9 +84,10 @@ TEST_F(InputTest, FocusLossClearsHeldKeysAndTheButton)
     Step();
     KeyDown(7);
     MouseDown(100, 100);
+    KeyDown(9); // after the click: it would wait for the frame after
     PumpWindowEvents();
     WindowProc(GEvent {GEventKind::AppDeactivated});
-    Step();
+    Step(2);
     EXPECT_TRUE(mode.keys.empty());
     EXPECT_EQ(mode.clicks, 0);
     // Events while in the background are dropped; the first after activation counts.

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 void CBaseInputManager::Initialise(void*, MainWindowRef window)
 {
@@ -67,6 +69,8 @@ void CBaseInputManager::Process()
         GetKeyboardData();
     }
     typedBeforeClick_ = kNoClick;
+    for (size_t code = 0; code < std::size(keys_); ++code)
+        keys_[code] |= std::exchange(keysAfterClick_[code], uint8_t(0));
     frameFlag_ = false;
 }
 
@@ -147,19 +151,22 @@ void CBaseInputManager::RecordEvent(const GEvent& e)
 {
     switch (e.kind) {
     case GEventKind::RawKeyDown:
-    case GEventKind::RawKeyUp:
+    case GEventKind::RawKeyUp: {
         // Modifiers held at this event count as pressed; a key-up never cancels a press
-        // that waits for the frame.
+        // that waits for the frame. Keys after the frame's click wait for the next frame,
+        // as typing does.
+        uint8_t* keys = typedBeforeClick_ == kNoClick ? keys_ : keysAfterClick_;
         if (e.modifiers & kModCommand)
-            keys_[kKeyCommand] = 1;
+            keys[kKeyCommand] = 1;
         if (e.modifiers & kModShift)
-            keys_[kKeyShift] = 1;
+            keys[kKeyShift] = 1;
         if (e.kind == GEventKind::RawKeyDown && e.keyCode >= 0 && e.keyCode < 256) {
-            keys_[e.keyCode] = 1;
+            keys[e.keyCode] = 1;
             if (e.keyCode == kKeyBackspace || e.keyCode == kKeyForwardDelete)
                 typed_.push_back({0, e.keyCode});
         }
         break;
+    }
     case GEventKind::TextInput:
         for (const char* c = e.text; *c && c < e.text + sizeof e.text; ++c)
             typed_.push_back({*c, -1});

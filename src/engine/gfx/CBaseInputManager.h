@@ -7,8 +7,10 @@
 // (Backspace, forward delete) in the order they came, however many in one frame.
 #include "engine/gfx/MainWindow.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 class CBaseInputManager {
@@ -78,12 +80,15 @@ public:
     // layer; none in tests): used once, when the game gives the pointer back to the system
     // on leaving full screen.
     void SetPointerWarp(std::function<void(float, float)> warp) { pointerWarp_ = std::move(warp); }
-    // A press of the key waiting for the next Process is dropped.
+    // A press of the key waiting for a later Process is dropped.
     void ForgetKey(unsigned key)
     {
         if (key < 256)
-            keys_[key] = 0;
+            keys_[key] = keysAfterClick_[key] = 0;
     }
+    // Key presses recorded after this frame's click, which wait for the next frame, are
+    // dropped.
+    void ForgetKeysAfterClick() { std::fill(std::begin(keysAfterClick_), std::end(keysAfterClick_), uint8_t(0)); }
     // Typing recorded and not yet processed is dropped.
     void ClearTyped()
     {
@@ -112,6 +117,10 @@ private:
     int stillFrames_ = 0;
     float offsetX_ = 0.0f, offsetY_ = 0.0f;
     uint8_t keys_[256] = {};
+    // Presses that came after a mouse button in this frame: they are handled in the next
+    // frame, once the click has acted (a Return after the click that opens a question
+    // answers that question, not the screen beneath it).
+    uint8_t keysAfterClick_[256] = {};
     bool rawLeft_ = false;
     // Milliseconds of the clock, kept whole: as a float it would lose the milliseconds
     // once the system has been up for hours, and it wraps at 2^32.
