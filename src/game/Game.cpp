@@ -17,6 +17,7 @@
 #include "engine/gfx/TextRenderGL.h"
 #include "port/MacFile.h"
 #include "port/Paths.h"
+#include "port/Version.h"
 #include "port/sdl/ImageDecode.h"
 #include "engine/gfx/MainWindow.h"
 #include "port/sdl/PortWindow.h"
@@ -106,9 +107,8 @@ Game::Game()
 {
     IniLoader config;
     config.LoadSection("config", kConfigFile);
-    std::string build = config.GetValue("build");
-    if (!build.empty())
-        build_ = build;
+    const std::string build = config.GetValue("build");
+    SIM_GetSim()->SetVersionString(build.empty() ? std::string(AmpVersionString()) : build);
 }
 
 bool Game::InitApp()
@@ -118,7 +118,7 @@ bool Game::InitApp()
     SIM_InstallAutosave();
     scale_ = 1.0f;
     GetDebug()->Initialise();
-    GetDebug()->DebugOut("Version: " + build_);
+    GetDebug()->DebugOut("Version: " + SIM_GetSim()->GetVersionString());
     InitDirectories();
     Init3D();
     InitTextEngine();

@@ -11,8 +11,8 @@
 
 class Game : public GUI_Application {
 public:
-    // The version text is the build's (AmpVersionString), unless "data\config.muf" names
-    // another under `build`.
+    // Names the simulation's version text: the build's (AmpVersionString), unless
+    // "data\config.muf" names another under `build`.
     Game();
 
     bool InitApp();

@@ -30,6 +30,7 @@
 #include "show/GUI_Gig.h"
 #include "show/GUI_Practice.h"
 #include "sim/SIM_Musician.h"
+#include "sim/SIM_SIM.h"
 #include "windows/GUI_AlbumIcon.h"
 #include "windows/GUI_AlbumListen.h"
 #include "windows/GUI_AssetDetails.h"
@@ -71,7 +72,7 @@ void GAssertEmail()
 
 void ShellScreens::ReportAssert(const char* file, int line)
 {
-    LastReport() = GAssertReportText(file, line, GetVersionString());
+    LastReport() = GAssertReportText(file, line, SIM_GetSim()->GetVersionString());
     if (ShowAlert(GAssertAlert()) == 1)
         GAssertEmail();
     GetDebug()->DebugOut(LastReport());
@@ -87,8 +88,6 @@ void ShellScreens::ReportError(const char* text, const char* file, int line)
     GetDebug()->DebugOut(GReportLogText(text, file, line));
     ShowAlert(GErrorAlert(text));
 }
-
-std::string ShellScreens::GetVersionString() { return GetGame()->GetVersionString(); }
 
 void ShellScreens::SwitchMode(int mode) { Game::SwitchMode(mode); }
 

@@ -12,7 +12,6 @@ public:
     void ReportWarning(const char* text, const char* file, int line) override;
     void ReportError(const char* text, const char* file, int line) override;
 
-    std::string GetVersionString() override;
     void SwitchMode(int mode) override;
     void SetGameInProgress(bool inProgress) override;
     bool GetGameInProgress() override;

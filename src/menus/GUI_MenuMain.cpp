@@ -10,6 +10,7 @@
 #include "shell/GUI_Application.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/Input.h"
+#include "sim/SIM_SIM.h"
 
 GUI_MenuMain* GUI_GetMenuMain()
 {
@@ -67,7 +68,7 @@ void GUI_MenuMain::Draw()
     // The version in the bottom-right corner, kept off the screen's edges.
     const float margin = 12.0f;
     GDIText::AddChunk(D3DEngine::W - 200.0f - margin, D3DEngine::H - 15.0f - margin,
-                      GUI_GetApplication()->GetVersionString(), kBoldFontName, 14, 200.0f, 2, 255, 255, 255);
+                      SIM_GetSim()->GetVersionString(), kBoldFontName, 14, 200.0f, 2, 255, 255, 255);
     DrawButtons();
     GDIText::RenderChunks(-1);
     if (GUI_ConfirmDialog::PTheWindow)

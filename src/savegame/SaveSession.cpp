@@ -70,7 +70,7 @@ std::span<const SaveChecks::Field> SessionRanges()
 void SIM_SaveGame::SaveHeader()
 {
     Open(Tag::Header);
-    Value(Key::Version, SIM_GetScreens()->GetVersionString());
+    Value(Key::Version, SIM_GetSim()->GetVersionString());
     Value(Key::Format, SaveFormat::Format);
     Close(Tag::Header);
     Open(Tag::LoadData);

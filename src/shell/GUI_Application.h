@@ -5,7 +5,6 @@
 // Which screen each mode number shows, and how a new game starts, belong to the program
 // built on the screens (game/Game), which is the one implementation.
 #include "engine/gfx/CBaseInputManager.h"
-#include "port/Version.h"
 
 #include <cstdint>
 #include <functional>
@@ -66,7 +65,6 @@ public:
     bool GetGameInProgress() const { return gameInProgress_; }
     std::string GetUserDir() const { return userDir_; }
     std::string GetSaveGamesDir() const { return savesDir_; }
-    std::string GetVersionString() const { return build_; }
     float AdjustForScreenRes(float value) const { return value * scale_; }
 
 protected:
@@ -75,7 +73,6 @@ protected:
     bool gameInProgress_ = false;
     std::string savesDir_;
     std::string userDir_;
-    std::string build_ = AmpVersionString();
 };
 
 // The application object; null until it is made.

@@ -3,6 +3,8 @@
 // game, closes everything at shutdown, and owns the day turn: it counts the day's
 // activities and, when they are used up, runs the end-of-day pass in its fixed order.
 
+#include "port/Version.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -77,6 +79,11 @@ public:
     // installed (an empty function, the default) the pass writes nothing.
     static void SetAutosaveWriter(std::function<void()> writer);
 
+    // The version text saves and reports carry: the program's own until the game names
+    // its build at start-up.
+    void SetVersionString(const std::string& version) { versionString = version; }
+    const std::string& GetVersionString() const { return versionString; }
+
 private:
     // Steps 9 to 31 of the pass: the day's simulation, skipped once the game is over.
     void ProcessDay();
@@ -86,6 +93,7 @@ private:
     bool endGameActive = false;
     TURNMODE mode = TURNMODE_IDLE;
     int turncount = 0;
+    std::string versionString = AmpVersionString();
     int max_acts = 1;
     int acts = 0;
     bool processing = false;

@@ -5,7 +5,6 @@
 // reporter of GAssert, GWarning and GError. The game installs its own at start-up; until
 // then (and in headless runs) a SIM_HeadlessScreens answers.
 #include "engine/GAssert.h"
-#include "port/Version.h"
 
 #include <string>
 
@@ -64,7 +63,6 @@ public:
 class SIM_Screens : public GReporter {
 public:
     // The application.
-    virtual std::string GetVersionString() = 0;
     virtual void SwitchMode(int mode) = 0;          // 8: the in-game screen
     virtual void SetGameInProgress(bool inProgress) = 0;
     virtual bool GetGameInProgress() = 0;
@@ -133,7 +131,6 @@ public:
 // report sink as the real ones do.
 class SIM_HeadlessScreens : public SIM_Screens {
 public:
-    std::string GetVersionString() override { return AmpVersionString(); }
     void SwitchMode(int) override {}
     void SetGameInProgress(bool inProgress) override { gameInProgress_ = inProgress; }
     bool GetGameInProgress() override { return gameInProgress_; }

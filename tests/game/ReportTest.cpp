@@ -1,6 +1,7 @@
 // Where the simulation's reports go: assertion alerts with their report, errors, and
 // warnings to the debug log.
 #include "harness/GameHarness.h"
+#include "sim/SIM_SIM.h"
 
 #include "engine/GAssert.h"
 #include "game/ShellScreens.h"
@@ -21,10 +22,10 @@ TEST_F(ReportTest, FailedCheckShowsTheAlertAndLogsTheReport)
     EXPECT_EQ(taken[0].title, "Problem encountered");
     EXPECT_EQ(taken[0].buttons, (std::vector<std::string> {"Attempt to continue", "Email developer"}));
     std::string report = "Assertion failure:filename:GUI_Test.cpp,linenum:42,build:" +
-                         GetGame()->GetVersionString();
+                         SIM_GetSim()->GetVersionString();
     EXPECT_EQ(GAssertLastReport(), report);
     EXPECT_NE(DebugLog().find(report), std::string::npos);
-    EXPECT_FALSE(GetGame()->GetVersionString().empty());
+    EXPECT_FALSE(SIM_GetSim()->GetVersionString().empty());
 }
 
 TEST_F(ReportTest, EmailButtonStillLogsAndReturns)

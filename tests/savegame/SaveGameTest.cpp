@@ -622,6 +622,20 @@ TEST_F(SaveGameTest, TheSkinLoadsIntoTheGameAndIsWrittenBack)
     EXPECT_EQ(Masked(Compose()), Masked(written));
 }
 
+// A save carries the version text the game named at start-up (its config's build).
+TEST_F(SaveGameTest, TheSaveCarriesTheVersionTheGameNamed)
+{
+    SIM_SIM* sim = SIM_GetSim();
+    const std::shared_ptr<void> restore(nullptr, [sim, before = sim->GetVersionString()](void*) {
+        sim->SetVersionString(before);
+    });
+    sim->SetVersionString("Amplivance 7.25");
+    const std::string written = Compose();
+    EXPECT_NE(written.find("<version>Amplivance 7.25</version>"), std::string::npos);
+    ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(written));
+    EXPECT_FLOAT_EQ(SIM_GetLoadGame()->GetVersion(), 7.25f);
+}
+
 // A save from other data books a charity gig for a charity this game does not know: the
 // gig could never be played, so the load drops it and tells the player once.
 TEST_F(SaveGameTest, ACharityGigForAnUnknownCharityIsDroppedWithOneNotice)
