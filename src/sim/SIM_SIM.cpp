@@ -128,6 +128,9 @@ void SIM_SIM::ClearCareer()
     SIM_Rehearsal::Open();
     SIM_Song::Open();
     SIM_Album::Open();
+    // The venues are read once a sitting; the last game's nights there are not the next one's.
+    for (SIM_Venue* venue : SIM_Venue::All)
+        venue->SetBoredom(0.0f);
     // The last game's studio is not the next one's choice.
     SIM_RecordingStudio::SetCurrentStudio(static_cast<SIM_RecordingStudio*>(nullptr));
     // Every face is free again; the game's own people take theirs as they come.

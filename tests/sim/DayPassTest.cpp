@@ -1,5 +1,6 @@
 #include "sim/SimFixture.h"
 
+#include "career/SIM_Venue.h"
 #include "sim/BandFixture.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Date.h"
@@ -237,4 +238,15 @@ TEST_F(DayBenefitTest, TheDailyBenefitFeedsEveryMemberAndThePlayer)
         SIM_GetSim()->EndDay();
         EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash() - before, c.gained);
     }
+}
+
+TEST_F(SimTest, ANewGameInTheSameSittingFindsNoVenueBored)
+{
+    NewGame(1.0f);
+    ASSERT_FALSE(SIM_Venue::All.empty());
+    SIM_Venue::All.front()->SetBoredom(0.5f);
+    ASSERT_TRUE(SIM_Venue::All.front()->IsBored());
+    NewGame(1.0f);
+    for (const SIM_Venue* venue : SIM_Venue::All)
+        EXPECT_FALSE(venue->IsBored()) << venue->GetName();
 }

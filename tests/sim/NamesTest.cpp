@@ -19,6 +19,10 @@ protected:
     {
         SandboxTest::SetUp();
         GetProfileStore()->Forget();
+        // Lists an earlier game read stay open for the sitting: read this sandbox's instead.
+        SIM_Names::Close();
+        SIM_NamesList::Close();
+        SIM_Quote::Close();
         std::srand(7);
     }
     void TearDown() override
