@@ -128,6 +128,8 @@ void SIM_SIM::ClearCareer()
     SIM_Rehearsal::Open();
     SIM_Song::Open();
     SIM_Album::Open();
+    // A song written takes its name out of the suggestions for that game only.
+    SIM_NamesList::Close();
     // The venues are read once a sitting; the last game's nights there are not the next one's.
     for (SIM_Venue* venue : SIM_Venue::All)
         venue->SetBoredom(0.0f);

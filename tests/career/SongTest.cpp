@@ -379,8 +379,15 @@ TEST_F(CareerTest, ANewGameKeepsNothingOfTheLastGamesSongs)
         SIM_Song::CreateNew(0.5f);
     SIM_Song::All.front()->Retire();
     EXPECT_TRUE(SIM_Song::BSongsForStudio);
+    // A song written takes its name out of the suggestions, for this game only.
+    SIM_NamesList::SongNames.GetRandom();
+    const size_t suggestions = SIM_NamesList::SongNames.GetNames().size();
+    SIM_Song::StartWriting()->FinishWriting(true);
+    EXPECT_LT(SIM_NamesList::SongNames.GetNames().size(), suggestions);
     Set("RS_INITIAL_SONGS", 0.0f);
     SIM_GetSim()->Reset();
+    SIM_NamesList::SongNames.GetRandom();
+    EXPECT_EQ(SIM_NamesList::SongNames.GetNames().size(), suggestions);
     EXPECT_TRUE(SIM_Song::All.empty());
     EXPECT_TRUE(SIM_Song::Retired.empty());
     EXPECT_FALSE(SIM_Song::BSongsForStudio);
