@@ -2,6 +2,7 @@
 
 #include "engine/GDebugEngine.h"
 #include "engine/Utilities.h"
+#include "engine/gfx/BaseSprite.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GUI_BaseElement.h"
 #include "engine/gfx/MainWindow.h"
@@ -359,6 +360,9 @@ void GameHarness::TearDown()
     // What the game keeps until its process ends, for the next test to start as a fresh
     // process does: no texture handles of the released renderer.
     *GUI_GetTextureCache() = GUI_TextureCache();
+    // Nor the renderer's pictures, folders and counts, nor sprites holding their names.
+    GetD3DEngine()->Reset();
+    CTexturedSprite::ClearTextures();
     // The game's own loading screen again, where a test put a drawer of its own.
     Game::SetLoadingDrawer(nullptr);
     // No fade under way, and none of its screen changes waiting to run in the next test.

@@ -446,6 +446,31 @@ void D3DEngine::Release()
     BInScene = false;
 }
 
+void D3DEngine::Reset()
+{
+    if (display_.Window())
+        replay_.FreeAll();
+    std::vector<GSurface> manual = textures_.FreeFilePictures();
+    const MainWindowRef window = display_.Window();
+    const int width = display_.Width(), height = display_.Height();
+    std::destroy_at(&draw_);
+    std::destroy_at(&replay_);
+    std::destroy_at(&textures_);
+    std::destroy_at(&display_);
+    std::construct_at(&display_);
+    std::construct_at(&textures_, *this, display_, replay_);
+    std::construct_at(&replay_, display_, textures_, draw_, shortcuts_);
+    std::construct_at(&draw_, display_, textures_, replay_, shortcuts_);
+    for (const GSurface& surface : manual)
+        textures_.AddManually(surface.glName, surface.width, surface.height);
+    if (window)
+        display_.Attach(window, width, height);
+    BInScene = false;
+    sceneDepth = 0;
+    LastTexNum = 0;
+    scenes_ = 0;
+}
+
 D3DEngine* GetD3DEngine()
 {
     static D3DEngine* engine = new D3DEngine;

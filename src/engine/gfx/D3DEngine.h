@@ -120,6 +120,12 @@ public:
     void SetLogStream(FILE* stream) { log_ = stream; }
     void D3DEngineError(int code, const char* text);
     void Release();
+    // Forgets all a sitting left behind, as a renderer freshly made: frees every picture
+    // loaded from a file and every picture kept between frames, the bitmap folders, the
+    // frame on screen and the counts. Textures registered by hand stay registered. The
+    // display stays open; sprites and smart textures look their textures up again
+    // (CTexturedSprite::ClearTextures, SmartTexture::RebuildAll) once folders are added.
+    void Reset();
     static void SetDisplaySettingReader(DisplaySettingReader reader);
 
     unsigned GetSceneCount() const { return scenes_; }

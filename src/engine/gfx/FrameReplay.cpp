@@ -91,6 +91,22 @@ void FrameReplay::FreeKeptPicture(KeptPicture& kept)
     kept = KeptPicture {};
 }
 
+void FrameReplay::FreeAll()
+{
+    for (KeptPicture& kept : kept_)
+        FreeKeptPicture(kept);
+    for (auto& [slot, layer] : layers_) {
+        textures_.MarkOpaque(layer.texture, false);
+        DeleteTarget(layer.texture, layer.framebuffer);
+    }
+    layers_.clear();
+    openLayer_ = nullptr;
+    for (auto& [name, copy] : copySources_)
+        DeleteTarget(copy.texture, copy.framebuffer);
+    copySources_.clear();
+    bands_.Free();
+}
+
 void FrameReplay::ReleaseIdleKeptPictures()
 {
     for (KeptPicture& kept : kept_)

@@ -51,6 +51,9 @@ public:
     // The shortcuts were turned on or off: kept layers are drawn again the new way.
     void ShortcutsChanged();
     unsigned KeptFrames() const { return keptFrames_; }
+    // Frees every picture kept between frames (kept pictures, layers, stills, copies,
+    // bands), as a renderer starting afresh has none.
+    void FreeAll();
 
     // The framebuffer that holds a copy of an opaque surface for copying it into the frame
     // (made on first use), 0 when it cannot be made. Once it is made the picture itself may
@@ -97,10 +100,10 @@ private:
         void DrawableSize(int& w, int& h) const override;
         bool PaintBand(int top, int bottom, uint32_t colour) override;
         void FreeIfIdle();
+        void Free();
 
     private:
         bool Prepare(int width, int rows, uint32_t colour);
-        void Free();
         FrameReplay& replay_;
         unsigned framebuffer_ = 0, texture_ = 0;
         int width_ = 0, height_ = 0;

@@ -647,6 +647,25 @@ void TextureCache::AddManually(unsigned glName, int width, int height)
     AddSurface(std::move(surface));
 }
 
+std::vector<GSurface> TextureCache::FreeFilePictures()
+{
+    std::vector<GSurface> manual;
+    std::set<unsigned> freed;
+    for (const auto& surface : surfaces_) {
+        if (surface->path.empty() && surface->name.empty()) {
+            manual.push_back(GSurface {{}, true, 0, surface->glName, surface->width, surface->height, {}, {}});
+            continue;
+        }
+        if (surface->glName && freed.insert(surface->glName).second && display_.Window()) {
+            GLuint name = surface->glName;
+            glDeleteTextures(1, &name);
+        }
+    }
+    if (display_.Window())
+        FreePending();
+    return manual;
+}
+
 void TextureCache::RemoveManually(unsigned glName)
 {
     if (glName == 0)

@@ -130,6 +130,9 @@ public:
     unsigned UploadAlpha(int width, int height, const uint8_t* alpha);
     void AddManually(unsigned glName, int width, int height);
     void RemoveManually(unsigned glName);
+    // Frees every picture loaded from a file (those registered by hand belong to their
+    // makers); the records of those registered by hand, to register again.
+    std::vector<GSurface> FreeFilePictures();
 
     bool GetTextureData(const char* name, int* width, int* height, const uint8_t** pixels);
     // A surface's pixels (rows from the top, RGBA), read back from its texture if they

@@ -207,6 +207,7 @@ TEST_F(AnimationTest, FewerThanFourFramesDoNotAbort)
 
 TEST(VertexBufferTest, RebuildReplacesTheStoreAndKeepsIndicesWhenAsked)
 {
+    const size_t others = GVertexBuffer::AllVBs.size(); // kept by the renderer's own parts
     {
         GVertexBuffer vb;
         vb.Initialise(8, true);
@@ -216,11 +217,11 @@ TEST(VertexBufferTest, RebuildReplacesTheStoreAndKeepsIndicesWhenAsked)
         EXPECT_NE(vb.store.get(), nullptr);
         EXPECT_EQ(vb.indices[0], 7);
         (void)old;
-        EXPECT_EQ(GVertexBuffer::AllVBs.size(), 1u);
+        EXPECT_EQ(GVertexBuffer::AllVBs.size(), others + 1);
         vb.Reset();
         EXPECT_EQ(vb.indices[0], 0);
     }
-    EXPECT_TRUE(GVertexBuffer::AllVBs.empty());  // a destroyed buffer leaves the list
+    EXPECT_EQ(GVertexBuffer::AllVBs.size(), others); // a destroyed buffer leaves the list
 }
 
 TEST(VertexBufferDeathTest, CapacityOutsideTheLimitsIsAProgrammingError)

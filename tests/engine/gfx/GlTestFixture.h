@@ -2,6 +2,7 @@
 // A test fixture that opens the real main window and renderer at 1024 x 768 (under Xvfb in
 // CI), records the window's events, and reads the finished frame back. Test folders of the
 // screens include it for pixel checks.
+#include "engine/gfx/BaseSprite.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/MainWindow.h"
 #include "port/sdl/FrameCapture.h"
@@ -28,6 +29,10 @@ protected:
     {
         if (window)
             window->SetWindowProc(nullptr);
+        // The next test meets the renderer as a fresh process does: none of this test's
+        // pictures (their files go with the sandbox), folders or counts.
+        GetD3DEngine()->Reset();
+        CTexturedSprite::ClearTextures();
         SandboxTest::TearDown();
     }
 

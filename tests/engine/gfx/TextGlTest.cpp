@@ -135,6 +135,7 @@ TEST_F(TextGlTest, DeletingSystemFontsFreesTheirGlyphTextures)
 {
     // The context survives a display restart, so fonts deleted for it must free their atlas.
     D3DEngine* engine = GetD3DEngine();
+    GDIText::DeleteFonts(); // none of an earlier test's fonts
     const size_t before = engine->TextureCount();
     BeginFrame();
     GDIText::SetFont("tahoma", 18, false);
