@@ -340,6 +340,52 @@ int TrimToContent(const _D3DTLVERTEX* c, float tw, float th, const TextureConten
     return p.Count();
 }
 
+// Below this many pixels spared a quad is not clipped to its content: a clip of its own
+// keeps it out of the batch around it, and a draw costs the driver about as much.
+constexpr float kClipToContentFrom = 64.0f * 64.0f;
+
+// The rectangle (game pixels, right and bottom out) that holds every pixel of an upright
+// quad whose texture coordinate falls in its texture's content box, a pixel to spare each
+// way, when it spares at least kClipToContentFrom of the quad's pixels; false otherwise or
+// when the texture is not laid straight along the quad within the picture. Clipped to that
+// rectangle, the quad keeps its corners and so its texel for every pixel it still shades;
+// those left out read only see-through texels and would leave what is under them as it was.
+bool ContentClip(const _D3DTLVERTEX* c, float tw, float th, const TextureContentBox& box, int out[4])
+{
+    const bool upright = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[2].x && c[1].x == c[3].x;
+    const bool straight = c[1].tv == c[0].tv && c[2].tu == c[0].tu && c[3].tu == c[1].tu && c[3].tv == c[2].tv;
+    if (!upright || !straight)
+        return false;
+    const float u0 = c[0].tu * tw, u1 = c[1].tu * tw, v0 = c[0].tv * th, v1 = c[2].tv * th;
+    // Beyond the picture a sample reads its edge texels, which may show.
+    const auto within = [](float a, float b, float size) {
+        return a != b && std::min(a, b) >= 0.0f && std::max(a, b) <= size;
+    };
+    if (!within(u0, u1, tw) || !within(v0, v1, th))
+        return false;
+    const float x0 = c[0].x, x1 = c[1].x, y0 = c[0].y, y1 = c[2].y;
+    // The content box's edges on the screen, within the quad.
+    const auto along = [](float t, float t0, float t1, float p0, float p1) {
+        return p0 + (t - t0) / (t1 - t0) * (p1 - p0);
+    };
+    const float xa = along(box.u0 * tw, u0, u1, x0, x1), xb = along(box.u1 * tw, u0, u1, x0, x1);
+    const float ya = along(box.v0 * th, v0, v1, y0, y1), yb = along(box.v1 * th, v0, v1, y0, y1);
+    const float left = std::max(std::min(xa, xb), std::min(x0, x1));
+    const float right = std::min(std::max(xa, xb), std::max(x0, x1));
+    const float top = std::max(std::min(ya, yb), std::min(y0, y1));
+    const float bottom = std::min(std::max(ya, yb), std::max(y0, y1));
+    const float whole = std::fabs((x1 - x0) * (y1 - y0));
+    constexpr float kFar = 1e6f; // beyond any screen: no rectangle worth a clip
+    if (!(std::fabs(left) < kFar && std::fabs(right) < kFar && std::fabs(top) < kFar && std::fabs(bottom) < kFar) ||
+        whole - std::max(0.0f, right - left + 2.0f) * std::max(0.0f, bottom - top + 2.0f) < kClipToContentFrom)
+        return false;
+    out[0] = int(std::floor(left)) - 1;
+    out[1] = int(std::floor(top)) - 1;
+    out[2] = int(std::ceil(right)) + 1;
+    out[3] = int(std::ceil(bottom)) + 1;
+    return true;
+}
+
 // The most corners of a polygon recorded: a quad cut to its content.
 constexpr int kMaxPolygon = TexelPolygon::kMax;
 
@@ -557,6 +603,29 @@ void DrawCalls::DrawQuads(const _D3DTLVERTEX* quads, int count)
                     centred[k].tv += dv / th;
                 }
                 corners = centred;
+            }
+        }
+        // A scaled picture is not cut (see below) but clipped to its content where that
+        // spares enough: a batch of its own, as the clip is its own.
+        int clip[4];
+        const bool clipToContent = box && !oneToOne && onePixelPerPixel() && ContentClip(corners, tw, th, *box, clip);
+        if (clipToContent) {
+            DrawTextureState state = TextureState();
+            if (!state.opaqueTexture) { // drawn unblended, a see-through texel would show
+                state.clipped = true;
+                const int own[4] = {clip[0], clip[1], clip[2], clip[3]};
+                const int outer[4] = {clip_.left, clip_.top, clip_.right, clip_.bottom};
+                for (int k = 0; k < 4; ++k) // within the clip already set, if any
+                    state.clip[k] = !clipped_ ? own[k]
+                                    : k < 2   ? std::max(own[k], outer[k])
+                                              : std::min(own[k], outer[k]);
+                BeginPrimitive(DrawOp::Quads, state);
+                begunFilter = -1; // the next quad is not clipped so
+                shortcuts_.Hit(Shortcut::ContentTrim);
+                replay_.Record().Corners<4>({Recorded(corners[0], tw, th), Recorded(corners[2], tw, th),
+                                             Recorded(corners[3], tw, th), Recorded(corners[1], tw, th)});
+                pointFilter_ = !filtered;
+                continue;
             }
         }
         if (int(pointFilter_) != begunFilter || RecordFull()) {

@@ -227,12 +227,14 @@ TEST_F(ShortcutsGlTest, APictureShownTexelForPixelLooksTheSameSampledNearestOrFi
 }
 
 // A picture with a see-through margin shown one texel to a pixel is drawn over its content
-// only. Scaled or turned it is drawn whole: the driver works out each pixel's texel from
-// the corners of its triangle, and a cut one may round it the other way.
+// only. Scaled it is not cut (the driver works out each pixel's texel from the corners of
+// its triangle, and a cut one may round it the other way) but clipped to its content when
+// that spares enough pixels; turned it is drawn whole.
 TEST_F(ShortcutsGlTest, APictureIsCutToItsContentOnlyWhereThatLooksTheSame)
 {
     D3DEngine* e = GetD3DEngine();
     const char* margin = "noise_margin.png";
+    const tagRECT clip {0, 0, 260, 500};
     const auto turned = [e, margin] {
         e->SetTexture(margin);
         const _D3DTLVERTEX corners[4] = {
@@ -252,7 +254,14 @@ TEST_F(ShortcutsGlTest, APictureIsCutToItsContentOnlyWhereThatLooksTheSame)
         {"at whole pixels", [=] { Sprite(margin, 100, 120, 1); }, true},
         {"at odd fractions", [=] { Sprite(margin, 100.3f, 120.8f, 1); }, true},
         {"mirrored", [=] { Sprite(margin, 100, 120, 1, 64, 48, 0, 0); }, true},
-        {"stretched", [=] { Sprite(margin, 100, 120, 2.7f); }, false},
+        {"stretched", [=] { Sprite(margin, 100, 120, 2.7f); }, true},
+        {"stretched at odd fractions", [=] { Sprite(margin, 100.3f, 120.8f, 2.35f); }, true},
+        {"stretched and mirrored", [=] { Sprite(margin, 100, 120, 2.7f, 64, 48, 0, 0); }, true},
+        {"stretched across a clip",
+         [=, &clip] { e->SetClipRect(&clip), Sprite(margin, 100, 120, 2.7f), e->SetClipRect(nullptr); }, true},
+        {"stretched over the screen's edge", [=] { Sprite(margin, -90, -60, 3.1f); }, true},
+        {"stretched too little to pay", [=] { Sprite(margin, 100, 120, 1.2f); }, false},
+        {"a stretched part of it within the content", [=] { Sprite(margin, 100, 120, 6, 14, 14, 50, 34); }, false},
         {"turned", turned, false},
     };
     for (const Case& c : cases)
