@@ -106,6 +106,27 @@ protected:
         return c[0] > 200.0 && c[1] > 180.0 && c[2] > 130.0;
     }
 
+    // The main screen's date box in its full gold: any fade over the main screen is over.
+    bool MainScreenInFullLight() const
+    {
+        const std::array<double, 3> c = MeanColour(40.0f, 20.0f, 110.0f, 25.0f);
+        return MainScreenShows() && c[0] > 190.0 && c[1] > 155.0;
+    }
+
+    // After the day: the next morning's page, at rest. What may come between two days (a
+    // message, a musician's news) is put away with Return, as a player in a hurry does.
+    bool ReachNextMorning(int day)
+    {
+        for (int step = 0; step < 5; ++step) {
+            if (PollUntil([this] { return DayPageUp(); }, 10s))
+                return AtRest();
+            Screenshot("between_days_" + std::to_string(day) + "_" + std::to_string(step));
+            x.Key(XK_Return);
+            AtRest();
+        }
+        return false;
+    }
+
     // The in-game screen has small moving parts of its own (lights, meters): at rest is
     // when no more than those move.
     bool AtRest() { return Settle(30s, kMovingParts); }
@@ -134,7 +155,9 @@ TEST_F(OutsidePlayTest, TipsGoWithTheirScreensOneAtATimeAndADoubleClickOnBuyBuys
         SCOPED_TRACE("day " + std::to_string(day));
         if (DayPageUp()) {
             x.Key(XK_Return); // Continue
-            ASSERT_TRUE(PollUntil([this] { return !DayPageUp(); }, 30s)) << "Return left the day's page up";
+            // The page fades out and the main screen in: its date box at full light is the end.
+            ASSERT_TRUE(PollUntil([this] { return !DayPageUp() && MainScreenInFullLight(); }, 30s))
+                << "Return did not lead from the day's page to the main screen";
             ASSERT_TRUE(AtRest()) << "the main screen never came to rest after the day's page";
         }
         ClickAt(kShop, kScreenPixels);
@@ -152,8 +175,8 @@ TEST_F(OutsidePlayTest, TipsGoWithTheirScreensOneAtATimeAndADoubleClickOnBuyBuys
             EXPECT_EQ(Count(WholeLog(), "bought: "), before + 1) << "a double click on Buy buys once";
         }
         ClickAt(kDoneShopping, kScreenPixels);
-        ASSERT_TRUE(PollUntil([this] { return DayPageUp(); }, 30s)) << "the next morning's page never came";
-        ASSERT_TRUE(AtRest()) << "the next morning's page never came to rest";
+        ASSERT_TRUE(ReachNextMorning(day)) << "the next morning's page never came; the game's log ends:\n"
+                                          << LogTail(12);
         Screenshot("day_" + std::to_string(day) + "_after_shop");
     }
 
