@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -106,6 +107,46 @@ protected:
         return c[0] > 200.0 && c[1] > 180.0 && c[2] > 130.0;
     }
 
+    // The shop is up: its Done shopping button's cream left end shows.
+    bool ShopUp() const
+    {
+        const std::array<double, 3> c = MeanColour(886.0f, 739.0f, 4.0f, 16.0f);
+        return c[0] > 200.0 && c[1] > 180.0 && c[2] > 130.0;
+    }
+
+    // Clicks the spot until the screen shows what the click was for, as a player clicks
+    // again when a tip that came up at that moment took the click; false after three tries.
+    bool ClickUntil(const Spot& spot, const std::function<bool()>& done)
+    {
+        for (int tries = 0; tries < 3; ++tries) {
+            Hover(spot);
+            Click();
+            if (PollUntil(done, 10s))
+                return AtRest();
+        }
+        return false;
+    }
+
+    // The shop's first offer cell differs from the one in the picture.
+    bool CellChanged(const RgbaImage& before) const
+    {
+        float sx = 0.0f, sy = 0.0f;
+        ToScreen(150.0f, 150.0f, sx, sy);
+        int wx = 0, wy = 0, ww = 0, wh = 0;
+        if (!x.WindowArea(window, wx, wy, ww, wh))
+            return false;
+        const int left = int(sx) - wx, top = int(sy) - wy, w = int(200.0f * scale), h = int(40.0f * scale);
+        const RgbaImage now = Shot();
+        if (now.width != before.width || now.height != before.height || left < 0 || top < 0 ||
+            left + w > now.width || top + h > now.height)
+            return false;
+        int differing = 0;
+        for (int j = top; j < top + h; ++j)
+            for (int i = left; i < left + w; ++i)
+                differing += now.At(i, j) != before.At(i, j);
+        return differing > 500;
+    }
+
     // The main screen's date box in its full gold: any fade over the main screen is over.
     bool MainScreenInFullLight() const
     {
@@ -160,10 +201,13 @@ TEST_F(OutsidePlayTest, TipsGoWithTheirScreensOneAtATimeAndADoubleClickOnBuyBuys
                 << "Return did not lead from the day's page to the main screen";
             ASSERT_TRUE(AtRest()) << "the main screen never came to rest after the day's page";
         }
-        ClickAt(kShop, kScreenPixels);
+        ASSERT_TRUE(ClickUntil(kShop, [this] { return ShopUp(); })) << "the shop did not open";
         if (day == 0) {
             Screenshot("shop_first_visit");
-            ClickAt(kLightingTab, kMovingParts);
+            // The second page: the first offer's cell shows another offer.
+            const RgbaImage firstPage = Shot();
+            ASSERT_TRUE(ClickUntil(kLightingTab, [&] { return CellChanged(firstPage); }))
+                << "the shop's lighting page did not come";
             const size_t before = Count(WholeLog(), "bought: ");
             Hover(kFirstBuy);
             Click();
@@ -174,7 +218,8 @@ TEST_F(OutsidePlayTest, TipsGoWithTheirScreensOneAtATimeAndADoubleClickOnBuyBuys
             Screenshot("after_double_click_on_buy");
             EXPECT_EQ(Count(WholeLog(), "bought: "), before + 1) << "a double click on Buy buys once";
         }
-        ClickAt(kDoneShopping, kScreenPixels);
+        ASSERT_TRUE(ShopUp()) << "the shop closed by itself";
+        ASSERT_TRUE(ClickUntil(kDoneShopping, [this] { return !ShopUp(); })) << "the shop did not close";
         ASSERT_TRUE(ReachNextMorning(day)) << "the next morning's page never came; the game's log ends:\n"
                                           << LogTail(12);
         Screenshot("day_" + std::to_string(day) + "_after_shop");
