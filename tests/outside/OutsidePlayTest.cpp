@@ -114,17 +114,13 @@ protected:
         return c[0] > 200.0 && c[1] > 180.0 && c[2] > 130.0;
     }
 
-    // Clicks the spot until the screen shows what the click was for, as a player clicks
-    // again when a tip that came up at that moment took the click; false after three tries.
-    bool ClickUntil(const Spot& spot, const std::function<bool()>& done)
+    // One click on the spot, as a player makes it once the screen is at rest, and the
+    // screen shows what the click was for (a tip that comes up meanwhile takes nothing).
+    bool ClickFor(const Spot& spot, const std::function<bool()>& done)
     {
-        for (int tries = 0; tries < 3; ++tries) {
-            Hover(spot);
-            Click();
-            if (PollUntil(done, 10s))
-                return AtRest();
-        }
-        return false;
+        Hover(spot);
+        Click();
+        return PollUntil(done, 15s) && AtRest();
     }
 
     // The shop's first offer cell differs from the one in the picture.
@@ -201,13 +197,14 @@ TEST_F(OutsidePlayTest, TipsGoWithTheirScreensOneAtATimeAndADoubleClickOnBuyBuys
                 << "Return did not lead from the day's page to the main screen";
             ASSERT_TRUE(AtRest()) << "the main screen never came to rest after the day's page";
         }
-        ASSERT_TRUE(ClickUntil(kShop, [this] { return ShopUp(); })) << "the shop did not open";
+        ASSERT_TRUE(ClickFor(kShop, [this] { return ShopUp(); }))
+            << "the shop did not open; the game's log ends:\n" << LogTail(12);
         if (day == 0) {
             Screenshot("shop_first_visit");
             // The second page: the first offer's cell shows another offer.
             const RgbaImage firstPage = Shot();
-            ASSERT_TRUE(ClickUntil(kLightingTab, [&] { return CellChanged(firstPage); }))
-                << "the shop's lighting page did not come";
+            ASSERT_TRUE(ClickFor(kLightingTab, [&] { return CellChanged(firstPage); }))
+                << "the shop's lighting page did not come; the game's log ends:\n" << LogTail(12);
             const size_t before = Count(WholeLog(), "bought: ");
             Hover(kFirstBuy);
             Click();
@@ -219,7 +216,8 @@ TEST_F(OutsidePlayTest, TipsGoWithTheirScreensOneAtATimeAndADoubleClickOnBuyBuys
             EXPECT_EQ(Count(WholeLog(), "bought: "), before + 1) << "a double click on Buy buys once";
         }
         ASSERT_TRUE(ShopUp()) << "the shop closed by itself";
-        ASSERT_TRUE(ClickUntil(kDoneShopping, [this] { return !ShopUp(); })) << "the shop did not close";
+        ASSERT_TRUE(ClickFor(kDoneShopping, [this] { return !ShopUp(); }))
+            << "the shop did not close; the game's log ends:\n" << LogTail(12);
         ASSERT_TRUE(ReachNextMorning(day)) << "the next morning's page never came; the game's log ends:\n"
                                           << LogTail(12);
         Screenshot("day_" + std::to_string(day) + "_after_shop");
