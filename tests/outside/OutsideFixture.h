@@ -16,6 +16,7 @@
 #include <sstream>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 
 // The game's picture is laid out at 1024 x 768, however large the window.
 inline constexpr float kGameW = 1024.0f, kGameH = 768.0f;
@@ -37,6 +38,21 @@ protected:
         program = std::filesystem::path(GameDir()) / "amplivance";
         ASSERT_TRUE(std::filesystem::exists(program)) << program;
         userDir = home.Path() / "zelvaamplivance";
+    }
+
+    // A failed test leaves the game's whole log beside its pictures, to tell what the game
+    // was doing meanwhile (the per-user folder goes with the test); named by the test's
+    // process, as the display variants run at once.
+    void TearDown() override
+    {
+        if (!HasFailure() || !std::filesystem::exists(DebugLogPath()))
+            return;
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::error_code ignored;
+        const std::string name = std::string(test->test_suite_name()) + "." + test->name() + "." +
+                                 std::to_string(getpid()) + ".log";
+        std::filesystem::copy_file(DebugLogPath(), ArtifactDir() / name, std::filesystem::copy_options::overwrite_existing,
+                                   ignored);
     }
 
     std::filesystem::path DebugLogPath() const { return userDir / "debugdata" / "debug.txt"; }
