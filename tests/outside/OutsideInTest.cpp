@@ -260,8 +260,14 @@ protected:
         owned = false;
     }
 
+    // The switch is over once the game has taken (or given back) the pointer and rebuilt
+    // its pictures: the window's new size shows earlier, and a picture held still while
+    // the game rebuilds looks at rest. Moves made before then reach the system's pointer
+    // instead of the game's, and the game's one move of the pointer back to where its own
+    // was (on the way back to a window) would come after the test had aimed.
     void ToggleFullScreen(bool full)
     {
+        log->TakeNew();
         x.KeyEvent(XK_Control_L, true);
         x.Key(XK_Return);
         x.KeyEvent(XK_Control_L, false);
@@ -273,6 +279,7 @@ protected:
             },
             10s))
             << (full ? "full screen did not come" : "the window did not come back");
+        ASSERT_TRUE(log->WaitFor("Rebuild Surfaces", 20s)) << "the game never finished the switch";
         ASSERT_TRUE(Settle()) << "the picture did not come to rest after the switch";
         Locate();
     }
