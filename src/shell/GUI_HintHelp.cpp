@@ -12,6 +12,7 @@
 #include "shell/GUI_Application.h"
 #include "shell/GUI_ButtonBase.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_FitText.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_GameLink.h"
 #include "shell/GUI_GUI.h"
@@ -28,6 +29,9 @@ std::vector<GUI_HintHelp::Waiting> GUI_HintHelp::WaitingTips;
 bool GUI_HintHelp::BChainsHeld = false;
 bool GUI_HintHelp::BTendHeld = false;
 GUI_WindowSlot<GUI_HelpWindow> GUI_HelpWindow::PTheWindow;
+const GUI_HintHelp::Form GUI_HintHelp::UsualForm {20, 16, 12, 20.0f, 15.0f, 25.0f, 6.0f, 24.0f};
+// The compact body starts below the close button (its bottom is 34 px down).
+const GUI_HintHelp::Form GUI_HintHelp::CompactForm {16, 14, 11, 12.0f, 8.0f, 26.0f, 4.0f, 17.0f};
 
 namespace {
 
@@ -109,20 +113,36 @@ int Covered(const tagRECT& at, const std::vector<tagRECT>& areas)
     return covered;
 }
 
+// The widths a tip tries where its own place is not free: the usual form first, then the
+// compact one, widest first, down to the narrow columns beside a screen's panels.
+const float kUsualWidths[] = {240.0f, 380.0f, 480.0f, 600.0f, 760.0f};
+const float kCompactWidths[] = {760.0f, 600.0f, 480.0f, 420.0f, 380.0f, 360.0f, 340.0f, 320.0f, 300.0f,
+                                280.0f, 260.0f, 240.0f, 220.0f, 200.0f, 180.0f};
+
 // The place for a tip that leaves its screen's text and controls free: at its usual width
 // the free place nearest its own; where none is free, narrower and taller or wider and
-// lower; where nothing is free at any width, the place that covers least. `heightFor`
-// gives the tip's height at a width.
-tagRECT PlaceClearOf(const tagRECT& own, const std::vector<tagRECT>& areas, const std::function<float(float)>& heightFor)
+// lower, then in the compact form; where nothing is free at all, the place that covers
+// least. `heightFor` gives the tip's height in a form at a width.
+struct Placed {
+    tagRECT rect;
+    const GUI_HintHelp::Form* form;
+};
+Placed PlaceClearOf(const tagRECT& own, const std::vector<tagRECT>& areas,
+                    const std::function<float(const GUI_HintHelp::Form&, float)>& heightFor)
 {
     const float W = D3DEngine::W, H = D3DEngine::H, margin = 4.0f, step = 8.0f;
-    const float widths[] = {float(own.right - own.left), 240.0f, 380.0f, 480.0f, 600.0f, 760.0f};
-    tagRECT best = own;
+    Placed best {own, &GUI_HintHelp::UsualForm};
     int bestCovered = Covered(own, areas);
     if (bestCovered == 0)
-        return own;
-    for (const float w : widths) {
-        const float h = heightFor(w);
+        return best;
+    std::vector<std::pair<const GUI_HintHelp::Form*, float>> tries;
+    tries.emplace_back(&GUI_HintHelp::UsualForm, float(own.right - own.left));
+    for (const float w : kUsualWidths)
+        tries.emplace_back(&GUI_HintHelp::UsualForm, w);
+    for (const float w : kCompactWidths)
+        tries.emplace_back(&GUI_HintHelp::CompactForm, w);
+    for (const auto& [form, w] : tries) {
+        const float h = heightFor(*form, w);
         float bestDistance = -1.0f;
         tagRECT nearest {};
         for (float y = margin; y + h <= H - margin; y += step) {
@@ -137,14 +157,20 @@ tagRECT PlaceClearOf(const tagRECT& own, const std::vector<tagRECT>& areas, cons
                 }
                 if (covered < bestCovered) {
                     bestCovered = covered;
-                    best = at;
+                    best = {at, form};
                 }
             }
         }
         if (bestDistance >= 0.0f)
-            return nearest;
+            return {nearest, form};
     }
     return best;
+}
+
+int LineHeight(int size)
+{
+    GDIText::SetFont(kBoldFontName, size, false);
+    return GDIText::GetTextHeight("Ag", 0.0f);
 }
 
 // Whether the player's file marks the hint as shown: a number other than 0. A value that is
@@ -438,22 +464,50 @@ GUI_HintHelp::~GUI_HintHelp()
     }
 }
 
+GUI_HintHelp::Layout GUI_HintHelp::LayOut(const Form& form, float width, const std::string& title,
+                                           const std::string& body, const std::string& footer, bool closeButton)
+{
+    // The close button stands 10..34 px in from the right: a centred title keeps 38 px
+    // clear on both sides.
+    const float titleRoom = width - 2.0f * (closeButton ? 38.0f : form.margin);
+    const float textRoom = width - 2.0f * form.margin;
+    Layout layout;
+    layout.form = &form;
+    layout.width = width;
+    layout.title = GUI_WrapLines(title, {kBoldFontName, form.titleSize, titleRoom});
+    layout.footer = GUI_WrapLines(footer, {kBoldFontName, form.footerSize, textRoom});
+    layout.bodyTop = form.titleTop + form.bodyGap + float(layout.title.size() - 1) * float(LineHeight(form.titleSize));
+    GDIText::SetFont(kBoldFontName, form.bodySize, false);
+    const float bodyHeight = float(GDIText::GetTextHeight(body.c_str(), textRoom));
+    layout.footerTop = layout.bodyTop + bodyHeight + form.footerGap;
+    layout.height =
+        layout.footerTop + form.footerRoom + float(layout.footer.size() - 1) * float(LineHeight(form.footerSize));
+    return layout;
+}
+
 void GUI_HintHelp::Place(const std::string& body)
 {
-    const auto heightFor = [&body](float width) {
-        GDIText::SetFont(kBoldFontName, 16, false);
-        return 70.0f + float(GDIText::GetTextHeight(body.c_str(), width - 40.0f));
+    const auto layOut = [&](const Form& form, float width) {
+        return LayOut(form, width, title_, body, footer_, closeButton_ != nullptr);
     };
     if (!measured_) {
-        SetPosition(float(rect.left), float(rect.top), float(rect.right), float(rect.top) + heightFor(float(GetWidth())));
+        layout_ = layOut(UsualForm, float(GetWidth()));
+        SetPosition(float(rect.left), float(rect.top), float(rect.right), float(rect.top) + layout_.height);
         KeepOnScreen(this);
         own_ = rect;
     }
     // Placed again only when the screen's controls changed (another page, a list that
     // grew) and now lie under the tip.
     std::vector<tagRECT> areas;
-    if (ownerWindow_)
+    if (ownerWindow_) {
         ownerWindow_->ControlAreas(areas);
+        // A dialog over the main screen has its text all over it: the tip stands beside it.
+        const tagRECT& owner = ownerWindow_->GetRect();
+        const bool fullScreen = owner.left <= 0 && owner.top <= 0 && owner.right >= int(D3DEngine::W) &&
+                                owner.bottom >= int(D3DEngine::H);
+        if (ownerWindow_->IsVisible() && !fullScreen)
+            areas.push_back(owner);
+    }
     const bool same = measured_ && areas.size() == clearOf_.size() &&
                       std::equal(areas.begin(), areas.end(), clearOf_.begin(), [](const tagRECT& a, const tagRECT& b) {
                           return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -461,8 +515,10 @@ void GUI_HintHelp::Place(const std::string& body)
     if (same)
         return;
     if (!measured_ || Covered(rect, areas) > 0) {
-        const tagRECT place = PlaceClearOf(own_, areas, heightFor);
-        SetPosition(float(place.left), float(place.top), float(place.right), float(place.bottom));
+        const Placed place =
+            PlaceClearOf(own_, areas, [&](const Form& form, float width) { return layOut(form, width).height; });
+        layout_ = layOut(*place.form, float(place.rect.right - place.rect.left));
+        SetPosition(float(place.rect.left), float(place.rect.top), float(place.rect.right), float(place.rect.bottom));
     }
     clearOf_ = std::move(areas);
     measured_ = true;
@@ -477,12 +533,20 @@ void GUI_HintHelp::Draw()
                                   float(rect.top + 34));
     GUI_WindowBackground::DrawTiled(rect, "window_hint.dds", 30.0f, 1.0f);
     DrawButtons();
-    const float w = float(GetWidth());
-    GDIText::AddChunk(float(rect.left), float(rect.top + 15), title_, kBoldFontName, 20, w, 1, 255, 255, 255);
-    GDIText::AddChunk(float(rect.left + 20), float(rect.top + 40), body, kBoldFontName, 16, w - 40, 0, 255,
-                      255, 255);
-    GDIText::AddChunk(float(rect.left), float(rect.bottom - 24), footer_, kBoldFontName, 12, w, 1, 255, 255,
-                      255);
+    const Form& form = *layout_.form;
+    const float w = float(GetWidth()), left = float(rect.left), top = float(rect.top);
+    // Centred rows one by one: a wrapped chunk is not centred row by row.
+    const auto rows = [&](const std::vector<std::string>& lines, float y, int size) {
+        const float step = float(LineHeight(size));
+        for (const std::string& line : lines) {
+            GDIText::AddChunk(left, y, line, kBoldFontName, size, w, GTEXTALIGN_CENTRE, 255, 255, 255);
+            y += step;
+        }
+    };
+    rows(layout_.title, top + form.titleTop, form.titleSize);
+    GDIText::AddChunk(left + form.margin, top + layout_.bodyTop, body, kBoldFontName, form.bodySize,
+                      w - 2.0f * form.margin, GTEXTALIGN_LEFT, 255, 255, 255);
+    rows(layout_.footer, top + layout_.footerTop, form.footerSize);
     GDIText::RenderChunks(-1);
 }
 

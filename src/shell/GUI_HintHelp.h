@@ -105,9 +105,35 @@ private:
     HintData* row_ = nullptr;
     const GUI_WindowBase* ownerWindow_ = nullptr;
     const GUI_GameModeBase* ownerMode_ = nullptr;
+public:
+    // How a tip's texts stand at a width: the usual form, or a compact one (smaller type,
+    // narrower margins) for a screen that leaves no room of the usual form's size. The
+    // title keeps clear of the close button; every text wraps, none is cut.
+    struct Form {
+        int titleSize, bodySize, footerSize;
+        float margin;     // beside the body and the footer
+        float titleTop;   // from the top to the title
+        float bodyGap;    // from the title's first line to the body
+        float footerGap;  // from the body's end to the footer
+        float footerRoom; // from the footer's last line to the bottom
+    };
+    static const Form UsualForm;
+    static const Form CompactForm;
+    struct Layout {
+        const Form* form = &UsualForm;
+        float width = 0;
+        std::vector<std::string> title, footer; // one centred row each
+        float bodyTop = 0, footerTop = 0, height = 0;
+    };
+    static Layout LayOut(const Form& form, float width, const std::string& title, const std::string& body,
+                         const std::string& footer, bool closeButton);
+    const Layout& GetLayout() const { return layout_; }
+
+private:
     // Sizes the tip to its text and keeps it off its screen's text and controls, from its
     // own place, again whenever they change under it.
     void Place(const std::string& body);
+    Layout layout_;
     bool steppingBack_ = false;
     bool measured_ = false;
     tagRECT own_ {};                 // its own place, sized to its text

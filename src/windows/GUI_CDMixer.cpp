@@ -85,6 +85,12 @@ int GUI_MusicianMixer::RedLeds(float happiness)
 
 void GUI_MusicianMixer::PlaceStrip() { strip_.PlaceLocal(GetCenterX(), float(rect.bottom) - 217.0f); }
 
+void GUI_MusicianMixer::KeepClearAreas(std::vector<tagRECT>& out) const
+{
+    if (GetMusician())
+        GUI_WindowBase::KeepClearAreas(out);
+}
+
 void GUI_MusicianMixer::Draw()
 {
     const float cx = GetCenterX();
@@ -225,6 +231,22 @@ void GUI_CDMixer::Draw()
     DrawQuality();
     DrawLegend();
     GDIText::RenderChunks(-1);
+}
+
+void GUI_CDMixer::KeepClearAreas(std::vector<tagRECT>& out) const
+{
+    const int W = int(D3DEngine::W);
+    GDIText::SetFont(kBoldFontName, 24, false);
+    const int half = int(GDIText::GetStringWidth(title_) / 2.0f) + 8;
+    out.push_back({W / 2 - half, 48, W / 2 + half, 48 + GDIText::GetLineHeight()});
+    // The meter with its label plate, its legend above it.
+    const int left = int(readout_.Left()), right = int(readout_.Right());
+    GDIText::SetFont(kBoldFontName, 13, false);
+    const int legend = GDIText::GetTextHeight(qualityLegend_.c_str(), readout_.width + 40.0f);
+    out.push_back({left - 20, 110, right + 20, 110 + legend});
+    out.push_back({left, int(kQualityLabelTop), right, int(readout_.Bottom())});
+    const int foot = GDIText::GetTextHeight(happinessLegend_.c_str(), 790.0f);
+    out.push_back({30, 706, 30 + 790, 706 + foot});
 }
 
 void GUI_CDMixer::DrawLegend()

@@ -27,6 +27,8 @@ public:
     GUI_MusicianMixer(SIM_MixingDesk* desk, int strip);
     void Draw() override;
     bool CheckClick(float x, float y) override;
+    // A channel with no player shows nothing to keep clear.
+    void KeepClearAreas(std::vector<tagRECT>& out) const override;
 
     // The portrait of the strip's musician, if it has one.
     void ShowMusician();
@@ -77,6 +79,8 @@ public:
     ~GUI_CDMixer() override;
     void Draw() override;
     void HandleKey(unsigned int) override {}
+    // The title, the meter with its label and legend, and the lights' legend at the foot.
+    void KeepClearAreas(std::vector<tagRECT>& out) const override;
 
     // The mean quality of the strips that have a musician (0 with none).
     float GetQuality() const { return desk_.GetQuality(); }

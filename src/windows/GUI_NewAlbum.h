@@ -108,6 +108,9 @@ public:
     void Draw() override;
     void HandleKey(unsigned int key) override;
     void HandleTyped(const CBaseInputManager::Typed& typed) override;
+    // The title, the whole room of the name line (the name grows as it is typed) and the
+    // box of the songs with its labels.
+    void KeepClearAreas(std::vector<tagRECT>& out) const override;
 
     // Rebuilds both columns from the album and the songs on no album.
     void Populate();

@@ -101,6 +101,19 @@ void GUI_OtherGig::HandleKey(unsigned int key)
         Close(0);
 }
 
+void GUI_OtherGig::KeepClearAreas(std::vector<tagRECT>& out) const
+{
+    const int cx = int(D3DEngine::W / 2.0f);
+    out.push_back({cx - 256, 250 - 90, cx + 256, 250 + 90});
+    // The description, the unlocked element's lines, the inspiration line and the post-it,
+    // stacked as Draw stacks them.
+    GDIText::SetFont(kBoldFontName, 20, false);
+    float bottom = 400.0f + 80.0f + (unlockedText_.empty() ? 0.0f : 50.0f);
+    bottom += unlockedText_.empty() ? float(GDIText::GetLineHeight()) : 50.0f + 90.0f;
+    const int description = GDIText::GetTextHeight(description_.c_str(), 800.0f);
+    out.push_back({cx - 400, 400, cx + 400, std::max(int(bottom), 400 + description)});
+}
+
 void GUI_OtherGig::Draw()
 {
     const float W = D3DEngine::W;

@@ -29,6 +29,8 @@ public:
     ~GUI_OtherGig() override;
     void Draw() override;
     void HandleKey(unsigned int key) override;
+    // The logo at its full size and the text under it, as they stand once shown.
+    void KeepClearAreas(std::vector<tagRECT>& out) const override;
 
     // The logo's opacity (0..1) and scale at t ms.
     static float LogoFade(double t);

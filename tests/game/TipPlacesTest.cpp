@@ -3,6 +3,10 @@
 // panels that hold the screen's text and portraits.
 #include "harness/GameHarness.h"
 
+#include "career/SIM_Album.h"
+#include "career/SIM_AssetMusic.h"
+#include "career/SIM_OtherBandManager.h"
+#include "career/SIM_OtherGig.h"
 #include "career/SIM_Rehearsal.h"
 #include "career/SIM_RehearsalVenue.h"
 #include "career/SIM_Song.h"
@@ -25,8 +29,14 @@
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_Riza.h"
 #include "sim/SIM_SIM.h"
+#include "windows/GUI_AlbumIcon.h"
+#include "windows/GUI_AlbumListen.h"
 #include "windows/GUI_BookGig.h"
+#include "windows/GUI_CDMixer.h"
+#include "windows/GUI_NewAlbum.h"
+#include "windows/GUI_OtherGig.h"
 #include "windows/GUI_Shopping.h"
+#include "windows/GUI_SongList.h"
 
 #include <algorithm>
 #include <functional>
@@ -43,6 +53,11 @@ protected:
         SIM_GetFinances()->SetCash(100000.0f);
         for (INSTRUMENT i : {INSTRUMENT_DRUMS, INSTRUMENT_BASS, INSTRUMENT_GUITAR})
             SIM_GetBand()->AddMusician(SIM_Auditionee::CreateFromAvailable(i));
+        for (const char* name : {"Paper Lanterns", "The Quiet Type", "Tin Whistle Waltz"}) {
+            SIM_Song* song = SIM_Song::CreateNew(0.5f);
+            song->SetName(name);
+            song->SetQuality(0.6f);
+        }
     }
 
     struct Control {
@@ -70,9 +85,12 @@ protected:
                 if (page->IsVisible())
                     Controls(page, out, depth + 1);
     }
-    // The discount strip of a band with no businessman shows nothing.
+    // The discount strip of a band with no businessman shows nothing, nor does a channel of
+    // the CD mixer with no player.
     static bool EmptyStrip(const GUI_WindowBase* window)
     {
+        if (auto* channel = dynamic_cast<const GUI_MusicianMixer*>(window))
+            return channel->GetMusician() == nullptr;
         auto* strip = dynamic_cast<const GUI_BusinessDiscount*>(window);
         return strip && !strip->HasBusinessman();
     }
@@ -81,6 +99,15 @@ protected:
         std::ostringstream name;
         name << typeid(*window).name() << " at " << window->GetRect().left << "," << window->GetRect().top;
         return name.str();
+    }
+    // An album of the band's songs, as the new-album screen leaves one for mixing.
+    static SIM_Album* Album()
+    {
+        SIM_Album* album = SIM_Album::Create();
+        album->SetTitle("Night Bus Home");
+        for (SIM_Song* song : SIM_Song::All)
+            album->AddTrack(song);
+        return album;
     }
     static bool Overlap(const tagRECT& a, const tagRECT& b)
     {
@@ -108,6 +135,24 @@ TEST_F(TipPlacesTest, EveryScreensFirstTipLeavesItsButtonsAndPanelsFree)
         {"songwriting", [] { GUI_JigSaw::Create(SIM_Song::CreateNew(SIM_GetRiza()->GetValue("inspiration")), true); },
          nullptr},
         {"mixing game", [] { GUI_MixingGame::Create(); }, nullptr},
+        {"new album", [] { GUI_NewAlbum::Create(); }, nullptr},
+        {"cd mixing", [] { GUI_CDMixer::Create(Album()); }, nullptr},
+        {"song details", [] { GUI_SongDetails::Create(SIM_Song::All.front()); }, nullptr},
+        {"album details", [] { GUI_AlbumDetails::Create(Album()); }, nullptr},
+        {"album listen",
+         [] {
+             auto* record = dynamic_cast<SIM_AssetMusic*>(SIM_Asset::GetByName("hollow kings"));
+             ASSERT_NE(record, nullptr);
+             record->Purchase(false);
+             GUI_AlbumListen::Create(record);
+         },
+         nullptr},
+        {"other gig",
+         [this] {
+             GUI_OtherGig::Create(SIM_OtherGig::Create(SIM_GetOtherBands()->GetByName("rustyhinges")));
+             Step(150); // the logo grows, then the text comes
+         },
+         nullptr},
         {"daily options",
          [this] {
              SIM_GetSim()->EndDay();
@@ -132,6 +177,15 @@ TEST_F(TipPlacesTest, EveryScreensFirstTipLeavesItsButtonsAndPanelsFree)
         ASSERT_NE(tip->GetOwnerWindow(), nullptr);
         std::vector<Control> controls;
         Controls(tip->GetOwnerWindow(), controls);
+        // A dialog over the main screen is all text and pictures.
+        const tagRECT owner = tip->GetOwnerWindow()->GetRect();
+        if (owner.left > 0 || owner.top > 0 || owner.right < int(D3DEngine::W) || owner.bottom < int(D3DEngine::H))
+            controls.push_back({"the dialog", owner});
+        // The titles and read-outs the screen draws itself, as it names them.
+        std::vector<tagRECT> drawn;
+        tip->GetOwnerWindow()->KeepClearAreas(drawn);
+        for (const tagRECT& text : drawn)
+            controls.push_back({"a text the screen draws", text});
         if (screen.more)
             screen.more(controls);
         const tagRECT r = tip->GetRect();

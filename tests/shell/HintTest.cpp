@@ -6,7 +6,11 @@
 #include "career/SIM_Song.h"
 #include "game/ShellScreens.h"
 #include "port/sdl/PortEvent.h"
+#include "engine/gfx/D3DEngine.h"
+#include "engine/gfx/GDIText.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_FitText.h"
+#include "shell/GUI_Fonts.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_WindowManager.h"
@@ -32,7 +36,10 @@ const char* const kTable =
     "#,hooked,Hooked,100,100,0,,hint test open,hint test close,\n"
     "#,badly hooked,Badly hooked,100,100,0,,no such hook,no such hook either,\n"
     "#,twin,First text,300,300,0,,,,\n"
-    "#,introduction,Introduction,100,100,0,,,,\n";
+    "#,introduction,Introduction,100,100,0,,,,\n"
+    "#,long,Listen to each hopeful and read their notes. Skill matters but so does personality: a "
+    "brilliant player who hates everyone can sink the band. The auditions end when you hire one or send "
+    "all three home.,690,300,0,,,,\n";
 
 int goClicks = 0;
 void Go(intptr_t) { ++goClicks; }
@@ -93,6 +100,28 @@ public:
     void HandleKey(unsigned int key) override { keys.push_back(key); }
     std::vector<unsigned int> keys;
 };
+
+// A screen over the whole of the main screen that draws its text where it says.
+class DrawnScreen : public GUI_WindowBase {
+public:
+    explicit DrawnScreen(std::vector<tagRECT> drawn) : drawn_(std::move(drawn))
+    {
+        GUI_BaseElement::SetPosition(0, 0, D3DEngine::W, D3DEngine::H);
+        AddToGUI();
+    }
+    void KeepClearAreas(std::vector<tagRECT>& out) const override
+    {
+        out.insert(out.end(), drawn_.begin(), drawn_.end());
+    }
+
+private:
+    std::vector<tagRECT> drawn_;
+};
+
+bool Overlap(const tagRECT& a, const tagRECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
 
 // Shows the hint again, as if never shown.
 void Relaunch(const std::string& key, const GUI_WindowBase* owner = nullptr)
@@ -417,4 +446,58 @@ TEST_F(HintTest, HelpWindowOpensBesideThePointAndStaysOnScreen)
     GUI_HelpWindow::Close();
     EXPECT_EQ(GUI_HelpWindow::PTheWindow, nullptr);
     EXPECT_FALSE(GUI_GetWindowManager()->ModalWindowsActive());
+}
+
+// Screens whose text leaves no room of the usual tip's size: the tip takes a compact form
+// that fits the room they leave, with its title rows clear of the close button and its
+// whole text inside it.
+TEST_F(HintTest, ATipFitsTheRoomAScreenLeavesWithItsTextWhole)
+{
+    const int W = int(D3DEngine::W), H = int(D3DEngine::H);
+    struct Case {
+        const char* room;
+        std::vector<tagRECT> drawn;
+        bool usual; // the usual form still fits
+    };
+    const std::vector<Case> cases = {
+        {"its own place", {{0, 500, W, H}}, true},
+        {"a column 200 wide beside the panels", {{0, 0, W - 204, H}}, false},
+        {"two corners beside a title, above the cards", {{0, 150, W, H}, {370, 60, 654, 105}}, false},
+        {"a strip 120 high along the top", {{0, 124, W, H}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        auto* screen = new DrawnScreen(c.drawn);
+        Relaunch("long", screen);
+        Step();
+        GUI_HintHelp* tip = Top();
+        ASSERT_NE(tip, nullptr);
+        const tagRECT r = tip->GetRect();
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= W && r.bottom <= H);
+        for (const tagRECT& drawn : c.drawn)
+            EXPECT_FALSE(Overlap(r, drawn)) << "the tip at " << r.left << "," << r.top << "-" << r.right << ","
+                                            << r.bottom << " covers " << drawn.left << "," << drawn.top;
+        const GUI_HintHelp::Layout& layout = tip->GetLayout();
+        EXPECT_EQ(layout.form == &GUI_HintHelp::UsualForm, c.usual);
+        const GUI_HintHelp::Form& form = *layout.form;
+        // The title, row by row, keeps clear of the close button in the top-right corner.
+        const tagRECT close = tip->GetCloseButton()->GetRect();
+        for (const std::string& row : layout.title) {
+            const float half = GUI_TextWidth(row, {kBoldFontName, form.titleSize, 0.0f}) / 2.0f;
+            EXPECT_LT(float(r.left + r.right) / 2.0f + half, float(close.left)) << row;
+        }
+        // The body, wrapped at the tip's text width, ends above the footer, and the footer
+        // above the bottom.
+        GDIText::SetFont(kBoldFontName, form.bodySize, false);
+        const float textWidth = float(r.right - r.left) - 2.0f * form.margin;
+        const float body = float(GDIText::GetTextHeight(GUI_HintHelp::Find("long")->text.c_str(), textWidth));
+        EXPECT_LE(layout.bodyTop + body, layout.footerTop);
+        GDIText::SetFont(kBoldFontName, form.footerSize, false);
+        EXPECT_LE(layout.footerTop + float(layout.footer.size() * GDIText::GetLineHeight()), float(r.bottom - r.top));
+        EXPECT_GE(layout.bodyTop, float(close.bottom - r.top)) << "the body starts below the close button";
+        SaveArtifact(std::string("hint_room_") + std::to_string(&c - cases.data()) + ".png");
+        delete tip;
+        delete screen;
+        Step();
+    }
 }
