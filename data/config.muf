@@ -26,3 +26,4 @@ OpaqueDraw = 1
 TexelForPixel = 1
 HiddenDrop = 1
 Batch = 1
+WindowStill = 1

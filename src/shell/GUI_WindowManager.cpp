@@ -1,5 +1,6 @@
 #include "shell/GUI_WindowManager.h"
 
+#include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Sounds.h"
@@ -160,9 +161,12 @@ void GUI_WindowManager::Draw()
 void GUI_WindowManager::DrawFullscreen()
 {
     List snapshot = fullscreens_;
+    // A full-screen window that stands (a shop's page, a song being written) is kept as a
+    // picture by the renderer, which checks it covers what is under it.
+    const tagRECT screen {0, 0, int(D3DEngine::W), int(D3DEngine::H)};
     for (GUI_WindowBase* w : snapshot)
         if (Contains(fullscreens_, w))
-            w->Draw();
+            GetD3DEngine()->DrawWindow(screen, [w] { w->Draw(); });
     if (fullscreens_.empty())
         return;
     // What may be clicked over a full screen is drawn over it too: the hint pop-ups, then

@@ -69,7 +69,9 @@ protected:
         engine->SetShortcuts(true);
         ASSERT_EQ(plain.size(), 2u) << "the scene does not go back and forth between two pictures";
         const unsigned keptBefore = engine->GetKeptFrames();
-        const std::vector<RgbaImage> fast = Presented(16, 100);
+        // (A window that stands is copied from its own picture first: the frames come back
+        // as kept pictures once both of its pictures are kept.)
+        const std::vector<RgbaImage> fast = Presented(24, 100);
         EXPECT_GE(engine->GetKeptFrames() - keptBefore, 2u) << "no frame was copied from a kept picture";
         for (size_t i = 0; i < fast.size(); ++i) {
             int fewest = fast[i].width * fast[i].height;

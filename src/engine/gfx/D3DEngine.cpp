@@ -382,6 +382,12 @@ void D3DEngine::DrawKept(const tagRECT* parts, int count, const std::function<vo
     replay_.DrawKept(parts, count, draw);
 }
 
+void D3DEngine::DrawWindow(const tagRECT& area, const std::function<void()>& draw)
+{
+    EnsureScene();
+    replay_.DrawWindow(area, draw);
+}
+
 void D3DEngine::TileRect(const tagRECT& r, const std::string& name, uint32_t colour)
 {
     SetTexture(name);

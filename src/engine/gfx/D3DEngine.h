@@ -22,6 +22,8 @@
 //   still            a retained frame: a window-sized render target holding a drawing
 //                    that stands for many frames, from which its rectangles are blitted
 //   anonymous still  a still found by what its drawing records, not by a slot number
+//   window still     an anonymous still of a whole full-screen window, its contents and
+//                    all, taken only where its drawing sets every pixel itself
 //   copy source      a framebuffer blit source: an opaque picture laid out as the
 //                    window's buffer so that drawing it is a memory copy, not shading
 //   band             a run of whole rows of the window filled by a blit from a cleared
@@ -273,6 +275,14 @@ public:
     // draws, and the frame takes the parts from it. Drawn as it stands otherwise.
     void DrawKept(const tagRECT* parts, int count, const std::function<void()>& draw);
     static constexpr int kAnonymousStills = FrameReplay::kAnonymousStills;
+    // Draws what `draw` draws for a window over `area` (a full-screen window: the screen):
+    // once the same drawing has stood for two frames in a row it is kept as a picture in one
+    // of kWindowStills, found again by what it draws, and the frame copies the area from it
+    // instead of drawing it. Only a drawing whose pixels cannot depend on what is under it
+    // is kept so: one that first covers the area with a clear or opaque copies and draws
+    // everything else within them. Drawn as it stands otherwise.
+    void DrawWindow(const tagRECT& area, const std::function<void()>& draw);
+    static constexpr int kWindowStills = FrameReplay::kWindowStills;
     // A still no frame has drawn for this many frames gives up its picture.
     static constexpr unsigned kIdleStillFrames = FrameReplay::kIdleStillFrames;
     // How many times the kept layer or still in the slot has been drawn into its picture.

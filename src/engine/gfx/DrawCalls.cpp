@@ -169,10 +169,10 @@ void DrawCalls::FrameRectRounded(const tagRECT& r, uint32_t colour)
 
 void DrawCalls::FillScreenWithBound()
 {
-    const bool coversAll = D3DEngine::BInScene && replay_.RecordingFrame() && !clipped_ && !additive_ &&
+    const bool coversAll = D3DEngine::BInScene && replay_.RecordingBase() && !clipped_ && !additive_ &&
                            !occluding_ && textures_.Textured() && textures_.Facts().opaque;
     if (coversAll && shortcuts_.Use(Shortcut::HiddenDrop)) {
-        FrameRecord& frame = display_.Frame();
+        FrameRecord& frame = replay_.Record();
         shortcuts_.Hit(Shortcut::HiddenDrop, unsigned(frame.VertexCount() / 4));
         frame.Clear(0xFF000000u);
     }
@@ -513,11 +513,12 @@ bool Whole(float v, int& whole)
 
 bool DrawCalls::CopyQuad(const _D3DTLVERTEX* c, float tw, float th)
 {
-    // Only where nothing can differ: the first thing shaded in the frame itself (a copy
-    // after shading would make the driver finish what was drawn so far), an opaque picture
+    // Only where nothing can differ: the first thing shaded in the frame itself or in a
+    // window's drawing recorded apart (a copy after shading would make the driver finish
+    // what was drawn so far), an opaque picture
     // drawn untinted with normal blending and nothing cut away, on a scene drawn unscaled.
-    FrameRecord& frame = display_.Frame();
-    if (!shortcuts_.Use(Shortcut::Copy) || !replay_.RecordingFrame() || !frame.OnlyCopiesSoFar() || !textures_.Textured() ||
+    FrameRecord& frame = replay_.Record();
+    if (!shortcuts_.Use(Shortcut::Copy) || !replay_.RecordingBase() || !frame.OnlyCopiesSoFar() || !textures_.Textured() ||
         !textures_.Bound() || additive_ || clipped_ || occluding_ || !textures_.Facts().opaque)
         return false;
     for (int k = 0; k < 4; ++k)
@@ -553,8 +554,8 @@ bool DrawCalls::CopyQuad(const _D3DTLVERTEX* c, float tw, float th)
     // A copy over the whole drawable leaves nothing of a clear before it to show.
     int drawableW = 0, drawableH = 0;
     display_.Window()->DrawableSize(drawableW, drawableH);
-    if (left == 0 && top == 0 && right == width && bottom == height && viewport[0] == 0 && viewport[1] == 0 &&
-        drawableW == width && drawableH == height)
+    if (replay_.RecordingFrame() && left == 0 && top == 0 && right == width && bottom == height && viewport[0] == 0 &&
+        viewport[1] == 0 && drawableW == width && drawableH == height)
         frame.DropTrailingClear();
     const int destination[4] = {left, top, right - left, bottom - top};
     frame.Blit(framebuffer, right - left, bottom - top, destination, 0, u0 + left - x0, v0 + top - y0);
@@ -585,7 +586,7 @@ void DrawCalls::DrawQuads(const _D3DTLVERTEX* quads, int count)
     int begunFilter = -1;
     for (int q = 0; q < count; ++q) {
         const _D3DTLVERTEX* corners = quads + 4 * q;
-        if (replay_.RecordingFrame() && display_.Frame().OnlyCopiesSoFar() && CopyQuad(corners, tw, th)) {
+        if (replay_.RecordingBase() && replay_.Record().OnlyCopiesSoFar() && CopyQuad(corners, tw, th)) {
             shortcuts_.Hit(Shortcut::Copy, 1);
             begunFilter = -1; // what follows the copy is a batch of its own
             continue;

@@ -9,6 +9,8 @@
 #include "port/sdl/PortWindow.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -20,6 +22,17 @@ tagRECT Intersection(const tagRECT& a, const tagRECT& b)
 }
 
 bool IsEmpty(const tagRECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+bool Within(const tagRECT& inner, const tagRECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// Window stills take the slots from here down, below the anonymous ones.
+constexpr int kFirstWindowSlot = -100;
+// A window copied in more parts than this is not worth keeping.
+constexpr size_t kMaxWindowParts = 8;
 
 } // namespace
 
@@ -274,7 +287,9 @@ bool FrameReplay::CopiesFrom(unsigned framebuffer) const
         if (copies(layer.drawn) || copies(layer.recording))
             return true;
     return copies(keptDrawing_) || std::any_of(unkeptNow_.begin(), unkeptNow_.end(), copies) ||
-           std::any_of(unkeptBefore_.begin(), unkeptBefore_.end(), copies);
+           std::any_of(unkeptBefore_.begin(), unkeptBefore_.end(), copies) || copies(windowDrawing_) ||
+           std::any_of(windowsNow_.begin(), windowsNow_.end(), copies) ||
+           std::any_of(windowsBefore_.begin(), windowsBefore_.end(), copies);
 }
 
 bool FrameReplay::CopyOpaque(const GSurface& surface, const tagRECT& destination)
@@ -319,6 +334,7 @@ void FrameReplay::OpenLayer(int slot, const tagRECT& rect, bool still)
     layer.rect = rect;
     layer.still = still;
     openLayer_ = &layer;
+    layerOuter_ = record_;
     record_ = &layer.recording;
 }
 
@@ -400,7 +416,8 @@ void FrameReplay::EndCachedLayer()
         return;
     CachedLayer& layer = *openLayer_;
     openLayer_ = nullptr;
-    record_ = &display_.Frame();
+    FrameRecord& outer = layerOuter_ ? *layerOuter_ : display_.Frame();
+    record_ = &outer;
     if (!display_.Window())
         return;
     const Shortcut kind = layer.still ? Shortcut::Still : Shortcut::KeptLayer;
@@ -414,7 +431,7 @@ void FrameReplay::EndCachedLayer()
     if (!drawn || !layer.framebuffer) {
         // No picture could be made (or none would give the same pixels): what was drawn
         // goes to the frame itself.
-        AppendToFrame(layer.recording);
+        AppendTo(outer, layer.recording);
         return;
     }
     layer.lastUse = display_.Frames();
@@ -425,11 +442,10 @@ void FrameReplay::EndCachedLayer()
     // since a copy then would make the driver finish what the frame has drawn so far. A
     // still is copied all the same: in a software driver that costs far less than shading
     // its rectangle again.
-    FrameRecord& frame = display_.Frame();
-    if (frame.OnlyCopiesSoFar() || layer.still) {
+    if (outer.OnlyCopiesSoFar() || layer.still) {
         // A still's picture is of the whole window: the rectangle is at its own place in it.
         const int destination[4] = {r.left, r.top, w, h};
-        frame.Blit(layer.framebuffer, w, h, destination, layer.version, layer.still ? r.left : 0,
+        outer.Blit(layer.framebuffer, w, h, destination, layer.version, layer.still ? r.left : 0,
                     layer.still ? r.top : 0);
         return;
     }
@@ -443,18 +459,169 @@ void FrameReplay::DrawKept(const tagRECT* parts, int count, const std::function<
         return;
     }
     // Recorded apart, to be looked for among the stills.
+    FrameRecord& outer = *record_;
     StartWindowRecord(keptDrawing_);
     record_ = &keptDrawing_;
     recordingKept_ = true;
     draw();
     recordingKept_ = false;
-    record_ = &display_.Frame();
-    if (CachedLayer* still = StillFor(keptDrawing_)) {
+    record_ = &outer;
+    CachedLayer* still = StillExact(keptDrawing_)
+                             ? StillFor(keptDrawing_, -1, kAnonymousStills, unkeptNow_, unkeptBefore_)
+                             : nullptr;
+    if (still) {
         shortcuts_.Hit(Shortcut::Still, unsigned(keptDrawing_.VertexCount() / 4));
-        CopyStillParts(*still, parts, count);
+        CopyStillParts(*still, parts, count, outer);
         return;
     }
-    AppendToFrame(keptDrawing_);
+    AppendTo(outer, keptDrawing_);
+}
+
+void FrameReplay::DrawWindow(const tagRECT& area, const std::function<void()>& draw)
+{
+    if (openLayer_ || recordingKept_ || recordingWindow_ || !display_.Window() ||
+        !shortcuts_.Use(Shortcut::WindowStill)) {
+        draw();
+        return;
+    }
+    const tagRECT shown = Shown(area);
+    // Recorded apart over the frame's own scene (no clear: what it covers is all that is
+    // taken from its picture), to be looked for among the window stills.
+    windowDrawing_.Reset();
+    int viewport[4];
+    display_.CurrentViewport(viewport);
+    windowDrawing_.Scene(viewport, display_.Width(), display_.Height());
+    record_ = &windowDrawing_;
+    recordingWindow_ = true;
+    draw();
+    if (openLayer_ && layerOuter_ == &windowDrawing_)
+        EndCachedLayer(); // a layer left open ends with the window
+    recordingWindow_ = false;
+    record_ = &display_.Frame();
+    // A still found holds a drawing found exact when it was made (over the same area);
+    // only one to be made is looked over.
+    CachedLayer* still = nullptr;
+    for (int slot = kFirstWindowSlot - 1; slot >= kFirstWindowSlot - kWindowStills && !still; --slot) {
+        CachedLayer& kept = layers_[slot];
+        if (kept.framebuffer && kept.textures == textures_.Changes() && kept.drawn == windowDrawing_ &&
+            std::memcmp(&kept.rect, &shown, sizeof shown) == 0 && display_.Unscaled())
+            still = &kept;
+    }
+    static thread_local std::vector<tagRECT> parts;
+    if (!still && WindowExact(windowDrawing_, shown, parts))
+        if ((still = StillFor(windowDrawing_, kFirstWindowSlot - 1, kWindowStills, windowsNow_, windowsBefore_))) {
+            still->rect = shown;
+            still->parts = parts;
+        }
+    if (!still) {
+        shortcuts_.Miss(Shortcut::WindowStill);
+        AppendWindow(windowDrawing_);
+        return;
+    }
+    shortcuts_.Hit(Shortcut::WindowStill, unsigned(windowDrawing_.VertexCount() / 4));
+    // The window's clear clears the frame as it would have drawn into it: what is under
+    // the window is hidden by its picture, which covers the whole screen then.
+    FrameRecord& frame = display_.Frame();
+    const std::vector<DrawBatch>& batches = windowDrawing_.Batches();
+    const auto clear = std::find_if(batches.begin(), batches.end(), [](const DrawBatch& b) { return b.op == DrawOp::Clear; });
+    if (clear != batches.end()) {
+        frame.Clear(clear->colour);
+        if (CoversDrawable(shown))
+            frame.DropTrailingClear();
+    }
+    CopyStillParts(*still, still->parts.data(), int(still->parts.size()), frame);
+}
+
+bool FrameReplay::WindowExact(const FrameRecord& drawing, const tagRECT& area, std::vector<tagRECT>& covered) const
+{
+    // Scaled, a texel of the picture is not a pixel of the frame.
+    covered.clear();
+    if (!display_.Unscaled() || IsEmpty(area))
+        return false;
+    const tagRECT screen {0, 0, display_.Width(), display_.Height()};
+    const std::vector<DrawBatch>& batches = drawing.Batches();
+    const std::vector<DrawVertex>& vertices = drawing.Vertices();
+    if (batches.empty() || batches.front().op != DrawOp::Scene)
+        return false;
+    // The rectangles drawn so far whose pixels no longer depend on what was under them:
+    // where the clear or opaque copies put them. Everything else the window draws must fall
+    // inside one of them, so that its pixels come out the same over any frame.
+    for (const DrawBatch& b : batches) {
+        switch (b.op) {
+        case DrawOp::Scene:
+            if (!(b == batches.front()))
+                return false;
+            break;
+        case DrawOp::Clear:
+            // It clears the whole frame: the picture must replace all of it.
+            if (!(area.left == screen.left && area.top == screen.top && area.right == screen.right &&
+                  area.bottom == screen.bottom))
+                return false;
+            covered.assign(1, screen);
+            break;
+        case DrawOp::Blit: {
+            const tagRECT to {b.rect[2], b.rect[3], b.rect[2] + b.size[0], b.rect[3] + b.size[1]};
+            if (!Within(to, area) || covered.size() >= kMaxWindowParts)
+                return false;
+            covered.push_back(to);
+            break;
+        }
+        default: {
+            // Each primitive (a strip as a whole) where it can reach: its corners' bounds,
+            // two pixels wider for the scene's nudge and lines' ends, within the clip and
+            // the screen.
+            const size_t end = std::min(vertices.size(), size_t(b.first) + b.count);
+            const size_t step = b.op == DrawOp::Quads ? 4 : b.op == DrawOp::Triangles ? 3 : std::max<size_t>(1, end - b.first);
+            for (size_t first = b.first; first < end; first += step) {
+                float box[4] = {vertices[first].x, vertices[first].y, vertices[first].x, vertices[first].y};
+                for (size_t i = first + 1; i < std::min(end, first + step); ++i) {
+                    box[0] = std::min(box[0], vertices[i].x), box[1] = std::min(box[1], vertices[i].y);
+                    box[2] = std::max(box[2], vertices[i].x), box[3] = std::max(box[3], vertices[i].y);
+                }
+                if (!(std::fabs(box[0]) < 1e6f && std::fabs(box[1]) < 1e6f && std::fabs(box[2]) < 1e6f &&
+                      std::fabs(box[3]) < 1e6f))
+                    return false;
+                tagRECT reach = Intersection(tagRECT {int(std::floor(box[0])) - 2, int(std::floor(box[1])) - 2,
+                                                      int(std::ceil(box[2])) + 2, int(std::ceil(box[3])) + 2},
+                                             screen);
+                if (b.clipped)
+                    reach = Intersection(reach, tagRECT {b.clip[0], b.clip[1], b.clip[2], b.clip[3]});
+                if (!IsEmpty(reach) &&
+                    std::none_of(covered.begin(), covered.end(), [&](const tagRECT& c) { return Within(reach, c); }))
+                    return false;
+            }
+            break;
+        }
+        }
+    }
+    return !covered.empty();
+}
+
+bool FrameReplay::CoversDrawable(const tagRECT& r) const
+{
+    int viewport[4];
+    display_.CurrentViewport(viewport);
+    int w = 0, h = 0;
+    display_.Window()->DrawableSize(w, h);
+    return r.left <= 0 && r.top <= 0 && r.right >= display_.Width() && r.bottom >= display_.Height() &&
+           viewport[0] == 0 && viewport[1] == 0 && w == display_.Width() && h == display_.Height();
+}
+
+void FrameReplay::AppendWindow(const FrameRecord& drawing)
+{
+    FrameRecord& frame = display_.Frame();
+    for (const DrawBatch& b : drawing.Batches()) {
+        if (b.op == DrawOp::Scene)
+            continue; // the frame's own
+        if (b.op == DrawOp::Clear) {
+            frame.Clear(b.colour);
+            continue;
+        }
+        // A copy over the whole drawable leaves nothing of a clear before it to show.
+        if (b.op == DrawOp::Blit && CoversDrawable(tagRECT {b.rect[2], b.rect[3], b.rect[2] + b.size[0], b.rect[3] + b.size[1]}))
+            frame.DropTrailingClear();
+        frame.Append(drawing, b);
+    }
 }
 
 void FrameReplay::StartWindowRecord(FrameRecord& record) const
@@ -467,11 +634,11 @@ void FrameReplay::StartWindowRecord(FrameRecord& record) const
     record.Clear(0xFF000000u);
 }
 
-void FrameReplay::AppendToFrame(const FrameRecord& drawing)
+void FrameReplay::AppendTo(FrameRecord& target, const FrameRecord& drawing)
 {
     for (const DrawBatch& b : drawing.Batches())
         if (b.op != DrawOp::Scene && b.op != DrawOp::Clear)
-            display_.Frame().Append(drawing, b);
+            target.Append(drawing, b);
 }
 
 tagRECT FrameReplay::Shown(const tagRECT& rect) const
@@ -480,13 +647,13 @@ tagRECT FrameReplay::Shown(const tagRECT& rect) const
     return draw_.Clipped() ? Intersection(onScreen, draw_.Clip()) : onScreen;
 }
 
-FrameReplay::CachedLayer* FrameReplay::StillFor(const FrameRecord& drawing)
+FrameReplay::CachedLayer* FrameReplay::StillFor(const FrameRecord& drawing, int firstSlot, int count,
+                                               std::vector<FrameRecord>& unkeptNow,
+                                               const std::vector<FrameRecord>& unkeptBefore)
 {
-    if (!StillExact(drawing))
-        return nullptr;
-    // Anonymous stills take the slots below zero.
+    // Stills found by their drawing take slots below zero.
     CachedLayer* free = nullptr;
-    for (int slot = -1; slot >= -kAnonymousStills; --slot) {
+    for (int slot = firstSlot; slot > firstSlot - count; --slot) {
         CachedLayer& still = layers_[slot];
         if (still.framebuffer && still.textures == textures_.Changes() && still.drawn == drawing)
             return &still;
@@ -496,10 +663,10 @@ FrameReplay::CachedLayer* FrameReplay::StillFor(const FrameRecord& drawing)
             if (!free || !still.framebuffer || (free->framebuffer && still.lastUse < free->lastUse))
                 free = &still;
     }
-    const bool stood = std::find(unkeptBefore_.begin(), unkeptBefore_.end(), drawing) != unkeptBefore_.end();
+    const bool stood = std::find(unkeptBefore.begin(), unkeptBefore.end(), drawing) != unkeptBefore.end();
     if (!free || !stood) {
-        if (unkeptNow_.size() < size_t(kAnonymousStills))
-            unkeptNow_.push_back(drawing);
+        if (unkeptNow.size() < size_t(count))
+            unkeptNow.push_back(drawing);
         return nullptr;
     }
     free->still = true;
@@ -508,7 +675,7 @@ FrameReplay::CachedLayer* FrameReplay::StillFor(const FrameRecord& drawing)
     return free->framebuffer ? free : nullptr;
 }
 
-void FrameReplay::CopyStillParts(CachedLayer& still, const tagRECT* parts, int count)
+void FrameReplay::CopyStillParts(CachedLayer& still, const tagRECT* parts, int count, FrameRecord& target)
 {
     still.lastUse = display_.Frames();
     for (int i = 0; i < count; ++i) {
@@ -516,7 +683,7 @@ void FrameReplay::CopyStillParts(CachedLayer& still, const tagRECT* parts, int c
         if (IsEmpty(r))
             continue;
         const int destination[4] = {r.left, r.top, r.right - r.left, r.bottom - r.top};
-        display_.Frame().Blit(still.framebuffer, destination[2], destination[3], destination, still.version, r.left, r.top);
+        target.Blit(still.framebuffer, destination[2], destination[3], destination, still.version, r.left, r.top);
     }
 }
 
@@ -536,6 +703,8 @@ void FrameReplay::ReleaseIdleStills()
 void FrameReplay::BeginFrame()
 {
     openLayer_ = nullptr;
+    layerOuter_ = nullptr;
+    recordingWindow_ = false;
     record_ = &display_.Frame();
 }
 
@@ -560,6 +729,8 @@ void FrameReplay::AfterFrame()
 {
     std::swap(unkeptBefore_, unkeptNow_);
     unkeptNow_.clear();
+    std::swap(windowsBefore_, windowsNow_);
+    windowsNow_.clear();
 }
 
 void FrameReplay::ReleaseIdle()

@@ -30,6 +30,9 @@ public:
     static constexpr int kKeptPictures = 2;
     static constexpr unsigned kIdleFrames = 300;
     static constexpr int kAnonymousStills = 4;
+    // Pictures of whole windows found by what they draw (a window that shows one of two
+    // pictures in turn, a blinking caret, keeps both).
+    static constexpr int kWindowStills = 2;
     // A still no frame has drawn for this many frames gives up its picture.
     static constexpr unsigned kIdleStillFrames = 64;
 
@@ -38,6 +41,10 @@ public:
     // Where drawing is recorded now: the frame, or a layer or kept drawing being recorded.
     FrameRecord& Record() { return *record_; }
     bool RecordingFrame() const { return record_ == &display_.Frame(); }
+    // Whether drawing goes to the frame or to a window's drawing recorded apart: both are
+    // drawn over the whole screen from their start, so a copy may begin them and a clear
+    // leaves nothing before it to show.
+    bool RecordingBase() const { return record_ == &display_.Frame() || record_ == &windowDrawing_; }
     // Every frame starts recording into itself, with no layer open.
     void BeginFrame();
 
@@ -71,6 +78,7 @@ public:
     void EndCachedLayer();
     void DrawWithStill(int slot, const tagRECT& inside, const std::function<void()>& draw);
     void DrawKept(const tagRECT* parts, int count, const std::function<void()>& draw);
+    void DrawWindow(const tagRECT& area, const std::function<void()>& draw);
     unsigned LayerDraws(int slot) const
     {
         const auto found = layers_.find(slot);
@@ -121,6 +129,7 @@ private:
         unsigned textures = ~0u; // the texture cache's change count when it was drawn
         uint32_t version = 0;
         bool still = false;   // kept at its place in a picture of the whole window
+        std::vector<tagRECT> parts; // a window's: where its drawing sets every pixel
         uint64_t lastUse = 0; // the frame it was last drawn in
     };
     void OpenLayer(int slot, const tagRECT& rect, bool still);
@@ -131,11 +140,23 @@ private:
     tagRECT Shown(const tagRECT& rect) const;
     // Starts a recording apart, from black, with the frame's own scene (a still's picture).
     void StartWindowRecord(FrameRecord& record) const;
-    // Adds what a drawing recorded apart draws to the frame.
-    void AppendToFrame(const FrameRecord& drawing);
-    // Adds a copy of the parts of a still's picture to the frame.
-    void CopyStillParts(CachedLayer& still, const tagRECT* parts, int count);
-    CachedLayer* StillFor(const FrameRecord& drawing);
+    // Adds what a drawing recorded apart draws to a record (its start apart).
+    void AppendTo(FrameRecord& target, const FrameRecord& drawing);
+    // Adds a copy of the parts of a still's picture to a record.
+    void CopyStillParts(CachedLayer& still, const tagRECT* parts, int count, FrameRecord& target);
+    // The still (one of the count slots from firstSlot down) that holds the drawing, made
+    // when the drawing stood in the frame before; null when none does.
+    CachedLayer* StillFor(const FrameRecord& drawing, int firstSlot, int count, std::vector<FrameRecord>& unkeptNow,
+                          const std::vector<FrameRecord>& unkeptBefore);
+    // Whether a window's picture gives exactly the pixels its drawing gives drawn into the
+    // frame, whatever the frame holds under it: the drawing draws nothing outside the parts
+    // (inside area) where it first sets every pixel with a clear or opaque copies; those
+    // parts, to be copied from the picture.
+    bool WindowExact(const FrameRecord& drawing, const tagRECT& area, std::vector<tagRECT>& parts) const;
+    // Whether a copy into the rectangle fills the whole drawable (the window unscaled).
+    bool CoversDrawable(const tagRECT& r) const;
+    // Adds a window's drawing to the frame as drawn into it: its clear clears the frame.
+    void AppendWindow(const FrameRecord& drawing);
     // Frees the window-sized pictures of stills not drawn for a while.
     void ReleaseIdleStills();
     void ReleaseIdleCopySources();
@@ -156,11 +177,17 @@ private:
     WindowBands bands_ {*this};
     std::map<int, CachedLayer> layers_;
     CachedLayer* openLayer_ = nullptr;
+    FrameRecord* layerOuter_ = nullptr; // where the open layer's picture goes
     // What DrawKept records, and the drawings it was given this frame and the last that
     // no still holds.
     FrameRecord keptDrawing_;
     bool recordingKept_ = false;
     std::vector<FrameRecord> unkeptNow_, unkeptBefore_;
+    // What DrawWindow records, and the windows' drawings of this frame and the last that
+    // no still holds.
+    FrameRecord windowDrawing_;
+    bool recordingWindow_ = false;
+    std::vector<FrameRecord> windowsNow_, windowsBefore_;
     // Copies of opaque pictures laid out for copying into the window, by the picture's GL
     // name; like large pictures, a copy no frame has drawn for kIdleFrames is freed.
     struct CopySourceRecord {

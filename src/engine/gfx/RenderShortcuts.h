@@ -22,6 +22,7 @@ enum class Shortcut : int {
     TexelForPixel, // a picture shown texel for pixel is sampled nearest
     HiddenDrop,    // what a full-screen opaque picture hides is dropped
     Batch,         // primitives drawn alike go to the driver in one draw (counts draws spared)
+    WindowStill,   // a full-screen window that stands is copied from its picture
     Count
 };
 
@@ -45,7 +46,7 @@ struct RenderShortcuts {
     static constexpr bool Together(Shortcut s)
     {
         return s == Shortcut::KeptPicture || s == Shortcut::Still || s == Shortcut::Copy || s == Shortcut::Band ||
-               s == Shortcut::DriverPath;
+               s == Shortcut::DriverPath || s == Shortcut::WindowStill;
     }
     bool Use(Shortcut s) const { return enabled[size_t(s)] && (on || !Together(s)); }
     void Hit(Shortcut s, unsigned quadsSkipped = 0)

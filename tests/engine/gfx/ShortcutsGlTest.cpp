@@ -418,3 +418,78 @@ TEST_F(ShortcutsGlTest, DrawingsThatStandAreKeptByWhatTheyDrawAndLookTheSame)
 }
 
 } // namespace
+
+// A window that stands is copied from its picture only where its drawing sets every pixel
+// whatever is under it (a clear, opaque copies) and draws nothing else outside those: the
+// frame under it changes at every frame here, and the last frame must match the one drawn
+// without the shortcuts pixel for pixel.
+TEST_F(ShortcutsGlTest, AStandingWindowIsCopiedFromItsPictureOnlyWhereNothingUnderItShows)
+{
+    D3DEngine* e = GetD3DEngine();
+    const tagRECT screen {0, 0, 1024, 768};
+    const tagRECT clip {0, 0, 500, 500};
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a picture over the whole screen, a see-through one on it",
+         [e] { e->FillScreen("noise.png"), Sprite("noise_see_through.png", 110, 130, 0.5f, 0, 0, 64, 48, 0x80FFFFFFu); },
+         true},
+        {"a clear, a see-through picture on it",
+         [e] { e->ClearScreen(0xFF203040u), Sprite("noise_see_through.png", 110, 130, 2, 0, 0, 64, 48, 0x80FFFFFFu); },
+         true},
+        {"a copy, a see-through picture within it",
+         [] { Sprite("noise.png", 100, 120, 1), Sprite("noise_see_through.png", 110, 130, 0.5f, 0, 0, 64, 48, 0x80FFFFFFu); },
+         true},
+        {"two copies, a picture within each",
+         [] {
+             Sprite("noise.png", 100, 120, 1), Sprite("noise.png", 300, 120, 1);
+             Sprite("noise_see_through.png", 110, 130, 0.5f), Sprite("noise_see_through.png", 310, 130, 0.5f);
+         },
+         true},
+        {"a see-through picture alone", [] { Sprite("noise_see_through.png", 110, 130, 1, 0, 0, 64, 48, 0x80FFFFFFu); },
+         false},
+        {"a copy, a picture reaching out of it",
+         [] { Sprite("noise.png", 100, 120, 1), Sprite("noise_see_through.png", 140, 130, 1, 0, 0, 64, 48, 0x80FFFFFFu); },
+         false},
+        {"a copy, a picture reaching out of it but clipped to it",
+         [e] {
+             Sprite("noise.png", 100, 120, 1);
+             const tagRECT inside {100, 120, 164, 168};
+             e->SetClipRect(&inside), Sprite("noise_see_through.png", 140, 130, 1), e->SetClipRect(nullptr);
+         },
+         true},
+        {"a copy, then a line out of it",
+         [e] { Sprite("noise.png", 100, 120, 1), e->RenderLine(110, 130, 200, 130, 0xFFFFFFFFu); }, false},
+        {"a picture over the whole screen, clipped",
+         [e, &clip] { e->SetClipRect(&clip), e->FillScreen("noise.png"), e->SetClipRect(nullptr); }, false},
+    };
+    for (const Case& c : cases) {
+        // What is under the window: a box of another colour at every frame, over the place
+        // where the window draws.
+        const auto frame = [&](int i) {
+            BeginFrame(0xFF605850u);
+            e->FillRect(tagRECT {90, 110, 400, 300}, 0xFF000000u | uint32_t(40 * i) << 8 | uint32_t(200 - 30 * i));
+            e->DrawWindow(screen, c.draw);
+        };
+        RgbaImage fast;
+        unsigned hits = 0;
+        for (int i = 0; i < 4; ++i) {
+            frame(i);
+            fast = EndFrame();
+            hits = e->GetShortcutSavings(Shortcut::WindowStill).hits;
+        }
+        e->SetShortcuts(false);
+        frame(3);
+        const RgbaImage plain = EndFrame();
+        e->SetShortcuts(true);
+        EXPECT_EQ(Differing(fast, plain), 0) << c.what;
+        EXPECT_EQ(hits > 0, c.kept) << c.what;
+        if (Differing(fast, plain)) {
+            Save(fast, "window_shortcut.png");
+            Save(plain, "window_plain.png");
+        }
+    }
+}
