@@ -114,6 +114,11 @@ void FrameReplay::FreeAll()
     }
     layers_.clear();
     openLayer_ = nullptr;
+    // Drawings that stood name pictures just freed: none of them stands any more.
+    unkeptNow_.clear();
+    unkeptBefore_.clear();
+    windowsNow_.clear();
+    windowsBefore_.clear();
     for (auto& [name, copy] : copySources_)
         DeleteTarget(copy.texture, copy.framebuffer);
     copySources_.clear();
