@@ -341,49 +341,117 @@ int TrimToContent(const _D3DTLVERTEX* c, float tw, float th, const TextureConten
 }
 
 // Below this many pixels spared a quad is not clipped to its content: a clip of its own
-// keeps it out of the batch around it, and a draw costs the driver about as much.
-constexpr float kClipToContentFrom = 64.0f * 64.0f;
+// keeps it out of the batch around it (the batch is split in two around it), and those
+// draws cost the driver about as much. Sampled nearest, a pixel costs it less.
+constexpr float kClipToContentFrom = 32.0f * 32.0f;
+constexpr float kClipNearestToContentFrom = 64.0f * 64.0f;
 
-// The rectangle (game pixels, right and bottom out) that holds every pixel of an upright
-// quad whose texture coordinate falls in its texture's content box, a pixel to spare each
-// way, when it spares at least kClipToContentFrom of the quad's pixels; false otherwise or
-// when the texture is not laid straight along the quad within the picture. Clipped to that
-// rectangle, the quad keeps its corners and so its texel for every pixel it still shades;
-// those left out read only see-through texels and would leave what is under them as it was.
-bool ContentClip(const _D3DTLVERTEX* c, float tw, float th, const TextureContentBox& box, int out[4])
+// The area of a convex polygon of screen points.
+template <class Point>
+float PolygonArea(const Point* p, int n)
 {
-    const bool upright = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[2].x && c[1].x == c[3].x;
+    float twice = 0.0f;
+    for (int i = 0; i < n; ++i)
+        twice += p[i].x * p[(i + 1) % n].y - p[(i + 1) % n].x * p[i].y;
+    return std::fabs(twice) / 2.0f;
+}
+
+// The rectangle (game pixels, right and bottom out) that holds every pixel of a quad
+// (corners as DrawQuad's: a parallelogram, upright or turned, the texture laid straight
+// along its edges, mirrored or not) whose texture coordinate falls in its texture's content
+// box and outline, a pixel to spare each way, when it spares at least kClipToContentFrom
+// (kClipNearestToContentFrom) of the quad's pixels; false otherwise or when the texture
+// range leaves the picture. An empty rectangle when nothing of it shows. Clipped
+// to that rectangle, the quad keeps its corners and so its texel for every pixel it still
+// shades; those left out read only see-through texels and would leave what is under them
+// as it was.
+bool ContentClip(const _D3DTLVERTEX* c, float tw, float th, const TextureContentBox& box, bool nearest, int out[4])
+{
+    const float eps = 0.01f;
+    const bool parallelogram = std::fabs(c[3].x - (c[1].x + c[2].x - c[0].x)) < eps &&
+                               std::fabs(c[3].y - (c[1].y + c[2].y - c[0].y)) < eps;
     const bool straight = c[1].tv == c[0].tv && c[2].tu == c[0].tu && c[3].tu == c[1].tu && c[3].tv == c[2].tv;
-    if (!upright || !straight)
+    if (!parallelogram || !straight)
         return false;
     const float u0 = c[0].tu * tw, u1 = c[1].tu * tw, v0 = c[0].tv * th, v1 = c[2].tv * th;
     // Beyond the picture a sample reads its edge texels, which may show.
     const auto within = [](float a, float b, float size) {
         return a != b && std::min(a, b) >= 0.0f && std::max(a, b) <= size;
     };
-    if (!within(u0, u1, tw) || !within(v0, v1, th))
+    const float ex = c[1].x - c[0].x, ey = c[1].y - c[0].y, dx = c[2].x - c[0].x, dy = c[2].y - c[0].y;
+    const float whole = std::fabs(ex * dy - ey * dx);
+    const float from = nearest ? kClipNearestToContentFrom : kClipToContentFrom;
+    if (whole < from || !within(u0, u1, tw) || !within(v0, v1, th))
         return false;
-    const float x0 = c[0].x, x1 = c[1].x, y0 = c[0].y, y1 = c[2].y;
-    // The content box's edges on the screen, within the quad.
-    const auto along = [](float t, float t0, float t1, float p0, float p1) {
-        return p0 + (t - t0) / (t1 - t0) * (p1 - p0);
+    // The screen box of texel points: where they fall along the quad's two edges.
+    struct Box {
+        float left = 0, top = 0, right = 0, bottom = 0;
+        bool any = false;
+        void Add(float x, float y)
+        {
+            left = any ? std::min(left, x) : x, right = any ? std::max(right, x) : x;
+            top = any ? std::min(top, y) : y, bottom = any ? std::max(bottom, y) : y;
+            any = true;
+        }
     };
-    const float xa = along(box.u0 * tw, u0, u1, x0, x1), xb = along(box.u1 * tw, u0, u1, x0, x1);
-    const float ya = along(box.v0 * th, v0, v1, y0, y1), yb = along(box.v1 * th, v0, v1, y0, y1);
-    const float left = std::max(std::min(xa, xb), std::min(x0, x1));
-    const float right = std::min(std::max(xa, xb), std::max(x0, x1));
-    const float top = std::max(std::min(ya, yb), std::min(y0, y1));
-    const float bottom = std::min(std::max(ya, yb), std::max(y0, y1));
-    const float whole = std::fabs((x1 - x0) * (y1 - y0));
+    const auto onScreen = [&](Box& b, float u, float v) {
+        const float s = (u - u0) / (u1 - u0), t = (v - v0) / (v1 - v0);
+        b.Add(c[0].x + s * ex + t * dx, c[0].y + s * ey + t * dy);
+    };
+    // The texels of the quad within the content box, cut by the content's outline.
+    const float cu0 = std::max(std::min(u0, u1), box.u0 * tw), cu1 = std::min(std::max(u0, u1), box.u1 * tw);
+    const float cv0 = std::max(std::min(v0, v1), box.v0 * th), cv1 = std::min(std::max(v0, v1), box.v1 * th);
+    Box shown;
+    bool empty = !(cu0 < cu1 && cv0 < cv1);
+    const bool wholeBox = cu0 == box.u0 * tw && cu1 == box.u1 * tw && cv0 == box.v0 * th && cv1 == box.v1 * th;
+    if (!empty && wholeBox) {
+        // The whole content within the quad (a sprite of the whole picture): inside both the
+        // box's screen box and the outline's.
+        Box outline;
+        for (const float u : {cu0, cu1})
+            for (const float v : {cv0, cv1})
+                onScreen(shown, u, v);
+        for (int k = 0; k < box.edges; ++k)
+            onScreen(outline, box.corner[k][0], box.corner[k][1]);
+        if (outline.any) {
+            shown.left = std::max(shown.left, outline.left), shown.right = std::min(shown.right, outline.right);
+            shown.top = std::max(shown.top, outline.top), shown.bottom = std::min(shown.bottom, outline.bottom);
+        }
+        empty = !(shown.left <= shown.right && shown.top <= shown.bottom);
+    } else if (!empty) {
+        TexelPolygon content(cu0, cv0, cu1, cv1);
+        for (int e = 0; e < box.edges; ++e)
+            content.Keep(box.edge[e][0], box.edge[e][1], box.edge[e][2]);
+        empty = content.Count() < 3;
+        for (int k = 0; k < content.Count() && !empty; ++k)
+            onScreen(shown, content.X(k), content.Y(k));
+    }
+    float left = shown.left, right = shown.right, top = shown.top, bottom = shown.bottom;
     constexpr float kFar = 1e6f; // beyond any screen: no rectangle worth a clip
-    if (!(std::fabs(left) < kFar && std::fabs(right) < kFar && std::fabs(top) < kFar && std::fabs(bottom) < kFar) ||
-        whole - std::max(0.0f, right - left + 2.0f) * std::max(0.0f, bottom - top + 2.0f) < kClipToContentFrom)
+    if (!(std::fabs(left) < kFar && std::fabs(right) < kFar && std::fabs(top) < kFar && std::fabs(bottom) < kFar))
         return false;
+    if (empty) { // nothing of it shows: an empty rectangle where it is
+        left = right = c[0].x, top = bottom = c[0].y;
+    }
     out[0] = int(std::floor(left)) - 1;
     out[1] = int(std::floor(top)) - 1;
     out[2] = int(std::ceil(right)) + 1;
     out[3] = int(std::ceil(bottom)) + 1;
-    return true;
+    if (empty)
+        out[2] = out[0], out[3] = out[1];
+    // The quad's pixels outside the rectangle: its area less that of its part inside.
+    struct Point {
+        float x, y;
+    };
+    auto between = [](const Point& p, const Point& q, float t) { return Point {p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)}; };
+    Point quad[8] = {{c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[3].x, c[3].y}, {c[2].x, c[2].y}}, cut[8];
+    int n = 4;
+    const float sides[4][3] = {{1, 0, float(out[0])}, {-1, 0, -float(out[2])}, {0, 1, float(out[1])}, {0, -1, -float(out[3])}};
+    for (const auto& [a, b, k] : sides) {
+        n = KeepSide(quad, n, a, b, k, between, cut, 8);
+        std::copy(cut, cut + n, quad);
+    }
+    return whole - (n >= 3 ? PolygonArea(quad, n) : 0.0f) >= from;
 }
 
 // The most corners of a polygon recorded: a quad cut to its content.
@@ -606,10 +674,10 @@ void DrawCalls::DrawQuads(const _D3DTLVERTEX* quads, int count)
                 corners = centred;
             }
         }
-        // A scaled picture is not cut (see below) but clipped to its content where that
-        // spares enough: a batch of its own, as the clip is its own.
+        // A scaled or turned picture is not cut (see below) but clipped to its content
+        // where that spares enough: a batch of its own, as the clip is its own.
         int clip[4];
-        const bool clipToContent = box && !oneToOne && onePixelPerPixel() && ContentClip(corners, tw, th, *box, clip);
+        const bool clipToContent = box && !oneToOne && onePixelPerPixel() && ContentClip(corners, tw, th, *box, !filtered, clip);
         if (clipToContent) {
             DrawTextureState state = TextureState();
             if (!state.opaqueTexture) { // drawn unblended, a see-through texel would show
@@ -620,6 +688,11 @@ void DrawCalls::DrawQuads(const _D3DTLVERTEX* quads, int count)
                     state.clip[k] = !clipped_ ? own[k]
                                     : k < 2   ? std::max(own[k], outer[k])
                                               : std::min(own[k], outer[k]);
+                if (state.clip[2] <= state.clip[0] || state.clip[3] <= state.clip[1]) {
+                    shortcuts_.Hit(Shortcut::ContentTrim, 1); // nothing of it shows
+                    pointFilter_ = !filtered;
+                    continue;
+                }
                 BeginPrimitive(DrawOp::Quads, state);
                 begunFilter = -1; // the next quad is not clipped so
                 shortcuts_.Hit(Shortcut::ContentTrim);

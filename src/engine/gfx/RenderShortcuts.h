@@ -16,7 +16,7 @@ enum class Shortcut : int {
     Copy,          // an opaque picture shown texel for pixel is copied as memory
     Band,          // a clear leaves the rows copies cover to be painted in bands
     DriverPath,    // primitives go to the driver as arrays, and its own fast ways are left it
-    ContentTrim,   // quads shown texel for pixel are drawn over their texture's content only
+    ContentTrim,   // quads are drawn over their texture's content only (cut or clipped to it)
     Occluder,      // what a later opaque quad hides is not drawn
     OpaqueDraw,    // what replaces what is under it is drawn without blending
     TexelForPixel, // a picture shown texel for pixel is sampled nearest

@@ -631,6 +631,7 @@ void TextureCache::NoteContentBox(unsigned name, int width, int height, const ui
             // Counter-clockwise: the inside is on the left of each side.
             const double a = p.y - q.y, bb = q.x - p.x;
             b.edge[i][0] = float(a), b.edge[i][1] = float(bb), b.edge[i][2] = float(a * p.x + bb * p.y);
+            b.corner[i][0] = float(p.x), b.corner[i][1] = float(p.y);
         }
         b.edges = int(outline.size());
     }

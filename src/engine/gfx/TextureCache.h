@@ -43,6 +43,8 @@ struct TextureContentBox {
     bool boxed = false; // the box itself leaves out enough to be worth it
     int edges = 0;
     float edge[kEdges][3] = {};
+    // The outline's corners in texels, edge[i] running from corner[i] to the next.
+    float corner[kEdges][2] = {};
 };
 
 // The texture cache of the renderer: loads, binds and releases idle pictures.

@@ -5,6 +5,7 @@
 
 #include "engine/gfx/BaseSprite.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -226,22 +227,39 @@ TEST_F(ShortcutsGlTest, APictureShownTexelForPixelLooksTheSameSampledNearestOrFi
         EXPECT_EQ(SameWithout(Shortcut::TexelForPixel, c.draw, c.what), c.taken) << c.what;
 }
 
+// The noise picture (64 x 48) over a rectangle w x h centred at (cx, cy) turned by degrees
+// (clockwise on the screen), showing the texels from (u0, v0) to (u1, v1) of it.
+void Turned(const char* picture, float cx, float cy, float w, float h, float degrees, uint32_t colour = 0xFFFFFFFFu,
+            float u0 = 0, float v0 = 0, float u1 = 64, float v1 = 48)
+{
+    D3DEngine* e = GetD3DEngine();
+    e->SetTexture(picture);
+    const float a = degrees * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
+    const float corner[4][2] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {-w / 2, h / 2}, {w / 2, h / 2}};
+    const float uv[4][2] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
+    _D3DTLVERTEX corners[4];
+    for (int k = 0; k < 4; ++k)
+        corners[k] = _D3DTLVERTEX(cx + corner[k][0] * c - corner[k][1] * s, cy + corner[k][0] * s + corner[k][1] * c, 0,
+                                  1, colour, 0, uv[k][0] / 64.0f, uv[k][1] / 48.0f);
+    e->DrawQuad(corners);
+}
+
 // A picture with a see-through margin shown one texel to a pixel is drawn over its content
-// only. Scaled it is not cut (the driver works out each pixel's texel from the corners of
-// its triangle, and a cut one may round it the other way) but clipped to its content when
-// that spares enough pixels; turned it is drawn whole.
+// only. Scaled or turned it is not cut (the driver works out each pixel's texel from the
+// corners of its triangle, and a cut one may round it the other way) but clipped to the
+// screen box of its content when that spares enough pixels.
 TEST_F(ShortcutsGlTest, APictureIsCutToItsContentOnlyWhereThatLooksTheSame)
 {
     D3DEngine* e = GetD3DEngine();
     const char* margin = "noise_margin.png";
     const tagRECT clip {0, 0, 260, 500};
-    const auto turned = [e, margin] {
+    const auto keystone = [e, margin] {
         e->SetTexture(margin);
         const _D3DTLVERTEX corners[4] = {
             {300, 100, 0, 1, 0xFFFFFFFFu, 0, 0, 0},
             {400, 160, 0, 1, 0xFFFFFFFFu, 0, 1, 0},
             {240, 200, 0, 1, 0xFFFFFFFFu, 0, 0, 1},
-            {340, 260, 0, 1, 0xFFFFFFFFu, 0, 1, 1},
+            {360, 280, 0, 1, 0xFFFFFFFFu, 0, 1, 1},
         };
         e->DrawQuad(corners);
     };
@@ -260,9 +278,26 @@ TEST_F(ShortcutsGlTest, APictureIsCutToItsContentOnlyWhereThatLooksTheSame)
         {"stretched across a clip",
          [=, &clip] { e->SetClipRect(&clip), Sprite(margin, 100, 120, 2.7f), e->SetClipRect(nullptr); }, true},
         {"stretched over the screen's edge", [=] { Sprite(margin, -90, -60, 3.1f); }, true},
-        {"stretched too little to pay", [=] { Sprite(margin, 100, 120, 1.2f); }, false},
+        {"too small to pay", [=] { Sprite(margin, 100, 120, 0.6f); }, false},
         {"a stretched part of it within the content", [=] { Sprite(margin, 100, 120, 6, 14, 14, 50, 34); }, false},
-        {"turned", turned, false},
+        {"turned a little", [=] { Turned(margin, 300, 250, 230, 170, 7.3f); }, true},
+        {"turned a quarter", [=] { Turned(margin, 300, 250, 230, 170, 90); }, true},
+        {"turned at odd fractions, faded", [=] { Turned(margin, 300.3f, 250.7f, 210.6f, 150.2f, 131, 0x90FFFFFFu); }, true},
+        {"turned and mirrored", [=] { Turned(margin, 300, 250, 230, 170, 33, 0xFFFFFFFFu, 64, 0, 0, 48); }, true},
+        {"turned and added",
+         [=] { e->SetAdditiveBlend(true), Turned(margin, 300, 250, 230, 170, 61), e->SetAdditiveBlend(false); }, true},
+        {"turned across a clip",
+         [=, &clip] { e->SetClipRect(&clip), Turned(margin, 250, 250, 230, 170, 20), e->SetClipRect(nullptr); }, true},
+        {"turned over the screen's edge", [=] { Turned(margin, 10, 5, 230, 170, 45); }, true},
+        {"turned, only its margin", [=] { Turned(margin, 300, 250, 230, 170, 45, 0xFFFFFFFFu, 0, 0, 64, 10); }, true},
+        {"turned too small to pay", [=] { Turned(margin, 300, 250, 32, 24, 45); }, false},
+        {"turned, small", [=] { Turned(margin, 300, 250, 90, 68, 30); }, true},
+        {"turned, sampled nearest",
+         [=] { e->SetPointFilter(), Turned(margin, 300, 250, 230, 170, 30), e->SetLinearFilter(); }, true},
+        // Sampled nearest a pixel costs the driver less: more must be spared to pay.
+        {"turned, small, sampled nearest",
+         [=] { e->SetPointFilter(), Turned(margin, 300, 250, 90, 68, 30), e->SetLinearFilter(); }, false},
+        {"not a parallelogram", keystone, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SameWithout(Shortcut::ContentTrim, c.draw, c.what), c.taken) << c.what;
