@@ -122,6 +122,20 @@ void GUI_DesktopItem::UpdatePosition()
     SavePositions();
 }
 
+void GUI_DesktopItem::KeepClearAreas(std::vector<tagRECT>& out) const
+{
+    tagRECT drawn {rect.left, rect.top - 8, rect.right, rect.bottom + 8};
+    if (!name_.empty()) {
+        LibTextEngine* text_engine = GetTextEngine();
+        text_engine->SetCurrentFont("verdana12.dds", 12.0f);
+        const int room = int(text_engine->GetStringLength(name_.c_str())) + 8;
+        const int centre = (rect.left + rect.right) / 2;
+        drawn.left = std::min(drawn.left, centre - room / 2);
+        drawn.right = std::max(drawn.right, centre - room / 2 + room);
+    }
+    out.push_back(drawn);
+}
+
 void GUI_DesktopItem::DrawNameTag(std::string text)
 {
     if (name_.empty())

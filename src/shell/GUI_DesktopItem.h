@@ -38,6 +38,8 @@ public:
     // A drag ended: the icon stays on screen and every icon's position is saved.
     void UpdatePosition() override;
     virtual void DrawNameTag(std::string text);
+    // The icon with the labels drawn across its top and bottom edges.
+    void KeepClearAreas(std::vector<tagRECT>& out) const override;
     virtual void DrawMouseover();
     virtual void Clicked() {}
 

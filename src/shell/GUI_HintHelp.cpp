@@ -507,6 +507,15 @@ void GUI_HintHelp::Place(const std::string& body)
                                 owner.bottom >= int(D3DEngine::H);
         if (ownerWindow_->IsVisible() && !fullScreen)
             areas.push_back(owner);
+    } else if (!ownerMode_) {
+        // The main screen's tip: it shows only while the main screen is in front, and the
+        // main screen is every window up on it (read-outs, lists, panels, the band's icons).
+        for (const GUI_WindowBase* window : GUI_GetWindowManager()->Windows()) {
+            if (window == this || dynamic_cast<const GUI_HintHelp*>(window) || !window->IsVisible())
+                continue;
+            areas.push_back(window->GetRect());
+            window->ControlAreas(areas);
+        }
     }
     const bool same = measured_ && areas.size() == clearOf_.size() &&
                       std::equal(areas.begin(), areas.end(), clearOf_.begin(), [](const tagRECT& a, const tagRECT& b) {

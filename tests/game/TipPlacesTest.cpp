@@ -123,7 +123,40 @@ TEST_F(TipPlacesTest, EveryScreensFirstTipLeavesItsButtonsAndPanelsFree)
         // Controls of the screen that are not its children (a page holder beside them).
         std::function<void(std::vector<Control>&)> more;
     };
+    // The main screen's tips have no window of their own: the main screen is every window
+    // up on it, its read-outs, lists, panels and icons.
+    const auto mainScreen = [](std::vector<Control>& out) {
+        for (const GUI_WindowBase* window : GUI_GetWindowManager()->Windows()) {
+            if (dynamic_cast<const GUI_HintHelp*>(window) || !window->IsVisible())
+                continue;
+            Controls(window, out, 1);
+            // The labels an icon draws across its edges.
+            std::vector<tagRECT> drawn;
+            window->KeepClearAreas(drawn);
+            for (const tagRECT& text : drawn)
+                out.push_back({"a label the main screen draws", text});
+        }
+    };
     const std::vector<Screen> screens = {
+        // The main screen's own, first (closing a screen's windows below takes the band's
+        // icons too): a band member's icon, a song just written, the day's end and the
+        // game's introduction (it hides the other buttons until it is read).
+        {"band icon", [] {}, mainScreen},
+        {"song entry", [] { GUI_HintHelp::Launch("song entry"); }, mainScreen},
+        {"no_money",
+         [] {
+             SIM_GetFinances()->SetCash(1.0f);
+             GUI_HintHelp::CheckTimedHints();
+         },
+         mainScreen},
+        {"introduction",
+         [this] {
+             GUI_GetGameMode()->Initialise();
+             WaitFade();
+             PressKey(kKeyReturn);
+             WaitFade();
+         },
+         mainScreen},
         {"shopping", [] { GUI_Shopping::Create(); },
          [](std::vector<Control>& out) { Controls(GUI_Shopping::PTheWindow->GetTabContainer(), out, 1); }},
         {"rehearsals", [] { GUI_Rehearsal::Create(); }, nullptr},
@@ -166,6 +199,8 @@ TEST_F(TipPlacesTest, EveryScreensFirstTipLeavesItsButtonsAndPanelsFree)
     };
     for (const Screen& screen : screens) {
         SCOPED_TRACE(screen.tip);
+        PutAwayDaysPage(); // a row before may have left the morning's page up
+        SIM_GetFinances()->SetCash(100000.0f);
         for (GUI_HintHelp::HintData* hint : GUI_HintHelp::All)
             hint->shown = hint->key != screen.tip;
         screen.open();
@@ -174,18 +209,19 @@ TEST_F(TipPlacesTest, EveryScreensFirstTipLeavesItsButtonsAndPanelsFree)
         ASSERT_FALSE(GUI_HintHelp::AllWindows.empty());
         const GUI_HintHelp* tip = GUI_HintHelp::AllWindows.back();
         ASSERT_EQ(tip->GetRow()->key, screen.tip);
-        ASSERT_NE(tip->GetOwnerWindow(), nullptr);
         std::vector<Control> controls;
-        Controls(tip->GetOwnerWindow(), controls);
-        // A dialog over the main screen is all text and pictures.
-        const tagRECT owner = tip->GetOwnerWindow()->GetRect();
-        if (owner.left > 0 || owner.top > 0 || owner.right < int(D3DEngine::W) || owner.bottom < int(D3DEngine::H))
-            controls.push_back({"the dialog", owner});
-        // The titles and read-outs the screen draws itself, as it names them.
-        std::vector<tagRECT> drawn;
-        tip->GetOwnerWindow()->KeepClearAreas(drawn);
-        for (const tagRECT& text : drawn)
-            controls.push_back({"a text the screen draws", text});
+        if (const GUI_WindowBase* owner = tip->GetOwnerWindow()) {
+            Controls(owner, controls);
+            // A dialog over the main screen is all text and pictures.
+            const tagRECT r = owner->GetRect();
+            if (r.left > 0 || r.top > 0 || r.right < int(D3DEngine::W) || r.bottom < int(D3DEngine::H))
+                controls.push_back({"the dialog", r});
+            // The titles and read-outs the screen draws itself, as it names them.
+            std::vector<tagRECT> drawn;
+            owner->KeepClearAreas(drawn);
+            for (const tagRECT& text : drawn)
+                controls.push_back({"a text the screen draws", text});
+        }
         if (screen.more)
             screen.more(controls);
         const tagRECT r = tip->GetRect();
@@ -196,9 +232,13 @@ TEST_F(TipPlacesTest, EveryScreensFirstTipLeavesItsButtonsAndPanelsFree)
         std::string file = std::string("tip_place_") + screen.tip + ".png";
         std::replace(file.begin(), file.end(), ' ', '_');
         SaveArtifact(file);
-        GUI_HintHelp::HoldChains(true);
-        GUI_GetWindowManager()->CloseOnRestart();
-        GUI_HintHelp::HoldChains(false);
+        if (tip->GetOwnerWindow()) {
+            GUI_HintHelp::HoldChains(true);
+            GUI_GetWindowManager()->CloseOnRestart();
+            GUI_HintHelp::HoldChains(false);
+        } else {
+            delete tip; // read: the main screen stays as it is, its buttons shown again
+        }
         Step(2);
     }
 }
