@@ -637,9 +637,8 @@ void DrawCalls::DrawQuads(const _D3DTLVERTEX* quads, int count)
     // not where a quad may become a copy (which depends on the picture's memory) or the
     // record may have to be drawn now.
     FrameRecord& record = replay_.Record();
-    const bool recordingFrame = replay_.RecordingFrame();
-    if (count <= 0 || !shortcuts_.Use(Shortcut::Recall) || (recordingFrame && display_.Frame().OnlyCopiesSoFar()) ||
-        (recordingFrame && record.VertexCount() + size_t(count) * 3 * kMaxPolygon > kMaxRecordedVertices)) {
+    if (count <= 0 || !shortcuts_.Use(Shortcut::Recall) || (replay_.RecordingBase() && record.OnlyCopiesSoFar()) ||
+        (replay_.RecordingFrame() && record.VertexCount() + size_t(count) * 3 * kMaxPolygon > kMaxRecordedVertices)) {
         RecordQuads(quads, count);
         return;
     }

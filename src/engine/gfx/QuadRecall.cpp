@@ -19,10 +19,14 @@ bool SameTexture(const DrawTextureState& a, const DrawTextureState& b)
            std::equal(a.clip, a.clip + 4, b.clip);
 }
 
+// A field added to the box must be compared here too.
+static_assert(sizeof(TextureContentBox) == 184, "every field of the content box is compared");
+
 bool SameBox(const TextureContentBox& a, const TextureContentBox& b)
 {
     return SameFloat(a.u0, b.u0) && SameFloat(a.v0, b.v0) && SameFloat(a.u1, b.u1) && SameFloat(a.v1, b.v1) &&
-           a.boxed == b.boxed && a.edges == b.edges && SameBits(a.edge, b.edge, sizeof a.edge);
+           a.boxed == b.boxed && a.edges == b.edges && SameBits(a.edge, b.edge, sizeof a.edge) &&
+           SameBits(a.corner, b.corner, sizeof a.corner);
 }
 
 DrawTextureState StateOf(const DrawBatch& b)
