@@ -244,6 +244,14 @@ void GUI_Gig::Close(intptr_t)
     GUI_DayEnd::Request();
 }
 
+void GUI_Gig::KeepClearAreas(std::vector<tagRECT>& out) const
+{
+    const int W = int(D3DEngine::W), H = int(D3DEngine::H);
+    GDIText::SetFont("Journal", 50, false);
+    out.push_back({0, 4, W, 42 + GDIText::GetLineHeight()});
+    out.push_back({0, 610, W, H});
+}
+
 void GUI_Gig::Draw()
 {
     const float w = D3DEngine::W, h = D3DEngine::H;

@@ -36,6 +36,9 @@ public:
 
     void Draw() override;
     void HandleKey(unsigned int key) override;
+    // The band's name and the venue's line above the stage, and the night's figures and
+    // effects below the meters; the stage itself is the show's picture.
+    void KeepClearAreas(std::vector<tagRECT>& out) const override;
 
     const GigResultTexts& Texts() const { return texts_; }
     GUI_ButtonText* GetFinishButton() const { return finish_; }

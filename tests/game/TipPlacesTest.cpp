@@ -7,9 +7,11 @@
 #include "career/SIM_AssetMusic.h"
 #include "career/SIM_OtherBandManager.h"
 #include "career/SIM_OtherGig.h"
+#include "career/SIM_Gig.h"
 #include "career/SIM_Rehearsal.h"
 #include "career/SIM_RehearsalVenue.h"
 #include "career/SIM_Song.h"
+#include "career/SIM_Venue.h"
 #include "engine/gfx/D3DEngine.h"
 #include "port/sdl/PortEvent.h"
 #include "mainscreen/GUI_Auditions.h"
@@ -26,7 +28,10 @@
 #include "show/GUI_MixingGame.h"
 #include "sim/SIM_Auditionee.h"
 #include "sim/SIM_Band.h"
+#include "sim/SIM_DailyOption.h"
 #include "sim/SIM_Finances.h"
+#include "sim/SIM_FunctionTable.h"
+#include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Riza.h"
 #include "sim/SIM_SIM.h"
 #include "windows/GUI_AlbumIcon.h"
@@ -168,6 +173,24 @@ TEST_F(TipPlacesTest, EveryScreensFirstTipLeavesItsButtonsAndPanelsFree)
         {"songwriting", [] { GUI_JigSaw::Create(SIM_Song::CreateNew(SIM_GetRiza()->GetValue("inspiration")), true); },
          nullptr},
         {"mixing game", [] { GUI_MixingGame::Create(); }, nullptr},
+        {"practice", [] { SIM_GetFunctionTable()->Trigger("practice"); }, nullptr},
+        {"gig",
+         [this] {
+             while (int(SIM_Song::All.size()) < int(SIM_GetGlobalVariables()->Get("RS_SONGS_REQ_FOR_GIG")))
+                 SIM_Song::CreateNew(0.6f)->SetQuality(0.6f);
+             auto* gig = new SIM_Gig(SIM_Venue::All.front(), SIM_Gig::NORMAL);
+             SIM_Venue::All.front()->SetBoredom(0.0f);
+             ASSERT_TRUE(gig->Book()) << "refused: " << gig->CanBook();
+             for (int i = 0; i < 60 && SIM_Gig::DaysTillNextGig() > 0; ++i)
+                 SIM_GetSim()->EndDay();
+             WaitFade();
+             for (SIM_DailyOption* o : SIM_DailyOption::All)
+                 if (o->GetType() == SIM_DailyOption::GIG && !o->IsDone()) {
+                     o->Activate();
+                     break;
+                 }
+         },
+         nullptr},
         {"new album", [] { GUI_NewAlbum::Create(); }, nullptr},
         {"cd mixing", [] { GUI_CDMixer::Create(Album()); }, nullptr},
         {"song details", [] { GUI_SongDetails::Create(SIM_Song::All.front()); }, nullptr},
