@@ -200,9 +200,17 @@ void LibTextEngine::TruncateText(int wrap, std::string& text, std::string& rest)
     const std::string input = text;
     rest.clear();
     int sinceSpace = 0;
+    // The width of each beginning of the text, summed as it grows (measured as
+    // GetStringLength measures it: up to a NUL, none before the text engine is set up).
+    // Measuring every beginning afresh made wrapping a tip each frame cost its length squared.
+    int64_t width = 0;
+    bool ended = !initialised_;
     for (size_t i = 0; i < input.size(); ++i) {
         sinceSpace = input[i] == ' ' ? 1 : sinceSpace + 1;
-        if (GetStringLength(input.substr(0, i + 1)) < wrap)
+        ended = ended || input[i] == '\0';
+        if (!ended)
+            width += GetCharacterWidth(input[i]);
+        if (TextPixels(double(width)) < wrap)
             continue;
         if (size_t(sinceSpace) <= i) {
             // The current word and the space before it leave the line.
