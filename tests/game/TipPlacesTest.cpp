@@ -19,6 +19,8 @@
 #include "mainscreen/GUI_Rehearsal.h"
 #include "mainscreen/GUI_RehearsalPostMortem.h"
 #include "menus/GUI_GameMode.h"
+#include "menus/GUI_MenuNew.h"
+#include "shell/GUI_Avatar.h"
 #include "shell/GUI_BusinessDiscount.h"
 #include "shell/GUI_ButtonBase.h"
 #include "shell/GUI_HintHelp.h"
@@ -264,6 +266,47 @@ TEST_F(TipPlacesTest, EveryScreensFirstTipLeavesItsButtonsAndPanelsFree)
         }
         Step(2);
     }
+}
+
+// The new-game screen is a menu of its own, before any game: its tip keeps clear of the
+// avatar chooser, the name boxes, the buttons and the preview with its caption.
+class NewGameTipTest : public GameHarness {
+protected:
+    NewGameTipTest() : GameHarness(Start::MainMenu) {}
+};
+
+TEST_F(NewGameTipTest, TheNewGameScreensTipLeavesItsControlsFree)
+{
+    for (GUI_HintHelp::HintData* hint : GUI_HintHelp::All)
+        hint->shown = hint->key != "new game screen";
+    WaitFade();
+    ASSERT_TRUE(ClickButton("MENU_STARTGAME"));
+    WaitFade();
+    Step(3);
+    GUI_MenuNew* menu = GUI_GetMenuNewGame();
+    ASSERT_FALSE(GUI_HintHelp::AllWindows.empty());
+    const GUI_HintHelp* tip = GUI_HintHelp::AllWindows.back();
+    ASSERT_EQ(tip->GetRow()->key, "new game screen");
+    std::vector<std::pair<std::string, tagRECT>> controls = {
+        {"the avatar chooser", menu->GetChooser()->GetRect()},
+        {"the player's name box", menu->GetPlayerField()},
+        {"the band's name box", menu->GetBandField()},
+        {"the preview and its caption",
+         {int(menu->GetPreview().Left()), int(menu->GetPreview().Top()), int(menu->GetPreview().Right()),
+          int(menu->GetPreview().Bottom()) + 24}},
+    };
+    for (const GUI_ButtonBase* b : menu->Buttons())
+        if (b->IsVisible())
+            controls.push_back({"a button", b->GetRect()});
+    const tagRECT r = tip->GetRect();
+    const auto overlap = [](const tagRECT& a, const tagRECT& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= int(D3DEngine::W) && r.bottom <= int(D3DEngine::H));
+    for (const auto& [what, rect] : controls)
+        EXPECT_FALSE(overlap(r, rect)) << "the tip at " << r.left << "," << r.top << "-" << r.right << "," << r.bottom
+                                       << " covers " << what << " at " << rect.left << "," << rect.top;
+    SaveArtifact("tip_place_new_game_screen.png");
 }
 
 } // namespace
