@@ -401,7 +401,9 @@ void GUI_Shopping::ProcessInput()
 void GUI_Shopping::KeepClearAreas(std::vector<tagRECT>& out) const
 {
     const int W = int(D3DEngine::W);
-    out.push_back({0, int(kMoneyTop), W, int(kMoneyTop + kMoneySize * 1.3f)});
+    // The cash line, centred, as wide as it reads (a tip may stand beside it).
+    const int half = int(GUI_TextWidth(GetMoneyLine(), {nullptr, int(kMoneySize), 0.0f}) / 2.0f) + 8;
+    out.push_back({W / 2 - half, int(kMoneyTop), W / 2 + half, int(kMoneyTop + kMoneySize * 1.3f)});
     if (!notice_.empty())
         out.push_back({int(kNoticeMargin), int(kNoticeTop), W - int(kNoticeMargin), int(kNoticeTop + kNoticeSize * 1.3f)});
     container_->ControlAreas(out);

@@ -310,39 +310,54 @@ TEST_F(AssetScreensTest, TheShopsFirstTipLeavesEveryOfferAndControlFree)
         extra->Load("#,general,extra " + std::to_string(i) + ",Spare Cable " + std::to_string(i) +
                     ",general,\"A spare cable.\",asset_rider.dds,,10,0,0,1,cable,BAND,\"SELLABLE,REBUYABLE\",,,#");
     }
-    GUI_HintHelp::Find("shopping")->shown = false;
-    GUI_Shopping::Create();
-    WaitFade();
-    GUI_Shopping* shop = GUI_Shopping::PTheWindow;
-    ASSERT_EQ(GUI_HintHelp::AllWindows.size(), 1u);
-    const GUI_HintHelp* tip = GUI_HintHelp::AllWindows.back();
-    ASSERT_EQ(tip->GetRow()->key, "shopping");
-    for (int tab : {-1, int(GUI_Shopping::GENERAL), int(GUI_Shopping::MERCHANDISE), int(GUI_Shopping::STAFF)}) {
-        if (tab >= 0)
-            ClickCentre(shop->GetTabButton(tab));
-        Step(2);
-        GUI_StoreTab* store = shop->CurrentStore();
-        ASSERT_NE(store, nullptr);
-        SCOPED_TRACE(store->GetStoreName());
-        std::vector<std::pair<std::string, tagRECT>> controls {{"finish", shop->GetFinishButton()->GetRect()},
-                                                               {"next page", store->GetNextButton()->GetRect()},
-                                                               {"previous page", store->GetPrevButton()->GetRect()}};
-        for (int t = 0; t < GUI_Shopping::NUM_TABS; ++t)
-            controls.push_back({GUI_Shopping::TabLabels[t], shop->GetTabButton(t)->GetRect()});
-        for (const GUI_AssetWindow* cell : store->Cells())
-            controls.push_back({cell->GetAsset()->GetName(), cell->GetRect()});
-        if (tab == GUI_Shopping::GENERAL) {
-            ASSERT_EQ(store->Cells().size(), size_t(GUI_StoreTab::CELLS_PER_PAGE));
+    // Then again with a businessman, whose discount strip takes a place of its own.
+    for (bool businessman : {false, true}) {
+        SCOPED_TRACE(businessman ? "with a businessman" : "no businessman");
+        if (businessman)
+            Hire(INSTRUMENT_DRUMS, {"businessman"});
+        GUI_HintHelp::Find("shopping")->shown = false;
+        GUI_Shopping::Create();
+        WaitFade();
+        GUI_Shopping* shop = GUI_Shopping::PTheWindow;
+        ASSERT_EQ(GUI_HintHelp::AllWindows.size(), 1u);
+        const GUI_HintHelp* tip = GUI_HintHelp::AllWindows.back();
+        ASSERT_EQ(tip->GetRow()->key, "shopping");
+        for (int tab : {-1, int(GUI_Shopping::GENERAL), int(GUI_Shopping::MERCHANDISE), int(GUI_Shopping::STAFF)}) {
+            if (tab >= 0)
+                ClickCentre(shop->GetTabButton(tab));
+            Step(2);
+            GUI_StoreTab* store = shop->CurrentStore();
+            ASSERT_NE(store, nullptr);
+            SCOPED_TRACE(store->GetStoreName());
+            std::vector<std::pair<std::string, tagRECT>> controls {{"finish", shop->GetFinishButton()->GetRect()},
+                                                                   {"next page", store->GetNextButton()->GetRect()},
+                                                                   {"previous page", store->GetPrevButton()->GetRect()}};
+            for (int t = 0; t < GUI_Shopping::NUM_TABS; ++t)
+                controls.push_back({GUI_Shopping::TabLabels[t], shop->GetTabButton(t)->GetRect()});
+            for (const GUI_AssetWindow* cell : store->Cells())
+                controls.push_back({cell->GetAsset()->GetName(), cell->GetRect()});
+            if (tab == GUI_Shopping::GENERAL) {
+                ASSERT_EQ(store->Cells().size(), size_t(GUI_StoreTab::CELLS_PER_PAGE));
+            }
+            if (businessman)
+                for (const GUI_WindowBase* child : shop->Children())
+                    if (auto* strip = dynamic_cast<const GUI_BusinessDiscount*>(child))
+                        controls.push_back({"the discount strip", strip->GetRect()});
+            const tagRECT r = tip->GetRect();
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= int(D3DEngine::W) && r.bottom <= int(D3DEngine::H));
+            for (const auto& [name, c] : controls)
+                EXPECT_FALSE(overlaps(r, c)) << "the tip at " << r.left << "," << r.top << "-" << r.right << ","
+                                             << r.bottom << " covers " << name;
+            const std::string with = businessman ? "_businessman" : "";
+            if (tab < 0)
+                SaveArtifact("shop_first_tip" + with + ".png");
+            if (tab == GUI_Shopping::GENERAL)
+                SaveArtifact("shop_first_tip_full_page" + with + ".png");
         }
-        const tagRECT r = tip->GetRect();
-        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= int(D3DEngine::W) && r.bottom <= int(D3DEngine::H));
-        for (const auto& [name, c] : controls)
-            EXPECT_FALSE(overlaps(r, c)) << "the tip at " << r.left << "," << r.top << "-" << r.right << ","
-                                         << r.bottom << " covers " << name;
-        if (tab < 0)
-            SaveArtifact("shop_first_tip.png");
-        if (tab == GUI_Shopping::GENERAL)
-            SaveArtifact("shop_first_tip_full_page.png");
+        GUI_HintHelp::HoldChains(true);
+        GUI_GetWindowManager()->CloseOnRestart();
+        GUI_HintHelp::HoldChains(false);
+        Step(2);
     }
 }
 
