@@ -343,9 +343,12 @@ int TrimToContent(const _D3DTLVERTEX* c, float tw, float th, const TextureConten
 
 // Below this many pixels spared a quad is not clipped to its content: a clip of its own
 // keeps it out of the batch around it (the batch is split in two around it), and those
-// draws cost the driver about as much. Sampled nearest, a pixel costs it less.
-constexpr float kClipToContentFrom = 32.0f * 32.0f;
-constexpr float kClipNearestToContentFrom = 64.0f * 64.0f;
+// draws cost the driver about as much. A turned one, filtered, pays from fewer (measured on
+// the particles; upright pictures, as a window's, were made dearer by it). A turned one
+// sampled nearest (the stage's beams and pyrotechnics) costs the driver less a pixel: its
+// clip was measured to cost more than it spares, so it is drawn whole.
+constexpr float kClipToContentFrom = 64.0f * 64.0f;
+constexpr float kClipTurnedToContentFrom = 32.0f * 32.0f;
 
 // The area of a convex polygon of screen points.
 template <class Point>
@@ -361,7 +364,7 @@ float PolygonArea(const Point* p, int n)
 // (corners as DrawQuad's: a parallelogram, upright or turned, the texture laid straight
 // along its edges, mirrored or not) whose texture coordinate falls in its texture's content
 // box and outline, a pixel to spare each way, when it spares at least kClipToContentFrom
-// (kClipNearestToContentFrom) of the quad's pixels; false otherwise or when the texture
+// (kClipTurnedToContentFrom) of the quad's pixels; false otherwise or when the texture
 // range leaves the picture. An empty rectangle when nothing of it shows. Clipped
 // to that rectangle, the quad keeps its corners and so its texel for every pixel it still
 // shades; those left out read only see-through texels and would leave what is under them
@@ -381,9 +384,31 @@ bool ContentClip(const _D3DTLVERTEX* c, float tw, float th, const TextureContent
     };
     const float ex = c[1].x - c[0].x, ey = c[1].y - c[0].y, dx = c[2].x - c[0].x, dy = c[2].y - c[0].y;
     const float whole = std::fabs(ex * dy - ey * dx);
-    const float from = nearest ? kClipNearestToContentFrom : kClipToContentFrom;
-    if (whole < from || !within(u0, u1, tw) || !within(v0, v1, th))
+    const bool upright = ey == 0.0f && dx == 0.0f;
+    const float from = upright ? kClipToContentFrom : kClipTurnedToContentFrom;
+    if ((nearest && !upright) || whole < from || !within(u0, u1, tw) || !within(v0, v1, th))
         return false;
+    if (upright) { // the content box's edges on the screen, within the quad
+        const float x0 = c[0].x, x1 = c[1].x, y0 = c[0].y, y1 = c[2].y;
+        const auto along = [](float t, float t0, float t1, float p0, float p1) {
+            return p0 + (t - t0) / (t1 - t0) * (p1 - p0);
+        };
+        const float xa = along(box.u0 * tw, u0, u1, x0, x1), xb = along(box.u1 * tw, u0, u1, x0, x1);
+        const float ya = along(box.v0 * th, v0, v1, y0, y1), yb = along(box.v1 * th, v0, v1, y0, y1);
+        const float left = std::max(std::min(xa, xb), std::min(x0, x1));
+        const float right = std::min(std::max(xa, xb), std::max(x0, x1));
+        const float top = std::max(std::min(ya, yb), std::min(y0, y1));
+        const float bottom = std::min(std::max(ya, yb), std::max(y0, y1));
+        constexpr float kFar = 1e6f; // beyond any screen: no rectangle worth a clip
+        if (!(std::fabs(left) < kFar && std::fabs(right) < kFar && std::fabs(top) < kFar && std::fabs(bottom) < kFar) ||
+            whole - std::max(0.0f, right - left + 2.0f) * std::max(0.0f, bottom - top + 2.0f) < from)
+            return false;
+        out[0] = int(std::floor(left)) - 1;
+        out[1] = int(std::floor(top)) - 1;
+        out[2] = int(std::ceil(right)) + 1;
+        out[3] = int(std::ceil(bottom)) + 1;
+        return true;
+    }
     // The screen box of texel points: where they fall along the quad's two edges.
     struct Box {
         float left = 0, top = 0, right = 0, bottom = 0;

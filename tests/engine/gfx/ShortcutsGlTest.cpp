@@ -247,7 +247,7 @@ void Turned(const char* picture, float cx, float cy, float w, float h, float deg
 // A picture with a see-through margin shown one texel to a pixel is drawn over its content
 // only. Scaled or turned it is not cut (the driver works out each pixel's texel from the
 // corners of its triangle, and a cut one may round it the other way) but clipped to the
-// screen box of its content when that spares enough pixels.
+// screen box of its content when that spares enough pixels (turned: only when filtered).
 TEST_F(ShortcutsGlTest, APictureIsCutToItsContentOnlyWhereThatLooksTheSame)
 {
     D3DEngine* e = GetD3DEngine();
@@ -292,11 +292,11 @@ TEST_F(ShortcutsGlTest, APictureIsCutToItsContentOnlyWhereThatLooksTheSame)
         {"turned, only its margin", [=] { Turned(margin, 300, 250, 230, 170, 45, 0xFFFFFFFFu, 0, 0, 64, 10); }, true},
         {"turned too small to pay", [=] { Turned(margin, 300, 250, 32, 24, 45); }, false},
         {"turned, small", [=] { Turned(margin, 300, 250, 90, 68, 30); }, true},
+        // Sampled nearest a pixel costs the driver less: a turned one's clip does not pay.
         {"turned, sampled nearest",
-         [=] { e->SetPointFilter(), Turned(margin, 300, 250, 230, 170, 30), e->SetLinearFilter(); }, true},
-        // Sampled nearest a pixel costs the driver less: more must be spared to pay.
-        {"turned, small, sampled nearest",
-         [=] { e->SetPointFilter(), Turned(margin, 300, 250, 90, 68, 30), e->SetLinearFilter(); }, false},
+         [=] { e->SetPointFilter(), Turned(margin, 300, 250, 230, 170, 30), e->SetLinearFilter(); }, false},
+        {"stretched, sampled nearest",
+         [=] { e->SetPointFilter(), Sprite(margin, 100, 120, 2.7f), e->SetLinearFilter(); }, true},
         {"not a parallelogram", keystone, false},
     };
     for (const Case& c : cases)
