@@ -137,6 +137,10 @@ void D3DEngine::EndRender()
 void D3DEngine::Flip()
 {
     MainWindowRef window = display_.Window();
+    // A window that settled into its still this frame: the picture on screen is this
+    // frame's already, and is known by its new record from now on.
+    if (window && replay_.SameAsDrawnPlainly(display_.Shown()))
+        display_.Shown() = display_.Frame();
     if (!window) {
         display_.Frame().Reset();
     } else if (bool fresh = false;

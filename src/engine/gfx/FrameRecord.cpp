@@ -58,7 +58,7 @@ void FrameRecord::Begin(DrawOp primitive, const DrawTextureState& state)
         const DrawBatch& last = batches_.back();
         // (Only a batch that ends with the vertices recorded last: one drawn again in
         // bands around a rectangle may end before them.)
-        if (last.op == primitive && size_t(last.first) + last.count == vertices_.size() && last.textured == state.textured && last.pointFilter == state.pointFilter &&
+        if (!sealed_ && last.op == primitive && size_t(last.first) + last.count == vertices_.size() && last.textured == state.textured && last.pointFilter == state.pointFilter &&
             last.texture == state.texture && last.opaqueTexture == state.opaqueTexture &&
             last.additive == state.additive && last.clipped == state.clipped && state.clip[0] == last.clip[0] &&
             state.clip[1] == last.clip[1] && state.clip[2] == last.clip[2] && state.clip[3] == last.clip[3])
@@ -75,6 +75,7 @@ void FrameRecord::Begin(DrawOp primitive, const DrawTextureState& state)
     std::copy(state.clip, state.clip + 4, b.clip);
     b.first = uint32_t(vertices_.size());
     batches_.push_back(b);
+    sealed_ = false;
 }
 
 void FrameRecord::Blit(unsigned framebuffer, int sourceW, int sourceH, const int destination[4], uint32_t version,
@@ -207,6 +208,7 @@ void FrameRecord::Reset()
     batches_.clear();
     vertices_.clear();
     shaded_ = false;
+    sealed_ = false;
 }
 
 namespace {

@@ -123,6 +123,9 @@ public:
               int sourceLeft = 0, int sourceTop = 0);
     // Leaves out a clear recorded last: what follows covers every pixel it would clear.
     void DropTrailingClear();
+    // What is begun next starts a batch of its own, whatever the last one was: the record
+    // then comes out batch for batch the same however the part before was made.
+    void Seal() { sealed_ = true; }
     // Leaves the inside of a rectangle (game pixels: left, top, right, bottom) out of what
     // was recorded from the given batch and vertex on, which something drawn later covers:
     // each batch is drawn again clipped to each band around it that it reaches, so every
@@ -176,4 +179,5 @@ private:
     std::vector<DrawBatch> batches_;
     std::vector<DrawVertex> vertices_;
     bool shaded_ = false; // a batch other than scenes, clears and copies was recorded
+    bool sealed_ = false; // the next primitives begin a batch of their own
 };

@@ -513,15 +513,24 @@ void FrameReplay::DrawWindow(const tagRECT& area, const std::function<void()>& d
             still = &kept;
     }
     static thread_local std::vector<tagRECT> parts;
+    bool made = false;
     if (!still && WindowExact(windowDrawing_, shown, parts))
         if ((still = StillFor(windowDrawing_, kFirstWindowSlot - 1, kWindowStills, windowsNow_, windowsBefore_))) {
             still->rect = shown;
             still->parts = parts;
+            made = true;
         }
     if (!still) {
         shortcuts_.Miss(Shortcut::WindowStill);
-        AppendWindow(windowDrawing_);
+        AppendWindow(display_.Frame(), windowDrawing_);
         return;
+    }
+    if (made && !hasPlain_) {
+        // The frame as the window drawn into it gives it, to tell whether the screen shows
+        // it already (see SameAsDrawnPlainly).
+        plainFrame_ = display_.Frame();
+        AppendWindow(plainFrame_, windowDrawing_);
+        hasPlain_ = true;
     }
     shortcuts_.Hit(Shortcut::WindowStill, unsigned(windowDrawing_.VertexCount() / 4));
     // The window's clear clears the frame as it would have drawn into it: what is under
@@ -535,6 +544,27 @@ void FrameReplay::DrawWindow(const tagRECT& area, const std::function<void()>& d
             frame.DropTrailingClear();
     }
     CopyStillParts(*still, still->parts.data(), int(still->parts.size()), frame);
+    frame.Seal();
+    if (made && hasPlain_)
+        plainFrom_ = frame.Batches().size();
+}
+
+bool FrameReplay::SameAsDrawnPlainly(const FrameRecord& shown)
+{
+    if (!hasPlain_)
+        return false;
+    hasPlain_ = false;
+    // What the frame drew after the still's copies, as it would have followed the window
+    // drawn plainly (the window's end is sealed either way, so batches begin alike). A
+    // clear among them would have dropped what was before.
+    const FrameRecord& frame = display_.Frame();
+    const std::vector<DrawBatch>& batches = frame.Batches();
+    for (size_t i = plainFrom_; i < batches.size(); ++i) {
+        if (batches[i].op == DrawOp::Clear || batches[i].op == DrawOp::Scene)
+            return false;
+        plainFrame_.Append(frame, batches[i]);
+    }
+    return plainFrame_ == shown;
 }
 
 bool FrameReplay::WindowExact(const FrameRecord& drawing, const tagRECT& area, std::vector<tagRECT>& covered) const
@@ -612,9 +642,8 @@ bool FrameReplay::CoversDrawable(const tagRECT& r) const
            viewport[0] == 0 && viewport[1] == 0 && w == display_.Width() && h == display_.Height();
 }
 
-void FrameReplay::AppendWindow(const FrameRecord& drawing)
+void FrameReplay::AppendWindow(FrameRecord& frame, const FrameRecord& drawing)
 {
-    FrameRecord& frame = display_.Frame();
     for (const DrawBatch& b : drawing.Batches()) {
         if (b.op == DrawOp::Scene)
             continue; // the frame's own
@@ -627,6 +656,7 @@ void FrameReplay::AppendWindow(const FrameRecord& drawing)
             frame.DropTrailingClear();
         frame.Append(drawing, b);
     }
+    frame.Seal();
 }
 
 void FrameReplay::StartWindowRecord(FrameRecord& record) const
@@ -707,6 +737,7 @@ void FrameReplay::ReleaseIdleStills()
 
 void FrameReplay::BeginFrame()
 {
+    hasPlain_ = false;
     openLayer_ = nullptr;
     layerOuter_ = nullptr;
     recordingWindow_ = false;
@@ -736,6 +767,7 @@ void FrameReplay::AfterFrame()
     unkeptNow_.clear();
     std::swap(windowsBefore_, windowsNow_);
     windowsNow_.clear();
+    hasPlain_ = false;
 }
 
 void FrameReplay::ReleaseIdle()

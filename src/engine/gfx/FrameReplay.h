@@ -53,6 +53,10 @@ public:
     void DrawFrame(bool fresh);
     // Once a frame is flipped: the drawings of this frame become the last frame's.
     void AfterFrame();
+    // Whether the frame, with the window stills made in it drawn as they stand instead, is
+    // the same as `shown`: the picture on screen is then already this frame's, and a
+    // window settling into its still does not make the frame drawn and presented again.
+    bool SameAsDrawnPlainly(const FrameRecord& shown);
     // Lets go of pictures of every kind not used for their idle time.
     void ReleaseIdle();
     // The shortcuts were turned on or off: kept layers are drawn again the new way.
@@ -155,8 +159,8 @@ private:
     bool WindowExact(const FrameRecord& drawing, const tagRECT& area, std::vector<tagRECT>& parts) const;
     // Whether a copy into the rectangle fills the whole drawable (the window unscaled).
     bool CoversDrawable(const tagRECT& r) const;
-    // Adds a window's drawing to the frame as drawn into it: its clear clears the frame.
-    void AppendWindow(const FrameRecord& drawing);
+    // Adds a window's drawing to a record as drawn into it: its clear clears the record.
+    void AppendWindow(FrameRecord& target, const FrameRecord& drawing);
     // Frees the window-sized pictures of stills not drawn for a while.
     void ReleaseIdleStills();
     void ReleaseIdleCopySources();
@@ -188,6 +192,11 @@ private:
     FrameRecord windowDrawing_;
     bool recordingWindow_ = false;
     std::vector<FrameRecord> windowsNow_, windowsBefore_;
+    // This frame as it would stand with the window still made in it drawn as it stands, up
+    // to that still's copies, and where the frame goes on after them.
+    FrameRecord plainFrame_;
+    bool hasPlain_ = false;
+    size_t plainFrom_ = 0;
     // Copies of opaque pictures laid out for copying into the window, by the picture's GL
     // name; like large pictures, a copy no frame has drawn for kIdleFrames is freed.
     struct CopySourceRecord {

@@ -572,3 +572,49 @@ TEST_F(ShortcutsGlTest, AStandingWindowIsCopiedFromItsPictureOnlyWhereNothingUnd
         }
     }
 }
+
+// A window that settles into its still shows the picture already on screen: the frame that
+// makes the still is not presented again for it, nor are the frames after it, and the
+// frame still looks as drawn without the shortcuts.
+TEST_F(ShortcutsGlTest, AWindowSettlingIntoItsStillIsNotPresentedAgain)
+{
+    D3DEngine* e = GetD3DEngine();
+    const tagRECT screen {0, 0, 1024, 768};
+    // Each case's own window, so that no still of another case is found.
+    const auto window = [e, &screen](float at) {
+        e->DrawWindow(screen, [e, at] { e->FillScreen("noise.png"), Sprite("noise_see_through.png", at, 130, 0.5f); });
+    };
+    struct Case {
+        const char* what;
+        std::function<void(int)> draw; // frame i
+        bool presentedAgain;
+    };
+    const Case cases[] = {
+        {"the window alone", [&](int) { window(110); }, false},
+        {"the window, a picture over it",
+         [&](int) { window(120), Sprite("noise_see_through.png", 600, 400, 1, 0, 0, 64, 48, 0x80FFFFFFu); }, false},
+        {"the window, a picture over it that moves",
+         [&](int i) { window(130), Sprite("noise_see_through.png", float(600 + i), 400, 1); }, true},
+    };
+    for (const Case& c : cases) {
+        bool presented[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            e->BeginRender();
+            e->ClearScreen(0xFF605850u);
+            c.draw(i);
+            e->EndRender();
+            const unsigned unchanged = e->GetUnchangedFrames();
+            e->Flip();
+            presented[i] = e->GetUnchangedFrames() == unchanged;
+        }
+        EXPECT_TRUE(presented[0]) << c.what;
+        EXPECT_EQ(presented[1], c.presentedAgain) << c.what << ": the frame that makes the still";
+        EXPECT_EQ(presented[2], c.presentedAgain) << c.what << ": the frame after it";
+        // What the screen shows is what the frame draws, with the shortcuts or without.
+        size_t vertices = 0;
+        const RgbaImage fast = Draw([&] { c.draw(2); }, true, vertices);
+        const RgbaImage plain = Draw([&] { c.draw(2); }, false, vertices);
+        e->SetShortcuts(true);
+        EXPECT_EQ(Differing(fast, plain), 0) << c.what;
+    }
+}
