@@ -596,7 +596,15 @@ bool FrameReplay::WindowExact(const FrameRecord& drawing, const tagRECT& area, s
             break;
         case DrawOp::Blit: {
             const tagRECT to {b.rect[2], b.rect[3], b.rect[2] + b.size[0], b.rect[3] + b.size[1]};
-            if (!Within(to, area) || covered.size() >= kMaxWindowParts)
+            if (!Within(to, area))
+                return false;
+            // Each pixel is copied from the picture once: a part within another adds
+            // nothing, and one around others stands for them.
+            if (std::any_of(covered.begin(), covered.end(), [&](const tagRECT& c) { return Within(to, c); }))
+                break;
+            covered.erase(std::remove_if(covered.begin(), covered.end(), [&](const tagRECT& c) { return Within(c, to); }),
+                          covered.end());
+            if (covered.size() >= kMaxWindowParts)
                 return false;
             covered.push_back(to);
             break;
