@@ -525,10 +525,7 @@ void FrameRecord::Gather(bool shortcuts, std::vector<DrawBatch>& batches, std::v
         }
         const Reach reach = ReachOf(b, vertices_);
         const bool blend = !Opaque(b, vertices_), flat = DrawFlat(b, vertices_, shortcuts);
-        // The latest draw alike that nothing drawn since reaches over this batch. Added
-        // draws may pass over each other: into 8-bit pixels each adds its own pixels'
-        // colour and alpha (source times its alpha), clamped at the top, so the sum is the
-        // same in any order.
+        // The latest draw alike that nothing drawn since reaches over this batch.
         Draw* into = nullptr;
         for (size_t j = draws.size(); j > settled; --j) {
             Draw& d = draws[j - 1];
@@ -536,7 +533,7 @@ void FrameRecord::Gather(bool shortcuts, std::vector<DrawBatch>& batches, std::v
                 into = &d;
                 break;
             }
-            if (d.reach.Meets(reach) && !(b.additive && batches_[d.first].additive))
+            if (d.reach.Meets(reach))
                 break;
         }
         if (into) {

@@ -345,17 +345,11 @@ TEST_F(GlTest, AClearUnderCopiesLeavesOnlyTheRowsTheyMissToBePainted)
 namespace {
 
 // A quad of one colour over a rectangle (left, top, right, bottom), untextured; green ones
-// are added to what is under them, the others blended over it. A clip (left, top, right,
-// bottom) if given.
-void AddFill(FrameRecord& f, std::array<float, 4> r, uint32_t colour, const std::array<int, 4>* clip = nullptr)
+// are added to what is under them, the others blended over it.
+void AddFill(FrameRecord& f, std::array<float, 4> r, uint32_t colour)
 {
     DrawTextureState state;
     state.additive = ((colour >> 8) & 255) == 255;
-    if (clip) {
-        state.clipped = true;
-        for (int i = 0; i < 4; ++i)
-            state.clip[i] = (*clip)[i];
-    }
     f.Begin(DrawOp::Quads, state);
     const auto c = [&](int shift) { return uint8_t((colour >> shift) & 255); };
     for (const auto& [x, y] : {std::pair {r[0], r[1]}, {r[0], r[3]}, {r[2], r[3]}, {r[2], r[1]}})
@@ -365,57 +359,16 @@ void AddFill(FrameRecord& f, std::array<float, 4> r, uint32_t colour, const std:
 } // namespace
 
 // Batches drawn alike go to the driver as one draw when nothing drawn between them reaches
-// over them, and the picture is the same either way; what overlaps keeps its order, unless
-// all of it is added (the sum is the same in any order, clamped or not).
+// over them, and the picture is the same either way; what overlaps keeps its order.
 TEST_F(GlTest, BatchesDrawnAlikeJoinOnlyPastWhatTheyMiss)
 {
     constexpr uint32_t kSeeRed = 0x800000FFu, kSeeGreen = 0x8000FF00u; // half see-through
-    constexpr uint32_t kAddYellow = 0xB000FFFFu, kAddCyan = 0x60FFFF00u; // added, like green
-    constexpr uint32_t kGrey = 0xFF505050u;
-    static const std::array<int, 4> kClip {40, 40, 120, 120};
     struct Case {
         const char* what;
         std::function<void(FrameRecord&)> draw;
         unsigned spared;
-        uint32_t clear = 0xFFFFFFFFu;
     };
     const Case cases[] = {
-        {"added over an added one of another clip: joins past it",
-         [](FrameRecord& f) {
-             AddFill(f, {0, 0, 100, 100}, kAddYellow);
-             AddFill(f, {0, 0, 200, 200}, kAddCyan, &kClip);
-             AddFill(f, {50, 50, 150, 150}, kSeeGreen);
-         },
-         1, kGrey},
-        {"the same drawn the other way round: joins past it",
-         [](FrameRecord& f) {
-             AddFill(f, {50, 50, 150, 150}, kSeeGreen, &kClip);
-             AddFill(f, {0, 0, 100, 100}, kAddYellow);
-             AddFill(f, {0, 0, 200, 200}, kAddCyan, &kClip);
-         },
-         1, kGrey},
-        {"added past a blended one across the way: kept after it",
-         [](FrameRecord& f) {
-             AddFill(f, {0, 0, 100, 100}, kAddYellow);
-             AddFill(f, {40, 40, 120, 120}, kSeeRed);
-             AddFill(f, {50, 50, 150, 150}, kAddCyan);
-         },
-         0, kGrey},
-        {"an added one between blended ones across the way: kept between",
-         [](FrameRecord& f) {
-             AddFill(f, {0, 0, 100, 100}, kSeeRed);
-             AddFill(f, {40, 40, 120, 120}, kAddCyan);
-             AddFill(f, {50, 50, 150, 150}, kSeeRed);
-         },
-         0, kGrey},
-        {"added across a blended one and an added one: kept after both",
-         [](FrameRecord& f) {
-             AddFill(f, {0, 0, 100, 100}, kAddYellow);
-             AddFill(f, {40, 40, 120, 120}, kSeeRed);
-             AddFill(f, {0, 0, 200, 200}, kAddCyan, &kClip);
-             AddFill(f, {50, 50, 150, 150}, kSeeGreen);
-         },
-         0, kGrey},
         {"apart: the third joins the first",
          [](FrameRecord& f) {
              AddFill(f, {0, 0, 100, 100}, kSeeRed);
@@ -464,7 +417,7 @@ TEST_F(GlTest, BatchesDrawnAlikeJoinOnlyPastWhatTheyMiss)
     for (const Case& c : cases) {
         FrameRecord f;
         f.Scene(kViewport, 1024, 768);
-        f.Clear(c.clear);
+        f.Clear(0xFFFFFFFFu);
         c.draw(f);
         RgbaImage images[2];
         unsigned spared[2] = {};
