@@ -26,6 +26,10 @@ void PortWindow::PrepareDriver()
 PortWindow* PortWindow::Create(const std::string& title)
 {
     PrepareDriver(); // read when the driver loads, below
+    // SDL drops a press that comes within 10 ms of the window taking the focus (a click that
+    // only activates the window). Under focus-follows-mouse, or when the pointer enters as the
+    // window opens, that is a player's real click lost without a sign: every click counts.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (!(SDL_WasInit(SDL_INIT_VIDEO) & SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
         return nullptr;
