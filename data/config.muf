@@ -27,4 +27,3 @@ TexelForPixel = 1
 HiddenDrop = 1
 Batch = 1
 WindowStill = 1
-Recall = 1

@@ -9,8 +9,7 @@
 //   TextureCache   pictures by file name: load, bind, release idle (TextureCache.h)
 //   FrameReplay    the recording and replay of frames and every picture kept between
 //                  frames (FrameReplay.h, FrameRecord.h)
-//   DrawCalls      fills, lines, quads and triangles into the record (DrawCalls.h),
-//                  with what its quad calls recorded kept for the next frame (QuadRecall.h)
+//   DrawCalls      fills, lines, quads and triangles into the record (DrawCalls.h)
 //
 // The renderer's own words and the usual terms for them:
 //   frame record     a display list: the frame's draw calls kept as data, replayed at Flip
@@ -34,9 +33,6 @@
 //                    out of earlier primitives (occlusion culling)
 //   content box      the bounds (and convex outline) of a texture's non-transparent
 //                    texels: quads are trimmed to it
-//   recalled quads   memoisation of a quad call: the same quads in the same state at the
-//                    same place in the next frame record what they recorded, worked out
-//                    once
 //   shortcuts        the optimisations above that draw the same pixels for less work
 //   idle release     evicting a cached GPU resource not used for a number of frames
 #include "engine/V2.h"

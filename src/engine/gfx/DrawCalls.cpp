@@ -45,7 +45,6 @@ void DrawCalls::BeginFrame()
     opaquePart_ = false;
     clipped_ = false;
     occluding_ = false;
-    recall_.BeginFrame();
 }
 
 void DrawCalls::SetClipRect(const tagRECT* rect)
@@ -657,33 +656,6 @@ bool DrawCalls::CopyQuad(const _D3DTLVERTEX* c, float tw, float th)
 }
 
 void DrawCalls::DrawQuads(const _D3DTLVERTEX* quads, int count)
-{
-    // Recalled only where nothing but the state and the quads decides what is recorded:
-    // not where a quad may become a copy (which depends on the picture's memory) or the
-    // record may have to be drawn now.
-    FrameRecord& record = replay_.Record();
-    if (count <= 0 || !shortcuts_.Use(Shortcut::Recall) || (replay_.RecordingBase() && record.OnlyCopiesSoFar()) ||
-        (replay_.RecordingFrame() && record.VertexCount() + size_t(count) * 3 * kMaxPolygon > kMaxRecordedVertices)) {
-        RecordQuads(quads, count);
-        return;
-    }
-    QuadCallState state;
-    textures_.BoundSize(state.textureW, state.textureH);
-    state.texture = TextureState();
-    state.trimmed = state.texture.textured && shortcuts_.Use(Shortcut::ContentTrim) && textures_.Facts().box;
-    if (state.trimmed)
-        state.box = *textures_.Facts().box;
-    state.texelForPixel = shortcuts_.Use(Shortcut::TexelForPixel);
-    state.unscaled = display_.Unscaled();
-    if (recall_.Recall(state, quads, count, record, shortcuts_))
-        return;
-    shortcuts_.Miss(Shortcut::Recall);
-    recall_.Mark(record, shortcuts_);
-    RecordQuads(quads, count);
-    recall_.Keep(state, quads, count, record, shortcuts_);
-}
-
-void DrawCalls::RecordQuads(const _D3DTLVERTEX* quads, int count)
 {
     float tw = 1, th = 1;
     textures_.BoundSize(tw, th);

@@ -4,7 +4,6 @@
 // record the frame replay gives, less what is hidden or changes no pixel.
 #include "engine/gfx/D3DTypes.h"
 #include "engine/gfx/FrameRecord.h"
-#include "engine/gfx/QuadRecall.h"
 #include "port/Rect.h"
 
 #include <string>
@@ -66,8 +65,6 @@ private:
     // A quad (corners as DrawQuad's) recorded as a copy of its picture's part when that
     // gives the same pixels as shading it; false when it does not or cannot.
     bool CopyQuad(const _D3DTLVERTEX* corners, float tw, float th);
-    // Works out and records the quads (see DrawQuads).
-    void RecordQuads(const _D3DTLVERTEX* corners, int count);
 
     RenderDisplay& display_;
     TextureCache& textures_;
@@ -84,5 +81,4 @@ private:
     tagRECT occluded_ {};
     FrameRecord* occluderRecord_ = nullptr;
     size_t occluderBatches_ = 0, occluderVertices_ = 0;
-    QuadRecall recall_;
 };

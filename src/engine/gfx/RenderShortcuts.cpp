@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kKeys[RenderShortcuts::kCount] = {
     "SameFrame", "KeptPicture", "KeptLayer",  "Still",    "Copy",          "Band",
     "DriverPath", "ContentTrim", "Occluder", "OpaqueDraw", "TexelForPixel", "HiddenDrop",
-    "Batch",      "WindowStill", "Recall",
+    "Batch",      "WindowStill",
 };
 
 } // namespace

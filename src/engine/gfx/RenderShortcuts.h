@@ -23,7 +23,6 @@ enum class Shortcut : int {
     HiddenDrop,    // what a full-screen opaque picture hides is dropped
     Batch,         // primitives drawn alike go to the driver in one draw (counts draws spared)
     WindowStill,   // a full-screen window that stands is copied from its picture
-    Recall,        // quads drawn as in the last frame record what they recorded then
     Count
 };
 

@@ -303,50 +303,6 @@ TEST_F(ShortcutsGlTest, APictureIsCutToItsContentOnlyWhereThatLooksTheSame)
         EXPECT_EQ(SameWithout(Shortcut::ContentTrim, c.draw, c.what), c.taken) << c.what;
 }
 
-// Quads drawn as in the frame before record what they recorded then, and only those: a
-// frame after one that drew the same quads in another state (another picture, filter,
-// clip or blend) or other quads in the same state looks as it does drawn afresh.
-TEST_F(ShortcutsGlTest, QuadsAreRecalledFromTheFrameBeforeOnlyWhenTheyAndTheirStateAreTheSame)
-{
-    D3DEngine* e = GetD3DEngine();
-    const tagRECT clip {0, 0, 140, 500};
-    // Something shaded first, so that no quad is made a copy.
-    const auto first = [e] { e->FillRect(tagRECT {10, 10, 30, 30}, 0xFF2040A0u); };
-    const auto sprite = [=](const char* picture, float x) { first(), Sprite(picture, x, 120, 1.5f); };
-    struct Case {
-        const char* what;
-        std::function<void()> before, after;
-        bool recalled;
-    };
-    const Case cases[] = {
-        {"the same", [=] { sprite("noise.png", 100); }, [=] { sprite("noise.png", 100); }, true},
-        {"moved", [=] { sprite("noise.png", 100); }, [=] { sprite("noise.png", 104); }, false},
-        {"another picture", [=] { sprite("noise.png", 100); }, [=] { sprite("noise_margin.png", 100); }, false},
-        {"sampled nearest", [=] { sprite("noise.png", 100); },
-         [=] { e->SetPointFilter(), sprite("noise.png", 100), e->SetLinearFilter(); }, false},
-        {"clipped", [=] { sprite("noise.png", 100); },
-         [=, &clip] { e->SetClipRect(&clip), sprite("noise.png", 100), e->SetClipRect(nullptr); }, false},
-        {"added", [=] { sprite("noise.png", 100); },
-         [=] { e->SetAdditiveBlend(true), sprite("noise.png", 100), e->SetAdditiveBlend(false); }, false},
-    };
-    for (const Case& c : cases) {
-        size_t vertices = 0;
-        Draw(c.before, true, vertices);
-        const RgbaImage recalled = Draw(c.after, true, vertices);
-        EXPECT_EQ(e->GetShortcutSavings(Shortcut::Recall).hits > 0, c.recalled) << c.what;
-        e->SetShortcut(Shortcut::Recall, false);
-        Draw(c.before, true, vertices);
-        const RgbaImage afresh = Draw(c.after, true, vertices);
-        e->SetShortcut(Shortcut::Recall, true);
-        const int differ = Differing(recalled, afresh);
-        EXPECT_EQ(differ, 0) << c.what;
-        if (differ) {
-            Save(recalled, "recalled.png");
-            Save(afresh, "afresh.png");
-        }
-    }
-}
-
 // The noise picture shrunk into a keystone narrower at the bottom (a video screen's shape),
 // from (left, top) to (right, bottom), its bottom corners `inset` in, tinted by colour.
 void Keystone(const char* picture, float left, float top, float right, float bottom, float inset,
