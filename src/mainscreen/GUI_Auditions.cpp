@@ -310,9 +310,7 @@ void GUI_AuditionPicker::DrawAdvice(const Advice& advice, float x, float y)
 void GUI_AuditionPicker::KeepClearAreas(std::vector<tagRECT>& out) const
 {
     const int W = int(D3DEngine::W), H = int(D3DEngine::H);
-    GDIText::SetFont(kBoldFontName, 38, false);
-    const int half = int(GDIText::GetStringWidth(GetTitle()) / 2.0f) + 8;
-    out.push_back({W / 2 - half, 60, W / 2 + half, 60 + GDIText::GetLineHeight()});
+    out.push_back(CentredLineArea(GetTitle(), kBoldFontName, 38, 60));
     if (first_.member || second_.member)
         out.push_back({0, H - 100, W, H});
 }

@@ -1,6 +1,7 @@
 #include "shell/GUI_WindowBase.h"
 
 #include "engine/gfx/D3DEngine.h"
+#include "engine/gfx/GDIText.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonBase.h"
 #include "shell/GUI_Cursor.h"
@@ -107,6 +108,14 @@ void GUI_WindowBase::ControlAreas(std::vector<tagRECT>& out) const
     KeepClearAreas(out);
     for (const GUI_WindowBase* child : children_)
         child->ControlAreas(out);
+}
+
+tagRECT GUI_WindowBase::CentredLineArea(const std::string& text, const char* font, int size, int top)
+{
+    const int W = int(D3DEngine::W);
+    GDIText::SetFont(font, size, false);
+    const int half = int(GDIText::GetStringWidth(text) / 2.0f) + 8;
+    return {W / 2 - half, top, W / 2 + half, top + GDIText::GetLineHeight()};
 }
 
 void GUI_WindowBase::KeepClearAreas(std::vector<tagRECT>& out) const

@@ -45,6 +45,9 @@ public:
     // controls it holds outside its children. A panel within a screen (a card, a strip)
     // is kept clear whole, with the text and pictures on it.
     virtual void KeepClearAreas(std::vector<tagRECT>& out) const;
+    // Where a line of text centred across the screen at top lies, with a little room each
+    // side: a screen's title, for KeepClearAreas.
+    static tagRECT CentredLineArea(const std::string& text, const char* font, int size, int top);
     GUI_WindowBase* GetParent() const { return parent_; }
 
     void AddToGUI();

@@ -235,10 +235,7 @@ void GUI_CDMixer::Draw()
 
 void GUI_CDMixer::KeepClearAreas(std::vector<tagRECT>& out) const
 {
-    const int W = int(D3DEngine::W);
-    GDIText::SetFont(kBoldFontName, 24, false);
-    const int half = int(GDIText::GetStringWidth(title_) / 2.0f) + 8;
-    out.push_back({W / 2 - half, 48, W / 2 + half, 48 + GDIText::GetLineHeight()});
+    out.push_back(CentredLineArea(title_, kBoldFontName, 24, 48));
     // The meter with its label plate, its legend above it.
     const int left = int(readout_.Left()), right = int(readout_.Right());
     GDIText::SetFont(kBoldFontName, 13, false);

@@ -381,9 +381,7 @@ void GUI_NewAlbum::SetButtonStates()
 void GUI_NewAlbum::KeepClearAreas(std::vector<tagRECT>& out) const
 {
     const int W = int(D3DEngine::W);
-    GDIText::SetFont(kBoldFontName, 32, false);
-    const int half = int(GDIText::GetStringWidth(title_) / 2.0f) + 8;
-    out.push_back({W / 2 - half, 60, W / 2 + half, 60 + GDIText::GetLineHeight()});
+    out.push_back(CentredLineArea(title_, kBoldFontName, 32, 60));
     const GUI_TextRoom room = GUI_NameRooms::AlbumLine();
     GDIText::SetFont(room.font, room.size, false);
     const int line = int(room.width / 2.0f);
