@@ -12,7 +12,10 @@ namespace {
 
 BaseSprite& S() { return GUI_WindowBackground::BGSprite; }
 
-void Piece(float w, float h, int cell, float cx, float cy)
+// A whole cell, w x h pixels centred on (cx, cy), added to a run of the frame's pieces: the
+// pieces of one frame that follow one another with nothing changed between them go to the
+// renderer in one call, which records them as it would one by one.
+void Piece(QuadRun& run, float w, float h, int cell, float cx, float cy)
 {
     // A rectangle smaller than two cells leaves its edge pieces no room: a piece of no
     // size (or a mirrored one) is never drawn.
@@ -22,22 +25,28 @@ void Piece(float w, float h, int cell, float cx, float cy)
     S().height = h;
     S().SetUV(16, cell);
     S().PlaceLocal(cx, cy);
-    S().DrawNoChecks();
+    std::copy(std::begin(S().vertices), std::end(S().vertices), run.Next());
 }
 
 // A piece showing only the top-left part of a cell, added to a run of the frame's pieces:
-// fw and fh are the fractions (0..1] of the cell's width and height that it shows.
+// fw and fh are the fractions (0..1] of the cell's width and height that it shows. Upright
+// (the frame's sprite is never turned here), so its corners are worked out directly, as
+// the sprite would place them, with the sprite's colours.
 void PartPiece(QuadRun& run, float w, float h, int cell, float fw, float fh, float cx, float cy)
 {
     if (!(w > 0.0f) || !(h > 0.0f))
         return;
-    float u0 = 0.25f * float(cell % 4);
-    float v0 = 0.25f * float(cell / 4);
-    S().width = w;
-    S().height = h;
-    S().SetUV(u0, v0, u0 + 0.25f * fw, v0 + 0.25f * fh);
-    S().PlaceLocal(cx, cy);
-    std::copy(std::begin(S().vertices), std::end(S().vertices), run.Next());
+    const float u0 = 0.25f * float(cell % 4);
+    const float v0 = 0.25f * float(cell / 4);
+    const float u1 = u0 + 0.25f * fw, v1 = v0 + 0.25f * fh;
+    const float hw = w / 2.0f, hh = h / 2.0f;
+    const float left = cx + -hw, right = cx + hw, top = cy + -hh, bottom = cy + hh;
+    _D3DTLVERTEX* v = run.Next();
+    std::copy(std::begin(S().vertices), std::end(S().vertices), v);
+    v[0].x = left, v[0].y = top, v[0].tu = u0, v[0].tv = v0;
+    v[1].x = right, v[1].y = top, v[1].tu = u1, v[1].tv = v0;
+    v[2].x = left, v[2].y = bottom, v[2].tu = u0, v[2].tv = v1;
+    v[3].x = right, v[3].y = bottom, v[3].tu = u1, v[3].tv = v1;
 }
 
 // Tiles a horizontal edge from x0 over `span` pixels: full cells, then one cut piece.
@@ -159,10 +168,12 @@ void GUI_WindowBackground::DrawTiledBase(const tagRECT& r, float P, float opacit
     float h = P / 2.0f;
     S().angle = 0.0f;
     S().SetVertexColor(255, 255, 255, int(255.0f * opacity));
-    Piece(P, P, 0, L + h, T + h);
-    Piece(P, P, 3, R - h, T + h);
-    Piece(P, P, 12, L + h, B - h);
-    Piece(P, P, 15, R - h, B - h);
+    QuadRun corners;
+    Piece(corners, P, P, 0, L + h, T + h);
+    Piece(corners, P, P, 3, R - h, T + h);
+    Piece(corners, P, P, 12, L + h, B - h);
+    Piece(corners, P, P, 15, R - h, B - h);
+    corners.Draw();
     const auto rest = [=] { DrawEdgesAndInside(L, T, R, B, P, opacity); };
     // A large, unfaded frame at whole pixels covers everything but its corners with pixels
     // that do not depend on what is under them: the renderer keeps them while the frame
@@ -205,12 +216,14 @@ void GUI_WindowBackground::DrawDropShadowBase(const tagRECT& rect, float P, int 
     float h = P / 2.0f;
     S().angle = 0.0f;
     S().SetVertexColor(255, 255, 255, 192);
-    Piece(P, P, 3, r - h, t + h);
-    Piece(P, P, 15, r - h, b - h);
-    Piece(P, P, 12, l + h, b - h);
+    QuadRun run;
+    Piece(run, P, P, 3, r - h, t + h);
+    Piece(run, P, P, 15, r - h, b - h);
+    Piece(run, P, P, 12, l + h, b - h);
     float W = float(r - l), H = float(b - t);
-    Piece(W - 2 * P, P, 14, float((l + r) / 2), b - h);
-    Piece(P, H - 2 * P, 7, r - h, float((t + b) / 2));
+    Piece(run, W - 2 * P, P, 14, float((l + r) / 2), b - h);
+    Piece(run, P, H - 2 * P, 7, r - h, float((t + b) / 2));
+    run.Draw();
 }
 
 void GUI_WindowBackground::DrawAngledDropShadow(const char* texture, const tagRECT& rect, float P,
@@ -224,9 +237,10 @@ void GUI_WindowBackground::DrawAngledDropShadow(const char* texture, const tagRE
     float h = P / 2.0f;
     S().SetVertexColor(255, 255, 255, 192);
     S().angle = angle;
+    QuadRun run;
     auto place = [&](float w, float ht, int cell, float dirDeg, float dist) {
         float a = dirDeg * kPi / 180.0f;
-        Piece(w, ht, cell, cx + dist * std::sin(a) + offset, cy - dist * std::cos(a) + offset);
+        Piece(run, w, ht, cell, cx + dist * std::sin(a) + offset, cy - dist * std::cos(a) + offset);
     };
     struct Corner { float x, y; int cell; };
     const Corner corners[4] = {{rect.left + h, rect.bottom - h, 12},
@@ -243,6 +257,7 @@ void GUI_WindowBackground::DrawAngledDropShadow(const char* texture, const tagRE
     place(P, H - 2 * P, 7, angle + 90.0f, W / 2 - h);
     place(P, H - 2 * P, 4, angle + 270.0f, W / 2 - h);
     place(W - 2 * P, P, 1, angle, H / 2 - h);
+    run.Draw();
     S().angle = 0.0f;
 }
 
@@ -260,10 +275,12 @@ void GUI_WindowBackground::DrawTabButton(const tagRECT& rect, TEXTUREID id, floa
     float rowY = flipped ? rect.bottom - P / 2 : rect.top + P / 2;
     float bodyY = flipped ? rect.top + B / 2 : rect.bottom - B / 2;
     int c0 = flipped ? 12 : 0, c1 = flipped ? 13 : 1, c3 = flipped ? 15 : 3;
-    Piece(P, P, c0, X1, rowY);
-    Piece(P, P, c3, X2, rowY);
-    Piece(W - 2 * P, P, c1, XC, rowY);
-    Piece(P, B, 4, X1, bodyY);
-    Piece(P, B, 7, X2, bodyY);
-    Piece(W - 2 * P, B, 5, XC, bodyY);
+    QuadRun run;
+    Piece(run, P, P, c0, X1, rowY);
+    Piece(run, P, P, c3, X2, rowY);
+    Piece(run, W - 2 * P, P, c1, XC, rowY);
+    Piece(run, P, B, 4, X1, bodyY);
+    Piece(run, P, B, 7, X2, bodyY);
+    Piece(run, W - 2 * P, B, 5, XC, bodyY);
+    run.Draw();
 }
