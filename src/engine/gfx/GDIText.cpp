@@ -14,6 +14,7 @@ GDIFont* GDIText::PCurrentFont = nullptr;
 std::list<std::unique_ptr<GDIFont>> GDIText::Fonts;
 std::list<std::unique_ptr<GDITextChunk>> GDIText::Chunks;
 std::list<std::unique_ptr<GDITextChunk>> GDIText::StaticChunks;
+std::list<std::unique_ptr<GDITextChunk>> GDIText::SpareChunks;
 std::string GDIText::ChunkFont;
 int GDIText::ChunkSize = 12;
 int GDIText::CharacterLimit = -1;
@@ -215,31 +216,49 @@ std::unique_ptr<GDITextChunk> GDIText::MakeChunk(float x, float y, const char* t
                                                  float width, int align, int r, int g, int b, bool italic)
 {
     auto chunk = std::make_unique<GDITextChunk>();
-    chunk->text = text ? text : "";
-    chunk->x = x;
-    chunk->y = y;
-    chunk->width = width;
-    if (fontName)
-        chunk->fontName = fontName;
-    chunk->size = size;
-    chunk->italic = italic;
-    chunk->align = align;
-    chunk->red = r;
-    chunk->green = g;
-    chunk->blue = b;
+    FillChunk(*chunk, x, y, text, fontName, size, width, align, r, g, b, italic);
     return chunk;
+}
+
+void GDIText::FillChunk(GDITextChunk& chunk, float x, float y, const char* text, const char* fontName, int size,
+                        float width, int align, int r, int g, int b, bool italic)
+{
+    chunk.text.assign(text ? text : "");
+    chunk.x = x;
+    chunk.y = y;
+    chunk.width = width;
+    chunk.fontName.assign(fontName ? fontName : "");
+    chunk.size = size;
+    chunk.italic = italic;
+    chunk.align = align;
+    chunk.red = r;
+    chunk.green = g;
+    chunk.blue = b;
+}
+
+void GDIText::QueueChunk(float x, float y, const char* text, const char* fontName, int size, float width,
+                         int align, int r, int g, int b, bool italic)
+{
+    // Screens queue the same chunks frame after frame: made once, they are filled in again
+    // rather than allocated anew with their strings each frame.
+    if (SpareChunks.empty()) {
+        Chunks.push_back(MakeChunk(x, y, text, fontName, size, width, align, r, g, b, italic));
+        return;
+    }
+    Chunks.splice(Chunks.end(), SpareChunks, SpareChunks.begin());
+    FillChunk(*Chunks.back(), x, y, text, fontName, size, width, align, r, g, b, italic);
 }
 
 void GDIText::AddChunk(float x, float y, const char* text, const char* fontName, int size, float width, int align,
                        int r, int g, int b)
 {
-    Chunks.push_back(MakeChunk(x, y, text, fontName, size, width, align, r, g, b, false));
+    QueueChunk(x, y, text, fontName, size, width, align, r, g, b, false);
 }
 
 void GDIText::AddItalicChunk(float x, float y, const char* text, const char* fontName, int size, float width,
                              int align, int r, int g, int b)
 {
-    Chunks.push_back(MakeChunk(x, y, text, fontName, size, width, align, r, g, b, true));
+    QueueChunk(x, y, text, fontName, size, width, align, r, g, b, true);
 }
 
 GDITextChunk* GDIText::StaticAddChunk(float x, float y, const char* text, const char* fontName, int size,
@@ -305,6 +324,9 @@ void GDIText::RenderChunks(int limit)
         const int length = int(chunk->text.size());
         CharacterCount += allowed < 0 ? length : std::min(length, allowed);
     }
+    SpareChunks.splice(SpareChunks.end(), frame);
+    while (SpareChunks.size() > kSpareChunks)
+        SpareChunks.pop_back();
     RenderStaticChunks();
     End();
 }

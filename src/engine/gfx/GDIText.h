@@ -114,16 +114,25 @@ public:
     static std::unique_ptr<GDITextChunk> MakeChunk(float x, float y, const char* text, const char* fontName,
                                                    int size, float width, int align, int r, int g, int b,
                                                    bool italic);
+    // Sets every field of a chunk, as MakeChunk makes it.
+    static void FillChunk(GDITextChunk& chunk, float x, float y, const char* text, const char* fontName, int size,
+                          float width, int align, int r, int g, int b, bool italic);
 
 private:
     // Glyphs handed to the painter at once, at most.
     static constexpr int kGlyphRun = 64;
     static int Walk(float x, float y, const char* text, float wrap, bool draw, int maxChars, int* lines);
+    // Queues a chunk in one drawn before (its strings keep their room) when there is one.
+    static void QueueChunk(float x, float y, const char* text, const char* fontName, int size, float width,
+                           int align, int r, int g, int b, bool italic);
+    // Chunks kept after being drawn, this many at most.
+    static constexpr size_t kSpareChunks = 256;
 
     static GDIFont* PCurrentFont;
     static std::list<std::unique_ptr<GDIFont>> Fonts;
     static std::list<std::unique_ptr<GDITextChunk>> Chunks;
     static std::list<std::unique_ptr<GDITextChunk>> StaticChunks;
+    static std::list<std::unique_ptr<GDITextChunk>> SpareChunks;
     static std::string ChunkFont;
     static int ChunkSize;
     static int CharacterLimit;

@@ -18,7 +18,25 @@ struct GlyphAtlas {
     int x[256] = {}, y[256] = {}, w[256] = {}; // each glyph's box, its clear edge included
     int penX[256] = {};
     bool drawn[256] = {};
+    // Worked out once from the boxes above, as each glyph's quad would work them out.
+    float penXf[256] = {}, wf[256] = {};
+    float u0[256] = {}, v0[256] = {}, u1[256] = {}, v1[256] = {};
 };
+
+// The parts of each glyph's quad that depend on the glyph alone.
+void PrepareQuads(GlyphAtlas& atlas)
+{
+    const float width = float(atlas.width), height = float(atlas.height), h = float(atlas.cellH);
+    for (int c = 0; c < 256; ++c) {
+        const float w = float(atlas.w[c]);
+        atlas.penXf[c] = float(atlas.penX[c]);
+        atlas.wf[c] = w;
+        atlas.u0[c] = float(atlas.x[c]) / width;
+        atlas.v0[c] = float(atlas.y[c]) / height;
+        atlas.u1[c] = atlas.u0[c] + w / width;
+        atlas.v1[c] = atlas.v0[c] + h / height;
+    }
+}
 
 // Places the glyph boxes in rows of a width that makes the atlas about square.
 void PackGlyphs(GlyphAtlas& atlas)
@@ -60,6 +78,7 @@ GlyphAtlas* BuildAtlas(GDIFont& font)
     }
     font.face->DropGlyphCache(); // the atlas holds them from now on
     PackGlyphs(*atlas);
+    PrepareQuads(*atlas);
     // Coverage only: the glyphs are white, tinted by each quad's colour.
     std::vector<uint8_t> alpha(size_t(atlas->width) * size_t(atlas->height), 0);
     for (int c = 0; c < 256; ++c) {
@@ -142,17 +161,14 @@ GlyphAtlas* AtlasOf(GDIFont& font)
 void GlyphQuad(const GDIFont& font, const GlyphAtlas& atlas, unsigned char c, float x, float baseline,
                uint32_t colour, _D3DTLVERTEX* corners)
 {
-    const float left = x - float(atlas.penX[c]) - 1.0f;
+    const float left = x - atlas.penXf[c] - 1.0f;
     const float top = baseline - float(font.ascent) - 1.0f;
-    const float w = float(atlas.w[c]), h = float(atlas.cellH);
-    const float u0 = float(atlas.x[c]) / float(atlas.width);
-    const float v0 = float(atlas.y[c]) / float(atlas.height);
-    const float du = w / float(atlas.width);
-    const float dv = h / float(atlas.height);
+    const float right = left + atlas.wf[c], bottom = top + float(atlas.cellH);
+    const float u0 = atlas.u0[c], v0 = atlas.v0[c], u1 = atlas.u1[c], v1 = atlas.v1[c];
     corners[0] = {left, top, 0, 1, colour, 0, u0, v0};
-    corners[1] = {left + w, top, 0, 1, colour, 0, u0 + du, v0};
-    corners[2] = {left, top + h, 0, 1, colour, 0, u0, v0 + dv};
-    corners[3] = {left + w, top + h, 0, 1, colour, 0, u0 + du, v0 + dv};
+    corners[1] = {right, top, 0, 1, colour, 0, u1, v0};
+    corners[2] = {left, bottom, 0, 1, colour, 0, u0, v1};
+    corners[3] = {right, bottom, 0, 1, colour, 0, u1, v1};
 }
 
 } // namespace

@@ -188,6 +188,56 @@ TEST_F(GDITextTest, AlignedChunksKeepTheirPlace)
     EXPECT_FLOAT_EQ(painter.glyphs[4].x, 300 - width);
 }
 
+TEST_F(GDITextTest, ChunksQueuedAfterAFrameCarryNothingOfTheChunksDrawnBefore)
+{
+    // Chunks drawn are filled in again for the next frame's: each must come out as queued,
+    // whatever the chunk in its place held before (a font name where none is given now, a
+    // longer text, italics, a colour, an alignment already applied).
+    struct Queued {
+        float x, y;
+        const char* text;
+        const char* font;
+        int size;
+        float width;
+        int align, r, g, b;
+        bool italic;
+    };
+    const Queued frames[][2] = {
+        {{10, 20, "A longer first text", "Verdana bold", 18, 300, GTEXTALIGN_CENTRE, 1, 2, 3, true},
+         {30, 40, "Second", "tahoma", 14, 0, GTEXTALIGN_RIGHT, 4, 5, 6, false}},
+        {{50, 60, "x", nullptr, -1, 100, GTEXTALIGN_LEFT, 7, 8, 9, false},
+         {70, 80, "", "tahoma", 12, 50, GTEXTALIGN_CENTRE, 10, 11, 12, true}},
+        {{90, 100, "Third frame", "tahoma", 16, 200, GTEXTALIGN_RIGHT, 13, 14, 15, true},
+         {110, 120, "y", nullptr, -1, 0, GTEXTALIGN_LEFT, 16, 17, 18, false}},
+    };
+    for (size_t f = 0; f < std::size(frames); ++f) {
+        for (const Queued& q : frames[f]) {
+            if (q.italic)
+                GDIText::AddItalicChunk(q.x, q.y, q.text, q.font, q.size, q.width, q.align, q.r, q.g, q.b);
+            else
+                GDIText::AddChunk(q.x, q.y, q.text, q.font, q.size, q.width, q.align, q.r, q.g, q.b);
+        }
+        ASSERT_EQ(GDIText::GetChunks().size(), 2u) << f;
+        auto chunk = GDIText::GetChunks().begin();
+        for (const Queued& q : frames[f]) {
+            const GDITextChunk& c = **chunk++;
+            EXPECT_EQ(c.text, q.text) << f;
+            EXPECT_EQ(c.fontName, q.font ? q.font : "") << f;
+            EXPECT_EQ(c.x, q.x) << f;
+            EXPECT_EQ(c.y, q.y) << f;
+            EXPECT_EQ(c.width, q.width) << f;
+            EXPECT_EQ(c.size, q.size) << f;
+            EXPECT_EQ(c.align, q.align) << f;
+            EXPECT_EQ(c.italic, q.italic) << f;
+            EXPECT_EQ(c.red, q.r) << f;
+            EXPECT_EQ(c.green, q.g) << f;
+            EXPECT_EQ(c.blue, q.b) << f;
+        }
+        GDIText::RenderChunks(-1);
+        EXPECT_TRUE(GDIText::GetChunks().empty()) << f;
+    }
+}
+
 TEST_F(GDITextTest, ChunksOfSizeMinusOneUseTheChunkFont)
 {
     GDIText::SetChunkFont("Verdana bold", 20);
