@@ -79,16 +79,19 @@ void EndStartHeap()
     malloc_trim(0);
 }
 
-HeapTrimmer::HeapTrimmer(std::function<void()> trim) : trim_(std::move(trim))
+HeapTrimmer::HeapTrimmer(std::function<void()> trim, std::function<size_t()> freeBytes)
+    : trim_(std::move(trim)), freeBytes_(std::move(freeBytes))
 {
     if (!trim_)
         trim_ = [] { malloc_trim(0); };
+    if (!freeBytes_)
+        freeBytes_ = [] { return mallinfo2().fordblks; };
 }
 
 void HeapTrimmer::Frame()
 {
     ++frames_;
-    if (frames_ % kPeriod == 0)
+    if (frames_ % kPeriod == 0 && freeBytes_() >= kTrimWhenFree)
         trim_();
 }
 

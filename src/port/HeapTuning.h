@@ -10,6 +10,7 @@
 // once; the block is then handed back to the heap, where those pictures find it, and once the
 // first frame is drawn the usual rules come back and what was left unused returns to the
 // system.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -27,15 +28,21 @@ void ReleaseStartBlock();
 void EndStartHeap();
 
 
-// Gives the heap's free memory back to the system every kPeriod frames: what the driver and
-// the game freed in the middle of the heap (pictures let go, the shader compiler's scratch),
-// not only its top, which the heap trims by itself.
+// Gives the heap's free memory back to the system every kPeriod frames when there is much of
+// it: what the driver and the game freed in the middle of the heap (pictures let go, the
+// shader compiler's scratch), not only its top, which the heap trims by itself.
 class HeapTrimmer {
 public:
     static constexpr uint64_t kPeriod = 64;
-    // trim: what gives the memory back (malloc_trim by default).
-    explicit HeapTrimmer(std::function<void()> trim = {});
-    // Counts a frame; trims when the count reaches a multiple of kPeriod.
+    // Less free than this is the frames' own working memory (13-16 MB in the menus and
+    // screens, freed and taken again every frame): trimming it handed it back only for the
+    // next frames to fault it in again page by page, about a third of an idle screen's time.
+    static constexpr size_t kTrimWhenFree = size_t(32) << 20;
+    // trim: what gives the memory back (malloc_trim by default); freeBytes: how much the
+    // heap holds free (the heap's own count by default).
+    explicit HeapTrimmer(std::function<void()> trim = {}, std::function<size_t()> freeBytes = {});
+    // Counts a frame; trims when the count reaches a multiple of kPeriod and the heap holds
+    // at least kTrimWhenFree free.
     void Frame();
     uint64_t Frames() const { return frames_; }
     // Sets the frame count (a long run in a test).
@@ -43,6 +50,7 @@ public:
 
 private:
     std::function<void()> trim_;
+    std::function<size_t()> freeBytes_;
     uint64_t frames_ = 0;
 };
 

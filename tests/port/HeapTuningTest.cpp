@@ -1,4 +1,5 @@
-// The heap's periodic trim keeps its period however long the game has run.
+// The heap's periodic trim keeps its period however long the game has run, and leaves the
+// frames' own working memory alone.
 #include "port/HeapTuning.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ TEST(HeapTrimmerTest, TrimsEveryPeriodFramesPastEveryCounterLimit)
     for (uint64_t start : {uint64_t(0), (uint64_t(1) << 24) - 3, (uint64_t(1) << 32) - 3, (uint64_t(1) << 62) - 3}) {
         std::vector<uint64_t> trimmedAt;
         HeapTrimmer* self = nullptr;
-        HeapTrimmer trimmer([&] { trimmedAt.push_back(self->Frames()); });
+        HeapTrimmer trimmer([&] { trimmedAt.push_back(self->Frames()); }, [] { return size_t(1) << 30; });
         self = &trimmer;
         trimmer.SetFrames(start);
         for (uint64_t i = 0; i < 3 * HeapTrimmer::kPeriod; ++i)
@@ -25,5 +26,26 @@ TEST(HeapTrimmerTest, TrimsEveryPeriodFramesPastEveryCounterLimit)
                 EXPECT_EQ(trimmedAt[k] - trimmedAt[k - 1], HeapTrimmer::kPeriod) << start;
             }
         }
+    }
+}
+
+TEST(HeapTrimmerTest, TrimsOnlyWhenTheHeapHoldsMuchFree)
+{
+    const struct {
+        size_t free;
+        bool trimmed;
+    } cases[] = {
+        {0, false},
+        {size_t(16) << 20, false}, // an idle screen's working memory
+        {HeapTrimmer::kTrimWhenFree - 1, false},
+        {HeapTrimmer::kTrimWhenFree, true},
+        {size_t(400) << 20, true}, // pictures let go
+    };
+    for (const auto& c : cases) {
+        int trims = 0;
+        HeapTrimmer trimmer([&] { ++trims; }, [&] { return c.free; });
+        for (uint64_t i = 0; i < 2 * HeapTrimmer::kPeriod; ++i)
+            trimmer.Frame();
+        EXPECT_EQ(trims, c.trimmed ? 2 : 0) << c.free;
     }
 }
