@@ -50,9 +50,8 @@ void PartPiece(QuadRun& run, float w, float h, int cell, float fw, float fh, flo
 }
 
 // Tiles a horizontal edge from x0 over `span` pixels: full cells, then one cut piece.
-void TileRow(int cell, float x0, float span, float cy, float P)
+void TileRow(QuadRun& run, int cell, float x0, float span, float cy, float P)
 {
-    QuadRun run;
     float x = x0;
     float left = span;
     while (left > 0.0f) {
@@ -61,12 +60,10 @@ void TileRow(int cell, float x0, float span, float cy, float P)
         x += w;
         left -= w;
     }
-    run.Draw();
 }
 
-void TileColumn(int cell, float y0, float span, float cx, float P)
+void TileColumn(QuadRun& run, int cell, float y0, float span, float cx, float P)
 {
-    QuadRun run;
     float y = y0;
     float left = span;
     while (left > 0.0f) {
@@ -75,7 +72,6 @@ void TileColumn(int cell, float y0, float span, float cx, float P)
         y += h;
         left -= h;
     }
-    run.Draw();
 }
 
 // The inside of a window is tiled with its middle cell. When that cell is of one colour
@@ -128,12 +124,15 @@ void DrawEdgesAndInside(float L, float T, float R, float B, float P, float opaci
         return d3d->BoundPartOpaque(u, v, u + 0.25f, v + 0.25f);
     };
     const bool solid = opacity >= 1.0f;
+    QuadRun edges;
     d3d->SetOpaquePart(solid && opaque(1) && opaque(13));
-    TileRow(1, L + P, W - 2 * P, T + h, P);
-    TileRow(13, L + P, W - 2 * P, B - h, P);
+    TileRow(edges, 1, L + P, W - 2 * P, T + h, P);
+    TileRow(edges, 13, L + P, W - 2 * P, B - h, P);
+    edges.Draw();
     d3d->SetOpaquePart(solid && opaque(4) && opaque(7));
-    TileColumn(4, T + P, H - 2 * P, L + h, P);
-    TileColumn(7, T + P, H - 2 * P, R - h, P);
+    TileColumn(edges, 4, T + P, H - 2 * P, L + h, P);
+    TileColumn(edges, 7, T + P, H - 2 * P, R - h, P);
+    edges.Draw();
     d3d->SetOpaquePart(false);
     if (!(P < H))
         return;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <set>
 
 GDIFont* GDIText::PCurrentFont = nullptr;
@@ -26,6 +27,9 @@ int GDIText::Blue = 255;
 namespace {
 GDIGlyphPainter* gPainter = nullptr;
 float gScreenWidth = 1024.0f;
+// The run of glyphs Walk hands to the painter: kept between walks (text is drawn on one
+// thread, a walk at a time) rather than cleared at each.
+GDIGlyphPlace gGlyphRun[64];
 } // namespace
 
 void GDIText::SetGlyphPainter(GDIGlyphPainter* painter) { gPainter = painter; }
@@ -145,7 +149,8 @@ int GDIText::Walk(float x, float y, const char* text, float wrap, bool draw, int
     int count = 1;
     const size_t n = text ? std::strlen(text) : 0;
     // Glyphs go to the painter a run at a time: one texture and one look-up of it per run.
-    GDIGlyphPlace glyphs[kGlyphRun];
+    static_assert(std::size(gGlyphRun) == kGlyphRun);
+    GDIGlyphPlace* glyphs = gGlyphRun;
     int queued = 0;
     auto flush = [&] {
         if (queued > 0)
