@@ -18,9 +18,14 @@ struct GlyphAtlas {
     int x[256] = {}, y[256] = {}, w[256] = {}; // each glyph's box, its clear edge included
     int penX[256] = {};
     bool drawn[256] = {};
-    // Worked out once from the boxes above, as each glyph's quad would work them out.
-    float penXf[256] = {}, wf[256] = {};
-    float u0[256] = {}, v0[256] = {}, u1[256] = {}, v1[256] = {};
+    // What a glyph's quad needs, worked out once from the boxes above, together: a glyph
+    // drawn reads one place of memory, not one of each table.
+    struct alignas(32) Quad {
+        float penX = 0, w = 0;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        bool drawn = false;
+    };
+    Quad quad[256];
 };
 
 // The parts of each glyph's quad that depend on the glyph alone.
@@ -28,13 +33,14 @@ void PrepareQuads(GlyphAtlas& atlas)
 {
     const float width = float(atlas.width), height = float(atlas.height), h = float(atlas.cellH);
     for (int c = 0; c < 256; ++c) {
-        const float w = float(atlas.w[c]);
-        atlas.penXf[c] = float(atlas.penX[c]);
-        atlas.wf[c] = w;
-        atlas.u0[c] = float(atlas.x[c]) / width;
-        atlas.v0[c] = float(atlas.y[c]) / height;
-        atlas.u1[c] = atlas.u0[c] + w / width;
-        atlas.v1[c] = atlas.v0[c] + h / height;
+        GlyphAtlas::Quad& q = atlas.quad[c];
+        q.w = float(atlas.w[c]);
+        q.penX = float(atlas.penX[c]);
+        q.u0 = float(atlas.x[c]) / width;
+        q.v0 = float(atlas.y[c]) / height;
+        q.u1 = q.u0 + q.w / width;
+        q.v1 = q.v0 + h / height;
+        q.drawn = atlas.drawn[c];
     }
 }
 
@@ -161,10 +167,11 @@ GlyphAtlas* AtlasOf(GDIFont& font)
 void GlyphQuad(const GDIFont& font, const GlyphAtlas& atlas, unsigned char c, float x, float baseline,
                uint32_t colour, _D3DTLVERTEX* corners)
 {
-    const float left = x - atlas.penXf[c] - 1.0f;
+    const GlyphAtlas::Quad& q = atlas.quad[c];
+    const float left = x - q.penX - 1.0f;
     const float top = baseline - float(font.ascent) - 1.0f;
-    const float right = left + atlas.wf[c], bottom = top + float(atlas.cellH);
-    const float u0 = atlas.u0[c], v0 = atlas.v0[c], u1 = atlas.u1[c], v1 = atlas.v1[c];
+    const float right = left + q.w, bottom = top + float(atlas.cellH);
+    const float u0 = q.u0, v0 = q.v0, u1 = q.u1, v1 = q.v1;
     corners[0] = {left, top, 0, 1, colour, 0, u0, v0};
     corners[1] = {right, top, 0, 1, colour, 0, u1, v0};
     corners[2] = {left, bottom, 0, 1, colour, 0, u0, v1};
@@ -189,7 +196,7 @@ void GDIGlyphAtlasPainter::DrawGlyphs(GDIFont& font, const GDIGlyphPlace* glyphs
     bool bound = false;
     for (int i = 0; i < count; ++i) {
         const GDIGlyphPlace& place = glyphs[i];
-        if (!atlas->drawn[place.c])
+        if (!atlas->quad[place.c].drawn)
             continue; // a blank (a space): nothing to draw
         if (!bound) { // once: nothing else binds a texture until the run is drawn
             GetD3DEngine()->SetTexture(0, atlas->glName);
