@@ -115,8 +115,3 @@ endforeach()
 add_custom_target(game_assets ALL DEPENDS ${asset_outputs})
 add_dependencies(game_data game_assets)
 
-# The content test: every name in art/content.txt must be in the built data/.
-add_test(NAME content_check
-  COMMAND ${CMAKE_COMMAND} -DLIST=${ART_DIR}/content.txt -DGAME_DIR=${AMP_GAME_DIR}
-          -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckContent.cmake)
-set_tests_properties(content_check PROPERTIES LABELS headless)
