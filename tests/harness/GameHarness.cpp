@@ -22,6 +22,7 @@
 #include "shell/GUI_DesktopItem.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
+#include "shell/GUI_Particles.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_TextureCache.h"
@@ -357,6 +358,9 @@ void GameHarness::TearDown()
     // screens too), as a fresh process has none.
     GUI_GetGUI()->CloseGameScreens();
     GetGame()->ReleaseResources();
+    // No particle emitter running or parked (a test may end with the stage viewer's effects
+    // still going): a fresh process has none.
+    GUI_ParticleManager::ClearEmmiters();
     // What the game keeps until its process ends, for the next test to start as a fresh
     // process does: no texture handles of the released renderer.
     *GUI_GetTextureCache() = GUI_TextureCache();
@@ -365,13 +369,14 @@ void GameHarness::TearDown()
     CTexturedSprite::ClearTextures();
     // The game's own loading screen again, where a test put a drawer of its own.
     Game::SetLoadingDrawer(nullptr);
-    // No fade under way, and none of its screen changes waiting to run in the next test.
-    *GUI_GetFader() = GUI_ScreenFader();
     // No key or button held, no click to pair with the next test's first.
     *GetInput() = CInput();
     // Every mode shows the game's own screen again.
     for (int m = 0; m < Game::MODE_COUNT; ++m)
         GetGame()->SetModeObject(Game::GAMEMODE(m), nullptr);
+    // No fade under way, and none of its screen changes waiting to run in the next test:
+    // after the modes, as a menu made for the first time just above fades itself in.
+    *GUI_GetFader() = GUI_ScreenFader();
     GetD3DEngine()->SetLogStream(nullptr);
     if (rendererLog_)
         std::fclose(rendererLog_);
