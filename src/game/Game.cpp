@@ -130,8 +130,11 @@ bool Game::InitApp()
     OpenInGameScreen();
     DrawLoadingScreen(1.0f);
     gameInProgress_ = false;
-    // The backdrop viewer replaces the main menu when its cheat value is set.
+    // The backdrop viewer replaces the main menu when its cheat value is set. Its stage is
+    // set up for it again: the stage is shared with the gig, which may have shown another.
     currentMode_ = Tool_BackdropWanted() ? Tool_GetBackdrop() : GetModeObject(MODE_MAINMENU);
+    if (Tool_BackdropWanted())
+        Tool_GetBackdrop()->Initialise();
     if (!Tool_BackdropWanted())
         DebugOutF("game mode %d", int(MODE_MAINMENU));
     released_ = false;
@@ -394,6 +397,9 @@ void Game::ReleaseResources()
     SIM_GetSim()->Close();
     GetD3DEngine()->Release();
     GetDebug()->Shutdown();
+    // The shell no longer asks this game for its skin and its player's avatar: what comes
+    // after it (another game started in the same process) names its own.
+    GUI_SetGameLink(nullptr);
     BActive = false;
     QuitApplicationEventLoop();
 }
