@@ -132,11 +132,13 @@ bool Game::InitApp()
     gameInProgress_ = false;
     // The backdrop viewer replaces the main menu when its cheat value is set. Its stage is
     // set up for it again: the stage is shared with the gig, which may have shown another.
-    currentMode_ = Tool_BackdropWanted() ? Tool_GetBackdrop() : GetModeObject(MODE_MAINMENU);
-    if (Tool_BackdropWanted())
+    if (Tool_BackdropWanted()) {
         Tool_GetBackdrop()->Initialise();
-    if (!Tool_BackdropWanted())
+        currentMode_ = Tool_GetBackdrop();
+    } else {
+        currentMode_ = GetModeObject(MODE_MAINMENU);
         DebugOutF("game mode %d", int(MODE_MAINMENU));
+    }
     released_ = false;
     return true;
 }
