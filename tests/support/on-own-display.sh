@@ -47,6 +47,9 @@ for _ in $(seq 200); do
 done
 [ -s "$dir/display" ] || { echo "the display did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$dir/display")"
+# A session bus belongs to another display, and one launched for this display would
+# outlive it: the game runs here with none.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 if $manager; then
   openbox --sm-disable >"$dir/manager.log" 2>&1 &
   pids=($! "${pids[@]}")
