@@ -236,6 +236,7 @@ GameProcess::GameProcess(const std::filesystem::path& program, const std::filesy
         if (!display.empty())
             setenv("DISPLAY", display.c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1); // no bus launched for the display
         setenv("AMP_NONINTERACTIVE", "1", 1);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);

@@ -63,6 +63,9 @@ void SandboxTest::SetUp()
     fs::current_path(work.Path());
     SetResourcesFolder(resources.Str());
     setenv("XDG_CONFIG_HOME", config.Str().c_str(), 1);
+    // No session bus: with none named, a window's start forks to launch one for the
+    // display, and that fork has been seen to hang the test in the window's start.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     SetClockSource(&clock);
     SetReportSink(&reports);
 }
