@@ -47,20 +47,20 @@ for _ in $(seq 200); do
 done
 [ -s "$dir/display" ] || { echo "the display did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$dir/display")"
-# A session bus belongs to another display, and one launched for this display would
-# outlive it: the game runs here with none.
-export DBUS_SESSION_BUS_ADDRESS=disabled:
 if $manager; then
   openbox --sm-disable >"$dir/manager.log" 2>&1 &
   pids=($! "${pids[@]}")
   # The manager owns the screen once it has put its check window on the root. A test
   # meant to run under a manager is not run without one: on a loaded machine the manager
   # can take seconds to start, and a run that went on without it would prove nothing.
+  managed=false
   for _ in $(seq 600); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+      managed=true
+      break
+    fi
     sleep 0.05
   done
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
-    { echo "the window manager did not start within 30 s" >&2; cat "$dir/manager.log" >&2; exit 1; }
+  $managed || { echo "the window manager did not start within 30 s" >&2; cat "$dir/manager.log" >&2; exit 1; }
 fi
 "$@"
