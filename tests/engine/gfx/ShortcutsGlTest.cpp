@@ -574,3 +574,21 @@ TEST_F(ShortcutsGlTest, AWindowSettlingIntoItsStillIsNotPresentedAgain)
         EXPECT_EQ(Differing(fast, plain), 0) << c.what;
     }
 }
+
+// A kept layer starts from black and replaces what is under its rectangle, whether its
+// picture is kept or drawn afresh at every frame, and drawn over the frame with blending or
+// without: one that covers only part of its rectangle, with a see-through texel, looks the
+// same with either shortcut off.
+TEST_F(ShortcutsGlTest, AKeptLayerLooksTheSameWithItsShortcutsOff)
+{
+    D3DEngine* e = GetD3DEngine();
+    const auto layer = [e] {
+        e->FillRect(tagRECT {0, 0, 4, 4}, 0xFF00FF00u); // the layer's picture is drawn, not copied
+        e->BeginCachedLayer(62, tagRECT {560, 40, 700, 140});
+        Sprite("noise_see_through.png", 580, 60, 1);
+        e->EndCachedLayer();
+    };
+    for (Shortcut s : {Shortcut::KeptLayer, Shortcut::OpaqueDraw})
+        SameWithout(s, layer, RenderShortcuts::Key(s));
+}
+
