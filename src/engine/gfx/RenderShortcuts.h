@@ -37,18 +37,13 @@ struct ShortcutSavings {
 struct RenderShortcuts {
     static constexpr int kCount = int(Shortcut::Count);
 
-    // The ones that keep or copy pictures and the driver's own paths, together
-    // (SetShortcuts: tests draw a scene both ways).
+    // Every shortcut at once (SetShortcuts: tests draw a scene with them and the plain way,
+    // and compare the frames pixel for pixel). Off, none is taken whatever `enabled` says.
     bool on = true;
     // Each on its own, from the display settings.
     std::array<bool, kCount> enabled = Everything();
 
-    static constexpr bool Together(Shortcut s)
-    {
-        return s == Shortcut::KeptPicture || s == Shortcut::Still || s == Shortcut::Copy || s == Shortcut::Band ||
-               s == Shortcut::DriverPath || s == Shortcut::WindowStill;
-    }
-    bool Use(Shortcut s) const { return enabled[size_t(s)] && (on || !Together(s)); }
+    bool Use(Shortcut s) const { return on && enabled[size_t(s)]; }
     void Hit(Shortcut s, unsigned quadsSkipped = 0)
     {
         ++frame[size_t(s)].hits;

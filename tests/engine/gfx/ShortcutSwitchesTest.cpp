@@ -50,6 +50,24 @@ TEST(ShortcutSwitchesTest, SettingsAndTheEnvironmentTurnEachOffAndTheRestStayOn)
         EXPECT_FALSE(all.Use(Shortcut(i))) << RenderShortcuts::Key(Shortcut(i));
 }
 
+// The switch of them all (tests draw a scene with the shortcuts and the plain way): off, not
+// one shortcut is taken, whatever each one's own switch says; on again, each is as it was.
+TEST(ShortcutSwitchesTest, AllOffTurnsEveryShortcutOffAndOnGivesEachItsOwnSwitchBack)
+{
+    settings = {{"Copy", 0}};
+    RenderShortcuts s;
+    s.Load(Read, nullptr);
+    s.on = false;
+    for (int i = 0; i < RenderShortcuts::kCount; ++i)
+        EXPECT_FALSE(s.Use(Shortcut(i))) << RenderShortcuts::Key(Shortcut(i));
+    for (const std::string& line : s.Lines())
+        EXPECT_NE(line.find(" (off): "), std::string::npos) << line;
+    s.on = true;
+    for (int i = 0; i < RenderShortcuts::kCount; ++i)
+        EXPECT_EQ(s.Use(Shortcut(i)), Shortcut(i) != Shortcut::Copy) << RenderShortcuts::Key(Shortcut(i));
+    settings.clear();
+}
+
 TEST(ShortcutSwitchesTest, TheOverlayShowsWhatEachSavedInTheLastFrame)
 {
     RenderShortcuts s;
