@@ -119,6 +119,9 @@ public:
     // shows of it.
     const ShortcutSavings& GetShortcutSavings(Shortcut shortcut) const { return shortcuts_.last[size_t(shortcut)]; }
     std::vector<std::string> GetShortcutLines() const { return shortcuts_.Lines(); }
+    // Whether the display settings ask for that overlay over every frame (read when the
+    // display opens).
+    bool OverlayWanted() const { return shortcuts_.overlay; }
     void RestoreSurfaces() {}
     void ReleaseAllSurfaces() {}
     void DebugOut(const char* text);

@@ -42,6 +42,9 @@ struct RenderShortcuts {
     bool on = true;
     // Each on its own, from the display settings.
     std::array<bool, kCount> enabled = Everything();
+    // The display settings ask for the overlay of what each saved (key Overlay, off when
+    // missing); the game draws it over every frame.
+    bool overlay = false;
 
     bool Use(Shortcut s) const { return on && enabled[size_t(s)]; }
     void Hit(Shortcut s, unsigned quadsSkipped = 0)
@@ -61,7 +64,7 @@ struct RenderShortcuts {
     static const char* Key(Shortcut s);
     // Reads the switches: each key of the display section (1 on, 0 off, on when missing),
     // then the environment variable AMP_SHORTCUTS_OFF, a list of keys separated by commas
-    // (or "all") turned off whatever the settings say.
+    // (or "all") turned off whatever the settings say; and the overlay's key.
     using Reader = int (*)(const char* section, const char* key, int defaultValue);
     void Load(Reader reader, const char* environment);
     // A line a shortcut of what each saved in the last frame, for the debug overlay.

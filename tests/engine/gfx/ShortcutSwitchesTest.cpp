@@ -27,12 +27,15 @@ TEST(ShortcutSwitchesTest, SettingsAndTheEnvironmentTurnEachOffAndTheRestStayOn)
         std::map<std::string, int> settings;
         const char* environment;
         std::vector<Shortcut> off;
+        bool overlay = false;
     };
     const Case cases[] = {
         {{}, nullptr, {}},
         {{{"Still", 0}, {"Copy", 1}}, nullptr, {Shortcut::Still}},
         {{}, "KeptPicture,Band", {Shortcut::KeptPicture, Shortcut::Band}},
         {{{"Occluder", 0}}, "SameFrame,NoSuchKey", {Shortcut::Occluder, Shortcut::SameFrame}},
+        {{{"Overlay", 1}}, nullptr, {}, true},
+        {{{"Overlay", 0}, {"Batch", 0}}, "Overlay", {Shortcut::Batch}, false},
     };
     for (const Case& c : cases) {
         settings = c.settings;
@@ -42,6 +45,7 @@ TEST(ShortcutSwitchesTest, SettingsAndTheEnvironmentTurnEachOffAndTheRestStayOn)
             const bool off = std::find(c.off.begin(), c.off.end(), Shortcut(i)) != c.off.end();
             EXPECT_EQ(s.Use(Shortcut(i)), !off) << RenderShortcuts::Key(Shortcut(i));
         }
+        EXPECT_EQ(s.overlay, c.overlay);
     }
     settings.clear();
     RenderShortcuts all;
