@@ -27,3 +27,7 @@ TexelForPixel = 1
 HiddenDrop = 1
 Batch = 1
 WindowStill = 1
+; 1 draws a box in the top left corner of every frame: the renderer's counters and, per
+; shortcut, how often it was taken and missed and the quads it spared (Batch: the draws)
+; in the frame before.
+Overlay = 0

@@ -3,6 +3,7 @@
 #include "shell/GUI_Avatar.h"
 #include "shell/GUI_Backdrop.h"
 
+#include "engine/CPerformance.h"
 #include "engine/GDebugEngine.h"
 #include "engine/GTranslation.h"
 #include "port/AtomicFile.h"
@@ -90,6 +91,14 @@ Game::LoadingDrawer& LoadingDrawerSlot()
 int ReadDisplaySetting(const char* section, const char* key, int defaultValue)
 {
     return GetPrivateProfileInt(section, key, defaultValue, kConfigFile);
+}
+
+// The box the display settings can ask for over every frame: the renderer's counters and
+// what each of its shortcuts saved in the frame before.
+GPerfStats& Overlay()
+{
+    static GPerfStats stats;
+    return stats;
 }
 
 } // namespace
@@ -309,6 +318,9 @@ void Game::GameProc()
         currentMode_->Draw();
     }
     GUI_GetFader()->Draw();
+    // Over the screen and its fade, so it reads at every moment; under the pointer.
+    if (d3d->OverlayWanted())
+        Overlay().Draw();
     GUI_GetCursor()->Draw();
     d3d->EndRender();
     GDIText::RenderChunks(-1);

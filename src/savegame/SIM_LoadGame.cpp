@@ -67,6 +67,9 @@ constexpr const char* kNoticeTexture = "notset.dds";
 // What a load could not use of the file: each is logged, and the player is told once.
 SaveChecks::DroppedRecords dropped;
 
+// How much of a file too large to read is read for its header.
+constexpr size_t kHeadBytes = 64u * 1024u;
+
 // Reads a whole file of at most MaxFileBytes; false when it cannot be read or is larger.
 bool ReadFile(const std::string& path, std::string& text, std::string& why)
 {
@@ -78,7 +81,13 @@ bool ReadFile(const std::string& path, std::string& text, std::string& why)
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     if (size < 0 || static_cast<unsigned long long>(size) > MaxFileBytes) {
-        why = "Save game file is too large";
+        // A later layout may well be larger: its header tells.
+        std::string head(kHeadBytes, '\0');
+        in.seekg(0, std::ios::beg);
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        head.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+        if (SaveDomains::ReadableFormat(head, why))
+            why = "Save game file is too large";
         return false;
     }
     in.seekg(0, std::ios::beg);
@@ -169,9 +178,13 @@ bool SIM_LoadGame::LoadText(std::string text, const std::string& name)
 
 bool SIM_LoadGame::ReadDocument(std::string text, Document& doc, std::string& why)
 {
+    // The layout number first: what a later layout holds cannot be judged by this game's
+    // rules, so such a file is told as newer whatever else is in it.
+    if (!ReadableFormat(text, why))
+        return false;
     if (!doc.Parse(std::move(text)))
         why = doc.error;
-    else if (Validate(doc, why) && ReadableFormat(doc, why))
+    else if (Validate(doc, why))
         IdsAreSound(doc, why);
     return why.empty();
 }

@@ -31,9 +31,10 @@ std::span<const SaveChecks::Field> SongRanges();
 std::span<const SaveChecks::Field> GigRanges();
 std::span<const SaveChecks::Field> MoneyRanges();
 
-// Whether the reader knows the file's layout: false, with `why` set, for a layout number
-// that is no number or is later than the reader's own. A file without one is of layout 1.
-bool ReadableFormat(const SaveFormat::Document& doc, std::string& why);
+// Whether the reader knows the layout of the file's text: false, with `why` set, for a
+// layout number that is no number or is later than the reader's own. A file without one
+// is of layout 1.
+bool ReadableFormat(std::string_view file, std::string& why);
 
 // Whether every id of the file is one the loader can give back: each object's own id a
 // whole number in the id space and no other object's, each reference a whole number

@@ -341,6 +341,24 @@ int Document::Find(const Node& parent, const char* tag) const
     return -1;
 }
 
+std::optional<std::string> DeclaredFormat(std::string_view text)
+{
+    // Values hold no '<' (it is escaped), so these spellings are tags wherever they stand.
+    const std::string open = std::string("<") + Tag::Header + ">", close = std::string("</") + Tag::Header + ">",
+                      line = std::string("<") + Key::Format + ">";
+    const size_t header = text.find(open);
+    if (header == std::string_view::npos)
+        return std::nullopt;
+    const size_t begin = header + open.size();
+    const size_t end = std::min(text.find(close, begin), text.size());
+    const size_t at = text.substr(begin, end - begin).find(line);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    const size_t from = begin + at + line.size();
+    const size_t to = std::min(text.find_first_of("<\n", from), end);
+    return Unescape(text.substr(from, to - from));
+}
+
 bool IsSafeTextureName(const std::string& name)
 {
     return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&

@@ -4,6 +4,7 @@
 // "</tag>" closes it and "<key>value</key>" is one value. It only looks like XML; no
 // XML library reads it.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,12 @@ constexpr int MaxDepth = 8;
 constexpr size_t MaxListTokens = 4096;
 // The layout of the file, numbered apart from the game's version: a reader refuses a file
 // of a later layout than its own, and reads a file without the number as layout 1.
+// It goes up by one when a game before could misread a file of the new layout: a key or
+// section that is gone, renamed, moved or means something else, a value in another unit or
+// spelling, a list whose items changed shape. It stays when the new layout only adds keys,
+// lists or sections that a game before passes over and does without (a game reads what it
+// knows and skips the rest). Readers look for it before anything else of the file, in the
+// header's "format" line (DeclaredFormat), so that line keeps its place in every layout.
 constexpr int Format = 1;
 
 // A save name must be shorter than this.
@@ -284,6 +291,11 @@ struct Document {
 private:
     void Append(int parent, Node&& node);
 };
+
+// The value of the first header's "format" line, decoded, found in the file's text as it
+// stands, before and whatever the rest of it parses to; none when the header has no such
+// line.
+std::optional<std::string> DeclaredFormat(std::string_view text);
 
 // A file name that is safe as a texture name: no '/', '\' or "..".
 bool IsSafeTextureName(const std::string& name);

@@ -194,15 +194,12 @@ void SIM_SaveGame::SaveMisc()
     Close(Tag::Misc);
 }
 
-bool SaveDomains::ReadableFormat(const Document& doc, std::string& why)
+bool SaveDomains::ReadableFormat(std::string_view file, std::string& why)
 {
-    const int header = doc.Find(doc.Root(), Tag::Header);
-    int line = header >= 0 ? doc.At(header).firstChild : -1;
-    while (line >= 0 && !(doc.At(line).leaf && SameTag(doc.At(line).tag, Key::Format)))
-        line = doc.At(line).next;
-    if (line < 0)
+    const std::optional<std::string> declared = DeclaredFormat(file);
+    if (!declared)
         return true; // written before the layout was numbered
-    const std::string_view text = TrimmedEnd(doc.At(line).value);
+    const std::string_view text = TrimmedEnd(*declared);
     int format = 0;
     if (!ParseNumber(text, format) || format < 1) {
         why = "unreadable save format \"" + std::string(text.substr(0, 24)) + "\"";

@@ -82,3 +82,56 @@ TEST_F(SaveGameTest, ALaterOrUnreadableLayoutIsRefusedInPlainWords)
     // The game's own layout, spelt with a trailing blank, still reads.
     EXPECT_TRUE(SIM_GetLoadGame()->LoadFromText(std::regex_replace(good, std::regex("<format>1</format>"), "<format>1 </format>")));
 }
+
+// What a later layout holds is not for this game to judge: a file whose number is later than
+// its own is told as newer whatever else is in it (sections renamed or gone, a layout this
+// reader cannot parse, ids of another kind, a size beyond its limit), and the very same file
+// with this game's own number is damaged.
+TEST_F(SaveGameTest, ALaterLayoutIsToldAsNewerWhateverElseIsInIt)
+{
+    BuildCareer(7);
+    const std::string good = Compose();
+    const std::string before = Masked(good);
+    const std::string later = "The file was saved by a newer version of Amplivance and cannot be read by this one.";
+    // The text with `from` up to the end of `to` replaced.
+    const auto replaced = [&good](const std::string& from, const std::string& to, const std::string& with) {
+        const size_t begin = good.find(from), end = good.find(to, begin);
+        EXPECT_NE(end, std::string::npos) << from;
+        return end == std::string::npos ? good : good.substr(0, begin) + with + good.substr(end + to.size());
+    };
+    const std::string afterMisc = "</misc>\n";
+    const struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"a section renamed", replaced("<date>\n", "</date>\n", "<today>\n</today>\n")},
+        {"a section gone", replaced("<venues>\n", "</venues>\n", "")},
+        {"blocks nested deeper than this game's",
+         replaced(afterMisc, afterMisc, afterMisc + "<a>\n<b>\n<c>\n<d>\n<e>\n<f>\n<g>\n<h>\n</h>\n</g>\n</f>\n</e>\n</d>\n</c>\n</b>\n</a>\n")},
+        {"a block this game cannot parse", replaced(afterMisc, afterMisc, afterMisc + "<note>\n")},
+        {"a tag before its first block", "<?layout?>\n" + good},
+        {"ids of another kind", replaced("<slid>", "</slid>", "<slid>M-7</slid>")},
+        {"more than this game reads",
+         replaced(afterMisc, afterMisc,
+                  afterMisc + "<pictures>\n<picture>" + std::string(SaveFormat::MaxFileBytes, 'A') + "</picture>\n</pictures>\n")},
+    };
+    fs::create_directories(SaveFormat::SaveGamesDir());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string number : {"1", "2"}) {
+            SCOPED_TRACE("format " + number);
+            std::string text = c.text;
+            const std::string own = "<format>1</format>";
+            ASSERT_NE(text.find(own), std::string::npos);
+            text.replace(text.find(own), own.size(), "<format>" + number + "</format>");
+            std::ofstream(SaveFormat::SavePath("changed"), std::ios::binary) << text;
+            screens.Clear();
+            EXPECT_FALSE(SIM_GetLoadGame()->LoadGame("changed"));
+            const bool newer = number == "2";
+            EXPECT_EQ(SIM_GetLoadGame()->GetFailure() == later, newer) << SIM_GetLoadGame()->GetFailure();
+            EXPECT_EQ(SIM_GetLoadGame()->GetLoadConfig("changed")->damaged == later, newer);
+            EXPECT_EQ(Masked(Compose()), before) << "the game in progress is untouched";
+            screens.Clear();
+        }
+    }
+}

@@ -105,17 +105,23 @@ public:
     // instead of being shaded pixel by pixel, and the driver is left its own faster ways
     // for shapes of one colour and pictures shown texel for pixel, primitives go to it as
     // vertex arrays (see FrameRecord), and frames that come back are copied from kept
-    // pictures (see kKeptPictures). On unless turned off; tests draw a scene both ways and
-    // compare the frames pixel for pixel.
+    // pictures (see kKeptPictures); every one of them is listed in Shortcut. On unless
+    // turned off; off turns every one of them off at once, whatever SetShortcut says, and
+    // the frame is drawn the plain way: tests draw a scene both ways and compare the frames
+    // pixel for pixel.
     void SetShortcuts(bool on);
     // Each shortcut on its own (the display section of "data\\config.muf" and the
     // environment's AMP_SHORTCUTS_OFF set them when the display opens; see RenderShortcuts).
+    // Taken only while SetShortcuts leaves them on.
     void SetShortcut(Shortcut shortcut, bool on);
     bool GetShortcut(Shortcut shortcut) const { return shortcuts_.Use(shortcut); }
     // What each shortcut saved in the last frame flipped, and the lines the debug overlay
     // shows of it.
     const ShortcutSavings& GetShortcutSavings(Shortcut shortcut) const { return shortcuts_.last[size_t(shortcut)]; }
     std::vector<std::string> GetShortcutLines() const { return shortcuts_.Lines(); }
+    // Whether the display settings ask for that overlay over every frame (read when the
+    // display opens).
+    bool OverlayWanted() const { return shortcuts_.overlay; }
     void RestoreSurfaces() {}
     void ReleaseAllSurfaces() {}
     void DebugOut(const char* text);

@@ -57,7 +57,7 @@ DrawTextureState DrawCalls::TextureState()
 {
     const bool textured = textures_.Textured();
     const bool opaque = shortcuts_.Use(Shortcut::OpaqueDraw) &&
-                        (textures_.Facts().opaque || (opaquePart_ && textured && shortcuts_.on));
+                        (textures_.Facts().opaque || (opaquePart_ && textured));
     return {textured, pointFilter_, textures_.Bound(), opaque, additive_, clipped_,
             {clip_.left, clip_.top, clip_.right, clip_.bottom}};
 }
@@ -86,8 +86,9 @@ void DrawCalls::PictureQuad(unsigned texture, const tagRECT& r, uint32_t version
     state.textured = true;
     state.texture = texture;
     state.pointFilter = true;
-    state.opaqueTexture =
-        shortcuts_.Use(Shortcut::OpaqueDraw) && (textures_.IsOpaque(texture) || (opaquePart_ && shortcuts_.on));
+    // Replacing is what it does, as the copy of memory it stands in for would: the alpha
+    // that drawing into the picture left is no see-through part of it.
+    state.opaqueTexture = true;
     state.additive = false;
     state.clipped = false;
     BeginPrimitive(DrawOp::Quads, state);

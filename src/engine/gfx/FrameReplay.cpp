@@ -426,10 +426,16 @@ void FrameReplay::EndCachedLayer()
     if (!display_.Window())
         return;
     const Shortcut kind = layer.still ? Shortcut::Still : Shortcut::KeptLayer;
-    const bool drawn = layer.still ? !IsEmpty(layer.rect) && StillExact(layer.recording) : shortcuts_.Use(kind);
-    if (drawn && (!layer.framebuffer || layer.textures != textures_.Changes() || !(layer.recording == layer.drawn))) {
+    // A layer is shown through its picture, its own way of drawing (from black, cut to its
+    // rectangle); the shortcut is keeping the picture from frame to frame. A still is the
+    // frame's own drawing, kept only where its picture gives exactly the frame's pixels.
+    const bool drawn = !layer.still || (!IsEmpty(layer.rect) && StillExact(layer.recording));
+    const bool kept = layer.still || shortcuts_.Use(kind);
+    if (drawn && (!kept || !layer.framebuffer || layer.textures != textures_.Changes() ||
+                  !(layer.recording == layer.drawn))) {
         DrawLayer(layer);
-        shortcuts_.Miss(kind);
+        if (kept)
+            shortcuts_.Miss(kind);
     } else if (drawn) {
         shortcuts_.Hit(kind, unsigned(layer.drawn.VertexCount() / 4));
     }

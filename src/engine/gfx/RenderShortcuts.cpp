@@ -6,6 +6,9 @@
 
 namespace {
 
+constexpr const char* kSection = "display";
+constexpr const char* kOverlayKey = "Overlay";
+
 constexpr const char* kKeys[RenderShortcuts::kCount] = {
     "SameFrame", "KeptPicture", "KeptLayer",  "Still",    "Copy",          "Band",
     "DriverPath", "ContentTrim", "Occluder", "OpaqueDraw", "TexelForPixel", "HiddenDrop",
@@ -23,7 +26,8 @@ const char* RenderShortcuts::Key(Shortcut s)
 void RenderShortcuts::Load(Reader reader, const char* environment)
 {
     for (int i = 0; i < kCount; ++i)
-        enabled[size_t(i)] = !reader || reader("display", kKeys[i], 1) != 0;
+        enabled[size_t(i)] = !reader || reader(kSection, kKeys[i], 1) != 0;
+    overlay = reader && reader(kSection, kOverlayKey, 0) != 0;
     if (!environment)
         return;
     std::istringstream list(environment);

@@ -37,18 +37,16 @@ struct ShortcutSavings {
 struct RenderShortcuts {
     static constexpr int kCount = int(Shortcut::Count);
 
-    // The ones that keep or copy pictures and the driver's own paths, together
-    // (SetShortcuts: tests draw a scene both ways).
+    // Every shortcut at once (SetShortcuts: tests draw a scene with them and the plain way,
+    // and compare the frames pixel for pixel). Off, none is taken whatever `enabled` says.
     bool on = true;
     // Each on its own, from the display settings.
     std::array<bool, kCount> enabled = Everything();
+    // The display settings ask for the overlay of what each saved (key Overlay, off when
+    // missing); the game draws it over every frame.
+    bool overlay = false;
 
-    static constexpr bool Together(Shortcut s)
-    {
-        return s == Shortcut::KeptPicture || s == Shortcut::Still || s == Shortcut::Copy || s == Shortcut::Band ||
-               s == Shortcut::DriverPath || s == Shortcut::WindowStill;
-    }
-    bool Use(Shortcut s) const { return enabled[size_t(s)] && (on || !Together(s)); }
+    bool Use(Shortcut s) const { return on && enabled[size_t(s)]; }
     void Hit(Shortcut s, unsigned quadsSkipped = 0)
     {
         ++frame[size_t(s)].hits;
@@ -66,7 +64,7 @@ struct RenderShortcuts {
     static const char* Key(Shortcut s);
     // Reads the switches: each key of the display section (1 on, 0 off, on when missing),
     // then the environment variable AMP_SHORTCUTS_OFF, a list of keys separated by commas
-    // (or "all") turned off whatever the settings say.
+    // (or "all") turned off whatever the settings say; and the overlay's key.
     using Reader = int (*)(const char* section, const char* key, int defaultValue);
     void Load(Reader reader, const char* environment);
     // A line a shortcut of what each saved in the last frame, for the debug overlay.

@@ -27,12 +27,15 @@ TEST(ShortcutSwitchesTest, SettingsAndTheEnvironmentTurnEachOffAndTheRestStayOn)
         std::map<std::string, int> settings;
         const char* environment;
         std::vector<Shortcut> off;
+        bool overlay = false;
     };
     const Case cases[] = {
         {{}, nullptr, {}},
         {{{"Still", 0}, {"Copy", 1}}, nullptr, {Shortcut::Still}},
         {{}, "KeptPicture,Band", {Shortcut::KeptPicture, Shortcut::Band}},
         {{{"Occluder", 0}}, "SameFrame,NoSuchKey", {Shortcut::Occluder, Shortcut::SameFrame}},
+        {{{"Overlay", 1}}, nullptr, {}, true},
+        {{{"Overlay", 0}, {"Batch", 0}}, "Overlay", {Shortcut::Batch}, false},
     };
     for (const Case& c : cases) {
         settings = c.settings;
@@ -42,12 +45,31 @@ TEST(ShortcutSwitchesTest, SettingsAndTheEnvironmentTurnEachOffAndTheRestStayOn)
             const bool off = std::find(c.off.begin(), c.off.end(), Shortcut(i)) != c.off.end();
             EXPECT_EQ(s.Use(Shortcut(i)), !off) << RenderShortcuts::Key(Shortcut(i));
         }
+        EXPECT_EQ(s.overlay, c.overlay);
     }
     settings.clear();
     RenderShortcuts all;
     all.Load(Read, "all");
     for (int i = 0; i < RenderShortcuts::kCount; ++i)
         EXPECT_FALSE(all.Use(Shortcut(i))) << RenderShortcuts::Key(Shortcut(i));
+}
+
+// The switch of them all (tests draw a scene with the shortcuts and the plain way): off, not
+// one shortcut is taken, whatever each one's own switch says; on again, each is as it was.
+TEST(ShortcutSwitchesTest, AllOffTurnsEveryShortcutOffAndOnGivesEachItsOwnSwitchBack)
+{
+    settings = {{"Copy", 0}};
+    RenderShortcuts s;
+    s.Load(Read, nullptr);
+    s.on = false;
+    for (int i = 0; i < RenderShortcuts::kCount; ++i)
+        EXPECT_FALSE(s.Use(Shortcut(i))) << RenderShortcuts::Key(Shortcut(i));
+    for (const std::string& line : s.Lines())
+        EXPECT_NE(line.find(" (off): "), std::string::npos) << line;
+    s.on = true;
+    for (int i = 0; i < RenderShortcuts::kCount; ++i)
+        EXPECT_EQ(s.Use(Shortcut(i)), Shortcut(i) != Shortcut::Copy) << RenderShortcuts::Key(Shortcut(i));
+    settings.clear();
 }
 
 TEST(ShortcutSwitchesTest, TheOverlayShowsWhatEachSavedInTheLastFrame)

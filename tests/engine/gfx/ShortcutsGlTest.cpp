@@ -5,9 +5,11 @@
 
 #include "engine/gfx/BaseSprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -572,5 +574,89 @@ TEST_F(ShortcutsGlTest, AWindowSettlingIntoItsStillIsNotPresentedAgain)
         const RgbaImage plain = Draw([&] { c.draw(2); }, false, vertices);
         e->SetShortcuts(true);
         EXPECT_EQ(Differing(fast, plain), 0) << c.what;
+    }
+}
+
+// A kept layer starts from black and replaces what is under its rectangle, whether its
+// picture is kept or drawn afresh at every frame, and drawn over the frame with blending or
+// without: one that covers only part of its rectangle, with a see-through texel, looks the
+// same with either shortcut off.
+TEST_F(ShortcutsGlTest, AKeptLayerLooksTheSameWithItsShortcutsOff)
+{
+    D3DEngine* e = GetD3DEngine();
+    const auto layer = [e] {
+        e->FillRect(tagRECT {0, 0, 4, 4}, 0xFF00FF00u); // the layer's picture is drawn, not copied
+        e->BeginCachedLayer(62, tagRECT {560, 40, 700, 140});
+        Sprite("noise_see_through.png", 580, 60, 1);
+        e->EndCachedLayer();
+    };
+    for (Shortcut s : {Shortcut::KeptLayer, Shortcut::OpaqueDraw})
+        SameWithout(s, layer, RenderShortcuts::Key(s));
+}
+
+// With the shortcuts off (SetShortcuts(false), how a scene is drawn the plain way to compare
+// with), not one of them is taken, whatever each one's own switch says: a scene that takes
+// many of them frame after frame takes none, and looks the same.
+TEST_F(ShortcutsGlTest, WithTheShortcutsOffNotOneIsTaken)
+{
+    D3DEngine* e = GetD3DEngine();
+    const tagRECT screen {0, 0, 1024, 768};
+    const auto scene = [e, &screen] {
+        Sprite("noise.png", 100, 120, 1);           // first in the frame: copied
+        Sprite("noise_margin.png", 300, 100, 2.7f); // drawn over its content only
+        e->BeginCachedLayer(60, tagRECT {560, 40, 700, 140});
+        Sprite("noise_see_through.png", 580, 60, 1); // texel for pixel, in a kept layer
+        e->EndCachedLayer();
+        e->DrawWithStill(61, tagRECT {282, 452, 668, 668}, [] { Keystone("noise.png", 250, 450, 700, 670, 30); });
+        // Two fills apart, a line between them: one draw.
+        e->FillRect(tagRECT {760, 300, 790, 330}, 0xFF30A040u);
+        e->RenderLine(760, 360, 900, 360, 0xFFFFFFFFu);
+        e->FillRect(tagRECT {760, 400, 790, 430}, 0xFF3040A0u);
+        // A fill behind an opaque picture drawn later: left out under it.
+        _D3DTLVERTEX cover[4];
+        for (int k = 0; k < 4; ++k)
+            cover[k] = _D3DTLVERTEX(float(60 + 200 * (k % 2)), float(300 + 120 * (k / 2)), 0, 1, 0xFFFFFFFFu, 0,
+                                    float(k % 2), float(k / 2));
+        const bool occluding = e->SetOccluder(cover, e->GetTexture("noise.png"));
+        e->FillRect(tagRECT {40, 280, 280, 440}, 0xFF2020C0u);
+        if (occluding)
+            e->ClearOccluder();
+        e->SetTexture("noise.png");
+        e->DrawQuad(cover);
+        // A window that stands, nothing under it showing: copied from its picture.
+        e->DrawWindow(screen, [] { Sprite("noise.png", 820, 80, 1), Sprite("noise_see_through.png", 830, 90, 0.5f); });
+    };
+    // Frames of the scene; the shortcuts taken in any of them, and the last frame.
+    const auto frames = [&](bool shortcuts, std::set<Shortcut>& taken) {
+        e->SetShortcuts(shortcuts);
+        RgbaImage last;
+        for (int i = 0; i < 5; ++i) {
+            BeginFrame(0xFF605850u);
+            scene();
+            if (i == 4) {
+                last = EndFrame();
+            } else {
+                e->EndRender();
+                e->Flip();
+            }
+            for (int s = 0; s < RenderShortcuts::kCount; ++s)
+                if (e->GetShortcutSavings(Shortcut(s)).hits > 0)
+                    taken.insert(Shortcut(s));
+        }
+        return last;
+    };
+    std::set<Shortcut> withThem, without;
+    const RgbaImage fast = frames(true, withThem);
+    const RgbaImage plain = frames(false, without);
+    e->SetShortcuts(true);
+    for (Shortcut s : {Shortcut::SameFrame, Shortcut::KeptLayer, Shortcut::Still, Shortcut::Copy, Shortcut::ContentTrim,
+                       Shortcut::Occluder, Shortcut::TexelForPixel, Shortcut::Batch, Shortcut::WindowStill})
+        EXPECT_TRUE(withThem.count(s)) << RenderShortcuts::Key(s) << " not taken even with the shortcuts on";
+    for (Shortcut s : without)
+        ADD_FAILURE() << RenderShortcuts::Key(s) << " taken with the shortcuts off";
+    EXPECT_EQ(Differing(fast, plain), 0);
+    if (Differing(fast, plain)) {
+        Save(fast, "shortcut.png");
+        Save(plain, "plain.png");
     }
 }
