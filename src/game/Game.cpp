@@ -140,6 +140,7 @@ bool Game::InitApp()
         DebugOutF("game mode %d", int(MODE_MAINMENU));
     }
     released_ = false;
+    endRequested_ = false;
     return true;
 }
 
@@ -291,6 +292,10 @@ void Game::GameProc()
 {
     if (released_)
         return;
+    if (endRequested_) {
+        ReleaseResources();
+        return;
+    }
     HeapFrame(firstFrameShown_);
     D3DEngine* d3d = GetD3DEngine();
     d3d->BeginRender();
@@ -385,6 +390,14 @@ void Game::CloseRequested()
     if (!inGame && currentMode_ != GetModeObject(MODE_MAINMENU))
         SetGameMode(MODE_MAINMENU);
     GUI_MenuMain::AttemptQuitGame(0);
+}
+
+void Game::EndRequested()
+{
+    if (released_ || endRequested_)
+        return;
+    GetDebug()->DebugOut("The system asked the game to end: ending at once");
+    endRequested_ = true;
 }
 
 void Game::ReleaseResources()

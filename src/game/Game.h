@@ -29,6 +29,10 @@ public:
     // asked first, as the game's own Quit asks (on the main menu where the screen shown
     // could not show the question); with none, everything is released at once.
     void CloseRequested();
+    // The system's request to end (a shutdown, a logout, kill): nobody is there to answer
+    // a question, so the game ends unasked, as its own Quit does once answered. Taken at
+    // the start of the next frame, before its input: nothing more is done, no save begun.
+    void EndRequested();
     bool IsReleased() const { return released_; }
 
     void InitDirectories();
@@ -61,6 +65,7 @@ private:
     bool inFrame_ = false;
     bool firstFrameShown_ = false;
     bool toggleFullscreenPending_ = false;
+    bool endRequested_ = false;
 };
 
 // The application object (WinMain creates it; on first use otherwise).

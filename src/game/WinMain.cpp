@@ -5,6 +5,7 @@
 #include "engine/gfx/MainWindow.h"
 #include "game/Game.h"
 #include "port/HeapTuning.h"
+#include "port/StopSignals.h"
 #include "shell/Input.h"
 
 namespace {
@@ -35,6 +36,10 @@ void WindowProc(const GEvent& e)
     }
     if (e.kind == GEventKind::Closed)
         return;
+    if (e.kind == GEventKind::Terminate) {
+        GetGame()->EndRequested();
+        return;
+    }
     if (e.kind == GEventKind::AppDeactivated) {
         appActive = false;
         GetInput()->ClearHeldInput();
@@ -97,6 +102,8 @@ bool StartApplication()
 
 int WinMain(int, char**)
 {
+    // Before SDL starts: it leaves alone the signals a program handles itself.
+    StopSignalCatcher stopSignals;
     InstallInteractiveAlerts();
     if (StartApplication())
         RunApplicationEventLoop(TimerLoop);

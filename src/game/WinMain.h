@@ -4,8 +4,9 @@
 
 class Game;
 
-// Installs the interactive alerts, creates the main window and the Game, runs start-up,
-// then the 30 Hz frame loop until the application quits. Returns 0.
+// Catches the system's requests to end, installs the interactive alerts, creates the main
+// window and the Game, runs start-up, then the 30 Hz frame loop until the application
+// quits. Returns 0.
 int WinMain(int argc, char** argv);
 
 // The part of WinMain between the alerts and the frame loop: the window, the Game and its
