@@ -4,6 +4,7 @@
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/MainWindow.h"
 #include "game/Game.h"
+#include "game/UserFolderClaim.h"
 #include "port/HeapTuning.h"
 #include "port/StopSignals.h"
 #include "shell/Input.h"
@@ -105,6 +106,9 @@ int WinMain(int, char**)
     // Before SDL starts: it leaves alone the signals a program handles itself.
     StopSignalCatcher stopSignals;
     InstallInteractiveAlerts();
+    const UserFolderClaim folder;
+    if (folder.Refused())
+        return 1;
     if (StartApplication())
         RunApplicationEventLoop(TimerLoop);
     return 0;
