@@ -13,7 +13,7 @@ bool catching = false;
 extern "C" void NoteStopSignal(int signal)
 {
     if (requested != 0) {
-        // Asked again while the first request waits: the system's own ending, at once.
+        // Asked again: the system's own ending, at once.
         std::signal(signal, SIG_DFL);
         std::raise(signal);
         return;

@@ -6,8 +6,8 @@
 #include <csignal>
 
 // While an object lives, SIGTERM and SIGINT are noted rather than ending the process (one
-// object at a time). A second request that comes while the first still waits (the loop held
-// up, say by an alert nobody answers) ends the process the system's way at once: every user
+// object at a time). A second request, taken or not the first, ends the process the
+// system's way at once (the loop may be held up, say by an alert nobody answers): every user
 // file is written whole to a temporary file and renamed, so even that leaves none half
 // written. Its end puts back the handling there was before and forgets any request.
 class StopSignalCatcher {

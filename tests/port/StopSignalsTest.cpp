@@ -1,5 +1,5 @@
 // The system's requests to end (SIGTERM, SIGINT) are noted for the main loop to take, not
-// acted on in the handler; a second one while the first waits ends the process at once.
+// acted on in the handler; a second one ends the process at once.
 // Every signal is raised in a child process (death tests), so this program keeps its own
 // handling of them.
 #include "port/StopSignals.h"
@@ -39,7 +39,7 @@ TEST(StopSignalsTest, ARequestIsNotedAndTakenOnce)
     }
 }
 
-TEST(StopSignalsTest, ASecondRequestWhileTheFirstWaitsEndsTheProcess)
+TEST(StopSignalsTest, ASecondRequestEndsTheProcess)
 {
     // Taken or not, the first request stands until the process ends: the second is the
     // system's ending, whichever of the two signals it is.
