@@ -101,6 +101,12 @@ GPerfStats& Overlay()
     return stats;
 }
 
+bool QuitQuestionUp()
+{
+    return GUI_ConfirmDialog::PTheWindow &&
+           GUI_ConfirmDialog::PTheWindow->GetText() == GTranslation::GetString("CONFIRM_APP_QUIT_TEXT");
+}
+
 } // namespace
 
 Game* GetGame()
@@ -149,6 +155,8 @@ bool Game::InitApp()
         DebugOutF("game mode %d", int(MODE_MAINMENU));
     }
     released_ = false;
+    endRequested_ = false;
+    questionFrom_ = -1;
     return true;
 }
 
@@ -300,6 +308,10 @@ void Game::GameProc()
 {
     if (released_)
         return;
+    if (endRequested_) {
+        ReleaseResources();
+        return;
+    }
     HeapFrame(firstFrameShown_);
     D3DEngine* d3d = GetD3DEngine();
     d3d->BeginRender();
@@ -313,6 +325,7 @@ void Game::GameProc()
     // A tip follows the screen in front: it steps back when another screen covers its own,
     // and a waiting one shows once its screen is in front.
     GUI_HintHelp::Tend();
+    ReturnAfterQuitQuestion();
     if (currentMode_) {
         currentMode_->ProcessInput();
         currentMode_->Draw();
@@ -387,16 +400,64 @@ void Game::CloseRequested()
         return;
     }
     // A second close while the question is up leaves it as it is.
-    if (GUI_ConfirmDialog::PTheWindow && GUI_ConfirmDialog::PTheWindow->GetText() ==
-                                             GTranslation::GetString("CONFIRM_APP_QUIT_TEXT"))
+    if (QuitQuestionUp())
         return;
     // The in-game screen shows a question over its windows unless a story screen covers
-    // them; the other menus show none: the main menu does.
+    // them; the other menus show none: the main menu does. A switch still under way is
+    // given up for it (its screen would come up over the question).
     GameSceneScreens* scene = GetGameSceneScreens();
     const bool inGame = currentMode_ == GetModeObject(MODE_GUI) && !scene->Verdict() && !scene->YearlyReview();
-    if (!inGame && currentMode_ != GetModeObject(MODE_MAINMENU))
+    const bool onMainMenu = currentMode_ == GetModeObject(MODE_MAINMENU);
+    if (!inGame && (!onMainMenu || GUI_GetFader()->IsFading())) {
+        questionFrom_ = onMainMenu ? -1 : ModeOf(currentMode_);
         SetGameMode(MODE_MAINMENU);
+    }
     GUI_MenuMain::AttemptQuitGame(0);
+}
+
+void Game::ReturnAfterQuitQuestion()
+{
+    if (questionFrom_ < 0 || GUI_GetFader()->IsFading() || QuitQuestionUp())
+        return;
+    const int from = questionFrom_;
+    questionFrom_ = -1;
+    // Back only from where the question was asked.
+    if (currentMode_ == GetModeObject(MODE_MAINMENU))
+        SetGameMode(GAMEMODE(from));
+}
+
+int Game::ModeOf(const GUI_GameModeBase* mode) const
+{
+    if (!mode)
+        return -1;
+    for (int number = 0; number < MODE_COUNT; ++number)
+        if (modeOverrides_[number] == mode)
+            return number;
+    // The built-in screens are told by their kind: asking for each mode's object would
+    // build the menus not visited yet.
+    if (dynamic_cast<const GUI_MenuMain*>(mode))
+        return MODE_MAINMENU;
+    if (dynamic_cast<const GUI_MenuOptions*>(mode))
+        return MODE_OPTIONS;
+    if (dynamic_cast<const GUI_MenuNew*>(mode))
+        return MODE_NEWGAME;
+    if (dynamic_cast<const GUI_MenuSave*>(mode))
+        return MODE_SAVE;
+    if (dynamic_cast<const GUI_MenuLoad*>(mode))
+        return MODE_LOAD;
+    if (dynamic_cast<const GUI_MenuCredits*>(mode))
+        return MODE_CREDITS;
+    if (dynamic_cast<const GUI_GUI*>(mode))
+        return MODE_GUI;
+    return -1;
+}
+
+void Game::EndRequested()
+{
+    if (released_ || endRequested_)
+        return;
+    GetDebug()->DebugOut("The system asked the game to end: ending at once");
+    endRequested_ = true;
 }
 
 void Game::ReleaseResources()

@@ -26,9 +26,14 @@ public:
     // Releases everything once; a later tick or window close does nothing.
     void ReleaseResources();
     // The window's close button or the system's quit: with a career running the player is
-    // asked first, as the game's own Quit asks (on the main menu where the screen shown
-    // could not show the question); with none, everything is released at once.
+    // asked first, as the game's own Quit asks; with none, everything is released at once.
+    // A screen that cannot show the question (the menus but the main one, a story screen)
+    // has it asked on the main menu, and "no" brings the player back to that screen.
     void CloseRequested();
+    // The system's request to end (a shutdown, a logout, kill): nobody is there to answer
+    // a question, so the game ends unasked, as its own Quit does once answered. Taken at
+    // the start of the next frame, before its input: nothing more is done, no save begun.
+    void EndRequested();
     bool IsReleased() const { return released_; }
 
     void InitDirectories();
@@ -52,6 +57,11 @@ public:
 
 private:
     void OpenInGameScreen();
+    // The mode number of a mode object, -1 for one outside the table.
+    int ModeOf(const GUI_GameModeBase* mode) const;
+    // Once a quit question asked for another screen is gone unanswered (and the main
+    // menu's fade is over), that screen comes back.
+    void ReturnAfterQuitQuestion();
     void ReadScreenSettings(int& width, int& height, int& depth);
     // Which GL driver the run got, for bug reports.
     void LogRenderer();
@@ -61,6 +71,9 @@ private:
     bool inFrame_ = false;
     bool firstFrameShown_ = false;
     bool toggleFullscreenPending_ = false;
+    bool endRequested_ = false;
+    // The screen a quit question on the main menu was asked for, -1 for none.
+    int questionFrom_ = -1;
 };
 
 // The application object (WinMain creates it; on first use otherwise).

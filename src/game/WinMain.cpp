@@ -4,7 +4,9 @@
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/MainWindow.h"
 #include "game/Game.h"
+#include "game/UserFolderClaim.h"
 #include "port/HeapTuning.h"
+#include "port/StopSignals.h"
 #include "shell/Input.h"
 
 namespace {
@@ -35,6 +37,10 @@ void WindowProc(const GEvent& e)
     }
     if (e.kind == GEventKind::Closed)
         return;
+    if (e.kind == GEventKind::Terminate) {
+        GetGame()->EndRequested();
+        return;
+    }
     if (e.kind == GEventKind::AppDeactivated) {
         appActive = false;
         GetInput()->ClearHeldInput();
@@ -97,7 +103,12 @@ bool StartApplication()
 
 int WinMain(int, char**)
 {
+    // Before SDL starts: it leaves alone the signals a program handles itself.
+    StopSignalCatcher stopSignals;
     InstallInteractiveAlerts();
+    const UserFolderClaim folder;
+    if (folder.Refused())
+        return 1;
     if (StartApplication())
         RunApplicationEventLoop(TimerLoop);
     return 0;

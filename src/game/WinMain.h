@@ -4,12 +4,14 @@
 
 class Game;
 
-// Installs the interactive alerts, creates the main window and the Game, runs start-up,
-// then the 30 Hz frame loop until the application quits. Returns 0.
+// Catches the system's requests to end, installs the interactive alerts, claims the
+// per-user folder, creates the main window and the Game, runs start-up, then the 30 Hz
+// frame loop until the application quits. Returns 0; 1 at once when another copy of the
+// game has the folder.
 int WinMain(int argc, char** argv);
 
-// The part of WinMain between the alerts and the frame loop: the window, the Game and its
-// start-up. Answers whether the application runs (BActive).
+// The part of WinMain between the folder's claim and the frame loop: the window, the Game
+// and its start-up. Answers whether the application runs (BActive).
 bool StartApplication();
 
 // One tick of the frame loop: one Game::GameProc.

@@ -1,6 +1,7 @@
 // The window's close button and the system's quit: a career running is never ended
-// without asking, from whatever screen; with none the game ends at once. Command-Return
-// switches full screen from every screen.
+// without asking, from whatever screen (a screen that cannot show the question has it
+// asked on the main menu, and no brings the player back); with none the game ends at once.
+// Command-Return switches full screen from every screen.
 #include "harness/GameHarness.h"
 
 #include "engine/GTranslation.h"
@@ -138,4 +139,65 @@ TEST_F(ClosingInGameTest, ClosingOnAMenuAsksOnTheMainMenu)
     PressKey(kKeyReturn); // yes
     Step(2);
     EXPECT_TRUE(GetGame()->IsReleased());
+}
+
+TEST_F(ClosingInGameTest, NoToTheQuestionAskedForAnotherScreenReturnsThereAndYesQuits)
+{
+    struct Screen {
+        Game::GAMEMODE mode;
+        const char* name;
+    };
+    for (const Screen& screen : {Screen {Game::MODE_SAVE, "save"}, Screen {Game::MODE_OPTIONS, "options"},
+                                 Screen {Game::MODE_LOAD, "load"}, Screen {Game::MODE_NEWGAME, "new game"},
+                                 Screen {Game::MODE_CREDITS, "credits"}}) {
+        SCOPED_TRACE(screen.name);
+        GetGame()->SetGameMode(screen.mode);
+        WaitFade();
+        GUI_GameModeBase* shown = GetGame()->GetCurrentMode();
+        ASSERT_EQ(shown, GetGame()->GetModeObject(screen.mode));
+        CloseHints();
+        Ask(Ending::CloseButton);
+        Step();
+        WaitFade();
+        EXPECT_EQ(GetGame()->GetCurrentMode(), GUI_GetMenuMain());
+        ASSERT_TRUE(QuitQuestionUp());
+        ASSERT_TRUE(ClickButton("CONFIRM_CANCEL"));
+        Step();
+        WaitFade();
+        EXPECT_FALSE(QuitQuestionUp());
+        EXPECT_EQ(GetGame()->GetCurrentMode(), shown) << "no left the player on the main menu";
+        EXPECT_FALSE(GetGame()->IsReleased());
+        EXPECT_TRUE(GetGame()->GetGameInProgress());
+    }
+    // Asked from the save screen, yes quits as before.
+    GetGame()->SetGameMode(Game::MODE_SAVE);
+    WaitFade();
+    Ask(Ending::CloseButton);
+    Step();
+    WaitFade();
+    ASSERT_TRUE(QuitQuestionUp());
+    ASSERT_TRUE(ClickButton("CONFIRM_OK"));
+    Step(2);
+    EXPECT_TRUE(GetGame()->IsReleased());
+}
+
+TEST_F(ClosingInGameTest, NoToTheQuestionOnTheMainMenuStaysThere)
+{
+    // Closed as the main menu was on its way to the options: the question stands on the
+    // main menu, and no leaves the player there.
+    GetGame()->SetGameMode(Game::MODE_MAINMENU);
+    WaitFade();
+    GetGame()->SetGameMode(Game::MODE_OPTIONS);
+    Step();
+    Ask(Ending::CloseButton);
+    Step();
+    WaitFade();
+    EXPECT_EQ(GetGame()->GetCurrentMode(), GUI_GetMenuMain());
+    ASSERT_TRUE(QuitQuestionUp());
+    PressKey(kKeyEscape); // no
+    Step();
+    WaitFade();
+    EXPECT_FALSE(QuitQuestionUp());
+    EXPECT_EQ(GetGame()->GetCurrentMode(), GUI_GetMenuMain());
+    EXPECT_FALSE(GetGame()->IsReleased());
 }

@@ -1,5 +1,6 @@
 #include "port/sdl/FrameLoop.h"
 
+#include "port/StopSignals.h"
 #include "port/sdl/PortWindow.h"
 
 #include <SDL2/SDL.h>
@@ -44,6 +45,12 @@ void PumpEvents()
     SDL_Event e;
     while (SDL_PollEvent(&e))
         DispatchOne(e);
+    // A request of the system to end comes after whatever the display sent before it.
+    if (eventTarget && TakeStopSignal() != 0) {
+        GEvent stop;
+        stop.kind = GEventKind::Terminate;
+        eventTarget->Deliver(stop);
+    }
 }
 
 void RunFrameLoop(const std::function<void()>& frame)

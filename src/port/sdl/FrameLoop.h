@@ -26,7 +26,8 @@ private:
 // The window whose procedure receives the events (PortWindow::Create sets it).
 void SetEventTarget(PortWindow* window);
 
-// Passes every waiting event to the main window's procedure without blocking.
+// Passes every waiting event to the main window's procedure without blocking, then the
+// system's request to end (StopSignals) as a Terminate event when one waits.
 void PumpEvents();
 
 // Runs frame() at 1/30 s intervals, dispatching events between frames, until

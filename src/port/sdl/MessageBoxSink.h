@@ -3,6 +3,14 @@
 // the report layer answers alerts itself while the run is non-interactive.
 #include "port/Report.h"
 
+#include <cstddef>
+#include <string>
+
+// The platform's box sets a message on one line however long it is: the text broken at
+// its spaces into lines of at most `columns` characters (its own line breaks kept, a word
+// longer than a line left whole).
+std::string WrapForMessageBox(const std::string& text, size_t columns = 60);
+
 class MessageBoxSink : public ReportSink {
 public:
     int ShowAlert(const AlertRequest& alert) override;

@@ -35,6 +35,7 @@ enum class GEventKind {
     DrawContent,
     Close,        // the user asked to close the window
     Closed,       // the window is gone: the application releases and quits
+    Terminate,    // the system asks the program to end (SIGTERM, SIGINT): at once, unasked
     Zoom,
     MouseDown,
     MouseUp,

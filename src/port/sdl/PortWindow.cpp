@@ -30,6 +30,9 @@ PortWindow* PortWindow::Create(const std::string& title)
     // only activates the window). Under focus-follows-mouse, or when the pointer enters as the
     // window opens, that is a player's real click lost without a sign: every click counts.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SIGTERM and SIGINT are the program's own to answer (port/StopSignals): SDL would make
+    // them a quit event, which the game answers as the close button, with a question.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!(SDL_WasInit(SDL_INIT_VIDEO) & SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
         return nullptr;
@@ -470,6 +473,12 @@ void PortWindow::Dispatch(const SDL_Event& e)
         closed.kind = GEventKind::Closed;
         proc_(closed);
     }
+}
+
+void PortWindow::Deliver(const GEvent& event)
+{
+    if (proc_)
+        proc_(event);
 }
 
 bool GetDisplaySize(int& width, int& height)

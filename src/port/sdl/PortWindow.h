@@ -95,6 +95,8 @@ public:
 
     // Translates one SDL event and passes it to the window procedure.
     void Dispatch(const SDL_Event& event);
+    // Passes an event of the program's own (not the display's) to the window procedure.
+    void Deliver(const GEvent& event);
     // The translated event, or false when the event is not for the game (auto-repeat,
     // unknown kinds).
     bool Translate(const SDL_Event& event, GEvent& out) const;

@@ -1,0 +1,123 @@
+// One copy of the game per per-user folder: a second claim on a folder that another copy
+// holds is refused with a plain message and changes nothing in the folder; once the first
+// copy has gone, the folder is free again.
+#include "game/UserFolderClaim.h"
+
+#include "port/Paths.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every file under a folder: its bytes and its time of last change.
+struct FileState {
+    std::string bytes;
+    fs::file_time_type changed;
+    bool operator==(const FileState&) const = default;
+};
+
+std::map<std::string, FileState> Snapshot(const fs::path& folder)
+{
+    std::map<std::string, FileState> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        files[fs::relative(entry.path(), folder).string()] = {bytes.str(), fs::last_write_time(entry.path())};
+    }
+    return files;
+}
+
+// Sets or clears an environment variable for the life of the object.
+class EnvironmentValue {
+public:
+    EnvironmentValue(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvironmentValue()
+    {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class UserFolderClaimTest : public SandboxTest {
+protected:
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        CopyShippedData(); // the message's text
+    }
+};
+
+} // namespace
+
+TEST_F(UserFolderClaimTest, ASecondCopyIsToldAndChangesNothingWhileTheFirstHoldsTheFolder)
+{
+    const fs::path folder = GetUserFolder();
+    ASSERT_FALSE(fs::exists(folder));
+    struct Session {
+        const char* name;
+        const char* nonInteractive; // AMP_NONINTERACTIVE
+        size_t boxes;               // message boxes shown
+    };
+    for (const Session& session : {Session {"desktop session", nullptr, 1}, Session {"nobody to answer", "1", 0}}) {
+        SCOPED_TRACE(session.name);
+        const EnvironmentValue ci("CI", nullptr);
+        const EnvironmentValue nonInteractive("AMP_NONINTERACTIVE", session.nonInteractive);
+        reports.alerts.clear();
+        auto first = std::make_unique<UserFolderClaim>();
+        ASSERT_FALSE(first->Refused());
+        // The first copy's files: a career, its options, its log and the last run's log.
+        config.Write("zelvaamplivance/savegames/my band.xml", "<xml>\n</xml>\n");
+        config.Write("zelvaamplivance/player_options.txt", "options\n");
+        config.Write("zelvaamplivance/debugdata/debug.txt", "----DEBUG FILE----\n");
+        config.Write("zelvaamplivance/debugdata/debug.old.txt", "----DEBUG FILE----\nEND DEBUG---\n");
+        const auto before = Snapshot(folder);
+
+        ::testing::internal::CaptureStderr();
+        {
+            const UserFolderClaim second;
+            EXPECT_TRUE(second.Refused());
+        }
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("Amplivance is already running with the folder " + folder.string() + "."),
+                  std::string::npos)
+            << said;
+        ASSERT_EQ(reports.alerts.size(), session.boxes);
+        if (session.boxes) {
+            EXPECT_EQ(reports.alerts[0].title, "Amplivance is already running");
+            EXPECT_EQ(reports.alerts[0].message + "\n", said);
+        }
+        EXPECT_EQ(Snapshot(folder), before);
+
+        // The first copy gone, the next one has the folder.
+        first.reset();
+        const UserFolderClaim next;
+        EXPECT_FALSE(next.Refused());
+    }
+}
