@@ -32,6 +32,7 @@ SIM_OtherGig::SIM_OtherGig(SIM_OtherBand* band_) : band(band_)
 SIM_OtherGig::~SIM_OtherGig()
 {
     All.erase(std::remove(All.begin(), All.end(), this), All.end());
+    SIM_DailyOption::ForgetObject(this);
 }
 
 SIM_OtherGig* SIM_OtherGig::Create(SIM_OtherBand* band)
@@ -63,8 +64,13 @@ void SIM_OtherGig::Update()
     std::string text = GTranslation::GetString("OTHERGIG_CHOICE_INFO");
     GTranslation::ReplaceToken(text, "<BAND>", band->GetGUIName());
     GTranslation::ReplaceToken(text, "<COST>", FormatMoney(band->GetCost()));
-    const bool doable = band->GetCost() <= SIM_GetFinances()->GetCash();
-    SIM_DailyOption::Create(SIM_DailyOption::OTHERGIG, this, title, text, "option_othergig.jpg", doable);
+    // Whether a ticket is within reach is judged on the cash when the page is read, after
+    // the night's benefit, wages and upkeep have moved it.
+    const SIM_OtherBand* playing = band;
+    SIM_DailyOption::Create(
+        SIM_DailyOption::OTHERGIG, this, title,
+        [text, playing] { return SIM_DailyOption::Face {text, playing->GetCost() <= SIM_GetFinances()->GetCash()}; },
+        "option_othergig.jpg");
 }
 
 void SIM_OtherGig::UpdateAll()

@@ -39,10 +39,24 @@ bool SIM_Socialise::IsTooDear() { return !SIM_GetFinances()->CanAfford(GetCost()
 
 std::string SIM_Socialise::TooDearText()
 {
-    std::string text = GTranslation::GetString("SOCIALISE_TOO_DEAR");
+    // The cash is quoted as the read-out shows it now; a debt is told as a debt.
+    const float cash = SIM_GetFinances()->GetCash();
+    std::string text = GTranslation::GetString(cash < 0.0f ? "SOCIALISE_TOO_DEAR_DEBT" : "SOCIALISE_TOO_DEAR");
     GTranslation::ReplaceToken(text, "<COST>", FormatMoney(GetCost()));
-    GTranslation::ReplaceToken(text, "<CASH>", FormatMoney(SIM_GetFinances()->GetCash()));
+    GTranslation::ReplaceToken(text, "<CASH>", FormatMoney(cash));
+    GTranslation::ReplaceToken(text, "<DEBT>", FormatMoney(-cash));
     return text;
+}
+
+SIM_DailyOption::Face SIM_Socialise::DescribeOption()
+{
+    std::string cost = GTranslation::GetString("SOCIALISE_OPTION_COST");
+    GTranslation::ReplaceToken(cost, "<COST>", FormatMoney(GetCost()));
+    GTranslation::ReplaceToken(cost, "<EACH>", FormatMoney(GV("RS_SOCIALISE_COST_PER_MUSICIAN")));
+    SIM_DailyOption::Face face {OptionText + " " + cost, !IsTooDear()};
+    if (!face.doable)
+        face.text += " " + TooDearText();
+    return face;
 }
 
 bool SIM_Socialise::Process()
@@ -66,13 +80,9 @@ bool SIM_Socialise::CreateOption()
     const bool tooDear = IsTooDear();
     if (SIM_GetBand()->GetMembers().empty())
         return tooDear; // nobody to go out with
-    std::string cost = GTranslation::GetString("SOCIALISE_OPTION_COST");
-    GTranslation::ReplaceToken(cost, "<COST>", FormatMoney(GetCost()));
-    GTranslation::ReplaceToken(cost, "<EACH>", FormatMoney(GV("RS_SOCIALISE_COST_PER_MUSICIAN")));
-    std::string text = OptionText + " " + cost;
-    if (tooDear)
-        text += " " + TooDearText();
-    SIM_DailyOption::Create(SIM_DailyOption::SOCIALISE, std::monostate {}, OptionTitle, text, "option_night_out.jpg",
-                            !tooDear);
+    // The day pass makes the option before the night's benefit, wages and upkeep move the
+    // cash: what it costs against the cash is worked out whenever the page reads it.
+    SIM_DailyOption::Create(SIM_DailyOption::SOCIALISE, std::monostate {}, OptionTitle, DescribeOption,
+                            "option_night_out.jpg");
     return tooDear;
 }

@@ -4,6 +4,8 @@
 // socialising. Each Process is the activity's finish call: the result screen calls it from
 // its leave path (never from a destructor), so the end-of-day pass a step may start never
 // runs while a window is being deleted.
+#include "sim/SIM_DailyOption.h"
+
 #include <string>
 
 class SIM_Relax {
@@ -26,15 +28,18 @@ public:
     // day's activity counted. Refused, with nothing changed and the day kept, when the
     // band cannot pay for the evening; true when the evening happened.
     static bool Process();
-    // Offers the day's night out (type 6, "bar_sign.jpg") to a band with musicians: what
-    // it costs this line-up and what it does, and, when the cash does not cover it, that
-    // the band cannot afford it (the option then cannot be chosen). True when too dear.
+    // Offers the day's night out (type 6, "option_night_out.jpg") to a band with
+    // musicians; true when it is too dear as the cash stands now. The row says what it
+    // does and what it costs the line-up, and, while the cash does not cover it, that the
+    // band cannot afford it (it then cannot be chosen), all as things stand when read.
     static bool CreateOption();
+    // The option's words and doability as things stand.
+    static SIM_DailyOption::Face DescribeOption();
     // The cost of a night out for the current line-up.
     static float GetCost();
     // The night out costs more than the cash (one that costs nothing never does).
     static bool IsTooDear();
-    // Why the band cannot go out tonight: the cost against the cash.
+    // Why the band cannot go out tonight: the cost against the cash, or against the debt.
     static std::string TooDearText();
 
     static const std::string& GetOptionTitle() { return OptionTitle; }

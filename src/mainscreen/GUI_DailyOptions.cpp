@@ -62,10 +62,16 @@ GUI_DailyOption::GUI_DailyOption(const SIM_DailyOption* option)
     picture_.SetTexture(option->GetTexture());
 }
 
-void GUI_DailyOption::Draw()
+void GUI_DailyOption::PlaceButtons()
 {
     const tagRECT r = GetRect();
     ok_->SetPosition(float(r.right - 120), float(r.bottom - 30), float(r.right - 10), float(r.bottom - 10));
+}
+
+void GUI_DailyOption::Draw()
+{
+    const tagRECT r = GetRect();
+    PlaceButtons();
     D3DEngine* d3d = GetD3DEngine();
     const bool over = MouseInside();
     d3d->SetTexture(0, 0);
@@ -243,9 +249,7 @@ void GUI_DailyOptions::Initialise()
     down_->SetPosition(w - 50.0f, 630.0f, w - 25.0f, 660.0f);
     AddButton(down_);
 
-    Populate();
     ComposeTitle();
-    ComposeText();
 
     quote_.clear();
     const SIM_Quote* quote = SIM_Quote::GetRandomQuote();
@@ -258,6 +262,7 @@ void GUI_DailyOptions::Initialise()
     }
 
     Show();
+    ComposeText(); // from the rows of the top of the page
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
     GUI_HintHelp::Launch("daily options", this);
     background_.SetTexture("leather.jpg");
@@ -269,6 +274,9 @@ void GUI_DailyOptions::Show()
         Initialise();
         return;
     }
+    // The rows are made afresh each time the page is shown: what an option costs against
+    // the cash, and whether it can be chosen, are as things stand now.
+    Populate();
     GUI_GetWindowManager()->AddFullscreen(this);
     GUI_GetGUI()->SetInputHandler(this);
 }
@@ -300,6 +308,7 @@ void GUI_DailyOptions::Populate()
             auto* strip = new GUI_DailyOption(option);
             AddChild(strip);
             strip->SetPosition(60.0f, y, w - 60.0f, y + 90.0f);
+            strip->PlaceButtons(); // clickable before its first frame, as the page is shown again
             y += 95.0f;
             hasEvents_ = 1;
         }

@@ -26,6 +26,8 @@ class GUI_DailyOption : public GUI_WindowBase {
 public:
     explicit GUI_DailyOption(const SIM_DailyOption* option);
     void Draw() override;
+    // Puts the OK button in the row's corner (the row is placed after it is made).
+    void PlaceButtons();
 
     // The OK button's callback: any choice but tonight's gig asks first while that gig is
     // still to be played; then Go.
@@ -90,8 +92,9 @@ public:
 
     // Builds and shows today's page; does nothing while a window postpones it.
     void Initialise();
-    // Shows the page as last built (the control panel's Today). Once the day pass has
-    // taken its rows it is built afresh instead, unless a window still postpones it.
+    // Shows the page as last built (the control panel's Today), its rows made again from
+    // today's options as they read now. Once the day pass has taken its rows it is built
+    // afresh instead, unless a window still postpones it.
     void Show();
     void Populate();
     void ComposeTitle();

@@ -451,6 +451,8 @@ void GUI_Practice::StartPostMortem(bool right)
     std::string line = GTranslation::GetString(right ? "PRACTICE_MELODY_RIGHT" : "PRACTICE_MELODY_WRONG");
     GTranslation::ReplaceToken(line, "<N>", int(resultLines_.size()) + 1);
     resultLines_.push_back(line);
+    if (right)
+        ++playedRight_;
     state_ = POSTMORTEM;
     postMortem_.StartTimer();
 }
@@ -480,6 +482,7 @@ void GUI_Practice::EndSession()
 {
     continue_->SetEnabled(true);
     state_ = FINISHED;
+    stateText_[FINISHED] = FinishedText(playedRight_, int(resultLines_.size()));
     SIM_GetPractice()->FinishSession();
 }
 
@@ -519,6 +522,19 @@ void GUI_Practice::Draw()
     GetTextEngine()->ProcessTextQueue(-1);
     GDIText::RenderChunks(-1);
     GetD3DEngine()->FrameRect(pitchArea_, kWhite);
+}
+
+std::string GUI_Practice::FinishedText(int right, int played)
+{
+    // Praise only for a session played right throughout; otherwise the tally, as it went.
+    if (played > 0 && right >= played)
+        return GTranslation::GetString("PRACTICE_FINISHED");
+    if (right <= 0)
+        return GTranslation::GetString("PRACTICE_FINISHED_NONE");
+    std::string text = GTranslation::GetString("PRACTICE_FINISHED_SOME");
+    GTranslation::ReplaceToken(text, "<RIGHT>", right);
+    GTranslation::ReplaceToken(text, "<PLAYED>", played);
+    return text;
 }
 
 tagRECT GUI_Practice::ResultPlace(size_t index)

@@ -13,6 +13,7 @@
 #include "shell/GUI_WindowBase.h"
 #include "show/GUI_MiniGameEmitters.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -130,6 +131,10 @@ public:
     int GetStreak() const { return streak_; }
     // One line per melody of the session so far: played right or not.
     const std::vector<std::string>& GetResultLines() const { return resultLines_; }
+    // The line under the stave in the state given (a finished session's tells how it went).
+    const std::string& GetStateText(int state) const { return stateText_[std::clamp(state, 0, 4)]; }
+    // What a session says at its end, from how many of its melodies were played right.
+    static std::string FinishedText(int right, int played);
     // Where a melody's result line stands: two columns of two in the band between the
     // portraits and the state line, clear of both.
     static tagRECT ResultPlace(size_t index);
@@ -187,6 +192,7 @@ private:
     std::string melodiesSection_;
     int streak_ = 0;
     std::vector<std::string> resultLines_;
+    int playedRight_ = 0;
     bool committed_ = false;
     GUI_MiniGameEmitters emitters_;
     GUI_Page page_ {this, &GUI_Practice::Close};

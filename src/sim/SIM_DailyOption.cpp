@@ -37,6 +37,14 @@ SIM_DailyOption* SIM_DailyOption::Create(DailyOptionType type, Object object, co
     return new SIM_DailyOption(type, object, title, text, texture, doable);
 }
 
+SIM_DailyOption* SIM_DailyOption::Create(DailyOptionType type, Object object, const std::string& title,
+                                         Describer describe, const std::string& texture)
+{
+    auto* option = new SIM_DailyOption(type, object, title, std::string(), texture, false);
+    option->describe = std::move(describe);
+    return option;
+}
+
 SIM_Gig* SIM_DailyOption::GetGig() const
 {
     auto held = std::get_if<SIM_Gig*>(&object);
@@ -163,6 +171,8 @@ void SIM_DailyOption::ForgetObject(Object gone)
         return;
     for (SIM_DailyOption* option : All) {
         if (option->object == gone) {
+            option->text = option->GetText();
+            option->describe = nullptr;
             option->object = std::monostate {};
             option->doable = false;
         }

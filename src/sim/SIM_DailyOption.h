@@ -3,6 +3,7 @@
 // a publicity event, a charity gig offer, the relax outing, a night out), each carried out when the
 // player picks it, and the notice of a gig missed last night. The list is rebuilt every
 // day.
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -30,9 +31,22 @@ public:
     // Leaves All.
     virtual ~SIM_DailyOption();
 
+    // What a row says and whether it can be chosen.
+    struct Face {
+        std::string text;
+        bool doable = true;
+    };
+    // Works the face out from the game as it stands when asked.
+    using Describer = std::function<Face()>;
+
     // A new option, appended to All.
     static SIM_DailyOption* Create(DailyOptionType type, Object object, const std::string& title,
                                    const std::string& text, const std::string& texture, bool doable);
+    // A new option whose text and doability quote figures that move after the day pass
+    // made it (the cash, once the night's benefit, wages and upkeep are in): they are
+    // worked out each time they are read, so the page says what is true when it is shown.
+    static SIM_DailyOption* Create(DailyOptionType type, Object object, const std::string& title,
+                                   Describer describe, const std::string& texture);
     // Carries the option out. A gig, publicity event or charity gig is carried out once
     // only (a second pick does nothing); the rival gig, the relax outing and the night out
     // may be opened again. A night out the cash no longer covers is refused with the reason
@@ -44,10 +58,10 @@ public:
     bool IsDone() const { return done; }
 
     DailyOptionType GetType() const { return type; }
-    const std::string& GetText() const { return text; }
+    std::string GetText() const { return describe ? describe().text : text; }
     const std::string& GetTitle() const { return title; }
     const std::string& GetTexture() const { return texture; }
-    bool IsDoable() const { return doable; }
+    bool IsDoable() const { return describe ? describe().doable : doable; }
     SIM_Gig* GetGig() const;
     SIM_OtherGig* GetOtherGig() const;
     SIM_PublicityEvent* GetPublicityEvent() const;
@@ -56,8 +70,8 @@ public:
     static void ClearAll();
     // Every option of type 1 first, then the others, each group in its previous order.
     static void PushGigsToTop();
-    // The object is being deleted: options about it keep their rows but lose the object
-    // and can no longer be chosen.
+    // The object is being deleted: options about it keep their rows (with the words they
+    // had last) but lose the object and can no longer be chosen.
     static void ForgetObject(Object object);
 
     // The day's options, in creation order (after PushGigsToTop, gigs first).
@@ -76,5 +90,6 @@ private:
     std::string title;
     std::string texture;
     bool doable;
+    Describer describe; // none: the text and doability given at creation stand
     bool done = false;
 };

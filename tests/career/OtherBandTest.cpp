@@ -160,6 +160,11 @@ TEST_F(OtherBandTest, AGigIsAnnouncedInTheCalendarOfferedOnItsDayAndPurgedAfterI
     EXPECT_TRUE(options[0]->IsDoable());
     EXPECT_EQ(options[1]->GetOtherGig(), badgers);
     EXPECT_FALSE(options[1]->IsDoable()) << "a ticket dearer than the cash is shown, not doable";
+    // Judged on the cash as it is when the page is read, not when the day pass made it.
+    SIM_GetFinances()->SetCash(20.0f);
+    EXPECT_TRUE(options[1]->IsDoable());
+    SIM_GetFinances()->SetCash(5.0f);
+    EXPECT_FALSE(options[0]->IsDoable());
     screens.Clear();
     options[1]->Activate();
     EXPECT_EQ(screens.calls, (std::vector<std::string> {"OpenOtherGig"}));

@@ -1,11 +1,14 @@
 // Relax places, the relax outing's option and stress step, and socialising.
 #include "career/CareerFixture.h"
 
+#include "career/SIM_Asset.h"
 #include "career/SIM_Relax.h"
 #include "career/SIM_RelaxVenue.h"
 #include "sim/SIM_DailyOption.h"
 #include "sim/SIM_Effect.h"
 #include "sim/SIM_Finances.h"
+
+#include "engine/Utilities.h"
 
 #include <filesystem>
 
@@ -156,6 +159,52 @@ TEST_F(RelaxTest, TheNightOutIsOfferedWithItsCostAndRefusedWhenTooDear)
         for (SIM_Musician* m : band)
             EXPECT_TRUE(StressEffects(m, "relax").empty());
     }
+}
+
+// The day pass makes the night out before the night's benefit and the roadie's wages move
+// the cash; the page is read after. It quotes the cash they leave, the cash the read-out
+// shows, judges the night out on it, and tells a debt as a debt.
+TEST_F(RelaxTest, TheNightOutQuotesAndIsJudgedOnTheCashTheNightLeaves)
+{
+    Set("RS_SOCIALISE_COST_PER_MUSICIAN", 20.0f);
+    Set("GV_UNEMPLOYMENT_BENEFIT", 1.0f);
+    for (INSTRUMENT i : {INSTRUMENT_DRUMS, INSTRUMENT_BASS, INSTRUMENT_GUITAR})
+        Hire(i);
+    SIM_Asset* roadie = SIM_Asset::GetByName("roadie");
+    ASSERT_NE(roadie, nullptr);
+    roadie->Purchase(false);
+    const float night = 4.0f * 1.0f - roadie->GetDailyCost(); // the benefit of four, less the wages
+    ASSERT_LT(night, 0.0f);
+
+    struct Case {
+        float left; // the cash the night leaves
+        const char* says;
+    };
+    for (const Case& c : {Case {59.0f, "there is only $59 in the kitty"}, Case {60.0f, nullptr},
+                          Case {-71.0f, "the band is $71 in debt"}, Case {-1.0f, "the band is $1 in debt"}}) {
+        SCOPED_TRACE(c.left);
+        SIM_GetFinances()->SetCash(c.left - night);
+        EndDays(1);
+        ASSERT_FLOAT_EQ(SIM_GetFinances()->GetCash(), c.left);
+        const SIM_DailyOption* option = Offered(SIM_DailyOption::SOCIALISE);
+        ASSERT_NE(option, nullptr);
+        EXPECT_EQ(option->IsDoable(), c.says == nullptr);
+        EXPECT_EQ(option->IsDoable(), !SIM_Socialise::IsTooDear());
+        if (c.says)
+            EXPECT_NE(option->GetText().find(std::string("costs $60 and ") + c.says + "."), std::string::npos)
+                << option->GetText();
+        else
+            EXPECT_EQ(option->GetText().find("can't afford"), std::string::npos) << option->GetText();
+    }
+
+    // Read again once the cash has moved during the day, it says what is true then.
+    SIM_GetFinances()->SetCash(-3.0f);
+    const SIM_DailyOption* option = Offered(SIM_DailyOption::SOCIALISE);
+    EXPECT_FALSE(option->IsDoable());
+    EXPECT_NE(option->GetText().find("the band is $3 in debt"), std::string::npos) << option->GetText();
+    SIM_GetFinances()->SetCash(500.0f);
+    EXPECT_TRUE(option->IsDoable());
+    EXPECT_EQ(option->GetText().find("can't afford"), std::string::npos) << option->GetText();
 }
 
 TEST_F(RelaxTest, SocialisingEasesStressRaisesHypePaysAndEndsTheDay)

@@ -2,6 +2,7 @@
 // date, cash and fame read-outs and the calendar strip, played day by day with real clicks
 // and keys. Screens that the panel and the page open but that are not built yet answer as
 // recorded calls.
+#include "career/SIM_Asset.h"
 #include "career/SIM_CharityGigManager.h"
 #include "career/SIM_Gig.h"
 #include "career/SIM_Song.h"
@@ -915,6 +916,62 @@ TEST_F(MainScreenTest, ANightOutFromThePageIsPaidOnceAndEndsTheDayOnce)
     EXPECT_EQ(GUI_Socialise::PTheWindow, nullptr);
     EXPECT_EQ(SIM_GetSim()->GetTurnCount(), day + 1);
     EXPECT_EQ(SIM_GetFinances()->GetCash(), 940.0f);
+}
+
+// The page is built after the night's benefit and wages: the night out's row quotes the
+// cash the read-out shows once the page is put away, in credit and in debt, and is judged
+// on it.
+TEST_F(MainScreenTest, TheNightOutRowQuotesTheCashTheReadOutShows)
+{
+    HireBand();
+    SIM_GetGlobalVariables()->Set("RS_SOCIALISE_COST_PER_MUSICIAN", 20.0f);
+    SIM_GetGlobalVariables()->Set("GV_UNEMPLOYMENT_BENEFIT", 1.0f);
+    SIM_Asset* roadie = SIM_Asset::GetByName("roadie");
+    ASSERT_NE(roadie, nullptr);
+    roadie->Purchase(false);
+    const float night = 4.0f - roadie->GetDailyCost(); // the benefit of four, less the wages
+    struct Case {
+        float left; // the cash the night leaves
+        const char* says;
+    };
+    for (const Case& c : {Case {24.0f, "there is only $24 in the kitty"}, Case {-88.0f, "the band is $88 in debt"},
+                          Case {75.0f, nullptr}}) {
+        SCOPED_TRACE(c.left);
+        SIM_GetFinances()->SetCash(c.left - night);
+        EndDay();
+        DismissHints();
+        ASSERT_TRUE(page->IsUp());
+        const GUI_DailyOption* row = RowOfType(SIM_DailyOption::SOCIALISE);
+        ASSERT_NE(row, nullptr);
+        const std::string text = row->GetText();
+        EXPECT_EQ(row->GetOKButton()->GetEnabled(), c.says == nullptr);
+        if (c.left < 0.0f) {
+            Step(2);
+            SaveArtifact("night_out_in_debt.png");
+        }
+        PressKey(kKeyEscape);
+        WaitFade();
+        Step();
+        const std::string shown = GUI_GetCash()->GetValueText();
+        EXPECT_EQ(shown, FormatMoneyReadOut(c.left));
+        if (c.says) {
+            // The read-out's figure, in the one money style.
+            EXPECT_NE(text.find("$" + (c.left < 0.0f ? shown.substr(1) : shown)), std::string::npos) << text;
+            EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(text.find("can't afford"), std::string::npos) << text;
+        }
+    }
+
+    // Money that moves during the day shows on the page when it is opened again.
+    SIM_GetFinances()->SetCash(30.0f);
+    ClickCentre(panel->today);
+    WaitFade();
+    ASSERT_TRUE(page->IsUp());
+    const GUI_DailyOption* row = RowOfType(SIM_DailyOption::SOCIALISE);
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(row->GetText().find("there is only $30 in the kitty"), std::string::npos) << row->GetText();
+    EXPECT_FALSE(row->GetOKButton()->GetEnabled());
 }
 
 TEST_F(MainScreenTest, RowsOutlivedByTheirOptionsDoNothing)

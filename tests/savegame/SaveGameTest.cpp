@@ -392,6 +392,66 @@ TEST_F(SaveGameTest, TheDayPassAutosavesOnlyWithTheToggleOn)
     EXPECT_TRUE(screens.Alerts().empty());
 }
 
+// The day pass writes its autosave before the career-stage check and the lucky breaks of
+// the same day. A game loaded from the autosave of a day that told one of those stories
+// has it behind it: the stage reached, the break and its gift had, and neither told again.
+TEST_F(SaveGameTest, AGameLoadedFromAStoryDaysAutosaveTellsNoStoryTwice)
+{
+    struct StuckBalance : SIM_EventsBalance {
+        int GetStatus() override { return StatusStuck; }
+        float GetNetWorth() override { return 400.0f; }
+    } stuck;
+    struct Restore {
+        ~Restore() { SIM_Events::SetBalance(nullptr); }
+    } restore;
+    SIM_Events::SetBalance(&stuck);
+    SIM_InstallAutosave();
+    HireFullBand();
+    while (!SIM_Song::EnoughSongsToGig())
+        SIM_Song::CreateNew(0.5f);
+
+    struct Case {
+        const char* story;
+        int stage;         // the stage the day starts at
+        bool breakDue;     // a lucky break (the wealthy relative) comes that day
+    };
+    for (const Case& c : {Case {"ShowCareerStage", SIM_GameMode::AMATEUR, false},
+                          Case {"ShowCaption", SIM_GameMode::GIGGING, true}}) {
+        SCOPED_TRACE(c.story);
+        SIM_GetGameMode()->SetCurrentMode(c.stage);
+        SIM_Events* events = SIM_GetEvents();
+        events->Reset();
+        events->SetDaysSinceLastEvent(c.breakDue ? 20 : 0);
+        events->SetFired(SIM_Events::GIVEN_INSTRUMENT, true);
+        events->SetFired(SIM_Events::ROCKSTAR_MENTION, true);
+        SIM_GetFinances()->SetCash(1000.0f);
+        SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, true);
+        screens.Clear();
+        EndDays(1);
+        SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, false);
+        auto told = [this, &c] {
+            return std::count_if(screens.calls.begin(), screens.calls.end(),
+                                 [&c](const std::string& call) { return call.rfind(c.story, 0) == 0; });
+        };
+        ASSERT_EQ(told(), 1);
+        const int stage = SIM_GetGameMode()->GetCurrentMode();
+        const bool gift = events->GetFired(SIM_Events::WEALTHY_RELATIVE);
+        EXPECT_EQ(gift, c.breakDue);
+        const float cash = SIM_GetFinances()->GetCash();
+        const int turn = SIM_GetSim()->GetTurnCount();
+
+        screens.Clear();
+        ASSERT_TRUE(SIM_GetLoadGame()->LoadGame("autosave"));
+        EXPECT_EQ(SIM_GetGameMode()->GetCurrentMode(), stage);
+        EXPECT_EQ(events->GetFired(SIM_Events::WEALTHY_RELATIVE), gift);
+        EXPECT_NEAR(SIM_GetFinances()->GetCash(), cash, 0.01f) << "the gift is had once, and kept";
+        EXPECT_EQ(SIM_GetSim()->GetTurnCount(), turn);
+        EndDays(3);
+        EXPECT_EQ(told(), 0);
+        EXPECT_TRUE(screens.Alerts().empty());
+    }
+}
+
 // What the file used to drop, or the load used to set up wrong: the covers, the day's
 // publicity and charity offers beside the rest of the page, the studio's "enough songs",
 // the musician who unlocked an element a record also unlocks, and the faces in use.

@@ -164,6 +164,8 @@ TEST_F(PracticeTest, AWrongKeyEndsTheMelodyAndASessionOfFourEndsTheDayOnce)
     EXPECT_EQ(p->GetResultLines(),
               (std::vector<std::string> {"Melody 1: a wrong note", "Melody 2: played right", "Melody 3: played right",
                                          "Melody 4: played right"}));
+    EXPECT_EQ(p->GetStateText(GUI_Practice::FINISHED),
+              "That's the session: 3 of 4 melodies played right. Keep at it.");
     SaveArtifact("practice_finished.png");
     EXPECT_TRUE(p->GetContinueButton()->GetEnabled());
     EXPECT_EQ(SIM_GetPractice()->GetInstrument(), 1);
@@ -186,6 +188,31 @@ TEST_F(PracticeTest, AWrongKeyEndsTheMelodyAndASessionOfFourEndsTheDayOnce)
     p = Open();
     EXPECT_EQ(p->GetToneFiles()[0], "data/sounds/practice/bass_1.ogg");
     EXPECT_EQ(p->GetMelodyId(), 0);
+}
+
+// The session's last line says how it went: praise only when every melody went right.
+TEST_F(PracticeTest, TheSessionEndsSayingHowManyMelodiesWentRight)
+{
+    GUI_Practice* p = Open();
+    ClickCentre(p->GetStartButton());
+    for (int i = 0; i < 4; ++i) {
+        WaitForTurn(p);
+        PressKey(kToneKeys[p->GetMelody()->GetTones()[0] % 5 + 1]);
+        Step();
+        WaitPostMortem();
+    }
+    ASSERT_EQ(p->GetState(), GUI_Practice::FINISHED);
+    EXPECT_EQ(p->GetStateText(GUI_Practice::FINISHED), "That's the session: no melody played right this time. Try again another day.");
+    Step(2);
+    SaveArtifact("practice_finished_none_right.png");
+
+    struct Case {
+        int right;
+        const char* says;
+    };
+    for (const Case& c : {Case {4, "That's the session: every melody played right. Good work."},
+                          Case {1, "That's the session: 1 of 4 melodies played right. Keep at it."}})
+        EXPECT_EQ(GUI_Practice::FinishedText(c.right, 4), c.says);
 }
 
 TEST_F(PracticeTest, CancelBeforeTheStartKeepsTheDayAndEscapeDoesNothing)

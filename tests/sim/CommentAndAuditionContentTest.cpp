@@ -100,6 +100,28 @@ TEST_F(ShippedContentTest, EveryCommentHasThreeToSixTextsNumberedWithoutGaps)
     }
 }
 
+// A crowd line is said when the room was nearly full or nearly empty, judged by the share
+// of the room that came: it cannot know the band's past gigs nor how many heads came.
+TEST_F(ShippedContentTest, TheCrowdLinesClaimNoMoreThanTheShareOfTheRoom)
+{
+    const char* const sections[] = {"COMMENT_GOOD_ATTENDENCE", "COMMENT_POOR_ATTENDENCE",
+                                    "COMMENT_POOR_ATTENDENCE_AFTER_PUBLICITY"};
+    const char* const claims[] = {"biggest", "smallest", "ever had", "ever played", "record", "nobody came",
+                                  "no one came", "one hand"};
+    for (const char* section : sections) {
+        IniLoader loader;
+        loader.LoadSection(section, "data/strings.ini");
+        ASSERT_GT(loader.GetNumKeys(), 0) << section;
+        for (int i = 0; i < loader.GetNumKeys(); ++i) {
+            std::string text = loader.GetValue(std::to_string(i));
+            std::transform(text.begin(), text.end(), text.begin(),
+                           [](unsigned char ch) { return char(std::tolower(ch)); });
+            for (const char* claim : claims)
+                EXPECT_EQ(text.find(claim), std::string::npos) << section << " " << i << " claims \"" << claim << '"';
+        }
+    }
+}
+
 TEST_F(ShippedContentTest, AuditionCandidatesCoverEveryInstrumentWithKnownNames)
 {
     const std::set<std::string> instruments = {"KEYBOARD", "DRUMS", "BASS", "GUITAR", "SAXOPHONE", "VOCALS"};
