@@ -75,6 +75,9 @@ void GUI_ButtonBase::Click()
     // touch no member afterwards.
     GUI_Callback callback = callback_;
     intptr_t argument = argument_;
+    // Whatever the click brings up is read without the tip over it.
+    if (tooltip_)
+        tooltip_->Dismiss();
     if (!name_.empty()) {
         std::vector<ClickListener> listeners = ClickListeners();
         std::string name = name_;

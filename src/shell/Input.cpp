@@ -2,6 +2,7 @@
 
 #include "shell/GUI_Application.h"
 #include "shell/GUI_ButtonBase.h"
+#include "shell/GUI_Tooltip.h"
 #include "port/Clock.h"
 
 CInput* GetInput()
@@ -93,6 +94,8 @@ void CInput::LeftMouseDown()
     }
     CBaseInputManager::LeftMouseDown();
     armed_ = nullptr;
+    // The player is on to what the press does: a tip says no more about it.
+    GUI_Tooltip::DismissAll();
     // The system counts the clicks of a burst by the events' own times (a stalled frame
     // does not make two slow clicks one burst).
     const bool burst = IsSystemDoubleClick();

@@ -35,6 +35,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -390,6 +391,33 @@ TEST_F(LoadSaveMenusTest, NamesTheGameCannotSaveUnderAreRefusedAndAFailedSaveSta
     EXPECT_NE(DebugLog().find("Save failed: "), std::string::npos);
     TypeName("blocked2");
     EXPECT_TRUE(save->StatusLine().empty());
+}
+
+// The player's complaint: the Save button's tip hid the line saying the game could not be
+// saved. Once Save is clicked its tip is gone while the pointer rests on it.
+TEST_F(LoadSaveMenusTest, TheSaveTipIsGoneOnceSaveIsClickedAndTheFailureReadsWhole)
+{
+    // No folder can be made for the saves: every save fails.
+    fs::remove_all(SaveFormat::SaveGamesDir());
+    std::ofstream(SaveFormat::SaveGamesDir()) << "in the way";
+    GUI_MenuSave* save = OpenSave();
+    TypeName("my career");
+    const GUI_ButtonBase* button = save->GetSaveButton();
+    const GUI_Tooltip* tip = button->GetTooltip();
+    ASSERT_NE(tip, nullptr);
+    const float x = button->GetCenterX(), y = button->GetCenterY();
+    Hover(x, y, tip->GetDelay() + 12);
+    ASSERT_GT(tip->GetShownLevel(), 0.9f);
+    MouseDown(x, y);
+    Step();
+    MouseUp(x, y);
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        ASSERT_EQ(save->StatusLine(), GTranslation::GetString("SAVEGAME_FAILED"));
+        ASSERT_EQ(tip->GetShownLevel(), 0.0f) << "frame " << frame;
+    }
+    SaveArtifact("save_failed_without_tip.png");
+    fs::remove(SaveFormat::SaveGamesDir());
 }
 
 // Saves that cannot be read are marked in the list and explained in the game when chosen,
