@@ -694,6 +694,68 @@ TEST_F(LoadSaveMenusTest, PagingStaysWithinTheSaves)
     EXPECT_FALSE(save->GetScrollDownButton()->GetEnabled());
 }
 
+// The player's complaint: twelve quick clicks on an arrow moved the load list seven rows.
+// Every click counts, those the system marks as a double or triple click's too, and one
+// pressed in the frame of the last release, before the list is built again.
+TEST_F(LoadSaveMenusTest, EveryQuickClickOnTheListsArrowsMovesTheList)
+{
+    // Room for seven steps in both lists (the save list shows ten).
+    const std::string text = SIM_GetSaveGame()->Compose();
+    for (int i = 1; i <= 17; ++i)
+        WriteSave("save " + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".xml", text);
+    struct Menu {
+        const char* what;
+        std::function<GUI_MenuBase*()> open;
+        std::function<GUI_ButtonBase*(bool down)> arrow;
+        std::function<int()> first;
+    };
+    const Menu menus[] = {
+        {"load", [this] { return OpenLoad(); },
+         [](bool down) -> GUI_ButtonBase* {
+             return down ? GUI_GetMenuLoad()->GetScrollDownButton() : GUI_GetMenuLoad()->GetScrollUpButton();
+         },
+         [] { return GUI_GetMenuLoad()->GetFirstShown(); }},
+        {"save", [this] { return OpenSave(); },
+         [](bool down) -> GUI_ButtonBase* {
+             return down ? GUI_GetMenuSave()->GetScrollDownButton() : GUI_GetMenuSave()->GetScrollUpButton();
+         },
+         [] { return GUI_GetMenuSave()->GetFirstShown(); }},
+    };
+    struct Case {
+        const char* what;
+        int clicks;
+        bool burst; // else each press comes in the frame of the last release
+    };
+    for (const Menu& menu : menus) {
+        SCOPED_TRACE(menu.what);
+        menu.open();
+        for (bool down : {true, false}) {
+            int at = menu.first();
+            for (const Case& c : {Case {"a double click", 2, true}, Case {"a triple click", 3, true},
+                                  Case {"presses in the frame of the last release", 2, false}}) {
+                const GUI_ButtonBase* arrow = menu.arrow(down);
+                const float x = arrow->GetCenterX(), y = arrow->GetCenterY();
+                if (c.burst) {
+                    ClickBurst(x, y, c.clicks);
+                } else {
+                    MoveMouse(x, y);
+                    MouseDown(x, y);
+                    Step();
+                    MouseUp(x, y);
+                    MouseDown(x, y);
+                    Step();
+                    MouseUp(x, y);
+                }
+                Step(2);
+                at += down ? c.clicks : -c.clicks;
+                EXPECT_EQ(menu.first(), at) << (down ? "down, " : "up, ") << c.what;
+                Step(20); // the next clicks are a burst of their own
+            }
+        }
+        EXPECT_EQ(menu.first(), 0);
+    }
+}
+
 } // namespace
 
 TEST(SaveDateTextTest, TheLoadListShowsTheTimeZeroPaddedWithoutTheFormatLabel)
