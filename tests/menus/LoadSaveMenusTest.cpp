@@ -729,6 +729,14 @@ TEST_F(LoadSaveMenusTest, EveryQuickClickOnTheListsArrowsMovesTheList)
     for (const Menu& menu : menus) {
         SCOPED_TRACE(menu.what);
         menu.open();
+        // From the top (the menu keeps its place from an earlier visit), one slow click at a
+        // time.
+        while (menu.first() > 0) {
+            const int before = menu.first();
+            ClickCentre(menu.arrow(false));
+            Step(20);
+            ASSERT_LT(menu.first(), before) << "back to the top";
+        }
         for (bool down : {true, false}) {
             int at = menu.first();
             for (const Case& c : {Case {"a double click", 2, true}, Case {"a triple click", 3, true},
