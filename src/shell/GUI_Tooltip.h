@@ -37,7 +37,6 @@ public:
     // Drops the tip at once; it comes again only once the pointer has moved (or left its
     // owner and come back).
     void Dismiss();
-    bool IsDismissed() const { return dismissed_; }
     // A press: every tip goes, the one of the control pressed among them.
     static void DismissAll();
     void SetPosition(float x, float y);
