@@ -93,17 +93,20 @@ void GUI_Tooltip::SetText(const std::string& text)
 void GUI_Tooltip::Ping()
 {
     const CInput* input = GetInput();
-    pinged_ = true;
-    if (dismissed_) {
-        if (input->MouseX() == dismissX_ && input->MouseY() == dismissY_)
-            return;
-        dismissed_ = false;
-    }
+    if (StaysDismissed())
+        return;
     if (input->StillFrames() <= delay_)
         return;
     if (level_ <= 0.0f)
         since_ = GUI_GetWindowManager()->Openings();
     level_ = std::clamp(level_ + GAIN, 0.0f, 1.0f);
+}
+
+bool GUI_Tooltip::StaysDismissed()
+{
+    if (dismissed_ && (GetInput()->MouseX() != dismissX_ || GetInput()->MouseY() != dismissY_))
+        dismissed_ = false;
+    return dismissed_;
 }
 
 void GUI_Tooltip::Dismiss()
@@ -170,10 +173,7 @@ void GUI_Tooltip::Draw()
 
 void GUI_Tooltip::DrawOne()
 {
-    // The pointer has left its owner: a tip put away comes again when it is back.
-    if (!pinged_)
-        dismissed_ = false;
-    pinged_ = false;
+    StaysDismissed();
     shownLevel_ = std::min(level_, 1.0f);
     int a = int(MAX_ALPHA * shownLevel_);
     if (shownLevel_ > 0.01f) {

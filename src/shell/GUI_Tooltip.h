@@ -34,8 +34,7 @@ public:
     const std::string& GetText() const { return text_; }
     void SetMode(TOOLTIPMODE mode) { mode_ = mode; }
     void Ping();
-    // Drops the tip at once; it comes again only once the pointer has moved (or left its
-    // owner and come back).
+    // Drops the tip at once; it comes again only once the pointer has moved.
     void Dismiss();
     // A press: every tip goes, the one of the control pressed among them.
     static void DismissAll();
@@ -53,6 +52,8 @@ public:
 
 private:
     void DrawOne();
+    // Whether the tip is still put away: until the pointer moves from where it was then.
+    bool StaysDismissed();
     // A window opened since the tip came up lies under the tip's box.
     bool CoversLaterWindow() const;
 
@@ -62,7 +63,6 @@ private:
     float level_ = 0.0f;
     TOOLTIPMODE mode_ = PLACED;
     bool dismissed_ = false;
-    bool pinged_ = false; // since it was last drawn
     float dismissX_ = 0.0f, dismissY_ = 0.0f; // where the pointer was when it was dropped
     uint64_t since_ = 0; // the window manager's openings when the tip came up
 };

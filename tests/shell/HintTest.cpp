@@ -14,6 +14,7 @@
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
+#include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Finances.h"
@@ -253,6 +254,30 @@ TEST_F(HintTest, ATipSeenAndLeftUnclosedIsNotBackAfterTheNextScreenNorInTheNextS
         GUI_HintHelp::OpenData();
         EXPECT_FALSE(GUI_HintHelp::Launch(key));
     }
+}
+
+// A hint that comes up where a button's tool tip shows is read whole: the tool tip goes
+// while the pointer rests on the button.
+TEST_F(HintTest, AHintThatComesUpOverAToolTipIsNotCoveredByIt)
+{
+    auto* panel = new GUI_WindowBase;
+    panel->SetPosition(100, 120, 300, 200);
+    panel->AddToGUI();
+    auto* button = new GUI_ButtonText("OK", nullptr, 0);
+    button->SetPosition(120, 150, 220, 180);
+    panel->AddButton(button);
+    button->SetRawTooltip("A tool tip long enough to reach into the hint", 0);
+    Hover(130, 165, 10);
+    ASSERT_GT(button->GetTooltip()->GetShownLevel(), 0.9f);
+    Relaunch("queued"); // the main screen's, at (100, 100)
+    ASSERT_EQ(TopKey(), "queued");
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+        EXPECT_EQ(button->GetTooltip()->GetShownLevel(), 0.0f) << "frame " << frame;
+    }
+    SaveArtifact("hint_over_tool_tip.png");
+    delete Top();
+    delete panel;
 }
 
 TEST_F(HintTest, EscapePutsTheTopTipAwayBeforeTheScreenUnderItSeesTheKey)
