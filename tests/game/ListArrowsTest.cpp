@@ -11,7 +11,6 @@
 #include "career/SIM_Venue.h"
 #include "mainscreen/GUI_DailyOptions.h"
 #include "shell/GUI_ButtonTypes.h"
-#include "shell/GUI_HintHelp.h"
 #include "show/GUI_JigSaw.h"
 #include "sim/SIM_Auditionee.h"
 #include "sim/SIM_Band.h"
@@ -185,6 +184,12 @@ TEST_P(ListArrowsTest, EveryClickOnAnArrowMovesTheListHoweverQuick)
     SaveArtifact("list_arrows_" + std::to_string(GetParam()) + ".png");
 }
 
-INSTANTIATE_TEST_SUITE_P(EachList, ListArrowsTest, ::testing::Range<size_t>(0, 6));
+std::string CaseName(const ::testing::TestParamInfo<size_t>& info)
+{
+    static const char* const names[] = {"DaysPage", "SongList", "NewAlbum", "GigBooking", "Shop", "SongWriting"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(EachList, ListArrowsTest, ::testing::Range<size_t>(0, 6), CaseName);
 
 } // namespace

@@ -115,6 +115,12 @@ TEST_P(TipsOverWhatOpensTest, TheTipIsGoneOnceItsControlIsClicked)
     SaveArtifact("tip_after_click_" + std::to_string(GetParam()) + ".png");
 }
 
-INSTANTIATE_TEST_SUITE_P(EachControl, TipsOverWhatOpensTest, ::testing::Range<size_t>(0, 3));
+std::string CaseName(const ::testing::TestParamInfo<size_t>& info)
+{
+    static const char* const names[] = {"ShopHire", "ControlPanelQuit", "PostersIcon"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(EachControl, TipsOverWhatOpensTest, ::testing::Range<size_t>(0, 3), CaseName);
 
 } // namespace
