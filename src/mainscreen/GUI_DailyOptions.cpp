@@ -248,6 +248,8 @@ void GUI_DailyOptions::Initialise()
     down_ = new GUI_IconButton("down.dds", ScrollDown, 0);
     down_->SetPosition(w - 50.0f, 630.0f, w - 25.0f, 660.0f);
     AddButton(down_);
+    up_->SetStepper(true);
+    down_->SetStepper(true);
 
     ComposeTitle();
 

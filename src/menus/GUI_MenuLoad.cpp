@@ -163,6 +163,8 @@ GUI_MenuLoad::GUI_MenuLoad()
     down_->SetHighlightTexture("down_h.dds");
     down_->SetPosition(x, bottom - 30.0f, x + 30.0f, bottom);
     AddButton(down_);
+    for (GUI_IconButton* arrow : {up_, down_})
+        arrow->SetStepper(true);
 }
 
 void GUI_MenuLoad::Activate()

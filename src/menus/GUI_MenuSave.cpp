@@ -103,6 +103,8 @@ GUI_MenuSave::GUI_MenuSave() : name_(NameRules())
     down_->SetHighlightTexture("down_h.dds");
     down_->SetPosition(w / 2.0f + 110.0f, h / 2.0f + 130.0f, w / 2.0f + 130.0f, h / 2.0f + 150.0f);
     AddButton(down_);
+    up_->SetStepper(true);
+    down_->SetStepper(true);
 }
 
 void GUI_MenuSave::Activate()

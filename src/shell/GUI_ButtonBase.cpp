@@ -37,7 +37,7 @@ GUI_ButtonBase::~GUI_ButtonBase()
     delete tooltip_;
     // A control going away changes what is under the pointer (a list rebuilt).
     GetInput()->DisarmButton(this);
-    GetInput()->NoteScreenChange();
+    GetInput()->NoteControlsChange();
 }
 
 void GUI_ButtonBase::Draw()
@@ -55,7 +55,7 @@ void GUI_ButtonBase::SetPosition(float l, float t, float r, float b)
 
 bool GUI_ButtonBase::CheckClick(float x, float y)
 {
-    if (!enabled_ || !visible_ || !Hits(x, y))
+    if (!enabled_ || !visible_ || !Hits(x, y) || !GetInput()->MayTakePress(this))
         return false;
     GetInput()->ArmButton(this);
     return true;
@@ -75,6 +75,9 @@ void GUI_ButtonBase::Click()
     // touch no member afterwards.
     GUI_Callback callback = callback_;
     intptr_t argument = argument_;
+    // Whatever the click brings up is read without the tip over it.
+    if (tooltip_)
+        tooltip_->Dismiss();
     if (!name_.empty()) {
         std::vector<ClickListener> listeners = ClickListeners();
         std::string name = name_;

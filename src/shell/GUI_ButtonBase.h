@@ -40,6 +40,11 @@ public:
     GUIBUTTONSTATE GetState() const { return state_; }
     void SetOwner(GUI_WindowBase* owner) { owner_ = owner; }
     GUI_WindowBase* GetOwner() const { return owner_; }
+    // A list's arrow or page button: what it changes is the list beside it, so every
+    // click of a quick burst on it acts (see CInput). Never for a button that spends
+    // money or a day or opens anything.
+    void SetStepper(bool stepper) { stepper_ = stepper; }
+    bool IsStepper() const { return stepper_; }
     void SetName(const std::string& name) { name_ = name; }
     const std::string& GetName() const { return name_; }
     GUI_Callback GetCallback() const { return callback_; }
@@ -71,5 +76,6 @@ private:
     TIPPLACE tipPlace_ = TIP_AT_MOUSE;
     bool enabled_ = true;
     bool visible_ = true;
+    bool stepper_ = false;
     std::string name_;
 };

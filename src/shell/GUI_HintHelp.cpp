@@ -90,6 +90,13 @@ bool Related(const GUI_WindowBase* a, const GUI_WindowBase* b)
 
 void CloseHintsOf(GUI_WindowBase* window) { GUI_HintHelp::CloseOwnedBy(window); }
 
+// Whether the game's state still calls for the timed hint, as it stands now.
+bool StillDue(const std::string& key)
+{
+    const std::vector<std::string> due = GUI_GetGameLink()->TimedHintsDue();
+    return std::find(due.begin(), due.end(), key) != due.end();
+}
+
 // Keeps a window wholly on the screen (its top-left corner wins when it is too big).
 void KeepOnScreen(GUI_WindowBase* w)
 {
@@ -257,7 +264,8 @@ void GUI_HintHelp::CloseOwnedBy(const GUI_WindowBase* owner) { CloseOwned(owner,
 
 void GUI_HintHelp::CloseOwnedBy(const GUI_GameModeBase* owner) { CloseOwned(nullptr, owner); }
 
-bool GUI_HintHelp::LaunchFor(const std::string& key, const GUI_WindowBase* window, const GUI_GameModeBase* mode)
+bool GUI_HintHelp::LaunchFor(const std::string& key, const GUI_WindowBase* window, const GUI_GameModeBase* mode,
+                             bool timed)
 {
     HintData* row = Find(key);
     if (!row) {
@@ -271,7 +279,7 @@ bool GUI_HintHelp::LaunchFor(const std::string& key, const GUI_WindowBase* windo
         window = nullptr, mode = nullptr;
     if (!AlreadyTaken(row)) {
         row->waiting = true;
-        WaitingTips.push_back({row, window, mode});
+        WaitingTips.push_back({row, window, mode, timed});
         Tend();
     }
     return true;
@@ -288,22 +296,30 @@ void GUI_HintHelp::CloseOwned(const GUI_WindowBase* window, const GUI_GameModeBa
     // and is dropped with the screen's other waiting tips below.
     const bool held = BTendHeld;
     BTendHeld = true;
+    // What the screen had up or waiting (its chain too) and the player never saw is shown
+    // another time; what was seen, even if a question covered it since, is not.
+    bool unseen = false;
     const std::vector<GUI_HintHelp*> snapshot = AllWindows;
-    for (GUI_HintHelp* w : snapshot)
-        if (IsOpen(w) && owned(w->ownerWindow_, w->ownerMode_))
-            delete w;
+    for (GUI_HintHelp* w : snapshot) {
+        if (!IsOpen(w) || !owned(w->ownerWindow_, w->ownerMode_))
+            continue;
+        HintData* row = w->row_;
+        delete w;
+        if (row && !row->seen)
+            row->shown = false, unseen = true;
+    }
     BTendHeld = held;
-    // What the screen still had waiting (its chain too) was never seen: it is shown another
-    // time.
     for (auto it = WaitingTips.begin(); it != WaitingTips.end();) {
         if (owned(it->window, it->mode)) {
             it->row->waiting = false;
-            it->row->shown = false;
+            it->row->shown = it->row->seen;
             it = WaitingTips.erase(it);
         } else {
             ++it;
         }
     }
+    if (unseen)
+        WriteHint();
 }
 
 bool GUI_HintHelp::CloseTop()
@@ -333,15 +349,31 @@ void GUI_HintHelp::Tend()
         return; // a hook or chain of the tip being opened or closed
     tending = true;
     const std::vector<GUI_HintHelp*> snapshot = AllWindows;
-    for (GUI_HintHelp* w : snapshot)
-        if (IsOpen(w) && !ScreenInFront(w->ownerWindow_, w->ownerMode_))
-            w->StepBack();
-    for (size_t i = 0; AllWindows.empty() && i < WaitingTips.size(); ++i) {
-        const Waiting next = WaitingTips[i];
-        if (!ScreenInFront(next.window, next.mode))
+    for (GUI_HintHelp* w : snapshot) {
+        if (!IsOpen(w) || ScreenInFront(w->ownerWindow_, w->ownerMode_))
             continue;
+        // A question or a message over its screen only interrupts it; a tip the player has
+        // had and left for another screen is done with, and does not come back after it.
+        const GUI_WindowBase* front = GUI_GetGUI()->TopScreen();
+        if (w->row_ && w->row_->seen && !(front && front->IsModal()))
+            delete w;
+        else
+            w->StepBack();
+    }
+    for (size_t i = 0; AllWindows.empty() && i < WaitingTips.size();) {
+        const Waiting next = WaitingTips[i];
+        if (!ScreenInFront(next.window, next.mode)) {
+            ++i;
+            continue;
+        }
         WaitingTips.erase(WaitingTips.begin() + std::ptrdiff_t(i));
         next.row->waiting = false;
+        // The game's state moved on while it waited (the cash came back up): it does not
+        // show, and is not used up, so it comes again should the state call for it again.
+        if (next.timed && !next.row->seen && !StillDue(next.row->key)) {
+            next.row->shown = false;
+            continue;
+        }
         new GUI_HintHelp(next.row, next.window, next.mode);
     }
     tending = false;
@@ -378,7 +410,7 @@ void GUI_HintHelp::NotifyClick(const std::string& buttonName)
 void GUI_HintHelp::CheckTimedHints()
 {
     for (const std::string& key : GUI_GetGameLink()->TimedHintsDue())
-        Launch(key);
+        LaunchFor(key, nullptr, nullptr, true);
 }
 
 void GUI_HintHelp::DrawAll()
@@ -413,7 +445,7 @@ void GUI_HintHelp::WriteHint()
 {
     std::string text = "[hints]\n";
     for (const HintData* row : All)
-        text += row->key + " = " + ((row->shown && !row->waiting) ? "1" : "0") + "\n";
+        text += row->key + " = " + ((row->shown && (!row->waiting || row->seen)) ? "1" : "0") + "\n";
     if (!WriteFileAtomically(HintsFilePath(), text))
         GetDebug()->DebugOut("failed to write hint");
 }
@@ -535,6 +567,9 @@ void GUI_HintHelp::Place(const std::string& body)
 
 void GUI_HintHelp::Draw()
 {
+    // Read from now on, whatever becomes of this window (hints.txt says so since it opened).
+    if (row_)
+        row_->seen = true;
     const std::string body = row_ ? GTranslation::GetString(row_->text) : "";
     Place(body);
     if (closeButton_)

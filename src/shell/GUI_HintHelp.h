@@ -23,6 +23,7 @@ public:
         float x = 0, y = 0;     // top-left corner in 1024 x 768 design pixels
         bool shown = false;     // launched (for good)
         bool waiting = false;   // launched, but waiting for its screen to be in front
+        bool seen = false;      // drawn on the screen: the player has had it
         std::string highlightTarget;
         bool waitForMain = false;
         std::string nextKey;
@@ -37,6 +38,9 @@ public:
         HintData* row = nullptr;
         const GUI_WindowBase* window = nullptr;
         const GUI_GameModeBase* mode = nullptr;
+        // Called for by the game's state (CheckTimedHints): it shows only if the state
+        // still calls for it then, and is not used up otherwise.
+        bool timed = false;
     };
 
     static void OpenData();
@@ -56,7 +60,8 @@ public:
     // Closes the hint on top; false when none is open.
     static bool CloseTop();
     // Once a frame (and whenever a screen closes): the tip up steps back if its screen is no
-    // longer in front; with none up, the first waiting tip whose screen is in front opens.
+    // longer in front (but one the player has had and moved on from, to another screen,
+    // is done with); with none up, the first waiting tip whose screen is in front opens.
     static void Tend();
     static void ReleaseWaitingHints() { Tend(); }
     // Whether the screen is the one the player is looking at (null, null: the main screen).
@@ -94,7 +99,8 @@ public:
     const GUI_WindowBase* GetOwnerWindow() const { return ownerWindow_; }
 
 private:
-    static bool LaunchFor(const std::string& key, const GUI_WindowBase* window, const GUI_GameModeBase* mode);
+    static bool LaunchFor(const std::string& key, const GUI_WindowBase* window, const GUI_GameModeBase* mode,
+                          bool timed = false);
     static void CloseOwned(const GUI_WindowBase* window, const GUI_GameModeBase* mode);
     // Closes this tip and puts it first in the queue again, to show when its screen is back
     // in front (no chain follows; its hooks run again when it shows).

@@ -2,6 +2,8 @@
 
 #include "engine/gfx/D3DEngine.h"
 #include "engine/LibTextEngine.h"
+#include "shell/GUI_WindowBase.h"
+#include "shell/GUI_WindowManager.h"
 #include "shell/Input.h"
 
 #include <algorithm>
@@ -15,6 +17,18 @@ std::vector<GUI_Tooltip*>& Queue()
 {
     static std::vector<GUI_Tooltip*> queue;
     return queue;
+}
+
+// Every tip that exists, for a press to drop them all.
+std::vector<GUI_Tooltip*>& Living()
+{
+    static std::vector<GUI_Tooltip*> living;
+    return living;
+}
+
+bool Overlap(const tagRECT& a, const tagRECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 // Selects the tip's font for a measurement or a draw and gives the caller's font back.
@@ -48,10 +62,13 @@ GUI_Tooltip::GUI_Tooltip(const std::string& text, int delay) : delay_(delay)
     SetSize(10.0f, 1.0f);
     SetText(text);
     GUI_BaseElement::SetPosition(0.0f, 0.0f, float(GetWidth()), float(GetHeight()));
+    Living().push_back(this);
 }
 
 GUI_Tooltip::~GUI_Tooltip()
 {
+    auto& living = Living();
+    living.erase(std::remove(living.begin(), living.end(), this), living.end());
     // An owner deleted after queueing its tip must not leave it on the draw list.
     auto& q = Queue();
     q.erase(std::remove(q.begin(), q.end(), this), q.end());
@@ -75,8 +92,53 @@ void GUI_Tooltip::SetText(const std::string& text)
 
 void GUI_Tooltip::Ping()
 {
-    if (GetInput()->StillFrames() > delay_)
-        level_ = std::clamp(level_ + GAIN, 0.0f, 1.0f);
+    const CInput* input = GetInput();
+    if (StaysDismissed())
+        return;
+    if (input->StillFrames() <= delay_)
+        return;
+    if (level_ <= 0.0f)
+        since_ = GUI_GetWindowManager()->Openings();
+    level_ = std::clamp(level_ + GAIN, 0.0f, 1.0f);
+}
+
+bool GUI_Tooltip::StaysDismissed()
+{
+    if (dismissed_ && (GetInput()->MouseX() != dismissX_ || GetInput()->MouseY() != dismissY_))
+        dismissed_ = false;
+    return dismissed_;
+}
+
+void GUI_Tooltip::Dismiss()
+{
+    level_ = shownLevel_ = 0.0f;
+    dismissed_ = true;
+    dismissX_ = GetInput()->MouseX();
+    dismissY_ = GetInput()->MouseY();
+}
+
+void GUI_Tooltip::DismissAll()
+{
+    for (GUI_Tooltip* tip : Living())
+        tip->Dismiss();
+}
+
+bool GUI_Tooltip::CoversLaterWindow() const
+{
+    const GUI_WindowManager* manager = GUI_GetWindowManager();
+    const tagRECT box = GetRect();
+    const auto later = [this, &box](const GUI_WindowBase* w) {
+        return w->GetOpenedAt() > since_ && Overlap(w->GetRect(), box);
+    };
+    // Full screens are drawn whatever their visible flag.
+    for (const GUI_WindowBase* w : manager->Fullscreens())
+        if (later(w))
+            return true;
+    for (const GUI_WindowManager::List* list : {&manager->Windows(), &manager->Modals()})
+        for (const GUI_WindowBase* w : *list)
+            if (w->IsVisible() && later(w))
+                return true;
+    return false;
 }
 
 void GUI_Tooltip::SetPosition(float x, float y)
@@ -111,6 +173,7 @@ void GUI_Tooltip::Draw()
 
 void GUI_Tooltip::DrawOne()
 {
+    StaysDismissed();
     shownLevel_ = std::min(level_, 1.0f);
     int a = int(MAX_ALPHA * shownLevel_);
     if (shownLevel_ > 0.01f) {
@@ -137,6 +200,10 @@ void GUI_Tooltip::DrawAll()
     for (GUI_Tooltip* tip : snapshot) {
         if (std::find(Queue().begin(), Queue().end(), tip) == Queue().end())
             continue;
+        // What opened over the control since (its question, the window its click opened, a
+        // hint) is read in full: the tip goes rather than hide it.
+        if (tip->level_ > 0.0f && tip->CoversLaterWindow())
+            tip->Dismiss();
         tip->DrawOne();
         if (tip->shownLevel_ > 0.0f) {
             GetTextEngine()->ProcessTextQueue(-1);

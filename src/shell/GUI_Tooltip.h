@@ -1,9 +1,13 @@
 #pragma once
 // A small translucent box of wrapped text that fades in once the mouse has rested on its
 // owner and fades out when it leaves. Owners queue their tip every frame; the screens
-// draw the queue last, and only the first visible tip is drawn.
+// draw the queue last, and only the first visible tip is drawn. A tip is about its
+// control as the player sees it now: a press drops every tip, and a tip never covers a
+// window (a question, a message, a hint) that opened after it came up. A dropped tip
+// stays away until the pointer moves.
 #include "engine/gfx/GUI_BaseElement.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,10 @@ public:
     const std::string& GetText() const { return text_; }
     void SetMode(TOOLTIPMODE mode) { mode_ = mode; }
     void Ping();
+    // Drops the tip at once; it comes again only once the pointer has moved.
+    void Dismiss();
+    // A press: every tip goes, the one of the control pressed among them.
+    static void DismissAll();
     void SetPosition(float x, float y);
     // Beside the mouse, clear of the control under it.
     void AutoPosition();
@@ -44,10 +52,17 @@ public:
 
 private:
     void DrawOne();
+    // Whether the tip is still put away: until the pointer moves from where it was then.
+    bool StaysDismissed();
+    // A window opened since the tip came up lies under the tip's box.
+    bool CoversLaterWindow() const;
 
     std::string text_;
     float shownLevel_ = 0.0f;
     int delay_;
     float level_ = 0.0f;
     TOOLTIPMODE mode_ = PLACED;
+    bool dismissed_ = false;
+    float dismissX_ = 0.0f, dismissY_ = 0.0f; // where the pointer was when it was dropped
+    uint64_t since_ = 0; // the window manager's openings when the tip came up
 };

@@ -40,11 +40,18 @@ GUI_WindowManager* GUI_GetWindowManager()
     return manager;
 }
 
+void GUI_WindowManager::NoteOpened(GUI_WindowBase* window)
+{
+    if (window)
+        window->SetOpenedAt(++openings_);
+}
+
 void GUI_WindowManager::AddWindow(GUI_WindowBase* window)
 {
     if (!window)
         return;
     windows_.push_back(window);
+    NoteOpened(window);
     GetInput()->NoteScreenChange();
 }
 
@@ -56,6 +63,7 @@ void GUI_WindowManager::AddModal(GUI_WindowBase* window)
         return;
     modals_.push_back(window);
     window->SetModal(true);
+    NoteOpened(window);
     GetInput()->NoteScreenChange();
 }
 
@@ -72,6 +80,7 @@ void GUI_WindowManager::AddFullscreen(GUI_WindowBase* window)
     // RemoveFullscreen takes every entry anyway.
     if (window && !Contains(fullscreens_, window)) {
         fullscreens_.push_back(window);
+        NoteOpened(window);
         GetInput()->NoteScreenChange();
     }
 }
@@ -187,10 +196,26 @@ void GUI_WindowManager::ProcessInput()
     const List& served = !fullscreens_.empty() ? fullscreens_
                          : !modals_.empty()    ? modals_
                                                : windows_;
+    // The hints and questions drawn over the full screens cover their controls: nothing
+    // under them shows a hover or a tip.
+    if (&served == &fullscreens_ && PointerOverFullscreenCover())
+        GetInput()->EatMouseMoves();
     List snapshot = served;
     for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it)
         if (Contains(served, *it))
             (*it)->ProcessInput();
+}
+
+bool GUI_WindowManager::PointerOverFullscreenCover() const
+{
+    for (const List* list : {&modals_, &windows_})
+        for (GUI_WindowBase* w : *list) {
+            const bool hint = std::find(GUI_HintHelp::AllWindows.begin(), GUI_HintHelp::AllWindows.end(), w) !=
+                              GUI_HintHelp::AllWindows.end();
+            if ((hint || list == &modals_) && !Contains(fullscreens_, w) && w->IsVisible() && w->MouseInside())
+                return true;
+        }
+    return false;
 }
 
 bool GUI_WindowManager::CheckClick()

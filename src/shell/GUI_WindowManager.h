@@ -3,6 +3,7 @@
 // top) and decides which windows are drawn, get per-frame input and are offered a click.
 // It does not own the windows: a window's destructor takes it out of every list.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 class GUI_WindowBase;
@@ -40,6 +41,10 @@ public:
     const List& Modals() const { return modals_; }
     const List& Fullscreens() const { return fullscreens_; }
     bool IsRegistered(const GUI_WindowBase* window) const;
+    // How many times a window has opened (was registered, or shown again) so far; each
+    // window keeps the count of its latest opening (GUI_WindowBase::GetOpenedAt).
+    uint64_t Openings() const { return openings_; }
+    void NoteOpened(GUI_WindowBase* window);
 
     // Offers a click to a list's windows from the top down. Walks a snapshot, skips windows
     // that an earlier handler closed, and stops at once when one takes it (that handler may
@@ -58,6 +63,10 @@ public:
     }
 
 private:
+    // The pointer is on a hint or a modal window drawn over the full screens.
+    bool PointerOverFullscreenCover() const;
+
+    uint64_t openings_ = 0;
     List windows_;
     List modals_;
     List fullscreens_;

@@ -376,6 +376,8 @@ GUI_JigSaw::GUI_JigSaw(SIM_Song* song) : song_(song), name_(SongNameRules()), pa
     right_ = new GUI_IconButton("postit_scroll_right.dds", ScrollRight, 0);
     right_->SetTooltip("JIGSAW_SCROLLRIGHT_TOOLTIP", 0);
     right_->SetPosition(w - 76.0f, 544.0f, w - 16.0f, 608.0f);
+    left_->SetStepper(true);
+    right_->SetStepper(true);
     for (GUI_IconButton* b : {random_, left_, right_})
         b->PlaceSprite();
     AddButton(finish_);

@@ -77,6 +77,8 @@ GUI_BookGig::GUI_BookGig()
     next_->SetHighlightTexture("right_h.dds");
     next_->SetPosition(float(r.right - 220), float(r.bottom - 40), float(r.right - 160), float(r.bottom - 10));
     AddButton(next_);
+    prev_->SetStepper(true);
+    next_->SetStepper(true);
 
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_IN);
     GUI_GetGUI()->SetInputHandler(this);

@@ -276,6 +276,8 @@ GUI_NewAlbum::GUI_NewAlbum() : name_(AlbumNameRules())
     down_ = new GUI_IconButton("down.dds", ScrollDown, 0);
     down_->SetHighlightTexture("down_h.dds");
     AddButton(down_);
+    up_->SetStepper(true);
+    down_->SetStepper(true);
 
     album_ = SIM_Album::Create();
     album_->SetTitle(name_.GetText());

@@ -184,6 +184,8 @@ GUI_StoreTab::GUI_StoreTab(const std::string& storeName) : storeName_(storeName)
     next_ = new GUI_IconButton("right.dds", NextPage, reinterpret_cast<intptr_t>(this));
     next_->SetHighlightTexture("right_h.dds");
     AddButton(next_);
+    prev_->SetStepper(true);
+    next_->SetStepper(true);
     PopulateStore();
 }
 

@@ -145,6 +145,8 @@ GUI_SongList::GUI_SongList()
     down_->SetHighlightTexture("down_h.dds");
     AddButton(up_);
     AddButton(down_);
+    up_->SetStepper(true);
+    down_->SetStepper(true);
     up_->SetVisible(false);
     down_->SetVisible(false);
 }

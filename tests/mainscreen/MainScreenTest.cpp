@@ -365,14 +365,15 @@ TEST_F(MainScreenTest, TheChainedTipWaitsForTheMainScreenWhileADaysScreenIsUp)
     ASSERT_EQ(GUI_HintHelp::AllWindows.size(), 1u);
     EXPECT_EQ(GUI_HintHelp::AllWindows.front()->GetRow()->key, "band icon");
     SaveArtifact("band_tip_on_main_screen.png");
-    // Another screen over the main one: the tip steps back, and comes again after it.
+    // The player goes on to another screen without closing it: it was seen, and does not
+    // come again after that screen.
     GUI_RelaxChooser::Create();
     Step();
     EXPECT_FALSE(GUI_HintHelp::IsActive());
     GUI_RelaxChooser::Cancel(0);
     Step();
-    ASSERT_EQ(GUI_HintHelp::AllWindows.size(), 1u);
-    EXPECT_EQ(GUI_HintHelp::AllWindows.front()->GetRow()->key, "band icon");
+    EXPECT_FALSE(GUI_HintHelp::IsActive());
+    EXPECT_TRUE(GUI_HintHelp::WaitingTips.empty());
 }
 
 // A member who walks out in the night: the morning's page says who, what the line-up now

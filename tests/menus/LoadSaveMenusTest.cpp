@@ -35,6 +35,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -392,6 +393,33 @@ TEST_F(LoadSaveMenusTest, NamesTheGameCannotSaveUnderAreRefusedAndAFailedSaveSta
     EXPECT_TRUE(save->StatusLine().empty());
 }
 
+// The player's complaint: the Save button's tip hid the line saying the game could not be
+// saved. Once Save is clicked its tip is gone while the pointer rests on it.
+TEST_F(LoadSaveMenusTest, TheSaveTipIsGoneOnceSaveIsClickedAndTheFailureReadsWhole)
+{
+    // No folder can be made for the saves: every save fails.
+    fs::remove_all(SaveFormat::SaveGamesDir());
+    std::ofstream(SaveFormat::SaveGamesDir()) << "in the way";
+    GUI_MenuSave* save = OpenSave();
+    TypeName("my career");
+    const GUI_ButtonBase* button = save->GetSaveButton();
+    const GUI_Tooltip* tip = button->GetTooltip();
+    ASSERT_NE(tip, nullptr);
+    const float x = button->GetCenterX(), y = button->GetCenterY();
+    Hover(x, y, tip->GetDelay() + 12);
+    ASSERT_GT(tip->GetShownLevel(), 0.9f);
+    MouseDown(x, y);
+    Step();
+    MouseUp(x, y);
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        ASSERT_EQ(save->StatusLine(), GTranslation::GetString("SAVEGAME_FAILED"));
+        ASSERT_EQ(tip->GetShownLevel(), 0.0f) << "frame " << frame;
+    }
+    SaveArtifact("save_failed_without_tip.png");
+    fs::remove(SaveFormat::SaveGamesDir());
+}
+
 // Saves that cannot be read are marked in the list and explained in the game when chosen,
 // leaving the game in progress as it was; saves that can be read but hold what the game
 // would never make load, and the player is told once what was left out or set right.
@@ -664,6 +692,76 @@ TEST_F(LoadSaveMenusTest, PagingStaysWithinTheSaves)
     EXPECT_EQ(save->GetFirstShown(), 1);
     EXPECT_EQ(save->GetSlots().back()->GetShownName(), "save 11");
     EXPECT_FALSE(save->GetScrollDownButton()->GetEnabled());
+}
+
+// The player's complaint: twelve quick clicks on an arrow moved the load list seven rows.
+// Every click counts, those the system marks as a double or triple click's too, and one
+// pressed in the frame of the last release, before the list is built again.
+TEST_F(LoadSaveMenusTest, EveryQuickClickOnTheListsArrowsMovesTheList)
+{
+    // Room for seven steps in both lists (the save list shows ten).
+    const std::string text = SIM_GetSaveGame()->Compose();
+    for (int i = 1; i <= 17; ++i)
+        WriteSave("save " + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".xml", text);
+    struct Menu {
+        const char* what;
+        std::function<GUI_MenuBase*()> open;
+        std::function<GUI_ButtonBase*(bool down)> arrow;
+        std::function<int()> first;
+    };
+    const Menu menus[] = {
+        {"load", [this] { return OpenLoad(); },
+         [](bool down) -> GUI_ButtonBase* {
+             return down ? GUI_GetMenuLoad()->GetScrollDownButton() : GUI_GetMenuLoad()->GetScrollUpButton();
+         },
+         [] { return GUI_GetMenuLoad()->GetFirstShown(); }},
+        {"save", [this] { return OpenSave(); },
+         [](bool down) -> GUI_ButtonBase* {
+             return down ? GUI_GetMenuSave()->GetScrollDownButton() : GUI_GetMenuSave()->GetScrollUpButton();
+         },
+         [] { return GUI_GetMenuSave()->GetFirstShown(); }},
+    };
+    struct Case {
+        const char* what;
+        int clicks;
+        bool burst; // else each press comes in the frame of the last release
+    };
+    for (const Menu& menu : menus) {
+        SCOPED_TRACE(menu.what);
+        menu.open();
+        // From the top (the menu keeps its place from an earlier visit), one slow click at a
+        // time.
+        while (menu.first() > 0) {
+            const int before = menu.first();
+            ClickCentre(menu.arrow(false));
+            Step(20);
+            ASSERT_LT(menu.first(), before) << "back to the top";
+        }
+        for (bool down : {true, false}) {
+            int at = menu.first();
+            for (const Case& c : {Case {"a double click", 2, true}, Case {"a triple click", 3, true},
+                                  Case {"presses in the frame of the last release", 2, false}}) {
+                const GUI_ButtonBase* arrow = menu.arrow(down);
+                const float x = arrow->GetCenterX(), y = arrow->GetCenterY();
+                if (c.burst) {
+                    ClickBurst(x, y, c.clicks);
+                } else {
+                    MoveMouse(x, y);
+                    MouseDown(x, y);
+                    Step();
+                    MouseUp(x, y);
+                    MouseDown(x, y);
+                    Step();
+                    MouseUp(x, y);
+                }
+                Step(2);
+                at += down ? c.clicks : -c.clicks;
+                EXPECT_EQ(menu.first(), at) << (down ? "down, " : "up, ") << c.what;
+                Step(20); // the next clicks are a burst of their own
+            }
+        }
+        EXPECT_EQ(menu.first(), 0);
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_ScreenFader.h"
+#include "shell/GUI_Tooltip.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -108,6 +109,29 @@ TEST_F(MainMenuTest, QuitAsksFirstWithTranslatedTexts)
     Step();
     ClickCentre(GUI_ConfirmDialog::PTheWindow->GetOKButton());
     EXPECT_FALSE(BActive);
+}
+
+// The player's complaint: the Quit button's tip lay over the question it opened. Once Quit
+// is clicked its tip is gone while the pointer rests on it, and the question reads whole.
+TEST_F(MainMenuTest, TheQuitTipIsGoneOnceQuitIsClicked)
+{
+    WaitFade();
+    const GUI_ButtonText* quit = FindButton("MENU_QUITGAME");
+    ASSERT_NE(quit, nullptr);
+    const GUI_Tooltip* tip = quit->GetTooltip();
+    ASSERT_NE(tip, nullptr);
+    const float x = quit->GetCenterX(), y = quit->GetCenterY();
+    Hover(x, y, tip->GetDelay() + 12);
+    ASSERT_GT(tip->GetShownLevel(), 0.9f);
+    MouseDown(x, y);
+    Step();
+    MouseUp(x, y);
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        ASSERT_NE(GUI_ConfirmDialog::PTheWindow, nullptr);
+        ASSERT_EQ(tip->GetShownLevel(), 0.0f) << "frame " << frame;
+    }
+    SaveArtifact("quit_question_without_tip.png");
 }
 
 // A Return pressed once the Quit button was let go answers the question it brings up, even

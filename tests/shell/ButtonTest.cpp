@@ -299,3 +299,97 @@ TEST_F(ButtonTest, DeletedOwnersTipLeavesTheDrawList)
     EXPECT_TRUE(GUI_Tooltip::DrawList().empty());
     GUI_Tooltip::DrawAll();
 }
+
+namespace {
+
+// A dialog over the panel where its buttons' tips open, as a click's question opens.
+GUI_Dialog* opened = nullptr;
+void OpenDialog(intptr_t)
+{
+    opened = new GUI_Dialog(true);
+    opened->SetPosition(250, 200, 650, 400);
+}
+
+} // namespace
+
+// The player's complaint: a button's tip stayed over the question its click opened and hid
+// its second line until the mouse moved. A click puts every tip away until the pointer
+// moves; a window that opens over a tip afterwards, by a click, a key or by itself, is
+// never covered by it. Otherwise the tip is drawn last, over what was there before it.
+TEST_F(ButtonTest, ATipGoesWithAClickAndNeverCoversAWindowOpenedAfterIt)
+{
+    auto* b = new GUI_ButtonText("OK", OpenDialog, 0);
+    b->SetPosition(200, 160, 300, 190);
+    panel->AddButton(b);
+    b->SetRawTooltip("A tip long enough to reach over the dialog below the button", 0);
+    GUI_Tooltip* tip = b->GetTooltip();
+    struct Case {
+        const char* what;
+        bool click;      // the button clicked, else the window opens of itself
+        bool overTheTip; // the window opens where the tip is
+        bool tipAfter;   // the tip shows at the end
+    };
+    for (const Case& c : {Case {"a click opens a dialog over the tip", true, true, false},
+                          Case {"a dialog opens over the tip", false, true, false},
+                          Case {"a window opens away from the tip", false, false, true}}) {
+        SCOPED_TRACE(c.what);
+        Hover(220, 175, 10);
+        ASSERT_GT(tip->GetShownLevel(), 0.9f);
+        if (c.click) {
+            Click(220, 175);
+        } else {
+            OpenDialog(0);
+            if (!c.overTheTip)
+                opened->SetPosition(600, 500, 900, 700);
+        }
+        ASSERT_NE(opened, nullptr);
+        // The pointer stays where it was.
+        for (int frame = 0; frame < 20; ++frame) {
+            Step();
+            EXPECT_EQ(tip->GetShownLevel() > 0.0f, c.tipAfter) << "frame " << frame;
+        }
+        SaveArtifact(std::string("tip_and_") + (c.click ? "click" : c.overTheTip ? "window_over" : "window_away") +
+                     ".png");
+        delete opened;
+        opened = nullptr;
+        Hover(450, 350, 20); // away; the tip fades
+    }
+
+    // A click that opens nothing puts the tip away too, until the pointer moves.
+    panel->AddText("NOTHING", 200, 250)->SetRawTooltip("Opens nothing", 0);
+    GUI_Tooltip* quiet = panel->Buttons().back()->GetTooltip();
+    Hover(220, 265, 10);
+    ASSERT_GT(quiet->GetShownLevel(), 0.9f);
+    Click(220, 265);
+    Step(20);
+    EXPECT_EQ(quiet->GetShownLevel(), 0.0f);
+    Hover(221, 265, 10);
+    EXPECT_GT(quiet->GetShownLevel(), 0.9f) << "back once the pointer moved";
+}
+
+// Over a full screen, a question is drawn over the full screen's controls: a control it
+// covers shows no hover and no tip, wherever the pointer goes on the question.
+TEST_F(ButtonTest, AQuestionOverAFullScreenCoversItsControlsTips)
+{
+    auto* screen = new Panel;
+    screen->MakeFullScreenWindow();
+    auto* under = new GUI_ButtonText("UNDER", Record, 0);
+    under->SetPosition(400, 340, 620, 380);
+    screen->AddButton(under);
+    under->SetRawTooltip("Under the question", 0);
+    Hover(500, 360, 10);
+    ASSERT_GT(under->GetTooltip()->GetShownLevel(), 0.9f);
+    auto* question = new Panel;
+    question->SetPosition(330, 300, 690, 440);
+    GUI_GetWindowManager()->AddModal(question);
+    for (float x : {500.0f, 505.0f, 560.0f}) {
+        Hover(x, 360, 10);
+        EXPECT_EQ(under->GetTooltip()->GetShownLevel(), 0.0f) << x;
+        EXPECT_EQ(under->GetState(), GUI_ButtonBase::NORMAL) << x;
+    }
+    delete question;
+    Hover(510, 360, 10);
+    EXPECT_GT(under->GetTooltip()->GetShownLevel(), 0.9f) << "the question gone, the tip is back";
+    GUI_GetWindowManager()->RemoveFullscreen(screen);
+    delete screen;
+}

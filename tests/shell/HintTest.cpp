@@ -9,10 +9,12 @@
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_FitText.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
+#include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Finances.h"
@@ -161,7 +163,8 @@ TEST_F(HintTest, ATipGoesWithTheScreenThatOpenedItAndIsNeverShownTwice)
 
 // The player's complaint: a tip of the main screen opened over the next screen and stayed
 // through several, and tips piled up. A tip shows only over its own screen, one at a time;
-// one covered by another screen waits and comes back with its screen.
+// one covered before the player saw it waits and comes back with its screen, and so does
+// one a question interrupts.
 TEST_F(HintTest, OneTipAtATimeAndOnlyOverItsOwnScreen)
 {
     Relaunch("timed_audition");
@@ -176,17 +179,26 @@ TEST_F(HintTest, OneTipAtATimeAndOnlyOverItsOwnScreen)
     ASSERT_EQ(GUI_HintHelp::AllWindows.size(), 1u) << "the covered screen's tip stepped back";
     EXPECT_EQ(TopKey(), "first");
     EXPECT_EQ(WaitingKeys(), (std::vector<std::string> {"timed_audition", "no_money"}));
-    EXPECT_TRUE(Says("timed_audition = 0")) << "a tip that stepped back is not yet read";
+    EXPECT_TRUE(Says("timed_audition = 0")) << "a tip that stepped back unseen is not yet read";
 
-    // A screen over that one: its tip goes back too, and comes again with its screen.
+    // A question over the screen: its tip steps back and comes again once it is answered.
+    GUI_ConfirmDialog::Create("Sure?", "Question", [](intptr_t) {});
+    Step();
+    EXPECT_FALSE(GUI_HintHelp::IsActive());
+    EXPECT_EQ(WaitingKeys().front(), "first");
+    GUI_ConfirmDialog::Close(0);
+    Step();
+    EXPECT_EQ(TopKey(), "first");
+
+    // A screen over that one with a tip of its own, which comes and goes with it; the
+    // first screen's chain waits for its screen, and goes with it unseen.
     auto* second = new KeyScreen;
     Relaunch("by button", second);
     Step();
     EXPECT_EQ(TopKey(), "by button");
+    EXPECT_EQ(WaitingKeys(), (std::vector<std::string> {"timed_audition", "no_money", "second"}));
     delete second;
-    Step();
-    EXPECT_EQ(TopKey(), "first");
-    delete first; // its tip is gone with it, and its chain waits for its own screen
+    delete first;
     Step();
     EXPECT_EQ(TopKey(), "timed_audition");
     CloseTop();
@@ -197,6 +209,75 @@ TEST_F(HintTest, OneTipAtATimeAndOnlyOverItsOwnScreen)
     EXPECT_FALSE(GUI_HintHelp::IsActive());
     EXPECT_TRUE(GUI_HintHelp::WaitingTips.empty()) << "a chain of a closed screen is shown another time";
     EXPECT_FALSE(GUI_HintHelp::Find("second")->shown);
+    EXPECT_TRUE(GUI_HintHelp::Find("first")->shown);
+}
+
+// The player's complaint: "You will only see this tip once" came back after every song
+// written, for the player had gone on to the next song without closing it. A tip the player
+// has seen is used up once they leave its screen for another, whether they closed it or
+// not, and in the next sitting too.
+TEST_F(HintTest, ATipSeenAndLeftUnclosedIsNotBackAfterTheNextScreenNorInTheNextSitting)
+{
+    struct Case {
+        const char* what;
+        bool mainScreens; // the main screen's tip (the song's), else a screen's own
+        bool closeScreen; // the screen it belongs to closes while another is over it
+    };
+    for (const Case& c : {Case {"the main screen's tip, another screen over it", true, false},
+                          Case {"a screen's tip, another screen over it", false, false},
+                          Case {"a screen's tip, its screen closed under another", false, true}}) {
+        SCOPED_TRACE(c.what);
+        GUI_HintHelp::OpenData(); // a fresh sitting, the file as the last one left it
+        KeyScreen* own = c.mainScreens ? nullptr : new KeyScreen;
+        const std::string key = c.mainScreens ? "queued" : "long"; // neither with a chain
+        Relaunch(key, own);
+        if (c.mainScreens)
+            GUI_HintHelp::ReleaseWaitingHints();
+        Step(); // drawn: the player has it
+        ASSERT_EQ(TopKey(), key);
+        for (int song = 0; song < 3; ++song) {
+            auto* next = new KeyScreen; // the player goes on, the tip left open
+            Step();
+            EXPECT_FALSE(GUI_HintHelp::IsActive()) << "song " << song;
+            if (c.closeScreen && own) {
+                delete own;
+                own = nullptr;
+            }
+            delete next;
+            Step();
+            EXPECT_FALSE(GUI_HintHelp::IsActive()) << "song " << song;
+            EXPECT_TRUE(GUI_HintHelp::WaitingTips.empty()) << "song " << song;
+            EXPECT_FALSE(GUI_HintHelp::Launch(key, own)) << "song " << song;
+        }
+        EXPECT_TRUE(Says(key + " = 1"));
+        delete own;
+        GUI_HintHelp::OpenData();
+        EXPECT_FALSE(GUI_HintHelp::Launch(key));
+    }
+}
+
+// A hint that comes up where a button's tool tip shows is read whole: the tool tip goes
+// while the pointer rests on the button.
+TEST_F(HintTest, AHintThatComesUpOverAToolTipIsNotCoveredByIt)
+{
+    auto* panel = new GUI_WindowBase;
+    panel->SetPosition(100, 120, 300, 200);
+    panel->AddToGUI();
+    auto* button = new GUI_ButtonText("OK", nullptr, 0);
+    button->SetPosition(120, 150, 220, 180);
+    panel->AddButton(button);
+    button->SetRawTooltip("A tool tip long enough to reach into the hint", 0);
+    Hover(130, 165, 10);
+    ASSERT_GT(button->GetTooltip()->GetShownLevel(), 0.9f);
+    Relaunch("queued"); // the main screen's, at (100, 100)
+    ASSERT_EQ(TopKey(), "queued");
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+        EXPECT_EQ(button->GetTooltip()->GetShownLevel(), 0.0f) << "frame " << frame;
+    }
+    SaveArtifact("hint_over_tool_tip.png");
+    delete Top();
+    delete panel;
 }
 
 TEST_F(HintTest, EscapePutsTheTopTipAwayBeforeTheScreenUnderItSeesTheKey)
@@ -404,6 +485,35 @@ TEST_F(HintTest, TimedHintsFollowTheTurnTheBandAndTheCash)
     SIM_GetSim()->SetTurnCount(4);
     GUI_HintHelp::CheckTimedHints();
     EXPECT_EQ(GUI_HintHelp::AllWindows.size() + GUI_HintHelp::WaitingTips.size(), 2u); // each once only
+}
+
+// The player's complaint: the "nearly broke" tip came up on a morning the cash read-out
+// showed $476. A tip the game's state called for shows only if the state still calls for it
+// when it would come up, reading the cash as it is then; one that does not is not used up,
+// and comes the next time the cash runs low.
+TEST_F(HintTest, TheBrokeTipComesOnlyWhileTheCashIsLowWhenItWouldShow)
+{
+    struct Case {
+        const char* what;
+        float cashWhenShown;
+        bool shows;
+    };
+    for (const Case& c : {Case {"the cash came back while it waited", 476.0f, false},
+                          Case {"still broke", 4.0f, true}}) {
+        SCOPED_TRACE(c.what);
+        auto* page = new KeyScreen; // the morning's page, over the main screen
+        SIM_GetFinances()->SetCash(4.0f);
+        GUI_HintHelp::CheckTimedHints(); // as the night's pass asks
+        EXPECT_TRUE(GUI_HintHelp::Find("no_money")->shown);
+        EXPECT_FALSE(GUI_HintHelp::IsActive());
+        SIM_GetFinances()->SetCash(c.cashWhenShown);
+        delete page; // the main screen in front
+        Step();
+        EXPECT_EQ(TopKey() == "no_money", c.shows);
+        EXPECT_EQ(GUI_HintHelp::Find("no_money")->shown, c.shows) << "used up";
+        EXPECT_EQ(Says("no_money = 1"), c.shows);
+        EXPECT_TRUE(GUI_HintHelp::WaitingTips.empty());
+    }
 }
 
 TEST_F(HintTest, TimedSongsHintAsksForASetOfFiveOnDayTwenty)

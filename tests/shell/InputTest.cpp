@@ -254,3 +254,69 @@ TEST_F(InputTest, MouseSpeedScalesOnlyThePointerTheGameOwns)
     EXPECT_FLOAT_EQ(Input()->MouseX(), 1023.0f);
     GetMainWindow()->SetRelativePointer(false);
 }
+
+namespace {
+
+int steps = 0;
+GUI_WindowBase* openedByStep = nullptr;
+
+// A list's arrow beside rows that each step builds anew; the first step may also open a
+// window elsewhere, as a message coming up would.
+class SteppedList : public RowList {
+public:
+    SteppedList(bool stepper, bool opensWindow) : RowList(false), opensWindow_(opensWindow)
+    {
+        arrow_ = new GUI_ButtonText("DOWN", Step, reinterpret_cast<intptr_t>(this));
+        arrow_->SetPosition(350.0f, 300.0f, 390.0f, 330.0f);
+        arrow_->SetStepper(stepper);
+        AddButton(arrow_);
+    }
+    static void Step(intptr_t list)
+    {
+        auto* self = reinterpret_cast<SteppedList*>(list);
+        ++steps;
+        // The rows go and come back, the arrow stays.
+        for (GUI_ButtonBase* row : std::vector<GUI_ButtonBase*>(self->Buttons()))
+            if (row != self->arrow_) {
+                self->RemoveButton(row);
+                delete row;
+            }
+        for (int i = 0; i < 3; ++i) {
+            auto* row = new GUI_ButtonText("ROW", RowList::Picked, list);
+            row->SetPosition(100.0f, 100.0f + 40.0f * float(i), 300.0f, 130.0f + 40.0f * float(i));
+            self->AddButton(row);
+        }
+        if (self->opensWindow_ && !openedByStep) {
+            openedByStep = new GUI_WindowBase;
+            openedByStep->SetPosition(600, 600, 700, 700);
+            openedByStep->AddToGUI();
+        }
+    }
+
+private:
+    GUI_ButtonText* arrow_ = nullptr;
+    bool opensWindow_;
+};
+
+} // namespace
+
+TEST_F(InputTest, EveryClickOfABurstOnAListsArrowStepsWhileNoWindowCameOrWent)
+{
+    struct Case {
+        const char* what;
+        bool stepper;
+        bool opensWindow;
+        int steps;
+    };
+    for (const Case& c : {Case {"an arrow", true, false, 3}, Case {"an arrow whose first step opens a window", true, true, 1},
+                          Case {"a button that rebuilds the list", false, false, 1}}) {
+        auto* list = new SteppedList(c.stepper, c.opensWindow);
+        steps = 0;
+        ClickBurst(370, 315, 3);
+        EXPECT_EQ(steps, c.steps) << c.what;
+        delete list;
+        delete openedByStep;
+        openedByStep = nullptr;
+        Step(20); // no burst with the next case
+    }
+}
