@@ -38,6 +38,8 @@ void GameLink::TriggerHook(const std::string& name) { SIM_GetFunctionTable()->Tr
 
 std::vector<std::string> GameLink::TimedHintsDue() { return SIM_GetSim()->TimedHintsDue(); }
 
+std::vector<std::string> GameLink::TimedHintsStillTrue() { return SIM_GetSim()->TimedHintsStillTrue(); }
+
 GUI_Sounds::Settings GameLink::SoundSettings()
 {
     const SIM_PlayerOptions* options = SIM_GetPlayerOptions();

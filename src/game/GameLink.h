@@ -13,6 +13,7 @@ public:
     void CountClick() override;
     void TriggerHook(const std::string& name) override;
     std::vector<std::string> TimedHintsDue() override;
+    std::vector<std::string> TimedHintsStillTrue() override;
     GUI_Sounds::Settings SoundSettings() override;
 
     void OpenBookGig() override;

@@ -33,6 +33,8 @@ public:
     virtual void TriggerHook(const std::string&) {}
     // The keys of the timed hints the game's state calls for now.
     virtual std::vector<std::string> TimedHintsDue() { return {}; }
+    // The keys of the timed hints whose news is still true, whatever the turn.
+    virtual std::vector<std::string> TimedHintsStillTrue() { return {}; }
     // The volumes and the music switch, from the player's options.
     virtual GUI_Sounds::Settings SoundSettings() { return {}; }
 

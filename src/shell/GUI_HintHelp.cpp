@@ -90,10 +90,11 @@ bool Related(const GUI_WindowBase* a, const GUI_WindowBase* b)
 
 void CloseHintsOf(GUI_WindowBase* window) { GUI_HintHelp::CloseOwnedBy(window); }
 
-// Whether the game's state still calls for the timed hint, as it stands now.
+// Whether what the timed hint tells is still true of the game as it stands now (its turn
+// may have passed while it waited for the main screen).
 bool StillDue(const std::string& key)
 {
-    const std::vector<std::string> due = GUI_GetGameLink()->TimedHintsDue();
+    const std::vector<std::string> due = GUI_GetGameLink()->TimedHintsStillTrue();
     return std::find(due.begin(), due.end(), key) != due.end();
 }
 

@@ -273,12 +273,16 @@ void SIM_SIM::LogStep(const char* step)
         stepLog->push_back(step);
 }
 
-std::vector<std::string> SIM_SIM::TimedHintsDue() const
+std::vector<std::string> SIM_SIM::TimedHintsDue() const { return TimedHints(true); }
+
+std::vector<std::string> SIM_SIM::TimedHintsStillTrue() const { return TimedHints(false); }
+
+std::vector<std::string> SIM_SIM::TimedHints(bool onTheirTurn) const
 {
     std::vector<std::string> due;
-    if (turncount == 4 && SIM_GetBand()->GetMembers().empty())
+    if ((!onTheirTurn || turncount == 4) && SIM_GetBand()->GetMembers().empty())
         due.push_back("timed_audition");
-    if (turncount == 20 && SIM_Song::All.size() < 5)
+    if ((!onTheirTurn || turncount == 20) && SIM_Song::All.size() < 5)
         due.push_back("need_more_songs");
     if (SIM_GetFinances()->GetCash() < 5.0f)
         due.push_back("no_money");

@@ -63,6 +63,10 @@ public:
     // "timed_audition" on turn 4 with no musicians, "need_more_songs" on turn 20 with
     // fewer than five songs, "no_money" while the cash is below 5.
     std::vector<std::string> TimedHintsDue() const;
+    // The timed hints whose news is still true, whatever the turn: a hint called for on its
+    // turn and waiting for the main screen shows later only while the band is still empty,
+    // the songs still few, the cash still low.
+    std::vector<std::string> TimedHintsStillTrue() const;
 
     // The seed Open gives srand; tests set it to replay a game exactly.
     static void SetSeed(unsigned seed);
@@ -87,6 +91,8 @@ public:
 private:
     // Steps 9 to 31 of the pass: the day's simulation, skipped once the game is over.
     void ProcessDay();
+    // The timed hints called for: on their own turns only, or whatever the turn.
+    std::vector<std::string> TimedHints(bool onTheirTurn) const;
 
     bool opened = false;
     bool tenyearsup = false;

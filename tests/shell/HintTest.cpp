@@ -17,6 +17,7 @@
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/SIM_Band.h"
+#include "sim/SIM_Musician.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_FunctionTable.h"
 #include "sim/SIM_SIM.h"
@@ -514,6 +515,43 @@ TEST_F(HintTest, TheBrokeTipComesOnlyWhileTheCashIsLowWhenItWouldShow)
         EXPECT_EQ(Says("no_money = 1"), c.shows);
         EXPECT_TRUE(GUI_HintHelp::WaitingTips.empty());
     }
+}
+
+// A tip called for on its own turn that waits for the main screen while the player plays
+// on from the morning's page still comes once its turn has passed, as long as what it tells
+// is still true; it is not used up when it is no longer true.
+TEST_F(HintTest, ATurnsTipWaitingPastItsTurnComesWhileItsNewsStillHolds)
+{
+    struct Case {
+        const char* what;
+        bool hireMeanwhile;
+        bool shows;
+    };
+    for (const Case& c : {Case {"still no band a day later", false, true},
+                          Case {"a musician hired meanwhile", true, false}}) {
+        SCOPED_TRACE(c.what);
+        SIM_GetBand()->ClearMembers();
+        SIM_GetFinances()->SetCash(1000.0f);
+        auto* page = new KeyScreen; // the morning's page, over the main screen
+        SIM_GetSim()->SetTurnCount(4);
+        GUI_HintHelp::CheckTimedHints(); // as the night's pass asks
+        ASSERT_FALSE(GUI_HintHelp::IsActive());
+        SIM_GetSim()->SetTurnCount(5); // a day's activity chosen from the page
+        if (c.hireMeanwhile) {
+            auto* musician = new SIM_Musician;
+            musician->SetInstrument(INSTRUMENT_GUITAR);
+            SIM_GetBand()->AddLoadedMember(musician);
+        }
+        delete page;
+        Step();
+        EXPECT_EQ(TopKey() == "timed_audition", c.shows);
+        EXPECT_EQ(GUI_HintHelp::Find("timed_audition")->shown, c.shows) << "used up";
+        while (GUI_HintHelp::IsActive())
+            delete GUI_HintHelp::AllWindows.back();
+        GUI_HintHelp::Find("timed_audition")->shown = false; // for the next case
+        GUI_HintHelp::Find("timed_audition")->seen = false;
+    }
+    SIM_GetBand()->ClearMembers();
 }
 
 TEST_F(HintTest, TimedSongsHintAsksForASetOfFiveOnDayTwenty)
