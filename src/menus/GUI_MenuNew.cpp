@@ -19,6 +19,14 @@
 #include "sim/SIM_Names.h"
 #include "sim/SIM_Screens.h"
 
+namespace {
+
+// The size of the line that explains a refused character: it fits the gap between a
+// field's random button and what stands below it.
+constexpr int kGapLineSize = 12;
+
+} // namespace
+
 GUI_MenuNew* GUI_GetMenuNewGame()
 {
     static GUI_MenuNew* menu = new GUI_MenuNew;
@@ -120,6 +128,10 @@ void GUI_MenuNew::PlaceFields()
                              float(playerField_.right), float(playerField_.bottom + 35));
     randomBand_->SetPosition(float(bandField_.left), float(bandField_.bottom + 10), float(bandField_.right),
                              float(bandField_.bottom + 35));
+    // Each field's random button stands right under it: a refused character is explained
+    // in the narrow gap under that button, in a smaller size.
+    playerName_.SetRefusalPlace(0.0f, float(playerField_.bottom + 36), w, kGapLineSize);
+    bandName_.SetRefusalPlace(0.0f, float(bandField_.bottom + 36), w, kGapLineSize);
     preview_.PlaceLocal(w / 2.0f, float(bandField_.bottom) + 120.0f);
 }
 

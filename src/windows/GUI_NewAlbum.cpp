@@ -257,6 +257,8 @@ GUI_NewAlbum::GUI_NewAlbum() : name_(AlbumNameRules())
                GUI_TextFits(text, GUI_NameRooms::AlbumDetailsTitle());
     });
     name_.SetText(SIM_NamesList::AlbumNames.GetRandom());
+    // A refused character is explained under the name, above the studio cards.
+    name_.SetRefusalPlace(0.0f, 177.0f, D3DEngine::W);
 
     const float w = D3DEngine::W, h = D3DEngine::H;
     finish_ = new GUI_ButtonText("NEWALBUM_FINISH", Finish, 0);

@@ -118,6 +118,7 @@ public:
     void RequestPopulate() { repopulate_ = true; }
 
     const std::string& GetName() const { return name_.GetText(); }
+    GUI_NameField& NameField() { return name_; }
     int GetScrollOffset() const { return scroll_; }
     const std::vector<SIM_Song*>& GetAvailable() const { return available_; }
     const std::vector<GUI_IconButton*>& GetPlaceholders() const { return placeholders_; }
