@@ -679,6 +679,9 @@ TEST_F(AssetScreensTest, MerchandiseBuysMoreFromItsIconAndFromItsDetails)
     EXPECT_EQ(details->GetActionButton(), nullptr);
     ASSERT_NE(details->GetBuyButton(), nullptr);
     EXPECT_EQ(details->GetQuantityLine(), "In stock : 40");
+    // Titled by its kind: the batch the shop sells it in is no stock.
+    EXPECT_EQ(details->GetTitle(), "T-Shirts");
+    SaveArtifact("merchandise_details.png");
     ClickCentre(details->GetBuyButton());
     WaitFade();
     EXPECT_EQ(GUI_AssetDetails::PTheWindow, nullptr);
