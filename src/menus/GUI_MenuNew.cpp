@@ -63,10 +63,12 @@ GUI_MenuNew::GUI_MenuNew()
     nextSkin_ = new GUI_IconButton("right.dds", NextSkin, 0);
     nextSkin_->SetHighlightTexture("right_h.dds");
     nextSkin_->SetPosition(w / 2.0f + 110.0f, h - 80.0f, w / 2.0f + 140.0f, h - 50.0f);
+    nextSkin_->SetGreyedReason(GTranslation::GetString("MENU_SKIN_LAST_TOOLTIP"));
     AddButton(nextSkin_);
     prevSkin_ = new GUI_IconButton("left.dds", PrevSkin, 0);
     prevSkin_->SetHighlightTexture("left_h.dds");
     prevSkin_->SetPosition(w / 2.0f - 140.0f, h - 80.0f, w / 2.0f - 110.0f, h - 50.0f);
+    prevSkin_->SetGreyedReason(GTranslation::GetString("MENU_SKIN_FIRST_TOOLTIP"));
     AddButton(prevSkin_);
     randomName_ = new GUI_ButtonText("NAME_RANDOMISE", RandomName, 0);
     randomName_->SetTooltip("NAME_RANDOMISE_MAINMENU", 0);
@@ -118,6 +120,18 @@ void GUI_MenuNew::ShowSkin()
 
 bool GUI_MenuNew::CanStart() const { return !playerName_.IsBlank() && !bandName_.IsBlank(); }
 
+std::string GUI_MenuNew::StartGreyedReason() const
+{
+    const bool player = playerName_.IsBlank(), band = bandName_.IsBlank();
+    if (player && band)
+        return GTranslation::GetString("MENU_START_NONAMES_TOOLTIP");
+    if (player)
+        return GTranslation::GetString("MENU_START_NOPLAYERNAME_TOOLTIP");
+    if (band)
+        return GTranslation::GetString("MENU_START_NOBANDNAME_TOOLTIP");
+    return {};
+}
+
 void GUI_MenuNew::PlaceFields()
 {
     const float w = D3DEngine::W, h = D3DEngine::H;
@@ -152,6 +166,7 @@ void GUI_MenuNew::Draw()
     const float w = D3DEngine::W;
     D3DEngine* d3d = GetD3DEngine();
     start_->SetEnabled(CanStart());
+    start_->SetGreyedReason(StartGreyedReason());
     d3d->FillScreen(background_);
     chooser_->Draw();
     PlaceFields();

@@ -102,10 +102,12 @@ GUI_MenuSave::GUI_MenuSave() : name_(NameRules())
     up_ = new GUI_IconButton("up.dds", ScrollUp, 0);
     up_->SetHighlightTexture("up_h.dds");
     up_->SetPosition(w / 2.0f + 110.0f, h / 2.0f - 150.0f, w / 2.0f + 130.0f, h / 2.0f - 130.0f);
+    up_->SetGreyedReason(GTranslation::GetString("LIST_TOP_TOOLTIP"));
     AddButton(up_);
     down_ = new GUI_IconButton("down.dds", ScrollDown, 0);
     down_->SetHighlightTexture("down_h.dds");
     down_->SetPosition(w / 2.0f + 110.0f, h / 2.0f + 130.0f, w / 2.0f + 130.0f, h / 2.0f + 150.0f);
+    down_->SetGreyedReason(GTranslation::GetString("LIST_END_TOOLTIP"));
     AddButton(down_);
     up_->SetStepper(true);
     down_->SetStepper(true);
@@ -150,6 +152,19 @@ void GUI_MenuSave::SetFileName(const std::string& name)
 
 bool GUI_MenuSave::CanSave() const { return SaveFormat::IsValidSaveName(SaveFormat::TrimSaveName(name_.GetText())); }
 
+std::string GUI_MenuSave::SaveGreyedReason() const
+{
+    if (CanSave())
+        return {};
+    const std::string name = SaveFormat::TrimSaveName(name_.GetText());
+    if (name.empty())
+        return GTranslation::GetString("SAVEGAME_NONAME_TOOLTIP");
+    // A name the system keeps out of sight.
+    if (name[0] == '.')
+        return GTranslation::GetString("SAVEGAME_DOTNAME_TOOLTIP");
+    return GTranslation::GetString("SAVEGAME_BADNAME_TOOLTIP");
+}
+
 std::string GUI_MenuSave::NameToSaveUnder() const
 {
     const std::string existing = ExistingSaveFor(name_.GetText());
@@ -175,6 +190,7 @@ void GUI_MenuSave::Draw()
     up_->SetEnabled(first_ >= 1);
     down_->SetEnabled(int(files_.size()) - first_ > kRows);
     save_->SetEnabled(CanSave());
+    save_->SetGreyedReason(SaveGreyedReason());
     GetD3DEngine()->FillScreen("leather.jpg");
     for (const auto& slot : slots_)
         slot->Draw();

@@ -677,7 +677,17 @@ void GUI_JigSaw::Draw()
     left_->SetVisible(scroll_ >= 1);
     right_->SetVisible(candidates_ > scroll_ + int(kPoolSize));
     finish_->SetEnabled(GUI_JigsawSection::ValidSong() && !page_.IsLeaving());
+    if (page_.IsLeaving()) {
+        finish_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
+    } else {
+        std::string emptySections = GTranslation::GetString("SONGWRITING_FINISH_EMPTY_TOOLTIP");
+        GTranslation::ReplaceToken(emptySections, "<COUNT>",
+                                   std::to_string(std::count_if(GUI_JigsawSection::All.begin(), GUI_JigsawSection::All.end(),
+                                                                [](const GUI_JigsawSection* s) { return !s->GetPiece(); })));
+        finish_->SetGreyedReason(emptySections);
+    }
     leave_->SetEnabled(!page_.IsLeaving());
+    leave_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
     GetD3DEngine()->FillScreen(background_);
     if (nameDirty_)
         RefreshNameLine();
