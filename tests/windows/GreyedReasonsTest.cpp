@@ -89,6 +89,8 @@ struct Greyed {
     std::vector<std::string> says;
     std::function<void()> mend = nullptr;
     std::string usual = {};
+    // Greyed only while its screen fades out: looked at at once, before the screen goes.
+    bool passing = false;
 };
 
 TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
@@ -240,7 +242,10 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
              ClickCentre(GUI_CDMixer::PTheWindow->GetFinishButton());
              return GUI_CDMixer::PTheWindow->GetFinishButton();
          },
-         {Text("LEAVING_TOOLTIP")}},
+         {Text("LEAVING_TOOLTIP")},
+         nullptr,
+         {},
+         true},
         // Songs and records.
         {"a cover song's rework",
          [this] {
@@ -379,12 +384,17 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
                 SIM_GetFinances()->SetCash(100000.0f);
             GUI_ButtonBase* button = g.grey();
             ASSERT_NE(button, nullptr);
-            Step(2);
+            if (!g.passing)
+                Step(2);
             EXPECT_FALSE(button->GetEnabled());
             ASSERT_NE(button->GetTooltip(), nullptr);
             const std::string tip = button->GetTooltip()->GetText();
             for (const std::string& part : g.says)
                 EXPECT_NE(tip.find(part), std::string::npos) << '"' << part << "\" is not in \"" << tip << '"';
+            if (g.passing) {
+                CloseScreens();
+                continue;
+            }
             // The pointer resting on it brings the tip up.
             Hover(button->GetCenterX(), button->GetCenterY(), button->GetTooltip()->GetDelay() + 12);
             EXPECT_GT(button->GetTooltip()->GetLevel(), 0.0f);
