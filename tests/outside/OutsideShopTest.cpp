@@ -98,6 +98,21 @@ protected:
         return x.Grab(int(std::lround(sx)), int(std::lround(sy)), int(a[2] * scale), int(a[3] * scale));
     }
 
+    // The area once it has held still for a moment (a busy display may show a frame late).
+    RgbaImage SteadyArea(const std::array<float, 4>& a) const
+    {
+        RgbaImage last = Area(a);
+        for (int look = 0; look < 20; ++look) {
+            std::this_thread::sleep_for(250ms);
+            RgbaImage now = Area(a);
+            const bool still = DifferingPixels(last, now) < 50;
+            last = std::move(now);
+            if (still)
+                break;
+        }
+        return last;
+    }
+
     bool AtRest() { return Settle(30s, kMovingParts); }
 };
 
@@ -128,7 +143,7 @@ TEST_F(OutsideShopTest, ASecondClickWhereBuyWasNeverBuysTheCardBesideIt)
 
     // What the player sees under the pointer and beside it before the click.
     Hover(kFirstBuy);
-    const RgbaImage first = Area(kFirstCard), beside = Area(kSecondCard);
+    const RgbaImage first = SteadyArea(kFirstCard), beside = SteadyArea(kSecondCard);
     const size_t before = Purchases(WholeLog()).size();
     Click();
     ASSERT_TRUE(log->WaitFor("bought: ", 10s)) << "Buy bought nothing";
@@ -144,6 +159,15 @@ TEST_F(OutsideShopTest, ASecondClickWhereBuyWasNeverBuysTheCardBesideIt)
     const std::vector<std::string> bought = Purchases(WholeLog());
     ASSERT_EQ(bought.size(), before + 1) << "the second click bought " << bought.back();
     // The cards stand as the player saw them: the bought one and the one beside it.
-    EXPECT_LT(DifferingPixels(first, Area(kFirstCard)), 200) << "another card took the bought one's place";
-    EXPECT_LT(DifferingPixels(beside, Area(kSecondCard)), 200) << "the card beside it moved";
+    const RgbaImage firstNow = SteadyArea(kFirstCard), besideNow = SteadyArea(kSecondCard);
+    EXPECT_LT(DifferingPixels(first, firstNow), 200) << "another card took the bought one's place";
+    EXPECT_LT(DifferingPixels(beside, besideNow), 200) << "the card beside it moved";
+    if (HasFailure()) {
+        const std::string run = std::to_string(getpid());
+        WritePng((ArtifactDir() / ("shop_first_card_before." + run + ".png")).string(), first);
+        WritePng((ArtifactDir() / ("shop_first_card_after." + run + ".png")).string(), firstNow);
+        WritePng((ArtifactDir() / ("shop_second_card_before." + run + ".png")).string(), beside);
+        WritePng((ArtifactDir() / ("shop_second_card_after." + run + ".png")).string(), besideNow);
+        SaveShot("shop_failed." + run + ".png");
+    }
 }
