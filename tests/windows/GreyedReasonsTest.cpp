@@ -337,7 +337,9 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
                  GUI_MenuNew::PrevSkin(0);
              return GUI_GetMenuNewGame()->GetPrevSkinButton();
          },
-         {Text("MENU_SKIN_FIRST_TOOLTIP")}},
+         {Text("MENU_SKIN_FIRST_TOOLTIP")},
+         // An arrow has no tip of its own: enabled, it has none.
+         [] { GUI_MenuNew::NextSkin(0); }},
         {"the last look",
          [] {
              while (!GUI_GetBackdrop()->IsLastSkin())
@@ -406,8 +408,12 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
                 g.mend();
                 Step(2);
                 EXPECT_TRUE(button->GetEnabled());
-                ASSERT_NE(button->GetTooltip(), nullptr);
-                EXPECT_EQ(button->GetTooltip()->GetText(), g.usual);
+                if (g.usual.empty()) {
+                    EXPECT_EQ(button->GetTooltip(), nullptr);
+                } else {
+                    ASSERT_NE(button->GetTooltip(), nullptr);
+                    EXPECT_EQ(button->GetTooltip()->GetText(), g.usual);
+                }
             }
             if (rows == &table)
                 CloseScreens();
