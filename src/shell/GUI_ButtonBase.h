@@ -52,9 +52,9 @@ public:
     void SetRawTooltip(const std::string& text, int delay);
     void SetTooltip(const char* key, int delay);
     GUI_Tooltip* GetTooltip() const { return tooltip_; }
-    // While the button is greyed (and shown) its tip says why (its usual tip, if any, comes back once it
-    // is enabled again); an empty reason leaves the usual tip in every state. Set it as often
-    // as the reason may change: the tip is only touched when its text changes.
+    // While the button is greyed (and shown) its tip says why; its usual tip, if any, comes
+    // back once it is enabled again. An empty reason leaves the usual tip in every state. Set
+    // it as often as the reason may change: the tip is only touched when its text changes.
     void SetGreyedReason(const std::string& reason);
     const std::string& GetGreyedReason() const { return greyedReason_; }
     // Where the tip opens: beside the mouse, or fixed above or to the left of the button,

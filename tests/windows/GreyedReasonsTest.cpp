@@ -397,8 +397,9 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
                 CloseScreens();
                 continue;
             }
-            // The pointer resting on it brings the tip up.
-            Hover(button->GetCenterX(), button->GetCenterY(), button->GetTooltip()->GetDelay() + 12);
+            // The pointer resting on it brings the tip up (a little off the centre: a tip
+            // put away by a click there stays away until the pointer moves).
+            Hover(button->GetCenterX() + 3.0f, button->GetCenterY() + 2.0f, button->GetTooltip()->GetDelay() + 12);
             EXPECT_GT(button->GetTooltip()->GetLevel(), 0.0f);
             std::string file = std::string("greyed_") + g.what + ".png";
             std::replace(file.begin(), file.end(), ' ', '_');
