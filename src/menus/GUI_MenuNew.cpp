@@ -194,6 +194,9 @@ void GUI_MenuNew::Draw()
         const float x = w / 2.0f + GDIText::GetStringWidth(field->GetText()) / 2.0f;
         const tagRECT& r = active_ == FIELD_PLAYER ? playerField_ : bandField_;
         field->DrawCaret(x, float(r.top + 8), 18.0f);
+    } else {
+        // Typing before a field is picked goes to the band's name, and so does its refusal.
+        bandName_.DrawRefusalLine(float(bandField_.bottom + 36));
     }
     d3d->FrameRect(playerField_, 0x80FFFFFFu);
     d3d->FrameRect(bandField_, 0x80FFFFFFu);

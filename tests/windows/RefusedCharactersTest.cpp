@@ -89,12 +89,12 @@ TEST_F(RefusedCharactersTest, EveryNameEntrySaysUnderItsFieldWhatTheNameCannotHo
          [] { return const_cast<GUI_NameField*>(&GUI_GetMenuSave()->NameField()); },
          [W, H] { return tagRECT {0, int(H / 2.0f + 170.0f), int(W), int(H / 2.0f + 192.0f)}; },
          [] { return GUI_GetMenuSave()->Buttons(); }},
+        // Typing before a field is picked goes to the band's name.
         {"band",
          [this] {
              GetGame()->SetGameMode(Game::MODE_NEWGAME);
              WaitFade();
-             const tagRECT& r = GUI_GetMenuNewGame()->GetBandField();
-             Click((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f);
+             ASSERT_EQ(GUI_GetMenuNewGame()->GetActiveField(), GUI_MenuNew::FIELD_NONE);
          },
          [] { return &GUI_GetMenuNewGame()->BandName(); }, [] { return GUI_GetMenuNewGame()->GetBandField(); },
          [] { return GUI_GetMenuNewGame()->Buttons(); }},
