@@ -71,6 +71,7 @@ GUI_ControlPanel::GUI_ControlPanel()
                               x + 360.0f, x + 420.0f);
     today = AddPanelButton("button_today.dds", "button_today_h.dds", "TOOLTIP_TODAY", SelectButton, TODAY, x + 420.0f,
                            x + 480.0f);
+    today->SetGreyedReason(GTranslation::GetString("TOOLTIP_TODAY_EMPTY"));
     quit = AddPanelButton("button_quit.dds", "button_quit_h.dds", "TOOLTIP_QUITGAMEBUTTON", AttemptQuitGame, 0, w - 90.0f,
                           w - 30.0f);
     SetPosition(x, h - 65.0f, w, h - 10.0f);

@@ -91,8 +91,11 @@ void GUI_Rehearsal::SetVenue(SIM_RehearsalVenue* venue)
     committed_ = true;
     venue_ = venue;
     cancel_->SetEnabled(false);
-    for (GUI_RehearsalVenue* card : cards_)
+    cancel_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
+    for (GUI_RehearsalVenue* card : cards_) {
         card->GetUseButton()->SetEnabled(false);
+        card->GetUseButton()->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
+    }
     rehearsal_ = SIM_Rehearsal::Create(venue);
     // The rehearsal stays with the window rather than riding on the fade: a new game
     // during the fade deletes both, and the fade's Close then finds nothing to show.
@@ -149,6 +152,10 @@ GUI_RehearsalVenue::GUI_RehearsalVenue(SIM_RehearsalVenue* venue) : venue_(venue
     AddButton(use_);
     if (!venue || !venue->Affordable())
         use_->SetEnabled(false);
+    std::string tooDear = GTranslation::GetString("TOO_DEAR_TOOLTIP");
+    GTranslation::ReplaceToken(tooDear, "<PRICE>", FormatMoney(cost));
+    GTranslation::ReplaceToken(tooDear, "<CASH>", FormatMoney(SIM_GetFinances()->GetCash()));
+    use_->SetGreyedReason(tooDear);
 }
 
 void GUI_RehearsalVenue::Use(intptr_t argument)

@@ -112,6 +112,10 @@ GUI_RelaxOption::GUI_RelaxOption(SIM_RelaxVenue* place) : place_(place)
     AddButton(use_);
     if (!place || !place->Affordable())
         use_->SetEnabled(false);
+    std::string tooDear = GTranslation::GetString("TOO_DEAR_TOOLTIP");
+    GTranslation::ReplaceToken(tooDear, "<PRICE>", FormatMoney(cost_));
+    GTranslation::ReplaceToken(tooDear, "<CASH>", FormatMoney(SIM_GetFinances()->GetCash()));
+    use_->SetGreyedReason(tooDear);
     costText_ = std::string(GTranslation::GetString("RELAXOPTION_COST")) + " : " + FormatMoney(cost_);
 }
 
@@ -125,6 +129,7 @@ void GUI_RelaxOption::Use(intptr_t argument)
         return;
     SIM_RelaxVenue* place = option->place_;
     option->use_->SetEnabled(false);
+    option->use_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
     place->Use();
     GUI_Relax::Create(place);
     GUI_RelaxChooser::Close(0);
@@ -225,6 +230,7 @@ void GUI_Relax::Finish(intptr_t)
     // load tears the window down.
     screen->committed_ = true;
     screen->continue_->SetEnabled(false);
+    screen->continue_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
     SIM_Relax::Process();
     // The day ends once its result has been seen: a year that ends with it is reviewed
     // next, and the review never brings this screen back.

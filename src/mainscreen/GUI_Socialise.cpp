@@ -56,6 +56,7 @@ void GUI_Socialise::Finish(intptr_t)
     // that follows can neither repeat nor undo it, and a restart that deletes the screen
     // commits nothing.
     screen->continue_->SetEnabled(false);
+    screen->continue_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
     // The cash was checked when the evening was offered; should it have gone since, the
     // evening is refused, said so, and the day kept.
     if (!SIM_Socialise::Process())

@@ -157,11 +157,13 @@ GUI_MenuLoad::GUI_MenuLoad()
     up_ = new GUI_IconButton("up.dds", ScrollUp, 0);
     up_->SetHighlightTexture("up_h.dds");
     up_->SetPosition(x, y, x + 30.0f, y + 30.0f);
+    up_->SetGreyedReason(GTranslation::GetString("LIST_TOP_TOOLTIP"));
     AddButton(up_);
     const float bottom = y + kRows * (STRIPHEIGHT + 4.0f);
     down_ = new GUI_IconButton("down.dds", ScrollDown, 0);
     down_->SetHighlightTexture("down_h.dds");
     down_->SetPosition(x, bottom - 30.0f, x + 30.0f, bottom);
+    down_->SetGreyedReason(GTranslation::GetString("LIST_END_TOOLTIP"));
     AddButton(down_);
     for (GUI_IconButton* arrow : {up_, down_})
         arrow->SetStepper(true);

@@ -19,6 +19,14 @@
 #include "sim/SIM_Names.h"
 #include "sim/SIM_Screens.h"
 
+namespace {
+
+// The size of the line that explains a refused character: it fits the gap between a
+// field's random button and what stands below it.
+constexpr int kGapLineSize = 12;
+
+} // namespace
+
 GUI_MenuNew* GUI_GetMenuNewGame()
 {
     static GUI_MenuNew* menu = new GUI_MenuNew;
@@ -55,10 +63,12 @@ GUI_MenuNew::GUI_MenuNew()
     nextSkin_ = new GUI_IconButton("right.dds", NextSkin, 0);
     nextSkin_->SetHighlightTexture("right_h.dds");
     nextSkin_->SetPosition(w / 2.0f + 110.0f, h - 80.0f, w / 2.0f + 140.0f, h - 50.0f);
+    nextSkin_->SetGreyedReason(GTranslation::GetString("MENU_SKIN_LAST_TOOLTIP"));
     AddButton(nextSkin_);
     prevSkin_ = new GUI_IconButton("left.dds", PrevSkin, 0);
     prevSkin_->SetHighlightTexture("left_h.dds");
     prevSkin_->SetPosition(w / 2.0f - 140.0f, h - 80.0f, w / 2.0f - 110.0f, h - 50.0f);
+    prevSkin_->SetGreyedReason(GTranslation::GetString("MENU_SKIN_FIRST_TOOLTIP"));
     AddButton(prevSkin_);
     randomName_ = new GUI_ButtonText("NAME_RANDOMISE", RandomName, 0);
     randomName_->SetTooltip("NAME_RANDOMISE_MAINMENU", 0);
@@ -110,6 +120,18 @@ void GUI_MenuNew::ShowSkin()
 
 bool GUI_MenuNew::CanStart() const { return !playerName_.IsBlank() && !bandName_.IsBlank(); }
 
+std::string GUI_MenuNew::StartGreyedReason() const
+{
+    const bool player = playerName_.IsBlank(), band = bandName_.IsBlank();
+    if (player && band)
+        return GTranslation::GetString("MENU_START_NONAMES_TOOLTIP");
+    if (player)
+        return GTranslation::GetString("MENU_START_NOPLAYERNAME_TOOLTIP");
+    if (band)
+        return GTranslation::GetString("MENU_START_NOBANDNAME_TOOLTIP");
+    return {};
+}
+
 void GUI_MenuNew::PlaceFields()
 {
     const float w = D3DEngine::W, h = D3DEngine::H;
@@ -120,6 +142,10 @@ void GUI_MenuNew::PlaceFields()
                              float(playerField_.right), float(playerField_.bottom + 35));
     randomBand_->SetPosition(float(bandField_.left), float(bandField_.bottom + 10), float(bandField_.right),
                              float(bandField_.bottom + 35));
+    // Each field's random button stands right under it: a refused character is explained
+    // in the narrow gap under that button, in a smaller size.
+    playerName_.SetRefusalPlace(0.0f, float(playerField_.bottom + 36), w, kGapLineSize);
+    bandName_.SetRefusalPlace(0.0f, float(bandField_.bottom + 36), w, kGapLineSize);
     preview_.PlaceLocal(w / 2.0f, float(bandField_.bottom) + 120.0f);
 }
 
@@ -140,6 +166,7 @@ void GUI_MenuNew::Draw()
     const float w = D3DEngine::W;
     D3DEngine* d3d = GetD3DEngine();
     start_->SetEnabled(CanStart());
+    start_->SetGreyedReason(StartGreyedReason());
     d3d->FillScreen(background_);
     chooser_->Draw();
     PlaceFields();
@@ -167,6 +194,9 @@ void GUI_MenuNew::Draw()
         const float x = w / 2.0f + GDIText::GetStringWidth(field->GetText()) / 2.0f;
         const tagRECT& r = active_ == FIELD_PLAYER ? playerField_ : bandField_;
         field->DrawCaret(x, float(r.top + 8), 18.0f);
+    } else {
+        // Typing before a field is picked goes to the band's name, and so does its refusal.
+        bandName_.DrawRefusalLine(float(bandField_.bottom + 36));
     }
     d3d->FrameRect(playerField_, 0x80FFFFFFu);
     d3d->FrameRect(bandField_, 0x80FFFFFFu);

@@ -43,6 +43,8 @@ public:
     FIELD GetActiveField() const { return active_; }
     // Both names hold more than blanks.
     bool CanStart() const;
+    // Which name is missing, for the greyed start button's tip; empty when none is.
+    std::string StartGreyedReason() const;
     const tagRECT& GetPlayerField() const { return playerField_; }
     const tagRECT& GetBandField() const { return bandField_; }
     GUI_ButtonText* GetStartButton() const { return start_; }

@@ -21,6 +21,8 @@
 namespace {
 
 constexpr const char* kAutosaveName = "autosave";
+// Where the line that explains a refused character stands, below the screen's centre.
+constexpr float kRefusalTop = 232.0f;
 
 // The save already in the folder that a typed name stands for: the same name but for case
 // and blanks (its name as written), or empty when there is none.
@@ -88,6 +90,8 @@ GUI_MenuSave::GUI_MenuSave() : name_(NameRules())
     save_ = new GUI_ButtonText("MENU_SAVE", Save, 0);
     save_->SetTooltip("TOOLTIP_MENU_SAVE", 0);
     save_->SetPosition(w / 2.0f - 100.0f, h / 2.0f + 200.0f, w / 2.0f + 100.0f, h / 2.0f + 226.0f);
+    // The save button stands right under the name: a refused character is explained under it.
+    name_.SetRefusalPlace(0.0f, h / 2.0f + kRefusalTop, w);
     AddButton(save_);
     mainMenu_ = new GUI_ButtonText("MENU_MAINMENU", MainMenu, 0);
     mainMenu_->SetTooltip("TOOLTIP_MENU_MAINMENU", 0);
@@ -98,10 +102,12 @@ GUI_MenuSave::GUI_MenuSave() : name_(NameRules())
     up_ = new GUI_IconButton("up.dds", ScrollUp, 0);
     up_->SetHighlightTexture("up_h.dds");
     up_->SetPosition(w / 2.0f + 110.0f, h / 2.0f - 150.0f, w / 2.0f + 130.0f, h / 2.0f - 130.0f);
+    up_->SetGreyedReason(GTranslation::GetString("LIST_TOP_TOOLTIP"));
     AddButton(up_);
     down_ = new GUI_IconButton("down.dds", ScrollDown, 0);
     down_->SetHighlightTexture("down_h.dds");
     down_->SetPosition(w / 2.0f + 110.0f, h / 2.0f + 130.0f, w / 2.0f + 130.0f, h / 2.0f + 150.0f);
+    down_->SetGreyedReason(GTranslation::GetString("LIST_END_TOOLTIP"));
     AddButton(down_);
     up_->SetStepper(true);
     down_->SetStepper(true);
@@ -146,6 +152,19 @@ void GUI_MenuSave::SetFileName(const std::string& name)
 
 bool GUI_MenuSave::CanSave() const { return SaveFormat::IsValidSaveName(SaveFormat::TrimSaveName(name_.GetText())); }
 
+std::string GUI_MenuSave::SaveGreyedReason() const
+{
+    if (CanSave())
+        return {};
+    const std::string name = SaveFormat::TrimSaveName(name_.GetText());
+    if (name.empty())
+        return GTranslation::GetString("SAVEGAME_NONAME_TOOLTIP");
+    // A name the system keeps out of sight.
+    if (name[0] == '.')
+        return GTranslation::GetString("SAVEGAME_DOTNAME_TOOLTIP");
+    return GTranslation::GetString("SAVEGAME_BADNAME_TOOLTIP");
+}
+
 std::string GUI_MenuSave::NameToSaveUnder() const
 {
     const std::string existing = ExistingSaveFor(name_.GetText());
@@ -171,6 +190,7 @@ void GUI_MenuSave::Draw()
     up_->SetEnabled(first_ >= 1);
     down_->SetEnabled(int(files_.size()) - first_ > kRows);
     save_->SetEnabled(CanSave());
+    save_->SetGreyedReason(SaveGreyedReason());
     GetD3DEngine()->FillScreen("leather.jpg");
     for (const auto& slot : slots_)
         slot->Draw();
@@ -183,8 +203,10 @@ void GUI_MenuSave::Draw()
     GDIText::AddChunk(80.0f, GUI_GetApplication()->AdjustForScreenRes(164.0f), GTranslation::GetString("SAVEGAME_HELP"),
                       kBoldFontName, 18, w - 160.0f, 1, 255, 255, 255);
     const std::string status = StatusLine();
+    // Under the line that explains a refused character, while that shows.
+    const float statusTop = name_.RefusalLine().empty() ? 235.0f : kRefusalTop + 26.0f;
     if (!status.empty())
-        GDIText::AddChunk(80.0f, h / 2.0f + 235.0f, status, kBoldFontName, 16, w - 160.0f, 1, 255, 196, 96);
+        GDIText::AddChunk(80.0f, h / 2.0f + statusTop, status, kBoldFontName, 16, w - 160.0f, 1, 255, 196, 96);
     GDIText::RenderChunks(-1);
     GDIText::SetFont(kBoldFontName, 24, false);
     const float caretX = w / 2.0f + GDIText::GetStringWidth(name_.GetText()) / 2.0f;

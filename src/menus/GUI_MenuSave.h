@@ -44,6 +44,8 @@ public:
     const GUI_NameField& NameField() const { return name_; }
     // Whether the typed name (trimmed) is one the game can save under.
     bool CanSave() const;
+    // Why the name cannot be saved under, for the greyed save button's tip; empty when it can.
+    std::string SaveGreyedReason() const;
     // The save the typed name writes: an existing save with the same name but for case
     // and blanks, otherwise the typed name trimmed.
     std::string NameToSaveUnder() const;

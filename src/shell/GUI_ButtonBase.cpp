@@ -129,9 +129,52 @@ void GUI_ButtonBase::SetRawTooltip(const std::string& text, int delay)
 {
     delete tooltip_;
     tooltip_ = new GUI_Tooltip(text, delay);
+    usualTip_ = text;
+    usualDelay_ = delay;
+    reasonShown_ = false;
+    ShowTipForState();
 }
 
 void GUI_ButtonBase::SetTooltip(const char* key, int delay)
 {
     SetRawTooltip(GTranslation::GetString(key), delay);
+}
+
+void GUI_ButtonBase::SetEnabled(bool e)
+{
+    enabled_ = e;
+    ShowTipForState();
+}
+
+void GUI_ButtonBase::SetVisible(bool v)
+{
+    visible_ = enabled_ = v;
+    ShowTipForState();
+}
+
+void GUI_ButtonBase::SetGreyedReason(const std::string& reason)
+{
+    greyedReason_ = reason;
+    ShowTipForState();
+}
+
+void GUI_ButtonBase::ShowTipForState()
+{
+    if (!enabled_ && visible_ && !greyedReason_.empty()) {
+        // The same tip, so one that is showing keeps showing, with the new words.
+        if (!tooltip_)
+            tooltip_ = new GUI_Tooltip(greyedReason_, usualDelay_);
+        else if (tooltip_->GetText() != greyedReason_)
+            tooltip_->SetText(greyedReason_);
+        reasonShown_ = true;
+    } else if (reasonShown_) {
+        reasonShown_ = false;
+        if (usualTip_.empty()) {
+            // A button that only had something to say while greyed has no tip now.
+            delete tooltip_;
+            tooltip_ = nullptr;
+        } else {
+            tooltip_->SetText(usualTip_);
+        }
+    }
 }

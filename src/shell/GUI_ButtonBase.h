@@ -32,10 +32,10 @@ public:
     virtual void Click();
     virtual void Process();
 
-    void SetEnabled(bool e) { enabled_ = e; }
+    void SetEnabled(bool e);
     bool GetEnabled() const { return enabled_; }
     // Hiding a button also disables it; showing it enables it.
-    void SetVisible(bool v) { visible_ = enabled_ = v; }
+    void SetVisible(bool v);
     bool IsVisible() const { return visible_; }
     GUIBUTTONSTATE GetState() const { return state_; }
     void SetOwner(GUI_WindowBase* owner) { owner_ = owner; }
@@ -52,6 +52,11 @@ public:
     void SetRawTooltip(const std::string& text, int delay);
     void SetTooltip(const char* key, int delay);
     GUI_Tooltip* GetTooltip() const { return tooltip_; }
+    // While the button is greyed (and shown) its tip says why; its usual tip, if any, comes
+    // back once it is enabled again. An empty reason leaves the usual tip in every state. Set
+    // it as often as the reason may change: the tip is only touched when its text changes.
+    void SetGreyedReason(const std::string& reason);
+    const std::string& GetGreyedReason() const { return greyedReason_; }
     // Where the tip opens: beside the mouse, or fixed above or to the left of the button,
     // for buttons whose neighbours below or around the mouse must stay readable.
     enum TIPPLACE { TIP_AT_MOUSE = 0, TIP_ABOVE = 1, TIP_LEFT = 2 };
@@ -78,4 +83,11 @@ private:
     bool visible_ = true;
     bool stepper_ = false;
     std::string name_;
+    // The tip's text while enabled and its delay, what it says while greyed, and whether
+    // the tip says that now.
+    void ShowTipForState();
+    std::string usualTip_;
+    int usualDelay_ = 0;
+    std::string greyedReason_;
+    bool reasonShown_ = false;
 };

@@ -1,8 +1,13 @@
 #include "shell/GUI_NameField.h"
 
+#include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
+#include "engine/gfx/D3DTypes.h"
+#include "engine/gfx/GDIText.h"
 #include "port/sdl/PortEvent.h"
+#include "shell/GUI_FitText.h"
+#include "shell/GUI_Fonts.h"
 #include "shell/GUI_Sounds.h"
 
 #include <cctype>
@@ -36,6 +41,14 @@ char UpperCase(char c)
     }
 }
 
+// The bytes cp1252 leaves undefined: what typing gives for a character the game's text
+// cannot hold (a letter of another alphabet, an emoji).
+bool IsUndefined(unsigned char u) { return u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D; }
+
+// The refusal line's box around its words, in the warm colour of the game's notices.
+constexpr int kLinePadX = 8, kLinePadY = 1;
+constexpr int kLineRed = 255, kLineGreen = 196, kLineBlue = 96;
+
 } // namespace
 
 bool GUI_NameField::Accepts(char c) const
@@ -52,28 +65,50 @@ bool GUI_NameField::HandleTyped(const CBaseInputManager::Typed& typed)
 {
     const std::string before = text_;
     // The caret stands at the end: either key takes the character before it.
-    if (typed.key == kKeyBackspace || typed.key == kKeyForwardDelete)
+    if (typed.key == kKeyBackspace || typed.key == kKeyForwardDelete) {
         Backspace();
-    else if (typed.ch != 0 && !Type(typed.ch)) {
-        // Refused: heard, and seen in the field.
-        GUI_GetSounds()->PlaySound("data/sounds/error.ogg", false);
-        refused_ = true;
-        refusalTimer_.StartTimer();
+        refusal_ = REFUSED_NONE;
+    } else if (typed.ch != 0) {
+        const REFUSAL why = Check(typed.ch);
+        if (why == REFUSED_NONE) {
+            Type(typed.ch);
+            refusal_ = REFUSED_NONE;
+        } else {
+            // Refused: heard, seen in the field, and explained under it.
+            GUI_GetSounds()->PlaySound("data/sounds/error.ogg", false);
+            refused_ = true;
+            refusalTimer_.StartTimer();
+            refusal_ = why;
+            refusedChar_ = typed.ch;
+            lineTimer_.StartTimer();
+        }
     }
     return text_ != before;
 }
 
-bool GUI_NameField::Type(char c)
+GUI_NameField::REFUSAL GUI_NameField::Check(char c) const
 {
-    if (!Accepts(c) || IsFull())
-        return false;
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (IsUndefined(u))
+        return REFUSED_UNKNOWN;
+    if (!Accepts(c))
+        return REFUSED_CHARACTER;
+    if (IsFull())
+        return REFUSED_FULL;
     // A blank after a blank would be a gap where a refused character was.
     if (c == ' ' && !text_.empty() && text_.back() == ' ')
+        return REFUSED_BLANK;
+    if (rules_.caseRule == CASE_FIRST_OR_SHIFT && text_.empty())
+        c = UpperCase(c);
+    return Fits(c) ? REFUSED_NONE : REFUSED_FULL;
+}
+
+bool GUI_NameField::Type(char c)
+{
+    if (Check(c) != REFUSED_NONE)
         return false;
     if (rules_.caseRule == CASE_FIRST_OR_SHIFT && text_.empty())
         c = UpperCase(c);
-    if (!Fits(c))
-        return false;
     text_ += c;
     return true;
 }
@@ -86,6 +121,8 @@ void GUI_NameField::Backspace()
 
 void GUI_NameField::SetText(const std::string& text)
 {
+    // A new name replaces whatever the line was about.
+    refusal_ = REFUSED_NONE;
     text_.clear();
     for (char c : text) {
         if (IsFull())
@@ -131,8 +168,83 @@ bool GUI_NameField::ShowsRefusal()
     return refused_;
 }
 
+std::string GUI_NameField::RefusalLine()
+{
+    if (refusal_ != REFUSED_NONE) {
+        lineTimer_.Update();
+        if (lineTimer_.GetElapsed() > kRefusalLineMs)
+            refusal_ = REFUSED_NONE;
+    }
+    std::string line;
+    switch (refusal_) {
+    case REFUSED_CHARACTER:
+        line = GTranslation::GetString("NAMEFIELD_REFUSED_CHARACTER");
+        GTranslation::ReplaceToken(line, "<CHAR>", std::string(1, refusedChar_));
+        break;
+    case REFUSED_UNKNOWN:
+        line = GTranslation::GetString("NAMEFIELD_REFUSED_UNKNOWN");
+        break;
+    case REFUSED_FULL:
+        return GTranslation::GetString("NAMEFIELD_REFUSED_FULL");
+    case REFUSED_BLANK:
+        return GTranslation::GetString("NAMEFIELD_REFUSED_BLANK");
+    default:
+        return {};
+    }
+    // What the name takes instead: its own marks, one blank between each.
+    std::string marks;
+    for (char c : rules_.extra) {
+        if (c == ' ')
+            continue;
+        if (!marks.empty())
+            marks += ' ';
+        marks += c;
+    }
+    const bool blanks = rules_.extra.find(' ') != std::string::npos;
+    std::string takes = GTranslation::GetString(marks.empty() ? (blanks ? "NAMEFIELD_TAKES_PLAIN" : "NAMEFIELD_TAKES_ONLY")
+                                                : (blanks ? "NAMEFIELD_TAKES" : "NAMEFIELD_TAKES_NOBLANK"));
+    GTranslation::ReplaceToken(takes, "<CHARS>", marks);
+    return line + " " + takes;
+}
+
+void GUI_NameField::SetRefusalPlace(float left, float top, float width, int size)
+{
+    placeSet_ = true;
+    placeLeft_ = left;
+    placeTop_ = top;
+    placeWidth_ = width;
+    placeSize_ = size;
+}
+
+void GUI_NameField::DrawRefusalLine(float defaultTop)
+{
+    refusalBox_ = tagRECT {};
+    const std::string line = RefusalLine();
+    if (line.empty())
+        return;
+    const float left = placeSet_ ? placeLeft_ : 0.0f;
+    const float top = placeSet_ ? placeTop_ : defaultTop;
+    const float width = placeSet_ ? placeWidth_ : D3DEngine::W;
+    const int size = placeSet_ ? placeSize_ : kRefusalLineSize;
+    const float room = width - 2.0f * float(kLinePadX);
+    const std::string shown = GUI_FitText(line, kBoldFontName, size, room);
+    GDIText::SetFont(kBoldFontName, size, false);
+    const int textWidth = int(GDIText::GetStringWidth(shown) + 0.5f);
+    const int centre = int(left + width / 2.0f);
+    SetRect(&refusalBox_, centre - textWidth / 2 - kLinePadX, int(top), centre + textWidth / 2 + kLinePadX,
+            int(top) + GDIText::GetLineHeight() + 2 * kLinePadY);
+    // A dark band under the words, so that they read on any backdrop.
+    D3DEngine* d3d = GetD3DEngine();
+    d3d->SetTexture(0, 0);
+    d3d->FillRect(refusalBox_, PackColor(0, 0, 0, 200));
+    d3d->FrameRect(refusalBox_, PackColor(kLineRed, kLineGreen, kLineBlue, 160));
+    GDIText::AddChunk(float(refusalBox_.left), float(refusalBox_.top + kLinePadY), shown, kBoldFontName, size,
+                      float(refusalBox_.right - refusalBox_.left), GTEXTALIGN_CENTRE, kLineRed, kLineGreen, kLineBlue);
+}
+
 void GUI_NameField::DrawCaret(float x, float top, float height, uint32_t colour)
 {
+    DrawRefusalLine(top + height + 6.0f);
     tagRECT r;
     if (ShowsRefusal()) {
         SetRect(&r, int(x + 2.0f), int(top - 2.0f), int(x + 12.0f), int(top + height + 2.0f));

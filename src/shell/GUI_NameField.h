@@ -4,9 +4,12 @@
 // gives its capacity, the characters it accepts beyond letters and digits and its
 // upper-case rule. Characters come as typed (the platform's text input, in the game's
 // single-byte text), with the editing keys in between in the order they were pressed.
-// The caret sits at the end of the text and blinks on the game clock.
+// The caret sits at the end of the text and blinks on the game clock. A character the field
+// refuses is heard (the error sound), seen in the caret, and explained by a line under the
+// field that names what the name cannot hold.
 #include "engine/GTimer.h"
 #include "engine/gfx/CBaseInputManager.h"
+#include "port/Rect.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +30,17 @@ public:
     static constexpr float kCaretBlinkMs = 200.0f;
     // How long a refused character shows in the field (game clock).
     static constexpr float kRefusalShownMs = 600.0f;
+    // How long the line that explains a refusal stays when nothing else is typed: long
+    // enough to read it; the next character taken or editing key ends it at once.
+    static constexpr float kRefusalLineMs = 6000.0f;
+    // Why the last character was not taken.
+    enum REFUSAL {
+        REFUSED_NONE = 0,
+        REFUSED_CHARACTER, // one the name does not take ("/", ":", "<")
+        REFUSED_UNKNOWN,   // one the game's text cannot hold at all (outside cp1252)
+        REFUSED_FULL,      // no room left, in characters or in the places that show the name
+        REFUSED_BLANK,     // a second blank in a row
+    };
     // The caret's usual colour, and the block it becomes while a refusal shows.
     static constexpr uint32_t kCaretColour = 0xE0FFFFFFu;
     static constexpr uint32_t kRefusalColour = 0xF02828E6u;
@@ -46,8 +60,14 @@ public:
     // Appends the character when it is accepted, there is room and it leaves no double
     // blank; true when appended.
     bool Type(char c);
+    // What typing the character now would meet: REFUSED_NONE when it would be taken.
+    REFUSAL Check(char c) const;
     void Backspace();
-    void Clear() { text_.clear(); }
+    void Clear()
+    {
+        text_.clear();
+        refusal_ = REFUSED_NONE;
+    }
     // Replaces the text (a random name, a picked save name), cut to the capacity and with
     // the characters the field does not accept left out.
     void SetText(const std::string& text);
@@ -71,6 +91,20 @@ public:
     void DrawCaret(float x, float top, float height, uint32_t colour = kCaretColour);
     // Whether a refused character is being shown now.
     bool ShowsRefusal();
+    // The line under the field after a refusal: what the name cannot hold and what it
+    // takes; empty when there is none (nothing refused, or the line has gone).
+    std::string RefusalLine();
+    REFUSAL LastRefusal() const { return refusal_; }
+    // The line's text size, unless its place says otherwise.
+    static constexpr int kRefusalLineSize = 14;
+    // Where the line stands: the top of its box, the width it is centred in and its text
+    // size (for a narrow gap between controls). Until a caller sets it, the line stands
+    // just under the caret's line, across the screen.
+    void SetRefusalPlace(float left, float top, float width, int size = kRefusalLineSize);
+    // The box the line was last drawn in (empty when it was not drawn).
+    const tagRECT& RefusalBox() const { return refusalBox_; }
+    // Draws the line, when there is one, at its place; DrawCaret does this itself.
+    void DrawRefusalLine(float defaultTop);
 
 private:
     // Whether the text with this character added stays within the width limit.
@@ -83,4 +117,12 @@ private:
     bool caretVisible_ = true;
     GTimer refusalTimer_;
     bool refused_ = false;
+    // The refusal the line explains, the character refused and how long the line has shown.
+    REFUSAL refusal_ = REFUSED_NONE;
+    char refusedChar_ = 0;
+    GTimer lineTimer_;
+    bool placeSet_ = false;
+    float placeLeft_ = 0.0f, placeTop_ = 0.0f, placeWidth_ = 0.0f;
+    int placeSize_ = kRefusalLineSize;
+    tagRECT refusalBox_ {0, 0, 0, 0};
 };

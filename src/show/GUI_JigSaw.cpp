@@ -370,6 +370,7 @@ GUI_JigSaw::GUI_JigSaw(SIM_Song* song) : song_(song), name_(SongNameRules()), pa
     random_ = new GUI_IconButton("random.dds", RandomName, 0);
     random_->SetTooltip("JIGSAW_RANDOMNAME_TOOLTIP", 0);
     random_->SetPosition(w / 2.0f - 15.0f, 183.0f, w / 2.0f + 15.0f, 213.0f);
+    name_.SetRefusalPlace(0.0f, 215.0f, w); // under the name and its dice
     left_ = new GUI_IconButton("postit_scroll_left.dds", ScrollLeft, 0);
     left_->SetTooltip("JIGSAW_SCROLLLEFT_TOOLTIP", 0);
     left_->SetPosition(16.0f, 544.0f, 76.0f, 608.0f);
@@ -676,7 +677,17 @@ void GUI_JigSaw::Draw()
     left_->SetVisible(scroll_ >= 1);
     right_->SetVisible(candidates_ > scroll_ + int(kPoolSize));
     finish_->SetEnabled(GUI_JigsawSection::ValidSong() && !page_.IsLeaving());
+    if (page_.IsLeaving()) {
+        finish_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
+    } else {
+        std::string emptySections = GTranslation::GetString("SONGWRITING_FINISH_EMPTY_TOOLTIP");
+        GTranslation::ReplaceToken(emptySections, "<COUNT>",
+                                   std::to_string(std::count_if(GUI_JigsawSection::All.begin(), GUI_JigsawSection::All.end(),
+                                                                [](const GUI_JigsawSection* s) { return !s->GetPiece(); })));
+        finish_->SetGreyedReason(emptySections);
+    }
     leave_->SetEnabled(!page_.IsLeaving());
+    leave_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
     GetD3DEngine()->FillScreen(background_);
     if (nameDirty_)
         RefreshNameLine();

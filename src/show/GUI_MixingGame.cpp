@@ -346,6 +346,7 @@ void GUI_MixingGame::Finish(intptr_t)
     if (!game || !game->finished_ || game->page_.IsLeaving())
         return;
     game->finish_->SetEnabled(false);
+    game->finish_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
     game->page_.Leave();
 }
 

@@ -384,6 +384,7 @@ void GUI_Practice::StartSession(intptr_t)
     screen->start_->SetVisible(false);
     screen->continue_->SetVisible(true);
     screen->continue_->SetEnabled(false);
+    screen->continue_->SetGreyedReason(GTranslation::GetString("PRACTICE_CONTINUE_PLAYING_TOOLTIP"));
     screen->cancel_->SetVisible(false);
     screen->StartPlayback();
 }
@@ -480,6 +481,7 @@ void GUI_Practice::Failed()
 
 void GUI_Practice::EndSession()
 {
+    continue_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
     continue_->SetEnabled(true);
     state_ = FINISHED;
     stateText_[FINISHED] = FinishedText(playedRight_, int(resultLines_.size()));
@@ -553,6 +555,8 @@ void GUI_Practice::Cancel(intptr_t)
         return;
     screen->start_->SetEnabled(false);
     screen->cancel_->SetEnabled(false);
+    screen->start_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
+    screen->cancel_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
     screen->page_.Leave(0);
 }
 

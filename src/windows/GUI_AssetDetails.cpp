@@ -7,6 +7,7 @@
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "windows/GUI_Assets.h"
 #include "windows/GUI_Shopping.h"
 
 #include <algorithm>
@@ -32,13 +33,15 @@ void GUI_AssetDetails::Create(SIM_Asset* asset)
 GUI_AssetDetails::GUI_AssetDetails(SIM_Asset* asset) : GUI_Dialog(true), asset_(asset)
 {
     PTheWindow = this;
-    SetTitle(asset->GetGUIName());
+    merchandise_ = asset->GetTypeName() == "merchandise";
+    // Merchandise is titled by its kind: the quantity line says how much is in stock, as
+    // its icon's tag does, where the batch size of the offer would read as the stock.
+    SetTitle(merchandise_ ? GUI_AssetIcon::StockName(asset->GetGUIName()) : asset->GetGUIName());
     SetSize(500.0f, 200.0f);
     PlaceCentral();
     UpdateClientArea();
     textureName_ = asset->GetTextureName();
     description_ = asset->GetDescription();
-    merchandise_ = asset->GetTypeName() == "merchandise";
 
     GUI_ButtonText* button = nullptr;
     if (asset->GetFlag(SIM_Asset::SERVICE)) {
@@ -68,7 +71,7 @@ GUI_AssetDetails::GUI_AssetDetails(SIM_Asset* asset) : GUI_Dialog(true), asset_(
     if (asset->GetDailyCost() != 0.0f)
         dailyCost_ = std::string(GTranslation::GetString("DAILY_COST")) + " : " + FormatMoney(asset->GetDailyCost());
     if (auto* merch = dynamic_cast<SIM_Merchandise*>(asset))
-        quantity_ = std::string(GTranslation::GetString("MERCHANDISE_QUANTITY")) + " : " + std::to_string(merch->GetQuantity());
+        quantity_ = std::string(GTranslation::GetString("MERCHANDISE_QUANTITY")) + " : " + NumToDelimitedChar(merch->GetQuantity());
     picture_.width = picture_.height = kPictureSize;
 }
 

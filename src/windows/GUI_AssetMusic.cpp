@@ -50,6 +50,7 @@ GUI_AssetMusic::GUI_AssetMusic(SIM_AssetMusic* asset) : GUI_Dialog(true), asset_
     const tagRECT& c = GetClientArea();
     listen_ = new GUI_ButtonText("ASSETMUSIC_LISTEN", Listen, 0);
     listen_->SetPosition(float(c.left + 90), float(c.bottom - 30), float(c.right - 90), float(c.bottom - 10));
+    listen_->SetGreyedReason(GTranslation::GetString("ASSETMUSIC_LISTEN_DONE_TOOLTIP"));
     AddButton(listen_);
     picture_.width = picture_.height = kPictureSize;
 }

@@ -46,9 +46,17 @@ GUI_AssetIcon::GUI_AssetIcon(SIM_Asset* asset) : asset_(asset)
     backing_.SetVertexColor(255, 255, 255, 255);
     All.push_back(this);
     SetName(AddDots(guiName, kKeyNameLength));
-    hoverTip_ = new GUI_Tooltip(guiName, 15);
+    // The batch a merchandise offer comes in is no stock: the tag under the icon counts it.
+    hoverTip_ = new GUI_Tooltip(merchandise_ ? StockName(guiName) : guiName, 15);
     hoverTip_->SetMode(GUI_Tooltip::FOLLOW_MOUSE);
     SetDraggable(false);
+}
+
+std::string GUI_AssetIcon::StockName(const std::string& guiName)
+{
+    const std::string name = guiName.substr(0, guiName.find('('));
+    const size_t end = name.find_last_not_of(' ');
+    return end == std::string::npos ? guiName : name.substr(0, end + 1);
 }
 
 GUI_AssetIcon::~GUI_AssetIcon()

@@ -40,6 +40,9 @@ public:
 
     static void ClearIcons();
     static void BuyMore(intptr_t icon);
+    // What a kind of merchandise is called whatever the stock: its display name up to the
+    // batch size in brackets ("Posters (100)" is "Posters"); any other name as it is.
+    static std::string StockName(const std::string& guiName);
 
     static std::vector<GUI_AssetIcon*> All;
 

@@ -186,7 +186,9 @@ void GUI_BookGig::Draw()
 {
     const float W = D3DEngine::W;
     prev_->SetEnabled(page_ >= 1);
+    prev_->SetGreyedReason(GTranslation::GetString("LIST_FIRSTPAGE_TOOLTIP"));
     next_->SetEnabled((page_ + 1) * kPerPage < int(SIM_Gig::PotentialGigs.size()));
+    next_->SetGreyedReason(GTranslation::GetString("LIST_LASTPAGE_TOOLTIP"));
 
     GetD3DEngine()->FillScreen("leather.jpg");
     GUI_WindowBackground::DrawTiled(infoPanel_, TEX_WINDOW_CLIENT, 20.0f, 1.0f);
@@ -246,6 +248,12 @@ GUI_PotentialGig::GUI_PotentialGig(SIM_Gig* gig) : gig_(gig)
                                  bookable_ ? intptr_t(this) : 0);
     if (wording->tooltip)
         button_->SetTooltip(wording->tooltip, 0);
+    if (why == SIM_Gig::BOOK_NO_CASH) {
+        std::string reason = GTranslation::GetString("BOOKGIG_NOCASH_TOOLTIP");
+        GTranslation::ReplaceToken(reason, "<RENTAL>", rental_);
+        GTranslation::ReplaceToken(reason, "<CASH>", FormatMoney(SIM_GetFinances()->GetCash()));
+        button_->SetGreyedReason(reason);
+    }
     button_->SetEnabled(bookable_);
     AddButton(button_);
 }

@@ -289,6 +289,7 @@ void GUI_CDMixer::Finish(intptr_t)
     if (!desk || desk->page_.IsLeaving())
         return;
     desk->finish_->SetEnabled(false);
+    desk->finish_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
     desk->page_.Leave();
 }
 

@@ -19,6 +19,7 @@
 #include "shell/GUI_WindowBackground.h"
 #include "shell/GUI_WindowManager.h"
 #include "shell/Input.h"
+#include "sim/SIM_Finances.h"
 #include "sim/SIM_Names.h"
 #include "windows/GUI_CDMixer.h"
 
@@ -148,6 +149,12 @@ GUI_StudioButton::GUI_StudioButton(SIM_RecordingStudio* studio) : studio_(studio
         picture_.SetTexture(studio->GetTexture());
         cost_ = std::string(GTranslation::GetString("STUDIO_COST")) + " " + FormatMoney(studio->GetDailyCost());
         affordable_ = studio->Affordable();
+        // A studio out of reach is greyed, and says why.
+        SetEnabled(affordable_);
+        std::string reason = GTranslation::GetString("STUDIO_TOO_DEAR_TOOLTIP");
+        GTranslation::ReplaceToken(reason, "<COST>", FormatMoney(studio->GetDailyCost()));
+        GTranslation::ReplaceToken(reason, "<CASH>", FormatMoney(SIM_GetFinances()->GetCash()));
+        SetGreyedReason(reason);
     }
 }
 
@@ -257,6 +264,8 @@ GUI_NewAlbum::GUI_NewAlbum() : name_(AlbumNameRules())
                GUI_TextFits(text, GUI_NameRooms::AlbumDetailsTitle());
     });
     name_.SetText(SIM_NamesList::AlbumNames.GetRandom());
+    // A refused character is explained under the name, above the studio cards.
+    name_.SetRefusalPlace(0.0f, 177.0f, D3DEngine::W);
 
     const float w = D3DEngine::W, h = D3DEngine::H;
     finish_ = new GUI_ButtonText("NEWALBUM_FINISH", Finish, 0);
@@ -322,11 +331,13 @@ void GUI_NewAlbum::Populate()
     }
     placeholders_.clear();
 
-    auto addPlaceholder = [this](float x, float y) {
+    // An empty row says what would fill it.
+    auto addPlaceholder = [this](float x, float y, const char* reason) {
         auto* filler = new GUI_IconButton("song_lcd_wide.bmp", nullptr, 0);
         filler->SetPosition(x, y, x + 250.0f, y + 24.0f);
         filler->PlaceSprite();
         filler->SetEnabled(false);
+        filler->SetGreyedReason(GTranslation::GetString(reason));
         AddButton(filler);
         placeholders_.push_back(filler);
     };
@@ -343,7 +354,7 @@ void GUI_NewAlbum::Populate()
         ++shown;
     }
     for (; shown < kRows; ++shown, y += 30.0f)
-        addPlaceholder(x, y);
+        addPlaceholder(x, y, "NEWALBUM_NOMORESONGS_TOOLTIP");
 
     x = w / 2.0f + 50.0f;
     y = 460.0f;
@@ -359,7 +370,7 @@ void GUI_NewAlbum::Populate()
         }
     }
     for (; tracks < kRows; ++tracks, y += 30.0f)
-        addPlaceholder(x, y);
+        addPlaceholder(x, y, "NEWALBUM_FREETRACK_TOOLTIP");
 }
 
 bool GUI_NewAlbum::HasTitle() const
@@ -367,15 +378,49 @@ bool GUI_NewAlbum::HasTitle() const
     return name_.GetText().find_first_not_of(" \t") != std::string::npos;
 }
 
+std::string GUI_NewAlbum::FinishGreyedReason() const
+{
+    if (!album_)
+        return {};
+    std::vector<std::string> missing;
+    if (!SIM_RecordingStudio::GetCurrentStudio()) {
+        // The cheapest studio, and whether any is within the cash.
+        const SIM_RecordingStudio* cheapest = nullptr;
+        bool anyAffordable = false;
+        for (const SIM_RecordingStudio* studio : SIM_RecordingStudio::All) {
+            anyAffordable = anyAffordable || studio->Affordable();
+            if (!cheapest || studio->GetDailyCost() < cheapest->GetDailyCost())
+                cheapest = studio;
+        }
+        if (!cheapest) {
+            missing.push_back(GTranslation::GetString("NEWALBUM_FINISH_NOSTUDIOS_TOOLTIP"));
+        } else if (!anyAffordable) {
+            std::string text = GTranslation::GetString("NEWALBUM_FINISH_NOSTUDIO_TOOLTIP");
+            GTranslation::ReplaceToken(text, "<COST>", FormatMoney(cheapest->GetDailyCost()));
+            GTranslation::ReplaceToken(text, "<CASH>", FormatMoney(SIM_GetFinances()->GetCash()));
+            missing.push_back(text);
+        } else {
+            missing.push_back(GTranslation::GetString("NEWALBUM_FINISH_PICKSTUDIO_TOOLTIP"));
+        }
+    }
+    if (!album_->IsValid()) {
+        std::string text = GTranslation::GetString("NEWALBUM_FINISH_TRACKS_TOOLTIP");
+        GTranslation::ReplaceToken(text, "<COUNT>", std::to_string(kRows - int(album_->GetTracks().size())));
+        missing.push_back(text);
+    }
+    if (!HasTitle())
+        missing.push_back(GTranslation::GetString("NEWALBUM_FINISH_NOTITLE_TOOLTIP"));
+    std::string reason;
+    for (const std::string& line : missing)
+        reason += (reason.empty() ? "" : " ") + line;
+    return reason;
+}
+
 void GUI_NewAlbum::SetButtonStates()
 {
-    const bool titled = HasTitle();
-    finish_->SetEnabled(!committed_ && album_ && album_->IsValid() && titled &&
+    finish_->SetEnabled(!committed_ && album_ && album_->IsValid() && HasTitle() &&
                         SIM_RecordingStudio::GetCurrentStudio());
-    if (titled != finishTipTitled_) {
-        finish_->SetTooltip(titled ? "NEWALBUM_FINISH_TOOLTIP" : "NEWALBUM_FINISH_NOTITLE_TOOLTIP", 0);
-        finishTipTitled_ = titled;
-    }
+    finish_->SetGreyedReason(committed_ ? std::string() : FinishGreyedReason());
     up_->SetVisible(scroll_ >= 1);
     down_->SetVisible(int(available_.size()) > scroll_ + kRows);
 }

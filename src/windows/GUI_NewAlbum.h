@@ -118,6 +118,7 @@ public:
     void RequestPopulate() { repopulate_ = true; }
 
     const std::string& GetName() const { return name_.GetText(); }
+    GUI_NameField& NameField() { return name_; }
     int GetScrollOffset() const { return scroll_; }
     const std::vector<SIM_Song*>& GetAvailable() const { return available_; }
     const std::vector<GUI_IconButton*>& GetPlaceholders() const { return placeholders_; }
@@ -130,6 +131,9 @@ public:
     bool IsCommitted() const { return committed_; }
     // An album needs a title with something in it besides blanks before it can be made.
     bool HasTitle() const;
+    // Why the album cannot be made yet, each thing missing in a sentence of its own; empty
+    // when nothing is missing.
+    std::string FinishGreyedReason() const;
 
 private:
     void SetButtonStates();
@@ -155,6 +159,4 @@ private:
     bool repopulate_ = false;
     // Finished or cancelled: nothing more may change the album.
     bool committed_ = false;
-    // Which tip the finish button carries: the usual one, or why it cannot finish yet.
-    bool finishTipTitled_ = true;
 };

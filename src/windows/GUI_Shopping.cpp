@@ -39,6 +39,8 @@ bool IsStaff(const SIM_Asset* asset) { return asset->GetStoreName() == "staff"; 
 // The cash line and the hire notice under it, across the top.
 const float kMoneyTop = 62.0f, kMoneySize = 22.0f;
 const float kNoticeTop = 88.0f, kNoticeSize = 18.0f, kNoticeMargin = 50.0f;
+// The label over the finish button, which says what leaving that way costs.
+const float kFinishLabelSize = 16.0f, kFinishLabelGap = 24.0f;
 
 } // namespace
 
@@ -84,8 +86,7 @@ void GUI_AssetWindow::Draw()
 {
     const float x1 = float(rect.left), y1 = float(rect.top), x2 = float(rect.right), y2 = float(rect.bottom);
     buy_->SetPosition(x2 - 110.0f, y2 - 30.0f, x2 - 10.0f, y2 - 10.0f);
-    // The full price, not the discounted one, must be in the kitty.
-    buy_->SetEnabled(asset_ && asset_->CanBuy());
+    ShowBuyState();
     GUI_WindowBase::Draw();
     if (!asset_)
         return;
@@ -116,6 +117,46 @@ void GUI_AssetWindow::Draw()
     engine->FrameRect(frame, PackColor(255, 255, 255, 128));
 }
 
+bool GUI_AssetWindow::IsSold() const
+{
+    // Merchandise stays on sale once owned: a card of it is never done with.
+    return asset_ && SIM_Asset::IsOwned(asset_) && !asset_->IsOffered();
+}
+
+std::string GUI_AssetWindow::GreyedReason() const
+{
+    if (!asset_)
+        return {};
+    if (IsSold())
+        return GTranslation::GetString(IsStaff(asset_) ? "SHOP_HIRED_TOOLTIP" : "SHOP_BOUGHT_TOOLTIP");
+    if (!asset_->IsOffered())
+        return GTranslation::GetString("SHOP_GONE_TOOLTIP");
+    const float cash = SIM_GetFinances()->GetCash();
+    // A hire that costs nothing today still costs every day: nobody joins a band in debt.
+    std::string reason = GTranslation::GetString(asset_->GetPurchaseCost() > 0.0f ? "TOO_DEAR_TOOLTIP"
+                                                                                  : "SHOP_IN_DEBT_TOOLTIP");
+    GTranslation::ReplaceToken(reason, "<PRICE>", FormatMoney(asset_->GetPurchaseCost()));
+    GTranslation::ReplaceToken(reason, "<CASH>", FormatMoney(cash));
+    return reason;
+}
+
+void GUI_AssetWindow::ShowBuyState()
+{
+    // The full price, not the discounted one, must be in the kitty.
+    const bool can = asset_ && asset_->CanBuy();
+    buy_->SetEnabled(can);
+    // A card bought from stays where it was, marked, until the page changes: its button
+    // says so and buys nothing more.
+    const bool sold = IsSold();
+    if (sold != shownSold_) {
+        const bool staff = IsStaff(asset_);
+        buy_->SetText(GTranslation::GetString(sold ? (staff ? "SHOP_HIRED" : "SHOP_BOUGHT")
+                                                   : (staff ? "HOOK_HIRE" : "HOOK_PURCHASE")));
+        shownSold_ = sold;
+    }
+    buy_->SetGreyedReason(can ? std::string() : GreyedReason());
+}
+
 namespace {
 
 // A staff member's name and daily cost put into one of the hire texts.
@@ -133,7 +174,7 @@ void GUI_AssetWindow::Purchase(intptr_t argument)
 {
     auto* asset = reinterpret_cast<SIM_Asset*>(argument);
     GUI_Shopping* shop = GUI_Shopping::PTheWindow;
-    if (!asset || !shop || !shop->Offers(asset))
+    if (!asset || !shop || !shop->Offers(asset) || !asset->CanBuy())
         return;
     const bool staff = IsStaff(asset) && asset->GetDailyCost() > 0.0f;
     GUI_ConfirmDialog::AskFirst(staff ? HireText("HIRE_STAFF_ASK", asset) : std::string(),
@@ -223,11 +264,20 @@ std::vector<GUI_AssetWindow*> GUI_StoreTab::Cells() const
     return cells;
 }
 
+int GUI_StoreTab::LiveOffers() const
+{
+    return int(std::count_if(offers_.begin(), offers_.end(), [](const SIM_Asset* a) { return a->IsOffered(); }));
+}
+
+bool GUI_StoreTab::HasNextPage() const { return LiveOffers() > (page_ + 1) * CELLS_PER_PAGE; }
+
 void GUI_StoreTab::NextPage(intptr_t tab)
 {
     auto* store = reinterpret_cast<GUI_StoreTab*>(tab);
-    if (!store || int(store->offers_.size()) <= (store->page_ + 1) * CELLS_PER_PAGE)
+    if (!store || !store->HasNextPage())
         return;
+    // Turning the page lets the cards close up over what was bought.
+    store->PopulateStore();
     ++store->page_;
     store->PopulatePage();
 }
@@ -237,6 +287,7 @@ void GUI_StoreTab::PrevPage(intptr_t tab)
     auto* store = reinterpret_cast<GUI_StoreTab*>(tab);
     if (!store || store->page_ <= 0)
         return;
+    store->PopulateStore();
     --store->page_;
     store->PopulatePage();
 }
@@ -250,8 +301,10 @@ void GUI_StoreTab::Activate()
 
 void GUI_StoreTab::PlacePageButtons()
 {
-    next_->SetEnabled(int(offers_.size()) > (page_ + 1) * CELLS_PER_PAGE);
+    next_->SetEnabled(HasNextPage());
+    next_->SetGreyedReason(GTranslation::GetString("LIST_LASTPAGE_TOOLTIP"));
     prev_->SetEnabled(page_ >= 1);
+    prev_->SetGreyedReason(GTranslation::GetString("LIST_FIRSTPAGE_TOOLTIP"));
     prev_->SetPosition(float(rect.left + 25), float(rect.bottom - 70), float(rect.left + 65), float(rect.bottom - 40));
     next_->SetPosition(float(rect.right - 65), float(rect.bottom - 70), float(rect.right - 25), float(rect.bottom - 40));
 }
@@ -302,6 +355,7 @@ GUI_Shopping::GUI_Shopping() : GUI_Dialog(false), page_(this, &GUI_Shopping::Clo
     finish_->SetTooltip("SHOPPING_FINISH_TOOLTIP", 60);
     finish_->SetPosition(W - 140.0f, H - 32.0f, W - 10.0f, H - 10.0f);
     AddButton(finish_);
+    finishLabel_ = GTranslation::GetString("SHOPPING_FINISH_LABEL");
 
     const SIM_Musician* businessman = SIM_GetBand()->GetBusinessman();
     auto* discount = new GUI_BusinessDiscount(businessman ? businessman->GetPortraitTexture() : std::string(),
@@ -340,6 +394,11 @@ void GUI_Shopping::Refresh()
     if (!PTheWindow)
         return;
     for (GUI_StoreTab* store : PTheWindow->stores_) {
+        // The page in view keeps its cards in their places, a bought one marked where it
+        // was, so that the next click lands on what the player saw; it closes up when the
+        // page or the department changes.
+        if (store->IsVisible())
+            continue;
         store->PopulateStore();
         store->PopulatePage();
     }
@@ -390,8 +449,18 @@ void GUI_Shopping::Draw()
     if (!notice_.empty())
         GDIText::AddChunk(kNoticeMargin, kNoticeTop, GUI_FitText(notice_, nullptr, int(kNoticeSize), noticeWidth),
                           nullptr, int(kNoticeSize), noticeWidth, 1, 255, 230, 150);
+    const tagRECT label = FinishLabelArea();
+    GDIText::AddChunk(float(label.left), float(label.top), finishLabel_, nullptr, int(kFinishLabelSize),
+                      float(label.right - label.left), 1, 255, 230, 150);
     DrawChildren();
     GDIText::RenderChunks(-1);
+}
+
+tagRECT GUI_Shopping::FinishLabelArea() const
+{
+    const tagRECT& b = finish_->GetRect();
+    const int top = b.top - int(kFinishLabelGap);
+    return {b.left - 20, top, b.right, top + int(kFinishLabelSize * 1.3f)};
 }
 
 void GUI_Shopping::ProcessInput()
@@ -408,6 +477,7 @@ void GUI_Shopping::KeepClearAreas(std::vector<tagRECT>& out) const
     out.push_back({W / 2 - half, int(kMoneyTop), W / 2 + half, int(kMoneyTop + kMoneySize * 1.3f)});
     if (!notice_.empty())
         out.push_back({int(kNoticeMargin), int(kNoticeTop), W - int(kNoticeMargin), int(kNoticeTop + kNoticeSize * 1.3f)});
+    out.push_back(FinishLabelArea());
     container_->ControlAreas(out);
 }
 

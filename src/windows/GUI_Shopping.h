@@ -35,6 +35,11 @@ public:
     // The running costs after the price: " + ($5/Day)" and the like.
     static std::string UpkeepText(float price, float daily, float perGig);
 
+    // Bought (or hired) since its page was built: the card stays, marked, and sells no more.
+    bool IsSold() const;
+    // What the greyed buy button says: why it cannot be used now.
+    std::string GreyedReason() const;
+
     SIM_Asset* GetAsset() const { return asset_; }
     GUI_ButtonText* GetBuyButton() const { return buy_; }
     const std::string& GetPriceText() const { return price_; }
@@ -42,9 +47,13 @@ public:
     const std::string& GetStockLabel() const { return stockLabel_; }
 
 private:
+    // The buy button as things stand: live, greyed with its reason, or marked as bought.
+    void ShowBuyState();
+
     BaseSprite picture_;
     SIM_Asset* asset_ = nullptr;
     GUI_ButtonText* buy_ = nullptr; // owned by the button list
+    bool shownSold_ = false;
     std::string price_;
     std::string upkeep_;
     std::string stockLabel_;
@@ -61,8 +70,13 @@ public:
     void Draw() override;
     void Activate() override;
 
+    // The offers afresh from what is on sale (what was bought leaves the list).
     void PopulateStore();
+    // The cards of the page, from the list as it stands.
     void PopulatePage();
+    // The offers still on sale, and whether they run past this page.
+    int LiveOffers() const;
+    bool HasNextPage() const;
     static void NextPage(intptr_t tab);
     static void PrevPage(intptr_t tab);
 
@@ -93,6 +107,8 @@ public:
 
     static void Create();
     static void GotoStore(int tab);
+    // After a purchase: every department rebuilt but the page in view, whose cards keep
+    // their places.
     static void Refresh();
     static void Finish(intptr_t);
     static void Close(intptr_t);
@@ -100,6 +116,9 @@ public:
     std::string GetMoneyLine() const;
     // What the last hire said it costs, under the cash line; empty before any.
     const std::string& GetNotice() const { return notice_; }
+    // The line over the finish button: leaving by it ends the day.
+    const std::string& GetFinishLabel() const { return finishLabel_; }
+    tagRECT FinishLabelArea() const;
     // Whether an offer of the asset is on one of the store pages.
     bool Offers(const SIM_Asset* asset) const;
 
@@ -131,6 +150,7 @@ private:
     GUI_ButtonText* finish_ = nullptr;
     std::string moneyLabel_;
     std::string notice_;
+    std::string finishLabel_;
     SmartTexture background_;
     // Something was bought: every way out now uses up the day.
     bool bought_ = false;

@@ -1,11 +1,17 @@
 // The typed-name field: what it accepts, its capacity and upper-case rules, the editing
-// keys, the blank-name rule and the caret on the game clock.
+// keys, the blank-name rule, the caret on the game clock and the line that explains a
+// refused character.
 #include "port/Cp1252.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_NameField.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -145,6 +151,77 @@ TEST_F(NameFieldTest, ARefusedCharacterShowsInTheFieldForAWhile)
     field.SetText(std::string(62, 'a'));
     EXPECT_FALSE(field.HandleTyped(Typed {'a', -1}));
     EXPECT_TRUE(field.ShowsRefusal());
+}
+
+// The line under the field says what was refused and what the name takes instead, in the
+// game's own words; the next character taken or editing key ends it, and so does time.
+TEST_F(NameFieldTest, ARefusalLeavesALineThatSaysWhatTheNameCannotHold)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(resources.Path() / "data");
+    fs::copy_file(fs::path(GameDir()) / "data/strings.ini", resources.Path() / "data/strings.ini");
+    GUI_NameField::Rules saves;
+    saves.extra = "'-,. ";
+    saves.capacity = 8;
+    struct Case {
+        const char* name;
+        std::string before; // the text when the character comes
+        char typed;
+        GUI_NameField::REFUSAL why;
+        std::vector<std::string> says;
+    };
+    const std::string takes = "Use letters, digits, spaces and ' - , .";
+    const std::vector<Case> cases = {
+        {"a mark the name does not take", "my", '/', GUI_NameField::REFUSED_CHARACTER, {"cannot hold '/'", takes}},
+        {"a file-name mark", "my", ':', GUI_NameField::REFUSED_CHARACTER, {"cannot hold ':'", takes}},
+        {"a markup mark", "my", '<', GUI_NameField::REFUSED_CHARACTER, {"cannot hold '<'", takes}},
+        {"a letter of another alphabet", "my", kCp1252Undefined, GUI_NameField::REFUSED_UNKNOWN,
+         {"cannot show that character", takes}},
+        {"no room left", "abcdefgh", 'a', GUI_NameField::REFUSED_FULL, {"as long as this name can be"}},
+        {"a second blank", "my ", ' ', GUI_NameField::REFUSED_BLANK, {"One space between words"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GUI_NameField field(saves);
+        field.SetText(c.before);
+        EXPECT_EQ(field.RefusalLine(), "");
+        EXPECT_EQ(field.Check(c.typed), c.why);
+        EXPECT_FALSE(field.HandleTyped(Typed {c.typed, -1}));
+        EXPECT_EQ(field.LastRefusal(), c.why);
+        const std::string line = field.RefusalLine();
+        for (const std::string& part : c.says)
+            EXPECT_NE(line.find(part), std::string::npos) << line;
+    }
+
+    // It stays while nothing else is typed, long enough to read...
+    GUI_NameField field(saves);
+    TypeInto(field, "my/");
+    clock.Advance(int(GUI_NameField::kRefusalLineMs) - 100);
+    EXPECT_NE(field.RefusalLine(), "");
+    clock.Advance(200);
+    EXPECT_EQ(field.RefusalLine(), "");
+    // ...and goes at once with what comes next: another refusal replaces it, a character
+    // taken, an editing key or a new name ends it.
+    TypeInto(field, "/");
+    TypeInto(field, "?");
+    EXPECT_NE(field.RefusalLine().find("'?'"), std::string::npos);
+    TypeInto(field, "x");
+    EXPECT_EQ(field.RefusalLine(), "");
+    for (const std::function<void()>& next : std::vector<std::function<void()>> {
+             [&] { Press(field, kKeyBackspace); }, [&] { Press(field, kKeyForwardDelete); },
+             [&] { field.SetText("new"); }, [&] { field.Clear(); }}) {
+        TypeInto(field, "/");
+        ASSERT_NE(field.RefusalLine(), "");
+        next();
+        EXPECT_EQ(field.RefusalLine(), "");
+    }
+
+    // A field whose marks leave out the blank says so.
+    GUI_NameField::Rules noBlank;
+    noBlank.extra = "-";
+    GUI_NameField tight(noBlank);
+    TypeInto(tight, " ");
+    EXPECT_NE(tight.RefusalLine().find("Use letters, digits and -"), std::string::npos) << tight.RefusalLine();
 }
 
 } // namespace

@@ -155,7 +155,7 @@ TEST_F(AssetScreensTest, AnInstrumentIsOfferedOnceSomeonePlaysIt)
     SaveArtifact("shop_instruments_bassist.png");
 }
 
-TEST_F(AssetScreensTest, BuyingPaysPutsTheIconOnTheDesktopAndTakesTheOfferOffThePage)
+TEST_F(AssetScreensTest, BuyingPaysPutsTheIconOnTheDesktopAndMarksTheCardUntilThePageChanges)
 {
     SIM_GetFinances()->SetCash(1000.0f);
     GUI_Shopping* shop = OpenShop(GUI_Shopping::LIGHTING);
@@ -168,15 +168,25 @@ TEST_F(AssetScreensTest, BuyingPaysPutsTheIconOnTheDesktopAndTakesTheOfferOffThe
     EXPECT_TRUE(Owned("2spotlightrig"));
     EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), 600.0f);
     EXPECT_EQ(audio.Count("data/sounds/cash.ogg"), 1);
-    EXPECT_EQ(CellOf(rig), nullptr);
     EXPECT_NE(IconOf(rig), nullptr);
+    // The card stays, marked as bought, greyed and saying why.
+    ASSERT_EQ(CellOf(rig), cell);
+    EXPECT_TRUE(cell->IsSold());
+    EXPECT_EQ(cell->GetBuyButton()->GetText(), "Bought");
+    EXPECT_FALSE(cell->GetBuyButton()->GetEnabled());
+    EXPECT_EQ(cell->GetBuyButton()->GetTooltip()->GetText(), "Bought: it is yours now.");
     // Buying neither closes the shop nor spends the day.
     EXPECT_EQ(GUI_Shopping::PTheWindow, shop);
     EXPECT_TRUE(shop->HasBought());
     EXPECT_EQ(SIM_GetSim()->GetActivities(), 0);
+    // Another department and back: the page closes up over it.
+    ClickCentre(shop->GetTabButton(GUI_Shopping::MUSIC));
+    ClickCentre(shop->GetTabButton(GUI_Shopping::LIGHTING));
+    Step();
+    EXPECT_EQ(CellOf(rig), nullptr);
 }
 
-TEST_F(AssetScreensTest, ADoubleOrTripleClickOnBuyBuysOneItemNotTheOneThatTakesItsPlace)
+TEST_F(AssetScreensTest, ADoubleOrTripleClickOnBuyBuysOneItemAndNothingSlidesUnderIt)
 {
     SIM_GetFinances()->SetCash(100000.0f);
     GUI_Shopping* shop = OpenShop(GUI_Shopping::LIGHTING);
@@ -191,9 +201,90 @@ TEST_F(AssetScreensTest, ADoubleOrTripleClickOnBuyBuysOneItemNotTheOneThatTakesI
     EXPECT_TRUE(Owned(first->GetName()));
     EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), 100000.0f - price);
     EXPECT_EQ(audio.Count("data/sounds/cash.ogg"), 1);
-    // Another offer slid into the first place: it was not bought.
+    // The bought card still holds the first place: no other offer came under the pointer.
     ASSERT_FALSE(shop->CurrentStore()->Cells().empty());
-    EXPECT_NE(shop->CurrentStore()->Cells().front()->GetAsset(), first);
+    EXPECT_EQ(shop->CurrentStore()->Cells().front()->GetAsset(), first);
+    EXPECT_EQ(SIM_Asset::OwnedAssets.size(), 1u);
+}
+
+// The cards of a page stay where the player saw them after a purchase and after a hire, so
+// the next click lands on what was under the pointer; a second click on a bought card buys
+// nothing and spends nothing. Turning the page closes them up.
+TEST_F(AssetScreensTest, TheCardsKeepTheirPlacesAfterAPurchaseAndAHire)
+{
+    // Six more general goods make nine, so the general page has a second page to turn to.
+    for (int i = 0; i < 6; ++i) {
+        SIM_Asset* extra = SIM_Asset::Create("general");
+        extra->Load("#,general,extra " + std::to_string(i) + ",Spare Cable " + std::to_string(i) +
+                    ",general,\"A spare cable.\",asset_rider.dds,,10,0,0,1,cable,BAND,\"SELLABLE,REBUYABLE\",,,#");
+    }
+    struct Case {
+        int tab;
+        size_t bought; // the card bought, in page order
+        bool asked;    // a hire asks first
+        const char* mark;
+    };
+    for (const Case& c : {Case {GUI_Shopping::LIGHTING, 0, false, "Bought"}, Case {GUI_Shopping::STAFF, 0, true, "Hired"},
+                          Case {GUI_Shopping::GENERAL, 3, false, "Bought"}}) {
+        SCOPED_TRACE(c.tab);
+        GUI_Shopping* shop = OpenShop(c.tab);
+        GUI_StoreTab* store = shop->CurrentStore();
+        std::vector<std::pair<SIM_Asset*, tagRECT>> seen;
+        for (GUI_AssetWindow* cell : store->Cells())
+            seen.push_back({cell->GetAsset(), cell->GetRect()});
+        ASSERT_GT(seen.size(), c.bought + 1);
+        GUI_ButtonText* buy = store->Cells()[c.bought]->GetBuyButton();
+        const float x = buy->GetCenterX(), y = buy->GetCenterY();
+        Click(x, y);
+        Step();
+        ASSERT_EQ(GUI_ConfirmDialog::PTheWindow != nullptr, c.asked);
+        if (c.asked) {
+            Step(15); // the question fades in
+            ClickCentre(GUI_ConfirmDialog::PTheWindow->GetOKButton());
+            Step();
+        }
+        ASSERT_TRUE(SIM_Asset::IsOwned(seen[c.bought].first));
+        const float cash = SIM_GetFinances()->GetCash();
+        const size_t owned = SIM_Asset::OwnedAssets.size();
+        // Every card where it was, with what it was.
+        const std::vector<GUI_AssetWindow*> cells = store->Cells();
+        ASSERT_EQ(cells.size(), seen.size());
+        for (size_t i = 0; i < cells.size(); ++i) {
+            EXPECT_EQ(cells[i]->GetAsset(), seen[i].first) << i;
+            EXPECT_EQ(cells[i]->GetRect().top, seen[i].second.top) << i;
+            EXPECT_EQ(cells[i]->GetRect().left, seen[i].second.left) << i;
+            EXPECT_EQ(cells[i]->IsSold(), i == c.bought) << i;
+        }
+        EXPECT_EQ(cells[c.bought]->GetBuyButton()->GetText(), c.mark);
+        // The same place again, seconds later: nothing more is bought, nothing asked.
+        Step(60);
+        Click(x, y);
+        Step();
+        EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
+        EXPECT_FLOAT_EQ(SIM_GetFinances()->GetCash(), cash);
+        EXPECT_EQ(SIM_Asset::OwnedAssets.size(), owned);
+        // Other departments were made afresh without it.
+        for (int tab = 0; tab < GUI_Shopping::NUM_TABS; ++tab) {
+            if (tab == c.tab)
+                continue;
+            for (GUI_AssetWindow* cell : shop->GetStore(tab)->Cells())
+                EXPECT_FALSE(cell->IsSold()) << cell->GetAsset()->GetName();
+        }
+        SaveArtifact("shop_card_kept_" + std::to_string(c.tab) + ".png");
+        if (c.tab == GUI_Shopping::GENERAL) {
+            // Turning the page closes the list up: eight left, all on the first page.
+            ASSERT_FALSE(store->GetNextButton()->GetEnabled());
+            EXPECT_EQ(store->GetNextButton()->GetTooltip()->GetText(), "This is the last page.");
+            ClickCentre(shop->GetTabButton(GUI_Shopping::GENERAL));
+            Step();
+            EXPECT_EQ(store->Cells().size(), 8u);
+            for (GUI_AssetWindow* cell : store->Cells())
+                EXPECT_FALSE(cell->IsSold());
+        }
+        PressKey(kKeyEscape);
+        WaitFade();
+        PutAwayDaysPage();
+    }
 }
 
 // A $40-a-day hire by a stray click is a cost for every day after: the shop says what
@@ -274,13 +365,29 @@ TEST_F(AssetScreensTest, TheShopsExitsSpendTheDayOnlyWhenFinishedOrAfterAPurchas
     }
 }
 
-// The top line reads as every money line does, and the finish button's tip says what each
-// way out costs.
+// The top line reads as every money line does, the finish button's label says that it
+// ends the day and its tip what each way out costs.
 TEST_F(AssetScreensTest, TheShopsCashLineAndFinishTipSayWhatTheyMean)
 {
     SIM_GetFinances()->SetCash(395.0f);
     GUI_Shopping* shop = OpenShop(GUI_Shopping::MERCHANDISE);
     EXPECT_EQ(shop->GetMoneyLine(), "Cash : " + FormatMoney(395.0));
+    EXPECT_EQ(shop->GetFinishLabel(), "This ends the day");
+    {
+        // Just over the button, clear of it and of the page.
+        const tagRECT label = shop->FinishLabelArea(), button = shop->GetFinishButton()->GetRect();
+        EXPECT_LE(label.bottom, button.top);
+        EXPECT_GE(label.top, shop->CurrentStore()->GetRect().bottom);
+        EXPECT_LT(label.left, button.right);
+        EXPECT_GT(label.right, button.left);
+        // Its cream letters, on the dark leather.
+        const RgbaImage frame = CaptureFrame();
+        int cream = 0;
+        for (int y = label.top; y < label.bottom; ++y)
+            for (int x = label.left; x < label.right; ++x)
+                cream += (frame.At(x, y) & 0xFF) > 200 && ((frame.At(x, y) >> 8) & 0xFF) > 180;
+        EXPECT_GT(cream, 30) << "the label is drawn";
+    }
     const std::string tip = shop->GetFinishButton()->GetTooltip()->GetText();
     EXPECT_NE(tip.find("ends the day, even if you bought nothing"), std::string::npos) << tip;
     EXPECT_NE(tip.find("Escape leaves without spending the day"), std::string::npos) << tip;
@@ -411,16 +518,19 @@ TEST_F(AssetScreensTest, PagesTurnEightOffersAtATimeAndKeepTheirNumber)
     Step();
     EXPECT_EQ(store->GetPage(), 1);
 
-    // Buying the last offer leaves an empty page that still leads back.
+    // Buying the last offer keeps its card, marked, until the page changes; the page then
+    // stays empty and still leads back.
     ClickCentre(last->GetBuyButton());
     Step();
     EXPECT_EQ(store->GetPage(), 1);
-    EXPECT_TRUE(store->Cells().empty());
+    ASSERT_EQ(store->Cells().size(), 1u);
+    EXPECT_TRUE(store->Cells().front()->IsSold());
     EXPECT_TRUE(store->GetPrevButton()->GetEnabled());
     ClickCentre(shop->GetTabButton(GUI_Shopping::MUSIC));
     ClickCentre(shop->GetTabButton(GUI_Shopping::GENERAL));
     Step();
     EXPECT_EQ(store->GetPage(), 1);
+    EXPECT_TRUE(store->Cells().empty());
     ClickCentre(store->GetPrevButton());
     Step();
     EXPECT_EQ(store->GetPage(), 0);
@@ -569,6 +679,9 @@ TEST_F(AssetScreensTest, MerchandiseBuysMoreFromItsIconAndFromItsDetails)
     EXPECT_EQ(details->GetActionButton(), nullptr);
     ASSERT_NE(details->GetBuyButton(), nullptr);
     EXPECT_EQ(details->GetQuantityLine(), "In stock : 40");
+    // Titled by its kind: the batch the shop sells it in is no stock.
+    EXPECT_EQ(details->GetTitle(), "T-Shirts");
+    SaveArtifact("merchandise_details.png");
     ClickCentre(details->GetBuyButton());
     WaitFade();
     EXPECT_EQ(GUI_AssetDetails::PTheWindow, nullptr);

@@ -1,0 +1,425 @@
+// Every control of the game that can be greyed, inside the real game: greyed, its tip says
+// why (shown when the pointer rests on it, as any tip is); where the player can put it
+// right on the spot, the control comes back with its usual tip.
+#include "harness/GameHarness.h"
+
+#include "career/SIM_Album.h"
+#include "career/SIM_AssetMusic.h"
+#include "career/SIM_RecordingStudio.h"
+#include "career/SIM_RehearsalVenue.h"
+#include "career/SIM_Song.h"
+#include "engine/GTranslation.h"
+#include "engine/Utilities.h"
+#include "mainscreen/GUI_ControlPanel.h"
+#include "mainscreen/GUI_DailyOptions.h"
+#include "mainscreen/GUI_Rehearsal.h"
+#include "mainscreen/GUI_Relax.h"
+#include "menus/GUI_MenuLoad.h"
+#include "menus/GUI_MenuNew.h"
+#include "menus/GUI_MenuSave.h"
+#include "shell/GUI_Backdrop.h"
+#include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_HintHelp.h"
+#include "shell/GUI_Tooltip.h"
+#include "shell/GUI_WindowManager.h"
+#include "show/GUI_JigSaw.h"
+#include "show/GUI_Practice.h"
+#include "sim/SIM_DailyOption.h"
+#include "sim/SIM_Finances.h"
+#include "sim/SIM_FunctionTable.h"
+#include "sim/SIM_Message.h"
+#include "sim/SIM_Riza.h"
+#include "windows/GUI_AssetMusic.h"
+#include "windows/GUI_BookGig.h"
+#include "windows/GUI_CDMixer.h"
+#include "windows/GUI_NewAlbum.h"
+#include "windows/GUI_Shopping.h"
+#include "windows/GUI_SongList.h"
+#include "windows/GUI_Studio.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class GreyedReasonsTest : public GameHarness {
+protected:
+    void SetUp() override
+    {
+        GameHarness::SetUp();
+        for (GUI_HintHelp::HintData* hint : GUI_HintHelp::All)
+            hint->shown = true;
+    }
+    // Every screen of the in-game screen closed, the main screen as the player finds it.
+    void CloseScreens()
+    {
+        GUI_HintHelp::HoldChains(true);
+        GUI_GetWindowManager()->CloseOnRestart();
+        GUI_HintHelp::HoldChains(false);
+        WaitFade();
+        Step(2);
+        PutAwayDaysPage();
+    }
+    static std::string Text(const char* key) { return GTranslation::GetString(key); }
+    static std::string Money(float amount) { return FormatMoney(amount); }
+    static SIM_Song* Song(const std::string& name)
+    {
+        SIM_Song* song = SIM_Song::CreateNew(0.5f);
+        song->SetName(name);
+        song->SetQuality(0.5f);
+        return song;
+    }
+    template <typename T> static T* ChildOf(const GUI_WindowBase* window, size_t index = 0)
+    {
+        for (GUI_WindowBase* child : window->Children())
+            if (auto* t = dynamic_cast<T*>(child); t && index-- == 0)
+                return t;
+        return nullptr;
+    }
+};
+
+// One greyed control: how it comes to be greyed (the screen opened, the state set), what
+// its tip says then (every part), and, where the player can mend it there and then, how,
+// with the tip it has once enabled.
+struct Greyed {
+    const char* what;
+    std::function<GUI_ButtonBase*()> grey;
+    std::vector<std::string> says;
+    std::function<void()> mend = nullptr;
+    std::string usual = {};
+    // Greyed only while its screen fades out: looked at at once, before the screen goes.
+    bool passing = false;
+};
+
+TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
+{
+    const std::vector<Greyed> table = {
+        // The control panel.
+        {"today's page with nothing on it",
+         [] {
+             SIM_DailyOption::ClearAll();
+             SIM_Message::ClearMessages();
+             return GUI_GetControlPanel()->today;
+         },
+         {Text("TOOLTIP_TODAY_EMPTY")}},
+        {"rehearsing without a band", [] { return GUI_GetControlPanel()->rehearsal; }, {"cannot rehearse yet"}},
+        {"an album without songs", [] { return GUI_GetControlPanel()->studio; },
+         {Text("TOOLTIP_STUDIO_NOTENOUGHSONGS")}},
+        {"booking without a band", [] { return GUI_GetControlPanel()->bookGig; }, {"No venue books the band yet"}},
+        // Choosers of the day's activity.
+        {"a rehearsal room out of reach",
+         [] {
+             SIM_GetFinances()->SetCash(0.0f);
+             GUI_Rehearsal::Create();
+             // The dearest room (the cheapest may cost nothing).
+             const auto& cards = GUI_Rehearsal::PTheWindow->GetCards();
+             return (*std::max_element(cards.begin(), cards.end(), [](const auto* a, const auto* b) {
+                        return a->GetVenue()->GetCost() < b->GetVenue()->GetCost();
+                    }))->GetUseButton();
+         },
+         {"This costs $", "and you have " + Money(0.0f)}},
+        {"a place to relax out of reach",
+         [this] {
+             Hire(INSTRUMENT_DRUMS); // the places charge by the head
+             SIM_GetFinances()->SetCash(0.0f);
+             GUI_RelaxChooser::Create();
+             Step();
+             GUI_RelaxOption* dearest = nullptr;
+             for (size_t i = 0; GUI_RelaxOption* option = ChildOf<GUI_RelaxOption>(GUI_RelaxChooser::PTheWindow.Get(), i);
+                  ++i)
+                 if (!dearest || option->GetCost() > dearest->GetCost())
+                     dearest = option;
+             return dearest->GetUseButton();
+         },
+         {"This costs $", "and you have " + Money(0.0f)}},
+        {"a night out the band cannot pay for",
+         [this] {
+             SIM_DailyOption::Create(SIM_DailyOption::SOCIALISE, std::monostate {}, "Night out", "Too dear tonight.",
+                                     "option_night_out.jpg", false);
+             GUI_GetDailyOptions()->Initialise();
+             Step();
+             return ChildOf<GUI_DailyOption>(GUI_GetDailyOptions())->GetOKButton();
+         },
+         {Text("DAILY_OPTION_TOODEAR_TOOLTIP")}},
+        // The shop.
+        {"an offer dearer than the cash",
+         [this] {
+             SIM_GetFinances()->SetCash(10.0f);
+             GUI_Shopping::Create();
+             WaitFade();
+             ClickCentre(GUI_Shopping::PTheWindow->GetTabButton(GUI_Shopping::LIGHTING));
+             Step();
+             return GUI_Shopping::PTheWindow->CurrentStore()->Cells().front()->GetBuyButton();
+         },
+         {"This costs " + Money(400.0f), "you have " + Money(10.0f)},
+         [] { SIM_GetFinances()->SetCash(1000.0f); }, Text("HOOK_SHOPPING_TOOLTIP")},
+        {"a hire while in debt",
+         [this] {
+             SIM_GetFinances()->SetCash(-1.0f);
+             GUI_Shopping::Create();
+             WaitFade();
+             ClickCentre(GUI_Shopping::PTheWindow->GetTabButton(GUI_Shopping::STAFF));
+             Step();
+             return GUI_Shopping::PTheWindow->CurrentStore()->Cells().front()->GetBuyButton();
+         },
+         {"Nobody takes a job with a band in debt", Money(-1.0f)}},
+        {"an offer just bought",
+         [this] {
+             GUI_Shopping::Create();
+             WaitFade();
+             ClickCentre(GUI_Shopping::PTheWindow->GetTabButton(GUI_Shopping::LIGHTING));
+             Step();
+             GUI_ButtonText* buy = GUI_Shopping::PTheWindow->CurrentStore()->Cells().front()->GetBuyButton();
+             ClickCentre(buy);
+             return buy;
+         },
+         {Text("SHOP_BOUGHT_TOOLTIP")}},
+        {"the shop's first page",
+         [this] {
+             GUI_Shopping::Create();
+             WaitFade();
+             return GUI_Shopping::PTheWindow->CurrentStore()->GetPrevButton();
+         },
+         {Text("LIST_FIRSTPAGE_TOOLTIP")}},
+        {"the shop's last page",
+         [this] {
+             GUI_Shopping::Create();
+             WaitFade();
+             return GUI_Shopping::PTheWindow->CurrentStore()->GetNextButton();
+         },
+         {Text("LIST_LASTPAGE_TOOLTIP")}},
+        // Making an album.
+        {"an album with no studio within the cash",
+         [this] {
+             SIM_GetFinances()->SetCash(0.0f);
+             Song("Low Tide");
+             GUI_NewAlbum::Create();
+             WaitFade();
+             return GUI_NewAlbum::PTheWindow->GetFinishButton();
+         },
+         {"No studio is within your cash", "the cheapest costs " + Money(200.0f), "you have " + Money(0.0f),
+          "8 still to choose"},
+         [] {
+             for (int i = 0; i < 8; ++i)
+                 GUI_NewAlbum::GetAlbum()->AddTrack(Song("Track " + std::to_string(i)));
+             SIM_RecordingStudio::SetCurrentStudio(SIM_RecordingStudio::All.front());
+         },
+         Text("NEWALBUM_FINISH_TOOLTIP")},
+        {"a studio out of reach",
+         [this] {
+             SIM_GetFinances()->SetCash(150.0f);
+             GUI_NewAlbum::Create();
+             WaitFade();
+             return GUI_NewAlbum::PTheWindow->GetSelector()->GetStudioButtons().front();
+         },
+         {"A day here costs " + Money(200.0f), "you have " + Money(150.0f)}},
+        {"an empty place on the album",
+         [this] {
+             GUI_NewAlbum::Create();
+             WaitFade();
+             return GUI_NewAlbum::PTheWindow->GetPlaceholders().back();
+         },
+         {Text("NEWALBUM_FREETRACK_TOOLTIP")}},
+        {"another studio day without the cash",
+         [this] {
+             SIM_GetFinances()->SetCash(0.0f);
+             SIM_Album* album = SIM_Album::Create();
+             album->SetTitle("Low Tide");
+             GUI_Studio::Create(album);
+             WaitFade();
+             return GUI_Studio::PTheWindow->GetContinueButton();
+         },
+         {"You cannot pay for another day in the studio", Money(0.0f)}},
+        {"the CD mixer's finish once pressed",
+         [this] {
+             SIM_Album* album = SIM_Album::Create();
+             album->SetTitle("Low Tide");
+             SIM_RecordingStudio::SetCurrentStudio(SIM_RecordingStudio::All.front());
+             GUI_CDMixer::Create(album);
+             WaitFade();
+             ClickCentre(GUI_CDMixer::PTheWindow->GetFinishButton());
+             return GUI_CDMixer::PTheWindow->GetFinishButton();
+         },
+         {Text("LEAVING_TOOLTIP")},
+         nullptr,
+         {},
+         true},
+        // Songs and records.
+        {"a cover song's rework",
+         [this] {
+             SIM_Song* cover = Song("Borrowed Tune");
+             cover->SetCover(true);
+             GUI_SongDetails::Create(cover);
+             Step();
+             return GUI_SongDetails::PTheWindow->GetImproveButton();
+         },
+         {Text("SONGDETAILS_IMPROVE_TOOLTIP_COVER")}},
+        {"a classic's retirement",
+         [this] {
+             SIM_Song* classic = Song("Evergreen");
+             classic->SetClassic(true);
+             GUI_SongDetails::Create(classic);
+             Step();
+             return GUI_SongDetails::PTheWindow->GetRetireButton();
+         },
+         {Text("SONGDETAILS_RETIRE_TOOLTIP_CLASSIC")}},
+        {"a record heard to the end",
+         [this] {
+             auto* record = dynamic_cast<SIM_AssetMusic*>(SIM_Asset::GetByName("hollow kings"));
+             record->Purchase(false);
+             record->SetTracksListenedTo(1000);
+             GUI_AssetMusic::Create(record);
+             Step();
+             return GUI_AssetMusic::PTheWindow->GetListenButton();
+         },
+         {Text("ASSETMUSIC_LISTEN_DONE_TOOLTIP")}},
+        {"a song with empty sections",
+         [this] {
+             GUI_JigSaw::Create(SIM_Song::CreateNew(SIM_GetRiza()->GetValue("inspiration")), true);
+             WaitFade();
+             // A new song starts with a piece in every section: two are taken out.
+             GUI_JigsawSection::All[0]->Empty();
+             GUI_JigsawSection::All[1]->Empty();
+             return GUI_JigSaw::PTheWindow->GetFinishButton();
+         },
+         {"Every section needs a piece", "2 still empty"}},
+        // Gigs.
+        {"a room whose hire is out of reach",
+         [this] {
+             SIM_GetFinances()->SetCash(0.0f);
+             GUI_BookGig::Create();
+             WaitFade();
+             return ChildOf<GUI_PotentialGig>(GUI_BookGig::PTheWindow.Get())->GetButton();
+         },
+         {"The room hire is $", "you have " + Money(0.0f)}},
+        {"the first page of gigs",
+         [this] {
+             GUI_BookGig::Create();
+             WaitFade();
+             return GUI_BookGig::PTheWindow->GetPrevButton();
+         },
+         {Text("LIST_FIRSTPAGE_TOOLTIP")}},
+        {"the last page of gigs",
+         [this] {
+             GUI_BookGig::Create();
+             WaitFade();
+             return GUI_BookGig::PTheWindow->GetNextButton();
+         },
+         {Text("LIST_LASTPAGE_TOOLTIP")}},
+        // The practice game.
+        {"leaving the practice before its end",
+         [this] {
+             SIM_GetFunctionTable()->Trigger("practice");
+             WaitFade();
+             ClickCentre(GUI_Practice::PTheWindow->GetStartButton());
+             return GUI_Practice::PTheWindow->GetContinueButton();
+         },
+         {Text("PRACTICE_CONTINUE_PLAYING_TOOLTIP")}},
+    };
+    // The menus, after the in-game screen's.
+    const std::vector<Greyed> menus = {
+        {"starting with a blank name of one's own",
+         [this] {
+             GetGame()->SetGameMode(Game::MODE_NEWGAME);
+             WaitFade();
+             const tagRECT& r = GUI_GetMenuNewGame()->GetPlayerField();
+             Click((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f);
+             ClearField();
+             TypeText("   ");
+             return GUI_GetMenuNewGame()->GetStartButton();
+         },
+         {Text("MENU_START_NOPLAYERNAME_TOOLTIP")}, [this] { TypeText("Ada"); }, Text("TOOLTIP_MENU_START")},
+        {"the first look",
+         [] {
+             while (!GUI_GetBackdrop()->IsFirstSkin())
+                 GUI_MenuNew::PrevSkin(0);
+             return GUI_GetMenuNewGame()->GetPrevSkinButton();
+         },
+         {Text("MENU_SKIN_FIRST_TOOLTIP")},
+         // An arrow has no tip of its own: enabled, it has none.
+         [] { GUI_MenuNew::NextSkin(0); }},
+        {"the last look",
+         [] {
+             while (!GUI_GetBackdrop()->IsLastSkin())
+                 GUI_MenuNew::NextSkin(0);
+             return GUI_GetMenuNewGame()->GetNextSkinButton();
+         },
+         {Text("MENU_SKIN_LAST_TOOLTIP")}},
+        {"a save name that begins with a full stop",
+         [this] {
+             GetGame()->SetGameMode(Game::MODE_SAVE);
+             WaitFade();
+             ClearField();
+             TypeText(".hidden");
+             return GUI_GetMenuSave()->GetSaveButton();
+         },
+         {Text("SAVEGAME_DOTNAME_TOOLTIP")},
+         [this] {
+             ClearField();
+             TypeText("visible");
+         },
+         Text("TOOLTIP_MENU_SAVE")},
+        {"a blank save name",
+         [this] {
+             ClearField();
+             return GUI_GetMenuSave()->GetSaveButton();
+         },
+         {Text("SAVEGAME_NONAME_TOOLTIP")}},
+        {"the top of the saves", [] { return GUI_GetMenuSave()->GetScrollUpButton(); }, {Text("LIST_TOP_TOOLTIP")}},
+        {"the end of the saves", [] { return GUI_GetMenuSave()->GetScrollDownButton(); }, {Text("LIST_END_TOOLTIP")}},
+        {"the top of the saves to load",
+         [this] {
+             GetGame()->SetGameMode(Game::MODE_LOAD);
+             WaitFade();
+             return GUI_GetMenuLoad()->GetScrollUpButton();
+         },
+         {Text("LIST_TOP_TOOLTIP")}},
+        {"the end of the saves to load", [] { return GUI_GetMenuLoad()->GetScrollDownButton(); },
+         {Text("LIST_END_TOOLTIP")}},
+    };
+    for (const std::vector<Greyed>* rows : {&table, &menus}) {
+        for (const Greyed& g : *rows) {
+            SCOPED_TRACE(g.what);
+            if (rows == &table)
+                SIM_GetFinances()->SetCash(100000.0f);
+            GUI_ButtonBase* button = g.grey();
+            ASSERT_NE(button, nullptr);
+            if (!g.passing)
+                Step(2);
+            EXPECT_FALSE(button->GetEnabled());
+            ASSERT_NE(button->GetTooltip(), nullptr);
+            const std::string tip = button->GetTooltip()->GetText();
+            for (const std::string& part : g.says)
+                EXPECT_NE(tip.find(part), std::string::npos) << '"' << part << "\" is not in \"" << tip << '"';
+            if (g.passing) {
+                CloseScreens();
+                continue;
+            }
+            // The pointer resting on it brings the tip up (a little off the centre: a tip
+            // put away by a click there stays away until the pointer moves).
+            Hover(button->GetCenterX() + 3.0f, button->GetCenterY() + 2.0f, button->GetTooltip()->GetDelay() + 12);
+            EXPECT_GT(button->GetTooltip()->GetLevel(), 0.0f);
+            std::string file = std::string("greyed_") + g.what + ".png";
+            std::replace(file.begin(), file.end(), ' ', '_');
+            std::replace(file.begin(), file.end(), '\'', '_');
+            SaveArtifact(file);
+            if (g.mend) {
+                g.mend();
+                Step(2);
+                EXPECT_TRUE(button->GetEnabled());
+                if (g.usual.empty()) {
+                    EXPECT_EQ(button->GetTooltip(), nullptr);
+                } else {
+                    ASSERT_NE(button->GetTooltip(), nullptr);
+                    EXPECT_EQ(button->GetTooltip()->GetText(), g.usual);
+                }
+            }
+            if (rows == &table)
+                CloseScreens();
+        }
+    }
+}
+
+} // namespace
