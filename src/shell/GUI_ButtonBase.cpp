@@ -49,7 +49,13 @@ void GUI_ButtonBase::Draw()
 void GUI_ButtonBase::SetPosition(float l, float t, float r, float b)
 {
     GUI_BaseElement::SetPosition(l, t, r, b);
-    if (tooltip_)
+    if (!tooltip_)
+        return;
+    // A tip fixed beside its button follows it there: below, it would cover what lies under
+    // the button (the next card's price in the shop, whose cards are placed as they draw).
+    if (tipPlace_ != TIP_AT_MOUSE)
+        PlaceTooltip();
+    else
         tooltip_->SetPosition(GetCenterX() - float(tooltip_->GetWidth()) / 2.0f, float(rect.bottom));
 }
 

@@ -248,7 +248,8 @@ TEST_F(ButtonTest, ATooltipNeverCoversTheButtonItTellsAbout)
 }
 
 // A tip fixed above or to the left of its button stays there wherever on the button the
-// mouse rests, clear of the button and of what lies below it.
+// mouse rests, clear of the button and of what lies below it, also when the button's owner
+// places the button again as it draws (as the shop's cards do every frame).
 TEST_F(ButtonTest, ATipPlacedBesideItsButtonStaysThere)
 {
     struct Case {
@@ -262,15 +263,20 @@ TEST_F(ButtonTest, ATipPlacedBesideItsButtonStaysThere)
         b->SetRawTooltip("A tip long enough to wrap onto a second line of its box, or so", 0);
         b->SetTooltipPlace(c.place);
         Hover(float(b->rect.left) + c.dx, float(b->rect.top) + c.dy, 10);
-        const tagRECT tip = b->GetTooltip()->GetRect();
         EXPECT_GT(b->GetTooltip()->GetShownLevel(), 0.5f);
-        if (c.place == GUI_ButtonBase::TIP_ABOVE) {
-            EXPECT_LT(tip.bottom, b->rect.top);
-            EXPECT_EQ(tip.right, b->rect.right);
-        } else {
-            EXPECT_LT(tip.right, b->rect.left);
-            EXPECT_LT(tip.top, b->rect.bottom);
-            EXPECT_GT(tip.bottom, b->rect.top);
+        for (bool placedAgain : {false, true}) {
+            SCOPED_TRACE(placedAgain ? "placed again" : "as hovered");
+            if (placedAgain)
+                b->SetPosition(float(b->rect.left), float(b->rect.top), float(b->rect.right), float(b->rect.bottom));
+            const tagRECT tip = b->GetTooltip()->GetRect();
+            if (c.place == GUI_ButtonBase::TIP_ABOVE) {
+                EXPECT_LT(tip.bottom, b->rect.top);
+                EXPECT_EQ(tip.right, b->rect.right);
+            } else {
+                EXPECT_LT(tip.right, b->rect.left);
+                EXPECT_LT(tip.top, b->rect.bottom);
+                EXPECT_GT(tip.bottom, b->rect.top);
+            }
         }
         panel->RemoveButton(b);
         delete b;
