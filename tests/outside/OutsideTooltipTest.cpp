@@ -31,10 +31,10 @@ const Spot kStaffTab = {660.0f, 124.0f};
 const Spot kHire = {452.0f, 364.0f};      // the Hire of the staff page's third offer
 const Spot kCancel = {429.0f, 430.0f};    // the hiring question's Cancel
 const Spot kAway = {512.0f, 600.0f};      // the shop's empty lower half
-// The question's text (the dialog is centred, 360 x 140), above its buttons.
-constexpr float kTextLeft = 345.0f, kTextTop = 350.0f, kTextRight = 680.0f, kTextBottom = 410.0f;
-// Where Hire's tip shows, under the button.
-constexpr float kTipLeft = 340.0f, kTipTop = 378.0f, kTipRight = 560.0f, kTipBottom = 410.0f;
+// The question's title and text (the dialog is centred, 360 x 140), above its buttons.
+constexpr float kTextLeft = 340.0f, kTextTop = 314.0f, kTextRight = 685.0f, kTextBottom = 412.0f;
+// Where Hire's tip shows, above the button, its right edge on the button's.
+constexpr float kTipLeft = 250.0f, kTipTop = 300.0f, kTipRight = 505.0f, kTipBottom = 352.0f;
 // Around the pointer resting on Hire, where the game may draw its own pointer.
 constexpr float kPointerRoom = 40.0f;
 // Pixels the in-game screen changes by itself from frame to frame, at most.
@@ -85,7 +85,7 @@ protected:
         return x.Grab(int(std::lround(l)), int(std::lround(t)), int(r - l), int(b - t));
     }
 
-    // The question's text as it is on the screen, the room around the pointer on Hire
+    // The question's title and text as they are on the screen, the room around the pointer on Hire
     // blanked (the same in every picture).
     RgbaImage QuestionText() const
     {
