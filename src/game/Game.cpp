@@ -150,8 +150,10 @@ bool Game::InitApp()
     if (Tool_BackdropWanted()) {
         Tool_GetBackdrop()->Initialise();
         currentMode_ = Tool_GetBackdrop();
+        currentModeNumber_ = -1;
     } else {
         currentMode_ = GetModeObject(MODE_MAINMENU);
+        currentModeNumber_ = MODE_MAINMENU;
         DebugOutF("game mode %d", int(MODE_MAINMENU));
     }
     released_ = false;
@@ -409,7 +411,7 @@ void Game::CloseRequested()
     const bool inGame = currentMode_ == GetModeObject(MODE_GUI) && !scene->Verdict() && !scene->YearlyReview();
     const bool onMainMenu = currentMode_ == GetModeObject(MODE_MAINMENU);
     if (!inGame && (!onMainMenu || GUI_GetFader()->IsFading())) {
-        questionFrom_ = onMainMenu ? -1 : ModeOf(currentMode_);
+        questionFrom_ = onMainMenu ? -1 : currentModeNumber_;
         SetGameMode(MODE_MAINMENU);
     }
     GUI_MenuMain::AttemptQuitGame(0);
@@ -424,32 +426,6 @@ void Game::ReturnAfterQuitQuestion()
     // Back only from where the question was asked.
     if (currentMode_ == GetModeObject(MODE_MAINMENU))
         SetGameMode(GAMEMODE(from));
-}
-
-int Game::ModeOf(const GUI_GameModeBase* mode) const
-{
-    if (!mode)
-        return -1;
-    for (int number = 0; number < MODE_COUNT; ++number)
-        if (modeOverrides_[number] == mode)
-            return number;
-    // The built-in screens are told by their kind: asking for each mode's object would
-    // build the menus not visited yet.
-    if (dynamic_cast<const GUI_MenuMain*>(mode))
-        return MODE_MAINMENU;
-    if (dynamic_cast<const GUI_MenuOptions*>(mode))
-        return MODE_OPTIONS;
-    if (dynamic_cast<const GUI_MenuNew*>(mode))
-        return MODE_NEWGAME;
-    if (dynamic_cast<const GUI_MenuSave*>(mode))
-        return MODE_SAVE;
-    if (dynamic_cast<const GUI_MenuLoad*>(mode))
-        return MODE_LOAD;
-    if (dynamic_cast<const GUI_MenuCredits*>(mode))
-        return MODE_CREDITS;
-    if (dynamic_cast<const GUI_GUI*>(mode))
-        return MODE_GUI;
-    return -1;
 }
 
 void Game::EndRequested()

@@ -57,8 +57,6 @@ public:
 
 private:
     void OpenInGameScreen();
-    // The mode number of a mode object, -1 for one outside the table.
-    int ModeOf(const GUI_GameModeBase* mode) const;
     // Once a quit question asked for another screen is gone unanswered (and the main
     // menu's fade is over), that screen comes back.
     void ReturnAfterQuitQuestion();

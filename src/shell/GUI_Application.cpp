@@ -31,8 +31,10 @@ GUI_Application::~GUI_Application()
 
 void GUI_Application::ForgetMode(const GUI_GameModeBase* mode)
 {
-    if (currentMode_ == mode)
+    if (currentMode_ == mode) {
         currentMode_ = nullptr;
+        currentModeNumber_ = -1;
+    }
 }
 
 void GUI_Application::HandleKey(unsigned int key)
@@ -97,6 +99,7 @@ void GUI_Application::SwitchMode(intptr_t mode)
         if (next != application->currentMode_)
             GUI_HintHelp::CloseOwnedBy(application->currentMode_);
         application->currentMode_ = next;
+        application->currentModeNumber_ = int(mode);
         // Which screen the player reached, for a report of what led to a fault.
         DebugOutF("game mode %d", int(mode));
     }

@@ -52,6 +52,8 @@ public:
     // The object of a mode number, null for numbers outside the table.
     virtual GUI_GameModeBase* GetModeObject(int mode) const = 0;
     GUI_GameModeBase* GetCurrentMode() const { return currentMode_; }
+    // The mode number the current mode was switched to by, -1 for none or one outside the table.
+    int GetCurrentModeNumber() const { return currentModeNumber_; }
     // A mode object is going: nothing may keep pointing at it (the current mode becomes
     // none until the next switch).
     virtual void ForgetMode(const GUI_GameModeBase* mode);
@@ -70,6 +72,7 @@ public:
 protected:
     float scale_ = 1.0f;
     GUI_GameModeBase* currentMode_ = nullptr;
+    int currentModeNumber_ = -1;
     bool gameInProgress_ = false;
     std::string savesDir_;
     std::string userDir_;
