@@ -152,10 +152,7 @@ GUI_RehearsalVenue::GUI_RehearsalVenue(SIM_RehearsalVenue* venue) : venue_(venue
     AddButton(use_);
     if (!venue || !venue->Affordable())
         use_->SetEnabled(false);
-    std::string tooDear = GTranslation::GetString("TOO_DEAR_TOOLTIP");
-    GTranslation::ReplaceToken(tooDear, "<PRICE>", FormatMoney(cost));
-    GTranslation::ReplaceToken(tooDear, "<CASH>", FormatMoney(SIM_GetFinances()->GetCash()));
-    use_->SetGreyedReason(tooDear);
+    use_->SetGreyedReason(TooDearReason(cost, SIM_GetFinances()->GetCash()));
 }
 
 void GUI_RehearsalVenue::Use(intptr_t argument)

@@ -112,10 +112,7 @@ GUI_RelaxOption::GUI_RelaxOption(SIM_RelaxVenue* place) : place_(place)
     AddButton(use_);
     if (!place || !place->Affordable())
         use_->SetEnabled(false);
-    std::string tooDear = GTranslation::GetString("TOO_DEAR_TOOLTIP");
-    GTranslation::ReplaceToken(tooDear, "<PRICE>", FormatMoney(cost_));
-    GTranslation::ReplaceToken(tooDear, "<CASH>", FormatMoney(SIM_GetFinances()->GetCash()));
-    use_->SetGreyedReason(tooDear);
+    use_->SetGreyedReason(TooDearReason(cost_, SIM_GetFinances()->GetCash()));
     costText_ = std::string(GTranslation::GetString("RELAXOPTION_COST")) + " : " + FormatMoney(cost_);
 }
 

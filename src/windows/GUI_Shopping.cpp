@@ -132,10 +132,10 @@ std::string GUI_AssetWindow::GreyedReason() const
     if (!asset_->IsOffered())
         return GTranslation::GetString("SHOP_GONE_TOOLTIP");
     const float cash = SIM_GetFinances()->GetCash();
+    if (asset_->GetPurchaseCost() > 0.0f)
+        return TooDearReason(asset_->GetPurchaseCost(), cash);
     // A hire that costs nothing today still costs every day: nobody joins a band in debt.
-    std::string reason = GTranslation::GetString(asset_->GetPurchaseCost() > 0.0f ? "TOO_DEAR_TOOLTIP"
-                                                                                  : "SHOP_IN_DEBT_TOOLTIP");
-    GTranslation::ReplaceToken(reason, "<PRICE>", FormatMoney(asset_->GetPurchaseCost()));
+    std::string reason = GTranslation::GetString("SHOP_IN_DEBT_TOOLTIP");
     GTranslation::ReplaceToken(reason, "<CASH>", FormatMoney(cash));
     return reason;
 }
