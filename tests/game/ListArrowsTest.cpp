@@ -166,17 +166,10 @@ TEST_P(ListArrowsTest, EveryClickOnAnArrowMovesTheListHoweverQuick)
         GUI_ButtonBase* arrow = list.forward();
         ASSERT_TRUE(arrow->IsVisible() && arrow->GetEnabled());
         const float x = arrow->GetCenterX(), y = arrow->GetCenterY();
-        if (c.burst) {
+        if (c.burst)
             ClickBurst(x, y, c.clicks);
-        } else {
-            MoveMouse(x, y);
-            MouseDown(x, y);
-            Step();
-            MouseUp(x, y);
-            MouseDown(x, y);
-            Step();
-            MouseUp(x, y);
-        }
+        else
+            ClickAgainInReleaseFrame(x, y);
         Step(2);
         EXPECT_EQ(list.position(), c.clicks) << c.what;
         Step(20); // the next case's clicks are a burst of their own

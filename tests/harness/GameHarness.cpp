@@ -560,6 +560,17 @@ void GameHarness::ClickBurst(float x, float y, int clicks)
     }
 }
 
+void GameHarness::ClickAgainInReleaseFrame(float x, float y)
+{
+    MoveMouse(x, y);
+    MouseDown(x, y);
+    Step();
+    MouseUp(x, y);
+    MouseDown(x, y);
+    Step();
+    MouseUp(x, y);
+}
+
 void GameHarness::Drag(float fromX, float fromY, float toX, float toY, int steps)
 {
     MoveMouse(fromX, fromY);

@@ -143,6 +143,9 @@ protected:
     // Clicks in quick succession, each after the first marked by the system as the next
     // click of a burst (a triple click is three).
     void ClickBurst(float x, float y, int clicks);
+    // Two clicks, the second pressed in the frame of the first's release, before any frame
+    // has answered that click (not marked as a burst by the system).
+    void ClickAgainInReleaseFrame(float x, float y);
     void Drag(float fromX, float fromY, float toX, float toY, int steps = 4);
     // Moves to the point and keeps the mouse still for some frames.
     void Hover(float x, float y, int frames);

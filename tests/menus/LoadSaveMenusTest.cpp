@@ -743,17 +743,10 @@ TEST_F(LoadSaveMenusTest, EveryQuickClickOnTheListsArrowsMovesTheList)
                                   Case {"presses in the frame of the last release", 2, false}}) {
                 const GUI_ButtonBase* arrow = menu.arrow(down);
                 const float x = arrow->GetCenterX(), y = arrow->GetCenterY();
-                if (c.burst) {
+                if (c.burst)
                     ClickBurst(x, y, c.clicks);
-                } else {
-                    MoveMouse(x, y);
-                    MouseDown(x, y);
-                    Step();
-                    MouseUp(x, y);
-                    MouseDown(x, y);
-                    Step();
-                    MouseUp(x, y);
-                }
+                else
+                    ClickAgainInReleaseFrame(x, y);
                 Step(2);
                 at += down ? c.clicks : -c.clicks;
                 EXPECT_EQ(menu.first(), at) << (down ? "down, " : "up, ") << c.what;
