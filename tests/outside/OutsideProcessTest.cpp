@@ -8,6 +8,7 @@
 
 #include "support/TestSupport.h"
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -17,11 +18,6 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
-
-// Last: the X headers name many things by macros.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/keysym.h>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -36,40 +32,6 @@ const Spot kLoadGame = {512.0f, 376.0f};  // the main menu's Load Game
 const Spot kFirstSave = {511.0f, 248.0f}; // the load menu's first strip
 
 const char* const kRefusedTitle = "Amplivance is already running";
-
-// The shown top-level window of this name, 0 when there is none. Unlike XDriver's, it
-// reads names of any encoding: the message box names itself in UTF-8.
-unsigned long FindNamed(Display* d, Window w, const std::string& name)
-{
-    XWindowAttributes a {};
-    XTextProperty text {};
-    if (XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && XGetWMName(d, w, &text) && text.value) {
-        const bool match = name == std::string(reinterpret_cast<const char*>(text.value), text.nitems);
-        XFree(text.value);
-        if (match)
-            return w;
-    }
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned int n = 0;
-    if (!XQueryTree(d, w, &root, &parent, &children, &n))
-        return 0;
-    unsigned long found = 0;
-    for (unsigned int i = n; i-- > 0 && !found;)
-        found = FindNamed(d, children[i], name);
-    if (children)
-        XFree(children);
-    return found;
-}
-
-unsigned long FindWindowNamed(const std::string& name)
-{
-    Display* d = XOpenDisplay(nullptr);
-    if (!d)
-        return 0;
-    const unsigned long found = FindNamed(d, DefaultRootWindow(d), name);
-    XCloseDisplay(d);
-    return found;
-}
 
 // Which of the suite's runs this is, to name its pictures apart from the others' (the
 // runs go at once).
@@ -232,7 +194,7 @@ protected:
         Copy second(program, home.Path(), errors, interactive);
         if (interactive) {
             unsigned long box = 0;
-            ASSERT_TRUE(PollUntil([&] { return (box = FindWindowNamed(kRefusedTitle)) != 0; }, 20s))
+            ASSERT_TRUE(PollUntil([&] { return (box = x.FindWindow(kRefusedTitle, true)) != 0; }, 20s))
                 << "no message box showed; the copy said: " << ReadFile(errors);
             int bx = 0, by = 0, bw = 0, bh = 0;
             ASSERT_TRUE(x.WindowArea(box, bx, by, bw, bh));
@@ -255,7 +217,7 @@ protected:
         EXPECT_NE(said.find("Amplivance is already running with the folder " + userDir.string() + "."),
                   std::string::npos)
             << said;
-        EXPECT_EQ(FindWindowNamed(kRefusedTitle), 0ul);
+        EXPECT_EQ(x.FindWindow(kRefusedTitle, true), 0ul);
 
         const auto after = Snapshot(userDir, liveLog);
         EXPECT_EQ(after, before) << "before: " << Names(before) << "\nafter: " << Names(after);
