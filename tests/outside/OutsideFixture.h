@@ -78,8 +78,15 @@ protected:
     // Starts a sitting and waits for the main menu's first frames to come to rest.
     void StartSitting()
     {
-        using namespace std::chrono_literals;
         game = std::make_unique<GameProcess>(program, home.Path());
+        AwaitMainMenu();
+    }
+
+    // The game just started: its log read from its start, then its window up and the main
+    // menu at rest after its fade in.
+    void AwaitMainMenu()
+    {
+        using namespace std::chrono_literals;
         log = std::make_unique<DebugLogWatch>(DebugLogPath());
         ASSERT_TRUE(PollUntil([this] { return (window = x.FindWindow("Amplivance")) != 0; }, 20s))
             << "the game's window never showed";

@@ -149,12 +149,7 @@ protected:
     void StartFirstCopy()
     {
         first = std::make_unique<Copy>(program, home.Path(), errorsDir.Path() / "first.txt", false);
-        log = std::make_unique<DebugLogWatch>(DebugLogPath());
-        ASSERT_TRUE(PollUntil([this] { return (window = x.FindWindow("Amplivance")) != 0; }, 20s))
-            << "the game's window never showed";
-        ASSERT_TRUE(log->WaitFor("game mode 0", 20s)) << "the main menu never came";
-        Locate();
-        ASSERT_TRUE(Settle()) << "the main menu never came to rest after its fade in";
+        AwaitMainMenu();
     }
 
     void ClickAt(Spot spot)
