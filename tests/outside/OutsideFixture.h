@@ -75,6 +75,17 @@ protected:
         return at == std::string::npos ? whole : whole.substr(at + 1);
     }
 
+    // The career the tests play (saved before the shop's offers came in), laid among the
+    // per-user folder's saves under this file name.
+    void LaySavedCareer(const std::string& file) const
+    {
+        const std::filesystem::path saves = userDir / "savegames";
+        std::filesystem::create_directories(saves);
+        std::filesystem::copy_file(
+            std::filesystem::path(SourceDir()) / "tests" / "savegame" / "fixtures" / "saved_before_offers.xml",
+            saves / file);
+    }
+
     // Starts a sitting and waits for the main menu's first frames to come to rest.
     void StartSitting()
     {
