@@ -189,6 +189,15 @@ protected:
         return sum;
     }
 
+    // An area of the game's picture as it is on the screen (game pixels: left, top, width,
+    // height).
+    RgbaImage Area(const std::array<float, 4>& a) const
+    {
+        float sx = 0.0f, sy = 0.0f;
+        ToScreen(a[0], a[1], sx, sy);
+        return x.Grab(int(std::lround(sx)), int(std::lround(sy)), int(a[2] * scale), int(a[3] * scale));
+    }
+
     // The main screen's date box, top left: gold, its red well above its blue.
     bool MainScreenShows() const
     {
