@@ -3,7 +3,7 @@
 // when nobody can answer, and in a message box in a desktop session, which waits for the
 // player's OK); SIGTERM and SIGINT during a career end the game within a second, unasked, and
 // leave every save as it was.
-#include "outside/OutsideFixture.h"
+#include "outside/OutsideCareerFixture.h"
 #include "outside/XDriver.h"
 
 #include "support/TestSupport.h"
@@ -23,13 +23,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Places in game pixels.
-struct Spot {
-    float x, y;
-};
-const Spot kLoadGame = {512.0f, 376.0f};  // the main menu's Load Game
-const Spot kFirstSave = {511.0f, 248.0f}; // the load menu's first strip
 
 const char* const kRefusedTitle = "Amplivance is already running";
 
@@ -138,11 +131,8 @@ protected:
         if (full && std::string(full) == "1")
             GTEST_SKIP() << "how the game starts and ends as a process is the same in a window: the window runs cover it";
         ASSERT_NO_FATAL_FAILURE(OutsideFixture::SetUp());
-        const fs::path saves = userDir / "savegames";
-        fs::create_directories(saves);
-        const fs::path fixture = fs::path(SourceDir()) / "tests" / "savegame" / "fixtures" / "saved_before_offers.xml";
-        fs::copy_file(fixture, saves / "a career.xml");
-        fs::copy_file(fixture, saves / "autosave.xml");
+        LaySavedCareer("a career.xml");
+        LaySavedCareer("autosave.xml");
     }
 
     // The first copy: started as a player starts it, up to the main menu at rest.
@@ -169,7 +159,7 @@ protected:
         ClickAt(kFirstSave);
         ASSERT_TRUE(log->WaitFor("game mode 8", 20s)) << "the saved career did not load";
         ASSERT_TRUE(PollUntil([this] { return MainScreenShows(); }, 30s)) << "the main screen never showed";
-        ASSERT_TRUE(Settle(20s, 2000)) << "the main screen never came to rest";
+        ASSERT_TRUE(Settle(20s, kMovingParts)) << "the main screen never came to rest";
     }
 
     // A second copy on the same folder ends with its message, once its box (where one
