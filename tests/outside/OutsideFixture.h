@@ -75,11 +75,29 @@ protected:
         return at == std::string::npos ? whole : whole.substr(at + 1);
     }
 
+    // The career the tests play (saved before the shop's offers came in), laid among the
+    // per-user folder's saves under this file name.
+    void LaySavedCareer(const std::string& file) const
+    {
+        const std::filesystem::path saves = userDir / "savegames";
+        std::filesystem::create_directories(saves);
+        std::filesystem::copy_file(
+            std::filesystem::path(SourceDir()) / "tests" / "savegame" / "fixtures" / "saved_before_offers.xml",
+            saves / file);
+    }
+
     // Starts a sitting and waits for the main menu's first frames to come to rest.
     void StartSitting()
     {
-        using namespace std::chrono_literals;
         game = std::make_unique<GameProcess>(program, home.Path());
+        AwaitMainMenu();
+    }
+
+    // The game just started: its log read from its start, then its window up and the main
+    // menu at rest after its fade in.
+    void AwaitMainMenu()
+    {
+        using namespace std::chrono_literals;
         log = std::make_unique<DebugLogWatch>(DebugLogPath());
         ASSERT_TRUE(PollUntil([this] { return (window = x.FindWindow("Amplivance")) != 0; }, 20s))
             << "the game's window never showed";
@@ -169,6 +187,15 @@ protected:
         for (double& c : sum)
             c /= n;
         return sum;
+    }
+
+    // An area of the game's picture as it is on the screen (game pixels: left, top, width,
+    // height).
+    RgbaImage Area(const std::array<float, 4>& a) const
+    {
+        float sx = 0.0f, sy = 0.0f;
+        ToScreen(a[0], a[1], sx, sy);
+        return x.Grab(int(std::lround(sx)), int(std::lround(sy)), int(a[2] * scale), int(a[3] * scale));
     }
 
     // The main screen's date box, top left: gold, its red well above its blue.

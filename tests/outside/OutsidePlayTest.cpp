@@ -3,7 +3,7 @@
 // through the shop. Every tip shown and put away is read from the game's debug log: never
 // two up at once, and a tip raised on a screen is gone once the next screen is up. A double
 // click on a shop's Buy buys once, although the list is rebuilt under the pointer.
-#include "outside/OutsideFixture.h"
+#include "outside/OutsideCareerFixture.h"
 #include "outside/XDriver.h"
 
 #include "support/TestSupport.h"
@@ -14,30 +14,14 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <thread>
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
 
-// Pixels the in-game screen changes by itself from frame to frame, at most.
-constexpr int kMovingParts = 2000;
-// A screen or a page coming or going changes more pixels than this.
-constexpr int kScreenPixels = 10000;
-
-// Places in game pixels.
-struct Spot {
-    float x, y;
-};
-const Spot kLoadGame = {512.0f, 376.0f};    // the main menu's Load Game
-const Spot kFirstSave = {511.0f, 248.0f};   // the load menu's first strip
-const Spot kShop = {675.0f, 730.0f};        // the control panel's shop
-const Spot kLightingTab = {220.0f, 124.0f}; // the shop's second page
-const Spot kFirstBuy = {452.0f, 244.0f};    // the Buy of that page's first offer
-const Spot kDoneShopping = {954.0f, 747.0f};
+const Spot kDoneShopping = {954.0f, 747.0f}; // the shop's way out
 
 // The tips as the log tells them: "hint up: <key>" and "hint down: <key>" in order.
 struct TipEvent {
@@ -68,25 +52,8 @@ size_t Count(const std::string& text, const std::string& part)
     return n;
 }
 
-class OutsidePlayTest : public OutsideFixture {
+class OutsidePlayTest : public OutsideCareerFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(OutsideFixture::SetUp());
-        const fs::path saves = userDir / "savegames";
-        fs::create_directories(saves);
-        fs::copy_file(fs::path(SourceDir()) / "tests" / "savegame" / "fixtures" / "saved_before_offers.xml",
-                      saves / "a career.xml");
-        ASSERT_NO_FATAL_FAILURE(StartSitting());
-    }
-
-    // The pointer on the spot and the game's answer to it drawn (a lit button, a tip).
-    void Hover(const Spot& spot)
-    {
-        Steer(spot.x, spot.y);
-        EXPECT_TRUE(AtRest()) << "the screen never came to rest under the pointer";
-    }
-
     // A click on the spot, then the screen's answer: more than `changing` pixels changed,
     // and the picture at rest again.
     void ClickAt(const Spot& spot, int changing)
@@ -97,30 +64,6 @@ protected:
         EXPECT_TRUE(PollUntil([&] { return DifferingPixels(before, Shot()) > changing; }, 30s) && AtRest())
             << "the click at (" << spot.x << ", " << spot.y << ") had no answer; the game's log ends:\n"
             << LogTail(12);
-    }
-
-    // The day's page is up: its Continue bar's plain cream left end shows (the loading
-    // screen, the main screen and the shop are dark there).
-    bool DayPageUp() const
-    {
-        const std::array<double, 3> c = MeanColour(326.0f, 737.0f, 14.0f, 6.0f);
-        return c[0] > 200.0 && c[1] > 180.0 && c[2] > 130.0;
-    }
-
-    // The shop is up: its Done shopping button's cream left end shows.
-    bool ShopUp() const
-    {
-        const std::array<double, 3> c = MeanColour(886.0f, 739.0f, 4.0f, 16.0f);
-        return c[0] > 200.0 && c[1] > 180.0 && c[2] > 130.0;
-    }
-
-    // One click on the spot, as a player makes it once the screen is at rest, and the
-    // screen shows what the click was for (a tip that comes up meanwhile takes nothing).
-    bool ClickFor(const Spot& spot, const std::function<bool()>& done)
-    {
-        Hover(spot);
-        Click();
-        return PollUntil(done, 15s) && AtRest();
     }
 
     // The shop's first offer cell differs from the one in the picture.
@@ -163,10 +106,6 @@ protected:
         }
         return false;
     }
-
-    // The in-game screen has small moving parts of its own (lights, meters): at rest is
-    // when no more than those move.
-    bool AtRest() { return Settle(30s, kMovingParts); }
 
     void Screenshot(const std::string& name) { SaveShot("play_" + name + ".png"); }
 };

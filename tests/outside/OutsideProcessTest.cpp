@@ -3,11 +3,12 @@
 // when nobody can answer, and in a message box in a desktop session, which waits for the
 // player's OK); SIGTERM and SIGINT during a career end the game within a second, unasked, and
 // leave every save as it was.
-#include "outside/OutsideFixture.h"
+#include "outside/OutsideCareerFixture.h"
 #include "outside/XDriver.h"
 
 #include "support/TestSupport.h"
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -18,58 +19,12 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-// Last: the X headers name many things by macros.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/keysym.h>
-
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
 
-// Places in game pixels.
-struct Spot {
-    float x, y;
-};
-const Spot kLoadGame = {512.0f, 376.0f};  // the main menu's Load Game
-const Spot kFirstSave = {511.0f, 248.0f}; // the load menu's first strip
-
 const char* const kRefusedTitle = "Amplivance is already running";
-
-// The shown top-level window of this name, 0 when there is none. Unlike XDriver's, it
-// reads names of any encoding: the message box names itself in UTF-8.
-unsigned long FindNamed(Display* d, Window w, const std::string& name)
-{
-    XWindowAttributes a {};
-    XTextProperty text {};
-    if (XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && XGetWMName(d, w, &text) && text.value) {
-        const bool match = name == std::string(reinterpret_cast<const char*>(text.value), text.nitems);
-        XFree(text.value);
-        if (match)
-            return w;
-    }
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned int n = 0;
-    if (!XQueryTree(d, w, &root, &parent, &children, &n))
-        return 0;
-    unsigned long found = 0;
-    for (unsigned int i = n; i-- > 0 && !found;)
-        found = FindNamed(d, children[i], name);
-    if (children)
-        XFree(children);
-    return found;
-}
-
-unsigned long FindWindowNamed(const std::string& name)
-{
-    Display* d = XOpenDisplay(nullptr);
-    if (!d)
-        return 0;
-    const unsigned long found = FindNamed(d, DefaultRootWindow(d), name);
-    XCloseDisplay(d);
-    return found;
-}
 
 // Which of the suite's runs this is, to name its pictures apart from the others' (the
 // runs go at once).
@@ -176,23 +131,15 @@ protected:
         if (full && std::string(full) == "1")
             GTEST_SKIP() << "how the game starts and ends as a process is the same in a window: the window runs cover it";
         ASSERT_NO_FATAL_FAILURE(OutsideFixture::SetUp());
-        const fs::path saves = userDir / "savegames";
-        fs::create_directories(saves);
-        const fs::path fixture = fs::path(SourceDir()) / "tests" / "savegame" / "fixtures" / "saved_before_offers.xml";
-        fs::copy_file(fixture, saves / "a career.xml");
-        fs::copy_file(fixture, saves / "autosave.xml");
+        LaySavedCareer("a career.xml");
+        LaySavedCareer("autosave.xml");
     }
 
     // The first copy: started as a player starts it, up to the main menu at rest.
     void StartFirstCopy()
     {
         first = std::make_unique<Copy>(program, home.Path(), errorsDir.Path() / "first.txt", false);
-        log = std::make_unique<DebugLogWatch>(DebugLogPath());
-        ASSERT_TRUE(PollUntil([this] { return (window = x.FindWindow("Amplivance")) != 0; }, 20s))
-            << "the game's window never showed";
-        ASSERT_TRUE(log->WaitFor("game mode 0", 20s)) << "the main menu never came";
-        Locate();
-        ASSERT_TRUE(Settle()) << "the main menu never came to rest after its fade in";
+        AwaitMainMenu();
     }
 
     void ClickAt(Spot spot)
@@ -212,7 +159,7 @@ protected:
         ClickAt(kFirstSave);
         ASSERT_TRUE(log->WaitFor("game mode 8", 20s)) << "the saved career did not load";
         ASSERT_TRUE(PollUntil([this] { return MainScreenShows(); }, 30s)) << "the main screen never showed";
-        ASSERT_TRUE(Settle(20s, 2000)) << "the main screen never came to rest";
+        ASSERT_TRUE(Settle(20s, kMovingParts)) << "the main screen never came to rest";
     }
 
     // A second copy on the same folder ends with its message, once its box (where one
@@ -232,7 +179,7 @@ protected:
         Copy second(program, home.Path(), errors, interactive);
         if (interactive) {
             unsigned long box = 0;
-            ASSERT_TRUE(PollUntil([&] { return (box = FindWindowNamed(kRefusedTitle)) != 0; }, 20s))
+            ASSERT_TRUE(PollUntil([&] { return (box = x.FindWindow(kRefusedTitle, true)) != 0; }, 20s))
                 << "no message box showed; the copy said: " << ReadFile(errors);
             int bx = 0, by = 0, bw = 0, bh = 0;
             ASSERT_TRUE(x.WindowArea(box, bx, by, bw, bh));
@@ -255,7 +202,7 @@ protected:
         EXPECT_NE(said.find("Amplivance is already running with the folder " + userDir.string() + "."),
                   std::string::npos)
             << said;
-        EXPECT_EQ(FindWindowNamed(kRefusedTitle), 0ul);
+        EXPECT_EQ(x.FindWindow(kRefusedTitle, true), 0ul);
 
         const auto after = Snapshot(userDir, liveLog);
         EXPECT_EQ(after, before) << "before: " << Names(before) << "\nafter: " << Names(after);

@@ -2,7 +2,7 @@
 // a second click at the very same place, as a player makes it meaning the card seen there.
 // The first click buys that offer; the second buys nothing, for the bought card stays where
 // it was, marked, and no other card slides under the pointer.
-#include "outside/OutsideFixture.h"
+#include "outside/OutsideCareerFixture.h"
 #include "outside/XDriver.h"
 
 #include "support/TestSupport.h"
@@ -11,29 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 #include <sstream>
 #include <thread>
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
 
-// Pixels the in-game screen changes by itself from frame to frame, at most.
-constexpr int kMovingParts = 2000;
-// A screen or a page coming or going changes more pixels than this.
-constexpr int kScreenPixels = 10000;
-
-// Places in game pixels.
-struct Spot {
-    float x, y;
-};
-const Spot kLoadGame = {512.0f, 376.0f};    // the main menu's Load Game
-const Spot kFirstSave = {511.0f, 248.0f};   // the load menu's first strip
-const Spot kShop = {675.0f, 730.0f};        // the control panel's shop
-const Spot kLightingTab = {220.0f, 124.0f}; // the shop's lighting page
-const Spot kFirstBuy = {452.0f, 244.0f};    // the Buy of that page's first offer
 // The first two offers' pictures and names (the first card and the one beside it).
 const std::array<float, 4> kFirstCard = {60.0f, 152.0f, 380.0f, 70.0f};
 const std::array<float, 4> kSecondCard = {522.0f, 152.0f, 380.0f, 70.0f};
@@ -50,54 +34,8 @@ std::vector<std::string> Purchases(const std::string& log)
     return names;
 }
 
-class OutsideShopTest : public OutsideFixture {
+class OutsideShopTest : public OutsideCareerFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(OutsideFixture::SetUp());
-        const fs::path saves = userDir / "savegames";
-        fs::create_directories(saves);
-        fs::copy_file(fs::path(SourceDir()) / "tests" / "savegame" / "fixtures" / "saved_before_offers.xml",
-                      saves / "a career.xml");
-        ASSERT_NO_FATAL_FAILURE(StartSitting());
-    }
-
-    void Hover(const Spot& spot)
-    {
-        Steer(spot.x, spot.y);
-        EXPECT_TRUE(AtRest()) << "the screen never came to rest under the pointer";
-    }
-
-    // One click on the spot once the screen is at rest, and the screen shows what it was for.
-    bool ClickFor(const Spot& spot, const std::function<bool()>& done)
-    {
-        Hover(spot);
-        Click();
-        return PollUntil(done, 15s) && AtRest();
-    }
-
-    // The day's page is up: its Continue bar's plain cream left end shows.
-    bool DayPageUp() const
-    {
-        const std::array<double, 3> c = MeanColour(326.0f, 737.0f, 14.0f, 6.0f);
-        return c[0] > 200.0 && c[1] > 180.0 && c[2] > 130.0;
-    }
-
-    // The shop is up: its Done shopping button's cream left end shows.
-    bool ShopUp() const
-    {
-        const std::array<double, 3> c = MeanColour(886.0f, 739.0f, 4.0f, 16.0f);
-        return c[0] > 200.0 && c[1] > 180.0 && c[2] > 130.0;
-    }
-
-    // An area of the game's picture as it is now (game pixels: left, top, width, height).
-    RgbaImage Area(const std::array<float, 4>& a) const
-    {
-        float sx = 0.0f, sy = 0.0f;
-        ToScreen(a[0], a[1], sx, sy);
-        return x.Grab(int(std::lround(sx)), int(std::lround(sy)), int(a[2] * scale), int(a[3] * scale));
-    }
-
     // The area once it has held still for a moment (a busy display may show a frame late).
     RgbaImage SteadyArea(const std::array<float, 4>& a) const
     {
@@ -112,8 +50,6 @@ protected:
         }
         return last;
     }
-
-    bool AtRest() { return Settle(30s, kMovingParts); }
 };
 
 } // namespace

@@ -21,23 +21,38 @@ namespace {
 
 Display* D(struct _XDisplay* d) { return reinterpret_cast<Display*>(d); }
 
-unsigned long FindIn(Display* d, Window w, const std::string& title)
+// Whether the window is named so: its name read as plain text, or with anyEncoding as the
+// bytes it set, whatever their encoding.
+bool Named(Display* d, Window w, const std::string& title, bool anyEncoding)
+{
+    if (anyEncoding) {
+        XTextProperty text {};
+        if (!XGetWMName(d, w, &text) || !text.value)
+            return false;
+        const bool match = title == std::string(reinterpret_cast<const char*>(text.value), text.nitems);
+        XFree(text.value);
+        return match;
+    }
+    char* name = nullptr;
+    if (!XFetchName(d, w, &name) || !name)
+        return false;
+    const bool match = title == name;
+    XFree(name);
+    return match;
+}
+
+unsigned long FindIn(Display* d, Window w, const std::string& title, bool anyEncoding)
 {
     XWindowAttributes a {};
-    char* name = nullptr;
-    if (XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && XFetchName(d, w, &name) && name) {
-        const bool match = title == name;
-        XFree(name);
-        if (match)
-            return w;
-    }
+    if (XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && Named(d, w, title, anyEncoding))
+        return w;
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int n = 0;
     if (!XQueryTree(d, w, &root, &parent, &children, &n))
         return 0;
     unsigned long found = 0;
     for (unsigned int i = n; i-- > 0 && !found;)
-        found = FindIn(d, children[i], title);
+        found = FindIn(d, children[i], title, anyEncoding);
     if (children)
         XFree(children);
     return found;
@@ -59,9 +74,9 @@ XDriver::~XDriver()
         XCloseDisplay(D(display_));
 }
 
-unsigned long XDriver::FindWindow(const std::string& title) const
+unsigned long XDriver::FindWindow(const std::string& title, bool anyEncoding) const
 {
-    return FindIn(D(display_), DefaultRootWindow(D(display_)), title);
+    return FindIn(D(display_), DefaultRootWindow(D(display_)), title, anyEncoding);
 }
 
 bool XDriver::WindowArea(unsigned long window, int& x, int& y, int& w, int& h) const
