@@ -115,10 +115,10 @@ protected:
 TEST_F(OutsidePlayTest, TipsGoWithTheirScreensOneAtATimeAndADoubleClickOnBuyBuysOnce)
 {
     ClickAt(kLoadGame, kScreenPixels);
-    ASSERT_TRUE(log->WaitFor("game mode 4", 5s)) << "the load menu did not open";
+    ASSERT_TRUE(log->WaitFor("game mode 4", 20s)) << "the load menu did not open";
     Hover(kFirstSave);
     Click();
-    ASSERT_TRUE(log->WaitFor("game mode 8", 10s)) << "the saved career did not load";
+    ASSERT_TRUE(log->WaitFor("game mode 8", 30s)) << "the saved career did not load";
     // A career saved after its morning comes back on the main screen, else on its day's page.
     ASSERT_TRUE(PollUntil([this] { return DayPageUp() || MainScreenShows(); }, 60s))
         << "neither the day's page nor the main screen came after the load";

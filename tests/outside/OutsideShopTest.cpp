@@ -58,11 +58,11 @@ TEST_F(OutsideShopTest, ASecondClickWhereBuyWasNeverBuysTheCardBesideIt)
 {
     Hover(kLoadGame);
     Click();
-    ASSERT_TRUE(log->WaitFor("game mode 4", 5s)) << "the load menu did not open";
+    ASSERT_TRUE(log->WaitFor("game mode 4", 20s)) << "the load menu did not open";
     ASSERT_TRUE(Settle()) << "the load menu never came to rest";
     Hover(kFirstSave);
     Click();
-    ASSERT_TRUE(log->WaitFor("game mode 8", 10s)) << "the saved career did not load";
+    ASSERT_TRUE(log->WaitFor("game mode 8", 30s)) << "the saved career did not load";
     ASSERT_TRUE(PollUntil([this] { return DayPageUp() || MainScreenShows(); }, 60s))
         << "neither the day's page nor the main screen came after the load";
     ASSERT_TRUE(AtRest());

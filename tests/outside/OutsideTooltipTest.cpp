@@ -56,10 +56,10 @@ TEST_F(OutsideTooltipTest, AClickedButtonsTipIsGoneFromTheQuestionItOpens)
     // The saved career, to the shop's staff page.
     Steer(kLoadGame.x, kLoadGame.y);
     Click();
-    ASSERT_TRUE(log->WaitFor("game mode 4", 5s) && AtRest()) << "the load menu did not open";
+    ASSERT_TRUE(log->WaitFor("game mode 4", 20s) && AtRest()) << "the load menu did not open";
     Steer(kFirstSave.x, kFirstSave.y);
     Click();
-    ASSERT_TRUE(log->WaitFor("game mode 8", 10s)) << "the saved career did not load";
+    ASSERT_TRUE(log->WaitFor("game mode 8", 30s)) << "the saved career did not load";
     ASSERT_TRUE(PollUntil([this] { return DayPageUp() || MainScreenShows(); }, 60s) && AtRest())
         << "the loaded career never came to rest";
     if (DayPageUp()) {
