@@ -179,7 +179,7 @@ protected:
         Copy second(program, home.Path(), errors, interactive);
         if (interactive) {
             unsigned long box = 0;
-            ASSERT_TRUE(PollUntil([&] { return (box = x.FindWindow(kRefusedTitle, true)) != 0; }, 20s))
+            ASSERT_TRUE(PollUntil([&] { return (box = x.FindWindow(kRefusedTitle)) != 0; }, 20s))
                 << "no message box showed; the copy said: " << ReadFile(errors);
             int bx = 0, by = 0, bw = 0, bh = 0;
             ASSERT_TRUE(x.WindowArea(box, bx, by, bw, bh));
@@ -202,7 +202,7 @@ protected:
         EXPECT_NE(said.find("Amplivance is already running with the folder " + userDir.string() + "."),
                   std::string::npos)
             << said;
-        EXPECT_EQ(x.FindWindow(kRefusedTitle, true), 0ul);
+        EXPECT_EQ(x.FindWindow(kRefusedTitle), 0ul);
 
         const auto after = Snapshot(userDir, liveLog);
         EXPECT_EQ(after, before) << "before: " << Names(before) << "\nafter: " << Names(after);

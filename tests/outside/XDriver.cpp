@@ -21,30 +21,22 @@ namespace {
 
 Display* D(struct _XDisplay* d) { return reinterpret_cast<Display*>(d); }
 
-// Whether the window is named so: its name read as plain text, or with anyEncoding as the
-// bytes it set, whatever their encoding.
-bool Named(Display* d, Window w, const std::string& title, bool anyEncoding)
+// Whether the window is named so, whatever the encoding its name was set in (a message
+// box names itself in UTF-8): the name's bytes as set.
+bool Named(Display* d, Window w, const std::string& title)
 {
-    if (anyEncoding) {
-        XTextProperty text {};
-        if (!XGetWMName(d, w, &text) || !text.value)
-            return false;
-        const bool match = title == std::string(reinterpret_cast<const char*>(text.value), text.nitems);
-        XFree(text.value);
-        return match;
-    }
-    char* name = nullptr;
-    if (!XFetchName(d, w, &name) || !name)
+    XTextProperty text {};
+    if (!XGetWMName(d, w, &text) || !text.value)
         return false;
-    const bool match = title == name;
-    XFree(name);
+    const bool match = title == std::string(reinterpret_cast<const char*>(text.value), text.nitems);
+    XFree(text.value);
     return match;
 }
 
-unsigned long FindIn(Display* d, Window w, const std::string& title, bool anyEncoding)
+unsigned long FindIn(Display* d, Window w, const std::string& title)
 {
     XWindowAttributes a {};
-    if (XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && Named(d, w, title, anyEncoding))
+    if (XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && Named(d, w, title))
         return w;
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int n = 0;
@@ -52,7 +44,7 @@ unsigned long FindIn(Display* d, Window w, const std::string& title, bool anyEnc
         return 0;
     unsigned long found = 0;
     for (unsigned int i = n; i-- > 0 && !found;)
-        found = FindIn(d, children[i], title, anyEncoding);
+        found = FindIn(d, children[i], title);
     if (children)
         XFree(children);
     return found;
@@ -74,9 +66,9 @@ XDriver::~XDriver()
         XCloseDisplay(D(display_));
 }
 
-unsigned long XDriver::FindWindow(const std::string& title, bool anyEncoding) const
+unsigned long XDriver::FindWindow(const std::string& title) const
 {
-    return FindIn(D(display_), DefaultRootWindow(D(display_)), title, anyEncoding);
+    return FindIn(D(display_), DefaultRootWindow(D(display_)), title);
 }
 
 bool XDriver::WindowArea(unsigned long window, int& x, int& y, int& w, int& h) const

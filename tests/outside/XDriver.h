@@ -23,10 +23,9 @@ public:
     XDriver& operator=(const XDriver&) = delete;
     bool Ok() const { return display_ != nullptr; }
 
-    // The top-level window of this title that is shown, 0 when there is none. Titles are
-    // read as plain text; anyEncoding reads them in any encoding (a message box names
-    // itself in UTF-8).
-    unsigned long FindWindow(const std::string& title, bool anyEncoding = false) const;
+    // The top-level window of this title that is shown, 0 when there is none (its name
+    // compared byte for byte, in whatever encoding it was set).
+    unsigned long FindWindow(const std::string& title) const;
     // The window's inside on the screen: origin and size.
     bool WindowArea(unsigned long window, int& x, int& y, int& w, int& h) const;
     bool WindowManagerRuns() const;
