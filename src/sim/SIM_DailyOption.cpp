@@ -63,6 +63,22 @@ SIM_PublicityEvent* SIM_DailyOption::GetPublicityEvent() const
     return held ? *held : nullptr;
 }
 
+const char* SIM_DailyOption::GreyedReasonKey() const
+{
+    if (done)
+        return "DAILY_OPTION_DONE_TOOLTIP";
+    switch (type) {
+    case GIG:
+    case MISSEDGIG:
+        return "DAILY_OPTION_GIGOFF_TOOLTIP";
+    case OTHERGIG:
+    case SOCIALISE:
+        return "DAILY_OPTION_TOODEAR_TOOLTIP";
+    default:
+        return "DAILY_OPTION_GONE_TOOLTIP";
+    }
+}
+
 void SIM_DailyOption::Activate()
 {
     bool onceOnly = type == GIG || type == PUBLICITY || type == CHARITYGIG;

@@ -58,10 +58,16 @@ public:
     bool IsDone() const { return done; }
 
     DailyOptionType GetType() const { return type; }
-    std::string GetText() const { return describe ? describe().text : text; }
+    // What the row says and whether it can be chosen, as the game stands now.
+    Face GetFace() const { return describe ? describe() : Face {text, doable}; }
+    std::string GetText() const { return GetFace().text; }
     const std::string& GetTitle() const { return title; }
     const std::string& GetTexture() const { return texture; }
-    bool IsDoable() const { return describe ? describe().doable : doable; }
+    bool IsDoable() const { return GetFace().doable; }
+    // Why the option cannot be chosen, as a key of the strings table: carried out already,
+    // or what keeps an option of its kind from being taken (a gig that is off, a cost the
+    // band cannot meet, an offer that has gone).
+    const char* GreyedReasonKey() const;
     SIM_Gig* GetGig() const;
     SIM_OtherGig* GetOtherGig() const;
     SIM_PublicityEvent* GetPublicityEvent() const;
