@@ -4,41 +4,18 @@
 #include "game/UserFolderClaim.h"
 
 #include "port/Paths.h"
+#include "support/FolderSnapshot.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <optional>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Every file under a folder: its bytes and its time of last change.
-struct FileState {
-    std::string bytes;
-    fs::file_time_type changed;
-    bool operator==(const FileState&) const = default;
-};
-
-std::map<std::string, FileState> Snapshot(const fs::path& folder)
-{
-    std::map<std::string, FileState> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file())
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        files[fs::relative(entry.path(), folder).string()] = {bytes.str(), fs::last_write_time(entry.path())};
-    }
-    return files;
-}
 
 // Sets or clears an environment variable for the life of the object.
 class EnvironmentValue {
@@ -97,7 +74,7 @@ TEST_F(UserFolderClaimTest, ASecondCopyIsToldAndChangesNothingWhileTheFirstHolds
         config.Write("zelvaamplivance/player_options.txt", "options\n");
         config.Write("zelvaamplivance/debugdata/debug.txt", "----DEBUG FILE----\n");
         config.Write("zelvaamplivance/debugdata/debug.old.txt", "----DEBUG FILE----\nEND DEBUG---\n");
-        const auto before = Snapshot(folder);
+        const auto before = SnapshotFolder(folder);
 
         ::testing::internal::CaptureStderr();
         {
@@ -113,7 +90,7 @@ TEST_F(UserFolderClaimTest, ASecondCopyIsToldAndChangesNothingWhileTheFirstHolds
             EXPECT_EQ(reports.alerts[0].title, "Amplivance is already running");
             EXPECT_EQ(reports.alerts[0].message + "\n", said);
         }
-        EXPECT_EQ(Snapshot(folder), before);
+        EXPECT_EQ(SnapshotFolder(folder), before);
 
         // The first copy gone, the next one has the folder.
         first.reset();

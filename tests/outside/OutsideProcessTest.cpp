@@ -6,6 +6,7 @@
 #include "outside/OutsideCareerFixture.h"
 #include "outside/XDriver.h"
 
+#include "support/FolderSnapshot.h"
 #include "support/TestSupport.h"
 
 #include <X11/keysym.h>
@@ -13,9 +14,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -29,42 +27,6 @@ const char* const kRefusedTitle = "Amplivance is already running";
 // Which of the suite's runs this is, to name its pictures apart from the others' (the
 // runs go at once).
 std::string RunName(const XDriver& x) { return x.WindowManagerRuns() ? "window_wm" : "window"; }
-
-std::string ReadFile(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// Every file under a folder with its bytes and its time of last change; the one file left
-// out is named apart.
-struct FileState {
-    std::string bytes;
-    fs::file_time_type changed;
-    bool operator==(const FileState&) const = default;
-};
-
-std::map<std::string, FileState> Snapshot(const fs::path& folder, const fs::path& leftOut = {})
-{
-    std::map<std::string, FileState> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file() || entry.path() == leftOut)
-            continue;
-        files[fs::relative(entry.path(), folder).string()] = {ReadFile(entry.path()),
-                                                              fs::last_write_time(entry.path())};
-    }
-    return files;
-}
-
-std::string Names(const std::map<std::string, FileState>& files)
-{
-    std::string names;
-    for (const auto& [name, state] : files)
-        names += name + " ";
-    return names;
-}
 
 // A copy of the game started as a player starts it, its standard error kept in a file.
 class Copy {
@@ -171,8 +133,8 @@ protected:
         const fs::path liveLog = DebugLogPath();
         struct stat logBefore {};
         ASSERT_EQ(stat(liveLog.c_str(), &logBefore), 0);
-        const std::string logTextBefore = ReadFile(liveLog);
-        const auto before = Snapshot(userDir, liveLog);
+        const std::string logTextBefore = ReadWholeFile(liveLog.string());
+        const auto before = SnapshotFolder(userDir, liveLog);
         ASSERT_TRUE(before.count("savegames/a career.xml"));
 
         const fs::path errors = errorsDir.Path() / (interactive ? "second_desktop.txt" : "second_alone.txt");
@@ -180,7 +142,7 @@ protected:
         if (interactive) {
             unsigned long box = 0;
             ASSERT_TRUE(PollUntil([&] { return (box = x.FindWindow(kRefusedTitle)) != 0; }, 20s))
-                << "no message box showed; the copy said: " << ReadFile(errors);
+                << "no message box showed; the copy said: " << ReadWholeFile(errors.string());
             int bx = 0, by = 0, bw = 0, bh = 0;
             ASSERT_TRUE(x.WindowArea(box, bx, by, bw, bh));
             ASSERT_TRUE(x.WaitSteady(bx, by, bw, bh, 10s));
@@ -198,18 +160,18 @@ protected:
         }
         ASSERT_TRUE(second.WaitEnd(20s)) << "the second copy did not end";
         EXPECT_EQ(second.ExitCode(), 1);
-        const std::string said = ReadFile(errors);
+        const std::string said = ReadWholeFile(errors.string());
         EXPECT_NE(said.find("Amplivance is already running with the folder " + userDir.string() + "."),
                   std::string::npos)
             << said;
         EXPECT_EQ(x.FindWindow(kRefusedTitle), 0ul);
 
-        const auto after = Snapshot(userDir, liveLog);
-        EXPECT_EQ(after, before) << "before: " << Names(before) << "\nafter: " << Names(after);
+        const auto after = SnapshotFolder(userDir, liveLog);
+        EXPECT_EQ(after, before) << "before: " << FileNames(before) << "\nafter: " << FileNames(after);
         struct stat logAfter {};
         ASSERT_EQ(stat(liveLog.c_str(), &logAfter), 0);
         EXPECT_EQ(logAfter.st_ino, logBefore.st_ino) << "the first copy's log was moved";
-        EXPECT_EQ(ReadFile(liveLog).substr(0, logTextBefore.size()), logTextBefore)
+        EXPECT_EQ(ReadWholeFile(liveLog.string()).substr(0, logTextBefore.size()), logTextBefore)
             << "the first copy's log was written over";
         EXPECT_FALSE(first->Ended()) << "the first copy ended";
     }
@@ -219,7 +181,7 @@ protected:
     void SignalEndsTheCareer(int signal)
     {
         SaveShot(RunName(x) + (signal == SIGTERM ? "_sigterm" : "_sigint") + "_career.png");
-        const auto saves = Snapshot(userDir / "savegames");
+        const auto saves = SnapshotFolder(userDir / "savegames");
         ASSERT_GE(saves.size(), 2u);
         log->TakeNew();
         const auto sent = std::chrono::steady_clock::now();
@@ -231,8 +193,8 @@ protected:
         const std::string last = log->TakeNew();
         EXPECT_NE(last.find("The system asked the game to end"), std::string::npos) << last;
         EXPECT_NE(last.find("END DEBUG---"), std::string::npos) << "the game did not release what it held";
-        const auto after = Snapshot(userDir / "savegames");
-        EXPECT_EQ(after, saves) << "before: " << Names(saves) << "\nafter: " << Names(after);
+        const auto after = SnapshotFolder(userDir / "savegames");
+        EXPECT_EQ(after, saves) << "before: " << FileNames(saves) << "\nafter: " << FileNames(after);
     }
 
     TempDir errorsDir;
