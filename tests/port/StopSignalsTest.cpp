@@ -62,9 +62,12 @@ TEST(StopSignalsTest, ARequestIsNotedAndTakenOnce)
             {
                 StopSignalCatcher catcher;
                 CHILD_CHECK(TakeStopSignal() == 0);
+                CHILD_CHECK(StopSignalNoted() == 0);
                 std::raise(signal);
                 CHILD_CHECK(TakeStopSignal() == signal);
                 CHILD_CHECK(TakeStopSignal() == 0);
+                // Taken, it still tells how the program is to end.
+                CHILD_CHECK(StopSignalNoted() == signal);
                 _exit(0);
             },
             ::testing::ExitedWithCode(0), "");
@@ -102,6 +105,7 @@ TEST(StopSignalsTest, TheCatchersEndPutsBackTheHandlingBeforeAndForgetsTheReques
                 std::raise(SIGTERM);
             }
             CHILD_CHECK(TakeStopSignal() == 0);
+            CHILD_CHECK(StopSignalNoted() == 0);
             std::raise(SIGTERM); // ignored again
             {
                 // A new catcher starts with no request.
