@@ -40,23 +40,6 @@ GUI_DailyOption* LiveRow(intptr_t row)
     return nullptr;
 }
 
-// Why a row's OK is greyed: done already, or what keeps its kind of option from being taken.
-const char* GreyedReasonKey(const SIM_DailyOption* option)
-{
-    if (option->IsDone())
-        return "DAILY_OPTION_DONE_TOOLTIP";
-    switch (option->GetType()) {
-    case SIM_DailyOption::GIG:
-    case SIM_DailyOption::MISSEDGIG:
-        return "DAILY_OPTION_GIGOFF_TOOLTIP";
-    case SIM_DailyOption::OTHERGIG:
-    case SIM_DailyOption::SOCIALISE:
-        return "DAILY_OPTION_TOODEAR_TOOLTIP";
-    default:
-        return "DAILY_OPTION_GONE_TOOLTIP";
-    }
-}
-
 } // namespace
 
 GUI_DailyOptions* GUI_GetDailyOptions()
@@ -72,8 +55,9 @@ GUI_DailyOption::GUI_DailyOption(const SIM_DailyOption* option)
     : option_(option), type_(option->GetType()), title_(option->GetTitle()), text_(option->GetText())
 {
     ok_ = new GUI_ButtonText("DAILY_OPTION_OK", OK, reinterpret_cast<intptr_t>(this));
-    ok_->SetEnabled(option->IsDoable() && !option->IsDone());
-    ok_->SetGreyedReason(GTranslation::GetString(GreyedReasonKey(option)));
+    const SIM_Permit may = option->MayTake();
+    ok_->SetEnabled(may.ok);
+    ok_->SetGreyedReason(may.why);
     AddButton(ok_);
     picture_.width = 64.0f;
     picture_.height = 64.0f;
