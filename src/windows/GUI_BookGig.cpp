@@ -230,9 +230,12 @@ GUI_PotentialGig::GUI_PotentialGig(SIM_Gig* gig) : gig_(gig)
         const char* label;
     };
     static constexpr Label kLabels[] = {
-        {SIM_Gig::BOOK_OK, "BOOKGIG_BOOK"},           {SIM_Gig::BOOK_BORED, "BOOKGIG_BORED"},
-        {SIM_Gig::BOOK_BOOKED, "BOOKGIG_BOOKED"},     {SIM_Gig::BOOK_NO_MANAGER, "BOOKGIG_NOMANAGER"},
-        {SIM_Gig::BOOK_TOO_FAR, "BOOKGIG_TOOFAR"},    {SIM_Gig::BOOK_NO_CASH, "BOOKGIG_NOCASH"},
+        {SIM_Gig::BOOK_OK, "BOOKGIG_BOOK"},
+        {SIM_Gig::BOOK_BORED, "BOOKGIG_BORED"},
+        {SIM_Gig::BOOK_BOOKED, "BOOKGIG_BOOKED"},
+        {SIM_Gig::BOOK_NO_MANAGER, "BOOKGIG_NOMANAGER"},
+        {SIM_Gig::BOOK_TOO_FAR, "BOOKGIG_TOOFAR"},
+        {SIM_Gig::BOOK_NO_CASH, "BOOKGIG_NOCASH"},
     };
     const SIM_Gig::BOOKING why = gig->CanBook();
     const Label* label = &kLabels[std::size(kLabels) - 1];

@@ -486,8 +486,7 @@ void GUI_NewAlbum::ScrollDown(intptr_t)
 void GUI_NewAlbum::Finish(intptr_t)
 {
     GUI_NewAlbum* screen = PTheWindow;
-    if (!screen || screen->committed_ || !screen->album_ || !screen->album_->IsValid() || !screen->HasTitle() ||
-        !SIM_RecordingStudio::GetCurrentStudio())
+    if (!screen || screen->committed_ || !screen->album_ || !screen->album_->MayRecord().ok || !screen->HasTitle())
         return;
     screen->committed_ = true;
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, Close, 1);
