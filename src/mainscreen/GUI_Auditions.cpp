@@ -157,7 +157,7 @@ void GUI_Auditions::AddInstrumentButton(int i)
         GAssert(member != nullptr, __FILE__, __LINE__);
         const std::string portrait = member ? member->GetPortraitTexture() : std::string();
         button = new GUI_AuditionButton(portrait.c_str(), nullptr, 0, name);
-        button->SetTooltip("AUDITION_FILLED_TOOLTIP", 0);
+        button->SetRawTooltip(SIM_Auditionee::MayAudition(instrument).why, 0);
         button->SetSelectable(false);
     } else {
         button = new GUI_AuditionButton(kInstruments[i].picture, ChooseInstrument, i, name);

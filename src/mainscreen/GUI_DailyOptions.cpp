@@ -69,10 +69,10 @@ void GUI_DailyOption::ReadFace()
     const auto& today = SIM_DailyOption::All;
     if (std::find(today.begin(), today.end(), option_) == today.end())
         return;
-    const SIM_DailyOption::Face face = option_->GetFace();
-    text_ = face.text;
-    ok_->SetEnabled(face.doable && !option_->IsDone());
-    ok_->SetGreyedReason(GTranslation::GetString(option_->GreyedReasonKey()));
+    text_ = option_->GetText();
+    const SIM_Permit may = option_->MayTake();
+    ok_->SetEnabled(may.ok);
+    ok_->SetGreyedReason(may.why);
 }
 
 void GUI_DailyOption::PlaceButtons()

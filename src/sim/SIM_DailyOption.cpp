@@ -63,22 +63,6 @@ SIM_PublicityEvent* SIM_DailyOption::GetPublicityEvent() const
     return held ? *held : nullptr;
 }
 
-const char* SIM_DailyOption::GreyedReasonKey() const
-{
-    if (done)
-        return "DAILY_OPTION_DONE_TOOLTIP";
-    switch (type) {
-    case GIG:
-    case MISSEDGIG:
-        return "DAILY_OPTION_GIGOFF_TOOLTIP";
-    case OTHERGIG:
-    case SOCIALISE:
-        return "DAILY_OPTION_TOODEAR_TOOLTIP";
-    default:
-        return "DAILY_OPTION_GONE_TOOLTIP";
-    }
-}
-
 void SIM_DailyOption::Activate()
 {
     bool onceOnly = type == GIG || type == PUBLICITY || type == CHARITYGIG;
@@ -166,6 +150,24 @@ void SIM_DailyOption::BookCharityGig()
     const std::string picture = texture;
     SIM_GetSim()->EndDay();
     SIM_GetScreens()->ShowTextureMessage(picture, text, GTranslation::GetString("CHARITYGIG_BOOKED_TITLE"));
+}
+
+SIM_Permit SIM_DailyOption::MayTake() const
+{
+    if (done)
+        return SIM_Permit::No(GTranslation::GetString("DAILY_OPTION_DONE_TOOLTIP"));
+    if (IsDoable())
+        return SIM_Permit::Yes();
+    switch (type) {
+    case GIG:
+    case MISSEDGIG:
+        return SIM_Permit::No(GTranslation::GetString("DAILY_OPTION_GIGOFF_TOOLTIP"));
+    case OTHERGIG:
+    case SOCIALISE:
+        return SIM_Permit::No(GTranslation::GetString("DAILY_OPTION_TOODEAR_TOOLTIP"));
+    default:
+        return SIM_Permit::No(GTranslation::GetString("DAILY_OPTION_GONE_TOOLTIP"));
+    }
 }
 
 void SIM_DailyOption::ClearAll()

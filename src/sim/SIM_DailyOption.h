@@ -3,6 +3,8 @@
 // a publicity event, a charity gig offer, the relax outing, a night out), each carried out when the
 // player picks it, and the notice of a gig missed last night. The list is rebuilt every
 // day.
+#include "sim/SIM_Permit.h"
+
 #include <functional>
 #include <string>
 #include <variant>
@@ -64,10 +66,9 @@ public:
     const std::string& GetTitle() const { return title; }
     const std::string& GetTexture() const { return texture; }
     bool IsDoable() const { return GetFace().doable; }
-    // Why the option cannot be chosen, as a key of the strings table: carried out already,
-    // or what keeps an option of its kind from being taken (a gig that is off, a cost the
-    // band cannot meet, an offer that has gone).
-    const char* GreyedReasonKey() const;
+    // Whether the player may pick it now: doable and not done already; when not, why, by
+    // what keeps its kind of option from being taken.
+    SIM_Permit MayTake() const;
     SIM_Gig* GetGig() const;
     SIM_OtherGig* GetOtherGig() const;
     SIM_PublicityEvent* GetPublicityEvent() const;

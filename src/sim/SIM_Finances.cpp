@@ -1,5 +1,7 @@
 #include "sim/SIM_Finances.h"
 
+#include "engine/GTranslation.h"
+#include "engine/Utilities.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Date.h"
 #include "sim/SIM_GlobalVariable.h"
@@ -95,6 +97,16 @@ bool SIM_Finances::CanAfford(float price, float upkeep) const
     if (price <= 0.0f && !(upkeep > 0.0f))
         return true;
     return cash >= price;
+}
+
+SIM_Permit SIM_Finances::MayPay(float price) const
+{
+    if (CanAfford(price))
+        return SIM_Permit::Yes();
+    std::string why = GTranslation::GetString("TOO_DEAR_TOOLTIP");
+    GTranslation::ReplaceToken(why, "<PRICE>", FormatMoney(price));
+    GTranslation::ReplaceToken(why, "<CASH>", FormatMoney(cash));
+    return SIM_Permit::No(why);
 }
 
 bool SIM_Finances::SpendDiscountedCash(float price, Kind kind)
