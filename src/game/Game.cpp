@@ -5,7 +5,6 @@
 
 #include "engine/CPerformance.h"
 #include "engine/GDebugEngine.h"
-#include "engine/GTranslation.h"
 #include "port/AtomicFile.h"
 #include "engine/IniLoader.h"
 #include "engine/LibTextEngine.h"
@@ -101,12 +100,6 @@ GPerfStats& Overlay()
     return stats;
 }
 
-bool QuitQuestionUp()
-{
-    return GUI_ConfirmDialog::PTheWindow &&
-           GUI_ConfirmDialog::PTheWindow->GetText() == GTranslation::GetString("CONFIRM_APP_QUIT_TEXT");
-}
-
 } // namespace
 
 Game* GetGame()
@@ -158,7 +151,6 @@ bool Game::InitApp()
     }
     released_ = false;
     endRequested_ = false;
-    questionFrom_ = -1;
     return true;
 }
 
@@ -327,12 +319,12 @@ void Game::GameProc()
     // A tip follows the screen in front: it steps back when another screen covers its own,
     // and a waiting one shows once its screen is in front.
     GUI_HintHelp::Tend();
-    ReturnAfterQuitQuestion();
-    if (currentMode_) {
-        currentMode_->ProcessInput();
+    ProcessInput();
+    if (currentMode_)
         currentMode_->Draw();
-    }
     GUI_GetFader()->Draw();
+    // Over the screen as it is, whatever it is, and never darkened by a fade of it.
+    DrawOverScreen();
     // Over the screen and its fade, so it reads at every moment; under the pointer.
     if (d3d->OverlayWanted())
         Overlay().Draw();
@@ -402,30 +394,8 @@ void Game::CloseRequested()
         return;
     }
     // A second close while the question is up leaves it as it is.
-    if (QuitQuestionUp())
-        return;
-    // The in-game screen shows a question over its windows unless a story screen covers
-    // them; the other menus show none: the main menu does. A switch still under way is
-    // given up for it (its screen would come up over the question).
-    GameSceneScreens* scene = GetGameSceneScreens();
-    const bool inGame = currentMode_ == GetModeObject(MODE_GUI) && !scene->Verdict() && !scene->YearlyReview();
-    const bool onMainMenu = currentMode_ == GetModeObject(MODE_MAINMENU);
-    if (!inGame && (!onMainMenu || GUI_GetFader()->IsFading())) {
-        questionFrom_ = onMainMenu ? -1 : currentModeNumber_;
-        SetGameMode(MODE_MAINMENU);
-    }
-    GUI_MenuMain::AttemptQuitGame(0);
-}
-
-void Game::ReturnAfterQuitQuestion()
-{
-    if (questionFrom_ < 0 || GUI_GetFader()->IsFading() || QuitQuestionUp())
-        return;
-    const int from = questionFrom_;
-    questionFrom_ = -1;
-    // Back only from where the question was asked.
-    if (currentMode_ == GetModeObject(MODE_MAINMENU))
-        SetGameMode(GAMEMODE(from));
+    if (!GUI_ConfirmDialog::OverScreen())
+        GUI_MenuMain::AttemptQuitGame(0);
 }
 
 void Game::EndRequested()
@@ -444,6 +414,8 @@ void Game::ReleaseResources()
     EndStartHeap();
     // Options changed in their menu are kept even when the window closes over it.
     GUI_MenuOptions::SaveIfUp();
+    // The question asked over the screen is the application's own: it ends with it.
+    delete GUI_ConfirmDialog::OverScreen();
     GUI_GetGUI()->Close();
     SIM_GetSim()->Close();
     GetD3DEngine()->Release();

@@ -239,8 +239,8 @@ void GUI_MenuLoad::Draw()
     GDIText::AddChunk(80.0f, GUI_GetApplication()->AdjustForScreenRes(164.0f), GTranslation::GetString("LOADGAME_HELP"),
                       kBoldFontName, 18, w - 160.0f, 1, 255, 255, 255);
     GDIText::RenderChunks(-1);
-    if (GUI_ConfirmDialog::PTheWindow)
-        GUI_ConfirmDialog::PTheWindow->Draw();
+    if (GUI_ConfirmDialog* question = GUI_ConfirmDialog::OnScreen())
+        question->Draw();
     if (notice_)
         notice_->Draw();
     GUI_Tooltip::DrawAll();

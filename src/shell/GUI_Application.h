@@ -36,6 +36,7 @@ public:
     virtual ~GUI_Application();
 
     // The frame's input, for the current mode (right clicks for the in-game screen only).
+    // While a question stands over the whole screen, it alone takes the keys and clicks.
     void HandleKey(unsigned int key);
     void HandleTyped(const CBaseInputManager::Typed& typed);
     void CheckClick();
@@ -43,6 +44,10 @@ public:
     void CheckRightClick();
     void MouseWheelUp();
     void MouseWheelDown();
+    // The frame's own input of the current mode, or of the question over the screen.
+    void ProcessInput();
+    // The question over the whole screen, over whatever the screen and its fade show.
+    void DrawOverScreen();
 
     // Fades to black, then switches.
     void SetGameMode(GAMEMODE mode);
