@@ -22,6 +22,7 @@
 #include "engine/gfx/MainWindow.h"
 #include "port/sdl/PortWindow.h"
 #include "savegame/SIM_SaveGame.h"
+#include "savegame/SaveFormat.h"
 #include "shell/GUI_DesktopItem.h"
 #include "shell/GUI_Cursor.h"
 #include "game/GameLink.h"
@@ -100,6 +101,28 @@ GPerfStats& Overlay()
     return stats;
 }
 
+// Cuts the first <tag>...</tag> out of a save's text.
+void EraseElement(std::string& text, const char* tag)
+{
+    const std::string open = std::string("<") + tag + ">", close = std::string("</") + tag + ">";
+    const size_t from = text.find(open);
+    const size_t to = from == std::string::npos ? from : text.find(close, from);
+    if (to != std::string::npos)
+        text.erase(from, to + close.size() - from);
+}
+
+// The game as a save would hold it, less what changes while nothing is played: the
+// summary (its wall-clock time), the statistics (the clicks, the play timer) and the id
+// counter (a screen left without keeping what it began, an album or a song, drew ids).
+std::string GameAsSaved()
+{
+    std::string text = SIM_GetSaveGame()->Compose();
+    EraseElement(text, SaveFormat::Tag::LoadData);
+    EraseElement(text, SaveFormat::Tag::Statistics);
+    EraseElement(text, SaveFormat::Key::TopSLID);
+    return text;
+}
+
 } // namespace
 
 Game* GetGame()
@@ -123,7 +146,11 @@ bool Game::InitApp()
 {
     SIM_SetScreens(GetShellScreens());
     GUI_SetGameLink(GetGameLink());
-    SIM_InstallAutosave();
+    // The day's autosave, which holds the game as the day's pass leaves it.
+    SIM_SIM::SetAutosaveWriter([] {
+        if (SIM_GetSaveGame()->SaveGame("autosave"))
+            GetGame()->NoteGameSaved();
+    });
     scale_ = 1.0f;
     GetDebug()->Initialise();
     GetDebug()->DebugOut("Version: " + SIM_GetSim()->GetVersionString());
@@ -151,6 +178,8 @@ bool Game::InitApp()
     }
     released_ = false;
     endRequested_ = false;
+    savedNoted_ = savedPending_ = false;
+    savedGame_.clear();
     return true;
 }
 
@@ -307,6 +336,7 @@ void Game::GameProc()
         return;
     }
     HeapFrame(firstFrameShown_);
+    SettleSavedGame();
     D3DEngine* d3d = GetD3DEngine();
     d3d->BeginRender();
     inFrame_ = true;
@@ -347,6 +377,9 @@ void Game::StartNewGame()
     // The new game wears the skin the new-game menu's chooser shows.
     SIM_GetGameConfig()->SetSkin(GUI_GetBackdrop()->GetChosenSkin());
     SIM_GetSim()->Reset();
+    // No save holds the new band yet.
+    savedNoted_ = savedPending_ = false;
+    savedGame_.clear();
     GetShellScreens()->StartNewGame();
     SetGameMode(MODE_GUI);
     gameInProgress_ = true;
@@ -396,6 +429,25 @@ void Game::CloseRequested()
     // A second close while the question is up leaves it as it is.
     if (!GUI_ConfirmDialog::OverScreen())
         GUI_MenuMain::AttemptQuitGame(0);
+}
+
+void Game::NoteGameSaved() { savedPending_ = true; }
+
+void Game::SettleSavedGame()
+{
+    if (!savedPending_)
+        return;
+    savedPending_ = false;
+    savedNoted_ = gameInProgress_;
+    savedGame_ = savedNoted_ ? GameAsSaved() : std::string();
+}
+
+bool Game::HasUnsavedProgress()
+{
+    if (!gameInProgress_)
+        return false;
+    SettleSavedGame();
+    return !savedNoted_ || GameAsSaved() != savedGame_;
 }
 
 void Game::EndRequested()

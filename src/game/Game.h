@@ -50,12 +50,17 @@ public:
     // A replacement going restores the built-in screen of its mode.
     void ForgetMode(const GUI_GameModeBase* mode) override;
 
+    void NoteGameSaved() override;
+    bool HasUnsavedProgress() override;
+
     // The loading screen's drawer (progress 0 to 1); nullptr draws the plain bar.
     using LoadingDrawer = void (*)(float);
     static void SetLoadingDrawer(LoadingDrawer drawer);
 
 private:
     void OpenInGameScreen();
+    // Reads the game as saved once the step that saved it is over (before the next input).
+    void SettleSavedGame();
     void ReadScreenSettings(int& width, int& height, int& depth);
     // Which GL driver the run got, for bug reports.
     void LogRenderer();
@@ -66,6 +71,11 @@ private:
     bool firstFrameShown_ = false;
     bool toggleFullscreenPending_ = false;
     bool endRequested_ = false;
+    // What counts as saved: the game as the last save, autosave or load of it left it, read
+    // as a save would hold it (without what changes with no play). None for a new game.
+    bool savedNoted_ = false;
+    bool savedPending_ = false;
+    std::string savedGame_;
 };
 
 // The application object (WinMain creates it; on first use otherwise).

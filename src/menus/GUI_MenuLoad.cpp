@@ -309,7 +309,9 @@ void GUI_MenuLoad::RunPendingLoad()
     // A damaged save is refused, the menu stays as it was and says why in plain words.
     const std::string name = GUI_SaveNameOf(pendingLoad_);
     pendingLoad_.clear();
-    if (!SIM_GetLoadGame()->LoadGame(name))
+    if (SIM_GetLoadGame()->LoadGame(name))
+        GUI_GetApplication()->NoteGameSaved();
+    else
         ShowDamaged(SIM_GetLoadGame()->GetFailure());
 }
 

@@ -280,6 +280,7 @@ void GUI_MenuSave::DoSave()
         refreshPending_ = true;
         return;
     }
+    GUI_GetApplication()->NoteGameSaved();
     MainMenu(0);
 }
 

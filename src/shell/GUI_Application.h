@@ -70,6 +70,12 @@ public:
 
     void SetGameInProgress(bool b) { gameInProgress_ = b; }
     bool GetGameInProgress() const { return gameInProgress_; }
+    // A save or a load of the game in progress has just been completed: the game as it
+    // stands once that step is over counts as saved.
+    virtual void NoteGameSaved() = 0;
+    // Whether quitting now loses play that no save holds: never with no game in progress,
+    // nor for a game as its last save, autosave or load left it.
+    virtual bool HasUnsavedProgress() = 0;
     std::string GetUserDir() const { return userDir_; }
     std::string GetSaveGamesDir() const { return savesDir_; }
     float AdjustForScreenRes(float value) const { return value * scale_; }

@@ -1,7 +1,8 @@
 // The window's close button and the system's quit: a career running is never ended
 // without asking. The question stands over whatever screen is up, which stays beneath it
-// as it was (its own question too): no leaves it so, yes quits. With no career the game
-// ends at once. Command-Return switches full screen from every screen.
+// as it was (its own question too): no leaves it so, yes quits. It warns of a loss only
+// when play is not in a save. With no career the game ends at once. Command-Return
+// switches full screen from every screen.
 #include "harness/GameHarness.h"
 
 #include "engine/GTranslation.h"
@@ -12,10 +13,14 @@
 #include "menus/GUI_MenuSave.h"
 #include "menus/GUI_YearlyReview.h"
 #include "port/sdl/PortWindow.h"
+#include "savegame/SIM_SaveGame.h"
 #include "savegame/SaveFormat.h"
 #include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_ScreenFader.h"
+#include "sim/SIM_Band.h"
+#include "sim/SIM_PlayerOptions.h"
+#include "sim/SIM_SIM.h"
 #include "sim/SIM_Screens.h"
 
 #include <SDL2/SDL.h>
@@ -320,4 +325,58 @@ TEST_F(ClosingInGameTest, ASwitchUnderWayGoesOnUnderTheQuestion)
     EXPECT_FALSE(QuitQuestionUp());
     EXPECT_EQ(GetGame()->GetCurrentMode(), GetGame()->GetModeObject(Game::MODE_OPTIONS));
     EXPECT_FALSE(GetGame()->IsReleased());
+}
+
+// The question says progress will be lost only when there is play that no save holds.
+TEST_F(ClosingInGameTest, TheQuestionWarnsOfALossOnlyWhenPlayIsNotInASave)
+{
+    const std::string unsaved = GTranslation::GetString("CONFIRM_APP_QUIT_TEXT");
+    const std::string saved = GTranslation::GetString("CONFIRM_APP_QUIT_SAVED_TEXT");
+    const auto saveAs = [this](const std::string& name) {
+        Open(Game::MODE_SAVE);
+        ClearField();
+        TypeText(name);
+        Step();
+        ClickCentre(GUI_GetMenuSave()->GetSaveButton());
+        Step();
+        WaitFade();
+        ASSERT_EQ(GetGame()->GetCurrentMode(), GUI_GetMenuMain());
+    };
+    const auto dayPasses = [this](bool autosave) {
+        SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, autosave);
+        Open(Game::MODE_GUI);
+        SIM_GetSim()->EndDay();
+        WaitFade();
+    };
+    struct Moment {
+        const char* name;
+        std::function<void()> play;
+        const std::string& text;
+    };
+    // Each step goes on from the one before.
+    const Moment moments[] = {
+        {"a new band, never saved", [] {}, unsaved},
+        {"just saved", [&] { saveAs("tour diary"); }, saved},
+        {"back in the game, clicking about and waiting", [&] {
+             Open(Game::MODE_GUI);
+             GUI_GetGUI()->CheckRightClick(); // counted among the statistics, which are no play
+             Step(60);
+         }, saved},
+        {"a day played with no autosave", [&] { dayPasses(false); }, unsaved},
+        {"a day played and autosaved", [&] { dayPasses(true); }, saved},
+        {"the band renamed since", [] { SIM_GetBand()->SetName("The Tin Harbour Again"); }, unsaved},
+        {"the save loaded back", [&] {
+             Open(Game::MODE_MAINMENU);
+             LoadFromMainMenu("tour diary");
+         }, saved},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        moment.play();
+        Ask(Ending::CloseButton);
+        Step();
+        ASSERT_TRUE(QuitQuestionUp());
+        EXPECT_EQ(QuitQuestion()->GetText(), moment.text);
+        Answer(false);
+    }
 }
