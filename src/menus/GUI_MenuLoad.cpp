@@ -52,9 +52,10 @@ GUI_LoadGameSlot::GUI_LoadGameSlot(const std::string& fileName, const SIM_LoadCo
     if (!summary)
         return; // the name alone; the reader has logged why
     if (!summary->damaged.empty()) {
-        // No picture: the row says the save cannot be loaded, and why.
+        // No picture: the row says the save cannot be loaded here, and why.
         damaged_ = true;
-        date_ = GTranslation::GetString("LOADGAME_DAMAGED");
+        newer_ = summary->newer;
+        date_ = GTranslation::GetString(newer_ ? "LOADGAME_NEWER" : "LOADGAME_DAMAGED");
         band_ = summary->damaged;
         return;
     }
@@ -312,15 +313,18 @@ void GUI_MenuLoad::RunPendingLoad()
     if (SIM_GetLoadGame()->LoadGame(name))
         GUI_GetApplication()->NoteGameSaved();
     else
-        ShowDamaged(SIM_GetLoadGame()->GetFailure());
+        ShowDamaged(SIM_GetLoadGame()->GetFailure(), SIM_GetLoadGame()->FailedAsNewer());
 }
 
-void GUI_MenuLoad::ShowDamaged(const std::string& reason)
+void GUI_MenuLoad::ShowDamaged(const std::string& reason, bool newer)
 {
     delete notice_.Get();
-    const std::string text = std::string(GTranslation::GetString("LOADGAME_DAMAGED_TEXT")) + " " + reason + " " +
-                             GTranslation::GetString("LOADGAME_NOTHING_CHANGED");
-    notice_ = GUI_TextureMessage::Create("notset.dds", text, GTranslation::GetString("LOADGAME_DAMAGED_TITLE"));
+    // A newer version's save is sound: the reason says which version made it, and where
+    // it loads.
+    const std::string text = newer ? reason + " " + GTranslation::GetString("LOADGAME_NEWER_TEXT")
+                                   : GTranslation::GetString("LOADGAME_DAMAGED_TEXT") + (" " + reason);
+    notice_ = GUI_TextureMessage::Create("notset.dds", text + " " + GTranslation::GetString("LOADGAME_NOTHING_CHANGED"),
+                                         GTranslation::GetString(newer ? "LOADGAME_NEWER_TITLE" : "LOADGAME_DAMAGED_TITLE"));
 }
 
 void GUI_MenuLoad::AskDelete(const std::string& fileName)
