@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 void PortWindow::PrepareDriver()
 {
@@ -367,9 +368,66 @@ void PortWindow::SetRelativePointer(bool on)
         return;
     relative_ = on;
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    covered_ = 0;
+    int x = 0, y = 0;
+    if (on && ProbePointer(x, y))
+        source_.Seen(x, y);
+    else
+        source_.Forget();
 }
 
-bool PortWindow::Translate(const SDL_Event& e, GEvent& out) const
+bool PortWindow::ProbePointer(int& x, int& y) const
+{
+    if (probe_)
+        return probe_(x, y);
+    SDL_GetGlobalMouseState(&x, &y);
+    return true;
+}
+
+bool PortWindow::PointerPlaced(const SDL_Event& e, float& gx, float& gy)
+{
+    // A motion the program posted itself came from no device: no system pointer behind it.
+    if (e.motion.windowID != SDL_GetWindowID(window_))
+        return false;
+    if (covered_ > 0) {
+        --covered_;
+    } else {
+        // The system's pointer has already moved for every motion SDL has read: those
+        // waiting in the queue are held against it with this one, and share its verdict.
+        std::vector<PointerStep> steps {{e.motion.xrel, e.motion.yrel, e.motion.which == SDL_TOUCH_MOUSEID}};
+        const int waiting = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+        std::vector<SDL_Event> queued(size_t(std::max(waiting, 0)));
+        const int n = queued.empty() ? 0
+                                     : SDL_PeepEvents(queued.data(), int(queued.size()), SDL_PEEKEVENT,
+                                                      SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+        for (int i = 0; i < n; ++i)
+            if (queued[size_t(i)].motion.windowID == e.motion.windowID) {
+                const SDL_MouseMotionEvent& m = queued[size_t(i)].motion;
+                steps.push_back({m.xrel, m.yrel, m.which == SDL_TOUCH_MOUSEID});
+            }
+        int sx = 0, sy = 0;
+        if (!ProbePointer(sx, sy)) {
+            source_.Forget();
+            placed_ = false;
+            return false;
+        }
+        ScreenArea area;
+        SDL_GetWindowPosition(window_, &area.x, &area.y);
+        SDL_GetWindowSize(window_, &area.w, &area.h);
+        placed_ = source_.Placed(steps, sx, sy, area);
+        source_.Seen(sx, sy);
+        covered_ = int(steps.size()) - 1;
+        // Onto the picture: the game's pointer is never in the bars around it.
+        ToGamePixels(sx - area.x, sy - area.y, placedX_, placedY_);
+        placedX_ = std::clamp(placedX_, 0.0f, float(std::max(gameW_ - 1, 0)));
+        placedY_ = std::clamp(placedY_, 0.0f, float(std::max(gameH_ - 1, 0)));
+    }
+    gx = placedX_;
+    gy = placedY_;
+    return placed_;
+}
+
+bool PortWindow::Translate(const SDL_Event& e, GEvent& out)
 {
     out = GEvent {};
     switch (e.type) {
@@ -406,6 +464,11 @@ bool PortWindow::Translate(const SDL_Event& e, GEvent& out) const
     case SDL_MOUSEMOTION:
         out.kind = e.motion.state ? GEventKind::MouseDragged : GEventKind::MouseMoved;
         out.relative = relative_;
+        if (relative_ && PointerPlaced(e, out.x, out.y)) {
+            // Placed where it points: a move there, as the system's pointer in a window.
+            out.relative = false;
+            return true;
+        }
         if (relative_) {
             // Window points to game pixels, as the picture is shown; the position SDL
             // keeps meanwhile is its own, not the game's.
