@@ -12,6 +12,7 @@
 #include <string>
 
 union SDL_Event;
+struct SDL_MouseMotionEvent;
 struct SDL_Rect;
 struct SDL_Window;
 
@@ -132,6 +133,8 @@ private:
     // Where the game owns the pointer: whether this motion (with those read with it) was
     // the system's pointer placed, and where on the picture, in game pixels.
     bool PointerPlaced(const SDL_Event& motion, float& gx, float& gy);
+    // Holds the motion, and those read with it, against where the system's pointer is now.
+    void LookAtPointer(const SDL_MouseMotionEvent& motion);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
