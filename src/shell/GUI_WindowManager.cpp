@@ -2,6 +2,7 @@
 
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
+#include "shell/GUI_Dialog.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowBase.h"
@@ -149,6 +150,18 @@ void GUI_WindowManager::CloseOnRestart()
 {
     while (RemoveCloseOnRestart()) {
     }
+}
+
+void GUI_WindowManager::CloseAtDayEnd()
+{
+    // One at a time from the bottom: a dialog's destructor may close others.
+    const auto closes = [this](GUI_WindowBase* w) {
+        const auto* dialog = dynamic_cast<const GUI_Dialog*>(w);
+        return dialog && dialog->GetCloseAtDayEnd() && !w->IsModal() && !Contains(fullscreens_, w);
+    };
+    for (auto it = std::find_if(windows_.begin(), windows_.end(), closes); it != windows_.end();
+         it = std::find_if(windows_.begin(), windows_.end(), closes))
+        delete *it;
 }
 
 GUI_WindowManager::List GUI_WindowManager::Stacked() const

@@ -30,6 +30,11 @@ public:
     void CloseTopDialog();
     bool RemoveCloseOnRestart();
     void CloseOnRestart();
+    // The end of a day: every dialog among the ordinary windows that closes at the day's
+    // end (GUI_Dialog::SetCloseAtDayEnd) is deleted. Questions and messages (modal) wait
+    // for their answer, and the full screens are the day's activities, which close
+    // themselves.
+    void CloseAtDayEnd();
 
     void Draw();
     void DrawFullscreen();
