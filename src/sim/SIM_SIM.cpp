@@ -283,6 +283,8 @@ void SIM_SIM::Process()
     if (processing)
         return;
     processing = true;
+    // Before anything of the new day opens: only windows of the ending day are told.
+    SIM_GetScreens()->DayEnding();
 
     Step("SIM_DailyOption::ClearAll", [] { SIM_DailyOption::ClearAll(); });
     Step("SIM_Message::ClearMessages", [] { SIM_Message::ClearMessages(); });
