@@ -5,6 +5,7 @@
 #include "shell/GUI_Fonts.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_WindowBackground.h"
+#include "shell/GUI_WindowManager.h"
 
 GUI_Dialog::GUI_Dialog(bool withCloseButton) : sprite_(std::make_unique<BaseSprite>())
 {
@@ -43,6 +44,7 @@ void GUI_Dialog::UpdateClientArea()
 
 void GUI_Dialog::Draw()
 {
+    GUI_GetWindowManager()->NoteDrawn(this);
     const tagRECT& r = GetRect();
     if (closeButton_ && HasButton(closeButton_))
         closeButton_->SetPosition(float(r.right - 34), float(r.top + 10), float(r.right - 10),

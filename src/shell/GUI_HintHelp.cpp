@@ -568,6 +568,7 @@ void GUI_HintHelp::Place(const std::string& body)
 
 void GUI_HintHelp::Draw()
 {
+    GUI_GetWindowManager()->NoteDrawn(this);
     // Read from now on, whatever becomes of this window (hints.txt says so since it opened).
     if (row_)
         row_->seen = true;
@@ -629,6 +630,7 @@ GUI_HelpWindow::~GUI_HelpWindow()
 
 void GUI_HelpWindow::Draw()
 {
+    GUI_GetWindowManager()->NoteDrawn(this);
     if (!measured_) {
         GDIText::SetFont("tahoma", 14, false);
         const int h = GDIText::GetTextHeight(text_.c_str(), float(GetWidth() - 40));

@@ -217,9 +217,6 @@ void GUI_WindowBase::SetVisible(bool v)
     if (visible_ == v)
         return;
     visible_ = v;
-    // A registered window shown again opens over what came up meanwhile.
-    if (v && GUI_GetWindowManager()->IsRegistered(this))
-        GUI_GetWindowManager()->NoteOpened(this);
     GetInput()->NoteScreenChange();
     if (!v)
         for (DestroyListener listener : std::vector<DestroyListener>(HideListeners()))

@@ -61,13 +61,10 @@ public:
     void SetVisible(bool v);
     bool IsVisible() const { return visible_; }
     bool IsInGUI() const { return inGUI_; }
-    // The window manager's count of openings at this window's latest (see
-    // GUI_WindowManager::Openings): 0 for a window never registered.
-    uint64_t GetOpenedAt() const { return openedAt_; }
-    void SetOpenedAt(uint64_t at) { openedAt_ = at; }
     void SetModal(bool m) { modal_ = m; }
     bool IsModal() const { return modal_; }
     void SetEatsMouse(bool e) { eatsMouse_ = e; }
+    bool EatsMouse() const { return eatsMouse_; }
     void SetDraggable(bool d) { draggable_ = d; }
     bool IsDraggable() const { return draggable_; }
     bool IsDragging() const { return dragging_; }
@@ -101,7 +98,6 @@ private:
     std::vector<GUI_WindowBase*> children_;
     bool visible_ = true;
     bool inGUI_ = false;
-    uint64_t openedAt_ = 0;
     GUI_WindowBase* parent_ = nullptr;
     bool modal_ = false;
     bool eatsMouse_ = true;
