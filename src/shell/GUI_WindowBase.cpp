@@ -183,8 +183,9 @@ void GUI_WindowBase::ProcessDrag()
     if (input->IsLeftButtonDown()) {
         float w = float(GetWidth());
         float h = float(GetHeight());
-        float l = float(int(mx - dragOffset_.x));
-        float t = float(int(my - dragOffset_.y));
+        // Held wholly inside the picture: its title and close button never go off it.
+        float l = std::max(std::min(float(int(mx - dragOffset_.x)), D3DEngine::W - w), 0.0f);
+        float t = std::max(std::min(float(int(my - dragOffset_.y)), D3DEngine::H - h), 0.0f);
         GUI_BaseElement::SetPosition(l, t, l + w, t + h);
         return;
     }
