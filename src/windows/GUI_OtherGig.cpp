@@ -103,6 +103,10 @@ void GUI_OtherGig::HandleKey(unsigned int key)
 
 void GUI_OtherGig::KeepClearAreas(std::vector<tagRECT>& out) const
 {
+    // The cross in the page's corner is the page's: a tip keeps well away from it, or it
+    // reads as a second cross of the tip's own.
+    const tagRECT& cross = close_->GetRect();
+    out.push_back({cross.left - kCrossBerth, 0, int(D3DEngine::W), cross.bottom + kCrossBerth});
     const int cx = int(D3DEngine::W / 2.0f);
     out.push_back({cx - 256, 250 - 90, cx + 256, 250 + 90});
     // The description, the unlocked element's lines, the inspiration line and the post-it,
