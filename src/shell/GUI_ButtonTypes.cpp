@@ -122,13 +122,18 @@ void GUI_IconButton::Draw()
     GUI_ButtonBase::Draw();
 }
 
-GUI_CloseButton::GUI_CloseButton() : GUI_IconButton("button_close.dds", nullptr, 0)
+GUI_CloseButton::GUI_CloseButton(GUI_Callback close, intptr_t argument)
+    : GUI_IconButton("button_close.dds", close, argument)
 {
     SetHighlightTexture("button_close_h.dds");
 }
 
 void GUI_CloseButton::Click()
 {
+    if (GetCallback()) {
+        GUI_ButtonBase::Click(); // the window's own way out; it may be gone afterwards
+        return;
+    }
     GUI_ButtonBase::Click();
     GUI_WindowBase* owner = GetOwner();
     GAssert(owner != nullptr, "GUI_ButtonTypes", __LINE__);

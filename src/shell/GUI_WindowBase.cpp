@@ -3,7 +3,7 @@
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "port/sdl/PortEvent.h"
-#include "shell/GUI_ButtonBase.h"
+#include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_Cursor.h"
 #include "shell/GUI_WindowManager.h"
 #include "shell/Input.h"
@@ -102,9 +102,15 @@ void GUI_WindowBase::ControlAreas(std::vector<tagRECT>& out) const
 {
     if (!visible_)
         return;
-    for (const GUI_ButtonBase* b : Buttons())
-        if (b && b->IsVisible())
-            out.push_back(b->GetRect());
+    for (const GUI_ButtonBase* b : Buttons()) {
+        if (!b || !b->IsVisible())
+            continue;
+        tagRECT r = b->GetRect();
+        // A tip close beside a window's cross would seem to have a second cross of its own.
+        if (dynamic_cast<const GUI_CloseButton*>(b))
+            r = {r.left - kCrossBerth, r.top - kCrossBerth, r.right + kCrossBerth, r.bottom + kCrossBerth};
+        out.push_back(r);
+    }
     KeepClearAreas(out);
     for (const GUI_WindowBase* child : children_)
         child->ControlAreas(out);

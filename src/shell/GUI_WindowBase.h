@@ -40,8 +40,11 @@ public:
     void DrawChildren();
     const std::vector<GUI_WindowBase*>& Children() const { return children_; }
     // What a tip over this window must leave clear: the visible buttons of the window and of
-    // its panels, and what each of them names with KeepClearAreas. Nothing when hidden.
+    // its panels (a close button with a berth around it), and what each of them names with
+    // KeepClearAreas. Nothing when hidden.
     void ControlAreas(std::vector<tagRECT>& out) const;
+    // How far a tip keeps from a window's close button.
+    static constexpr int kCrossBerth = 40;
     // Further places of the window's own a tip must not cover: text it draws itself,
     // controls it holds outside its children. A panel within a screen (a card, a strip)
     // is kept clear whole, with the text and pictures on it.

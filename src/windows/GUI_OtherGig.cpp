@@ -56,8 +56,7 @@ GUI_OtherGig::GUI_OtherGig(SIM_OtherGig* gig) : GUI_Dialog(false), page_(this, &
     finish_->SetPosition(W - 140.0f, H - 40.0f, W - 10.0f, H - 10.0f);
     AddButton(finish_);
     // The dialog's close button, in its usual corner; it leaves like the finish button.
-    close_ = new GUI_IconButton("button_close.dds", &GUI_OtherGig::Close, 0);
-    close_->SetHighlightTexture("button_close_h.dds");
+    close_ = new GUI_CloseButton(&GUI_OtherGig::Close, 0);
     close_->SetPosition(W - 34.0f, 10.0f, W - 10.0f, 34.0f);
     AddButton(close_);
 
@@ -103,10 +102,6 @@ void GUI_OtherGig::HandleKey(unsigned int key)
 
 void GUI_OtherGig::KeepClearAreas(std::vector<tagRECT>& out) const
 {
-    // The cross in the page's corner is the page's: a tip keeps well away from it, or it
-    // reads as a second cross of the tip's own.
-    const tagRECT& cross = close_->GetRect();
-    out.push_back({cross.left - kCrossBerth, 0, int(D3DEngine::W), cross.bottom + kCrossBerth});
     const int cx = int(D3DEngine::W / 2.0f);
     out.push_back({cx - 256, 250 - 90, cx + 256, 250 + 90});
     // The description, the unlocked element's lines, the inspiration line and the post-it,

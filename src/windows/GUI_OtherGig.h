@@ -19,7 +19,6 @@ class GUI_OtherGig : public GUI_Dialog {
 public:
     static constexpr float kTextDelay = 2000.0f;    // ms of logo alone
     static constexpr float kLogoFadeTime = 3000.0f; // ms until the logo stands at full size
-    static constexpr int kCrossBerth = 60;          // px a tip keeps from the close cross
 
     // Asserts that a gig is given; closes the open screen first.
     static void Create(SIM_OtherGig* gig);
