@@ -62,7 +62,7 @@ GUI_Tooltip::GUI_Tooltip(const std::string& text, int delay) : delay_(delay)
 {
     SetSize(10.0f, 1.0f);
     SetText(text);
-    GUI_BaseElement::SetPosition(0.0f, 0.0f, float(GetWidth()), float(GetHeight()));
+    SetPosition(0.0f, 0.0f); // in the picture's corner until its owner places it
     Living().push_back(this);
 }
 
@@ -76,6 +76,8 @@ GUI_Tooltip::~GUI_Tooltip()
 }
 
 const std::vector<GUI_Tooltip*>& GUI_Tooltip::DrawList() { return Queue(); }
+
+const std::vector<GUI_Tooltip*>& GUI_Tooltip::All() { return Living(); }
 
 void GUI_Tooltip::SetText(const std::string& text)
 {

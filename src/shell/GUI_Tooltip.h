@@ -58,6 +58,8 @@ public:
     float GetShownLevel() const { return shownLevel_; }
     int GetDelay() const { return delay_; }
     static const std::vector<GUI_Tooltip*>& DrawList();
+    // Every tip that exists now.
+    static const std::vector<GUI_Tooltip*>& All();
 
 private:
     void DrawOne();
