@@ -130,11 +130,11 @@ GUI_CloseButton::GUI_CloseButton(GUI_Callback close, intptr_t argument)
 
 void GUI_CloseButton::Click()
 {
-    if (GetCallback()) {
-        GUI_ButtonBase::Click(); // the window's own way out; it may be gone afterwards
-        return;
-    }
+    const bool ownWay = GetCallback() != nullptr;
     GUI_ButtonBase::Click();
+    // The window's own way out has run: the window, and this button, may be gone.
+    if (ownWay)
+        return;
     GUI_WindowBase* owner = GetOwner();
     GAssert(owner != nullptr, "GUI_ButtonTypes", __LINE__);
     delete owner; // deletes this button with it: nothing may follow
