@@ -437,6 +437,25 @@ TEST_F(ButtonTest, ATipGoesWithAClickAndNeverCoversAWindowOpenedAfterIt)
     EXPECT_GT(quiet->GetShownLevel(), 0.9f) << "back once the pointer moved";
 }
 
+// A dialog already standing where a control's tip would go, over the control's window:
+// the tip does not come while the pointer rests, however long; once the dialog stands
+// elsewhere, it does.
+TEST_F(ButtonTest, ATipNeverCoversADialogStandingOverItsWindow)
+{
+    auto* b = new GUI_ButtonText("OK", Record, 0);
+    b->SetPosition(200, 160, 300, 190);
+    panel->AddButton(b);
+    b->SetRawTooltip("A tip long enough to reach over the dialog below the button", 0);
+    OpenDialog(0);
+    Hover(220, 175, 40);
+    EXPECT_EQ(b->GetTooltip()->GetShownLevel(), 0.0f);
+    opened->SetPosition(600, 500, 900, 700);
+    Hover(221, 175, 10);
+    EXPECT_GT(b->GetTooltip()->GetShownLevel(), 0.9f);
+    delete opened;
+    opened = nullptr;
+}
+
 // Over a full screen, a question is drawn over the full screen's controls: a control it
 // covers shows no hover and no tip, wherever the pointer goes on the question.
 TEST_F(ButtonTest, AQuestionOverAFullScreenCoversItsControlsTips)
