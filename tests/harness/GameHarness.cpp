@@ -359,6 +359,11 @@ void GameHarness::TearDown()
     // process lives on, and with it the windows: the last game's screens go (its story
     // screens too), as a fresh process has none.
     GUI_GetGUI()->CloseGameScreens();
+    // Nor a full screen up: the day's page lives on with the game's panels, and would take
+    // every hover and click of a toolkit test that follows.
+    GUI_WindowManager* manager = GUI_GetWindowManager();
+    while (!manager->Fullscreens().empty())
+        manager->RemoveFullscreen(manager->Fullscreens().back());
     GetGame()->ReleaseResources();
     // No particle emitter running or parked (a test may end with the stage viewer's effects
     // still going): a fresh process has none.
