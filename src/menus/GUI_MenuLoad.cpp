@@ -166,8 +166,11 @@ GUI_MenuLoad::GUI_MenuLoad()
     down_->SetPosition(x, bottom - 30.0f, x + 30.0f, bottom);
     down_->SetGreyedReason(GTranslation::GetString("LIST_END_TOOLTIP"));
     AddButton(down_);
-    for (GUI_IconButton* arrow : {up_, down_})
+    // The arrows' tips stand beside them, clear of the list and of Main Menu below.
+    for (GUI_IconButton* arrow : {up_, down_}) {
         arrow->SetStepper(true);
+        arrow->SetTooltipPlace(GUI_ButtonBase::TIP_RIGHT);
+    }
 }
 
 void GUI_MenuLoad::Activate()

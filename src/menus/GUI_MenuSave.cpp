@@ -109,8 +109,11 @@ GUI_MenuSave::GUI_MenuSave() : name_(NameRules())
     down_->SetPosition(w / 2.0f + 110.0f, h / 2.0f + 130.0f, w / 2.0f + 130.0f, h / 2.0f + 150.0f);
     down_->SetGreyedReason(GTranslation::GetString("LIST_END_TOOLTIP"));
     AddButton(down_);
-    up_->SetStepper(true);
-    down_->SetStepper(true);
+    // The arrows' tips stand beside them, clear of the list and of the buttons below.
+    for (GUI_IconButton* arrow : {up_, down_}) {
+        arrow->SetStepper(true);
+        arrow->SetTooltipPlace(GUI_ButtonBase::TIP_RIGHT);
+    }
 }
 
 void GUI_MenuSave::Activate()

@@ -1,6 +1,8 @@
 #include "shell/GUI_ButtonBase.h"
 
 #include "engine/GTranslation.h"
+#include "engine/Utilities.h"
+#include "engine/gfx/D3DEngine.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowBase.h"
@@ -118,12 +120,18 @@ void GUI_ButtonBase::PlaceTooltip()
 {
     constexpr float kGap = 4.0f;
     const float w = float(tooltip_->GetWidth()), h = float(tooltip_->GetHeight());
+    const float top = float(rect.top) - kGap - h, below = float(rect.bottom) + kGap;
+    const float left = float(rect.left) - kGap - w, right = float(rect.right) + kGap;
+    const float centredY = GetCenterY() - h / 2.0f;
     switch (tipPlace_) {
     case TIP_ABOVE:
-        tooltip_->SetPosition(float(rect.right) - w, float(rect.top) - kGap - h);
+        tooltip_->SetPosition(float(rect.right) - w, top >= GUI_Tooltip::EDGE ? top : below);
         break;
     case TIP_LEFT:
-        tooltip_->SetPosition(float(rect.left) - kGap - w, GetCenterY() - h / 2.0f);
+        tooltip_->SetPosition(left >= GUI_Tooltip::EDGE ? left : right, centredY);
+        break;
+    case TIP_RIGHT:
+        tooltip_->SetPosition(right + w <= D3DEngine::W - GUI_Tooltip::EDGE ? right : left, centredY);
         break;
     default:
         tooltip_->AutoPosition();

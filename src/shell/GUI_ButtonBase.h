@@ -57,9 +57,10 @@ public:
     // it as often as the reason may change: the tip is only touched when its text changes.
     void SetGreyedReason(const std::string& reason);
     const std::string& GetGreyedReason() const { return greyedReason_; }
-    // Where the tip opens: beside the mouse, or fixed above or to the left of the button,
-    // for buttons whose neighbours below or around the mouse must stay readable.
-    enum TIPPLACE { TIP_AT_MOUSE = 0, TIP_ABOVE = 1, TIP_LEFT = 2 };
+    // Where the tip opens: beside the mouse, or fixed above, to the left or to the right of
+    // the button, for buttons whose neighbours below or around the mouse must stay
+    // readable. A fixed place with no room at the picture's edge flips to the other side.
+    enum TIPPLACE { TIP_AT_MOUSE = 0, TIP_ABOVE = 1, TIP_LEFT = 2, TIP_RIGHT = 3 };
     void SetTooltipPlace(TIPPLACE place) { tipPlace_ = place; }
 
     // The tutorial highlighter and the hint pop-ups hear of clicks on named buttons.

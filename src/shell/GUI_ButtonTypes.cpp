@@ -122,14 +122,19 @@ void GUI_IconButton::Draw()
     GUI_ButtonBase::Draw();
 }
 
-GUI_CloseButton::GUI_CloseButton() : GUI_IconButton("button_close.dds", nullptr, 0)
+GUI_CloseButton::GUI_CloseButton(GUI_Callback close, intptr_t argument)
+    : GUI_IconButton("button_close.dds", close, argument)
 {
     SetHighlightTexture("button_close_h.dds");
 }
 
 void GUI_CloseButton::Click()
 {
+    const bool ownWay = GetCallback() != nullptr;
     GUI_ButtonBase::Click();
+    // The window's own way out has run: the window, and this button, may be gone.
+    if (ownWay)
+        return;
     GUI_WindowBase* owner = GetOwner();
     GAssert(owner != nullptr, "GUI_ButtonTypes", __LINE__);
     delete owner; // deletes this button with it: nothing may follow

@@ -65,10 +65,11 @@ private:
     CTexturedSprite highlight_;
 };
 
-// The dialog's close button: a click deletes the window that owns it.
+// A window's close button, its cross: a click deletes the window that owns it, or, for a
+// window that is left its own way (a page whose leaving ends the day), calls `close`.
 class GUI_CloseButton : public GUI_IconButton {
 public:
-    GUI_CloseButton();
+    explicit GUI_CloseButton(GUI_Callback close = nullptr, intptr_t argument = 0);
     void Click() override;
 };
 

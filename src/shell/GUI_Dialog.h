@@ -26,6 +26,10 @@ public:
 
     void SetTitle(const std::string& title) { title_ = title.substr(0, 1023); }
     const std::string& GetTitle() const { return title_; }
+    // Where the title was drawn last, as it shows: centred across the window, clear of the
+    // close button, cut short with dots where it would not fit. Empty before the dialog's
+    // frame was first drawn with a title.
+    const tagRECT& GetTitleArea() const { return titleArea_; }
     const tagRECT& GetClientArea() const { return clientArea_; }
     GUI_CloseButton* GetCloseButton() const { return closeButton_; }
     // A dialog shows what it read when it opened, so the end of the day closes it (the
@@ -45,4 +49,5 @@ private:
     std::unique_ptr<BaseSprite> sprite_;
     tagRECT clientArea_ {};
     bool closeAtDayEnd_ = true;
+    tagRECT titleArea_ {};
 };

@@ -98,11 +98,15 @@ bool StillDue(const std::string& key)
     return std::find(due.begin(), due.end(), key) != due.end();
 }
 
-// Keeps a window wholly on the screen (its top-left corner wins when it is too big).
+// The room a tip keeps from the screen's edges.
+constexpr float kEdge = 4.0f;
+
+// Keeps a window wholly on the screen, clear of its edges (its top-left corner wins when
+// it is too big).
 void KeepOnScreen(GUI_WindowBase* w)
 {
-    const float left = std::max(0.0f, std::min(float(w->rect.left), D3DEngine::W - float(w->GetWidth())));
-    const float top = std::max(0.0f, std::min(float(w->rect.top), D3DEngine::H - float(w->GetHeight())));
+    const float left = std::max(kEdge, std::min(float(w->rect.left), D3DEngine::W - kEdge - float(w->GetWidth())));
+    const float top = std::max(kEdge, std::min(float(w->rect.top), D3DEngine::H - kEdge - float(w->GetHeight())));
     w->SetPosition(left, top);
 }
 
@@ -138,7 +142,7 @@ struct Placed {
 Placed PlaceClearOf(const tagRECT& own, const std::vector<tagRECT>& areas,
                     const std::function<float(const GUI_HintHelp::Form&, float)>& heightFor)
 {
-    const float W = D3DEngine::W, H = D3DEngine::H, margin = 4.0f, step = 8.0f;
+    const float W = D3DEngine::W, H = D3DEngine::H, margin = kEdge, step = 8.0f;
     Placed best {own, &GUI_HintHelp::UsualForm};
     int bestCovered = Covered(own, areas);
     if (bestCovered == 0)
@@ -568,6 +572,7 @@ void GUI_HintHelp::Place(const std::string& body)
 
 void GUI_HintHelp::Draw()
 {
+    GUI_GetWindowManager()->NoteDrawn(this);
     // Read from now on, whatever becomes of this window (hints.txt says so since it opened).
     if (row_)
         row_->seen = true;
@@ -629,6 +634,7 @@ GUI_HelpWindow::~GUI_HelpWindow()
 
 void GUI_HelpWindow::Draw()
 {
+    GUI_GetWindowManager()->NoteDrawn(this);
     if (!measured_) {
         GDIText::SetFont("tahoma", 14, false);
         const int h = GDIText::GetTextHeight(text_.c_str(), float(GetWidth() - 40));

@@ -2,7 +2,6 @@
 
 #include "engine/gfx/D3DEngine.h"
 #include "engine/LibTextEngine.h"
-#include "shell/GUI_WindowBase.h"
 #include "shell/GUI_WindowManager.h"
 #include "shell/Input.h"
 
@@ -26,9 +25,11 @@ std::vector<GUI_Tooltip*>& Living()
     return living;
 }
 
-bool Overlap(const tagRECT& a, const tagRECT& b)
+// The corner's coordinate that keeps a length inside the picture's length, clear of its
+// edges; the first edge wins for a length too long for it.
+float Inside(float at, float length, float picture)
 {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    return std::max(std::min(at, picture - GUI_Tooltip::EDGE - length), GUI_Tooltip::EDGE);
 }
 
 // Selects the tip's font for a measurement or a draw and gives the caller's font back.
@@ -61,7 +62,7 @@ GUI_Tooltip::GUI_Tooltip(const std::string& text, int delay) : delay_(delay)
 {
     SetSize(10.0f, 1.0f);
     SetText(text);
-    GUI_BaseElement::SetPosition(0.0f, 0.0f, float(GetWidth()), float(GetHeight()));
+    SetPosition(0.0f, 0.0f); // in the picture's corner until its owner places it
     Living().push_back(this);
 }
 
@@ -76,6 +77,8 @@ GUI_Tooltip::~GUI_Tooltip()
 
 const std::vector<GUI_Tooltip*>& GUI_Tooltip::DrawList() { return Queue(); }
 
+const std::vector<GUI_Tooltip*>& GUI_Tooltip::All() { return Living(); }
+
 void GUI_Tooltip::SetText(const std::string& text)
 {
     text_ = text.substr(0, 1023);
@@ -87,7 +90,8 @@ void GUI_Tooltip::SetText(const std::string& text)
     else
         SetSize(2.0f * PAD_X + engine->GetMaxWrapWidth(text_.c_str(), WRAP_WIDTH),
                 2.0f * PAD_Y + engine->GetWrappedHeight(text_.c_str(), WRAP_WIDTH));
-    GUI_BaseElement::SetPosition(float(rect.left), float(rect.top));
+    // New words may make it wider or taller where it stands.
+    SetPosition(float(rect.left), float(rect.top));
 }
 
 void GUI_Tooltip::Ping()
@@ -97,8 +101,6 @@ void GUI_Tooltip::Ping()
         return;
     if (input->StillFrames() <= delay_)
         return;
-    if (level_ <= 0.0f)
-        since_ = GUI_GetWindowManager()->Openings();
     level_ = std::clamp(level_ + GAIN, 0.0f, 1.0f);
 }
 
@@ -123,51 +125,35 @@ void GUI_Tooltip::DismissAll()
         tip->Dismiss();
 }
 
-bool GUI_Tooltip::CoversLaterWindow() const
+bool GUI_Tooltip::Covered() const
 {
-    const GUI_WindowManager* manager = GUI_GetWindowManager();
-    const tagRECT box = GetRect();
-    const auto later = [this, &box](const GUI_WindowBase* w) {
-        return w->GetOpenedAt() > since_ && Overlap(w->GetRect(), box);
-    };
-    // Full screens are drawn whatever their visible flag.
-    for (const GUI_WindowBase* w : manager->Fullscreens())
-        if (later(w))
-            return true;
-    for (const GUI_WindowManager::List* list : {&manager->Windows(), &manager->Modals()})
-        for (const GUI_WindowBase* w : *list)
-            if (w->IsVisible() && later(w))
-                return true;
-    return false;
+    return GUI_GetWindowManager()->DrawnOver(drawnUnder_, GetInput()->MouseX(), GetInput()->MouseY(), GetRect());
 }
 
 void GUI_Tooltip::SetPosition(float x, float y)
 {
-    if (x + GetWidth() > D3DEngine::W)
-        x = D3DEngine::W - GetWidth();
-    if (y + GetHeight() > D3DEngine::H)
-        y = D3DEngine::H - GetHeight();
-    x = std::max(x, 0.0f);
-    y = std::max(y, 0.0f);
-    GUI_BaseElement::SetPosition(x, y);
+    GUI_BaseElement::SetPosition(Inside(x, float(GetWidth()), D3DEngine::W),
+                                 Inside(y, float(GetHeight()), D3DEngine::H));
 }
 
 void GUI_Tooltip::AutoPosition()
 {
-    float mx = GetInput()->MouseX();
-    float my = GetInput()->MouseY();
-    float x = mx + GetWidth() > D3DEngine::W ? mx - GetWidth() : mx + 30.0f;
+    const float mx = GetInput()->MouseX(), my = GetInput()->MouseY();
+    const float w = float(GetWidth()), h = float(GetHeight());
+    const float right = D3DEngine::W - EDGE, bottom = D3DEngine::H - EDGE;
+    const float x = mx + POINTER_RIGHT + w > right ? mx - w : mx + POINTER_RIGHT;
     // A whole pointer's height below the mouse (above it at the bottom edge), so the tip
     // never hides the label of the button being pointed at, wherever on it the mouse is.
-    float below = my + POINTER_CLEARANCE;
-    float y = below + GetHeight() > D3DEngine::H ? my - POINTER_CLEARANCE - GetHeight() : below;
+    const float below = my + POINTER_CLEARANCE;
+    const float y = below + h > bottom ? my - POINTER_CLEARANCE - h : below;
     SetPosition(x, y);
 }
 
 void GUI_Tooltip::Draw()
 {
     if (mode_ == FOLLOW_MOUSE)
-        SetPosition(GetInput()->MouseX() + 30.0f, GetInput()->MouseY() - 10.0f);
+        SetPosition(GetInput()->MouseX() + POINTER_RIGHT, GetInput()->MouseY() - 10.0f);
+    drawnUnder_ = GUI_GetWindowManager()->DrawnSoFar();
     Queue().push_back(this);
 }
 
@@ -200,9 +186,10 @@ void GUI_Tooltip::DrawAll()
     for (GUI_Tooltip* tip : snapshot) {
         if (std::find(Queue().begin(), Queue().end(), tip) == Queue().end())
             continue;
-        // What opened over the control since (its question, the window its click opened, a
-        // hint) is read in full: the tip goes rather than hide it.
-        if (tip->level_ > 0.0f && tip->CoversLaterWindow())
+        // What was drawn over the control (its question, the window its click opened, a
+        // hint, a message over its page) is read in full: the tip goes rather than hide it
+        // or speak for a control that cannot be used now.
+        if (tip->level_ > 0.0f && tip->Covered())
             tip->Dismiss();
         tip->DrawOne();
         if (tip->shownLevel_ > 0.0f) {

@@ -3,7 +3,7 @@
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "port/sdl/PortEvent.h"
-#include "shell/GUI_ButtonBase.h"
+#include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_Cursor.h"
 #include "shell/GUI_WindowManager.h"
 #include "shell/Input.h"
@@ -102,9 +102,15 @@ void GUI_WindowBase::ControlAreas(std::vector<tagRECT>& out) const
 {
     if (!visible_)
         return;
-    for (const GUI_ButtonBase* b : Buttons())
-        if (b && b->IsVisible())
-            out.push_back(b->GetRect());
+    for (const GUI_ButtonBase* b : Buttons()) {
+        if (!b || !b->IsVisible())
+            continue;
+        tagRECT r = b->GetRect();
+        // A tip close beside a window's cross would seem to have a second cross of its own.
+        if (dynamic_cast<const GUI_CloseButton*>(b))
+            r = {r.left - kCrossBerth, r.top - kCrossBerth, r.right + kCrossBerth, r.bottom + kCrossBerth};
+        out.push_back(r);
+    }
     KeepClearAreas(out);
     for (const GUI_WindowBase* child : children_)
         child->ControlAreas(out);
@@ -183,8 +189,9 @@ void GUI_WindowBase::ProcessDrag()
     if (input->IsLeftButtonDown()) {
         float w = float(GetWidth());
         float h = float(GetHeight());
-        float l = float(int(mx - dragOffset_.x));
-        float t = float(int(my - dragOffset_.y));
+        // Held wholly inside the picture: its title and close button never go off it.
+        float l = std::max(std::min(float(int(mx - dragOffset_.x)), D3DEngine::W - w), 0.0f);
+        float t = std::max(std::min(float(int(my - dragOffset_.y)), D3DEngine::H - h), 0.0f);
         GUI_BaseElement::SetPosition(l, t, l + w, t + h);
         return;
     }
@@ -217,9 +224,6 @@ void GUI_WindowBase::SetVisible(bool v)
     if (visible_ == v)
         return;
     visible_ = v;
-    // A registered window shown again opens over what came up meanwhile.
-    if (v && GUI_GetWindowManager()->IsRegistered(this))
-        GUI_GetWindowManager()->NoteOpened(this);
     GetInput()->NoteScreenChange();
     if (!v)
         for (DestroyListener listener : std::vector<DestroyListener>(HideListeners()))

@@ -40,8 +40,11 @@ public:
     void DrawChildren();
     const std::vector<GUI_WindowBase*>& Children() const { return children_; }
     // What a tip over this window must leave clear: the visible buttons of the window and of
-    // its panels, and what each of them names with KeepClearAreas. Nothing when hidden.
+    // its panels (a close button with a berth around it), and what each of them names with
+    // KeepClearAreas. Nothing when hidden.
     void ControlAreas(std::vector<tagRECT>& out) const;
+    // How far a tip keeps from a window's close button.
+    static constexpr int kCrossBerth = 40;
     // Further places of the window's own a tip must not cover: text it draws itself,
     // controls it holds outside its children. A panel within a screen (a card, a strip)
     // is kept clear whole, with the text and pictures on it.
@@ -61,13 +64,10 @@ public:
     void SetVisible(bool v);
     bool IsVisible() const { return visible_; }
     bool IsInGUI() const { return inGUI_; }
-    // The window manager's count of openings at this window's latest (see
-    // GUI_WindowManager::Openings): 0 for a window never registered.
-    uint64_t GetOpenedAt() const { return openedAt_; }
-    void SetOpenedAt(uint64_t at) { openedAt_ = at; }
     void SetModal(bool m) { modal_ = m; }
     bool IsModal() const { return modal_; }
     void SetEatsMouse(bool e) { eatsMouse_ = e; }
+    bool EatsMouse() const { return eatsMouse_; }
     void SetDraggable(bool d) { draggable_ = d; }
     bool IsDraggable() const { return draggable_; }
     bool IsDragging() const { return dragging_; }
@@ -101,7 +101,6 @@ private:
     std::vector<GUI_WindowBase*> children_;
     bool visible_ = true;
     bool inGUI_ = false;
-    uint64_t openedAt_ = 0;
     GUI_WindowBase* parent_ = nullptr;
     bool modal_ = false;
     bool eatsMouse_ = true;

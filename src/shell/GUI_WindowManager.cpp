@@ -41,18 +41,11 @@ GUI_WindowManager* GUI_GetWindowManager()
     return manager;
 }
 
-void GUI_WindowManager::NoteOpened(GUI_WindowBase* window)
-{
-    if (window)
-        window->SetOpenedAt(++openings_);
-}
-
 void GUI_WindowManager::AddWindow(GUI_WindowBase* window)
 {
     if (!window)
         return;
     windows_.push_back(window);
-    NoteOpened(window);
     GetInput()->NoteScreenChange();
 }
 
@@ -64,7 +57,6 @@ void GUI_WindowManager::AddModal(GUI_WindowBase* window)
         return;
     modals_.push_back(window);
     window->SetModal(true);
-    NoteOpened(window);
     GetInput()->NoteScreenChange();
 }
 
@@ -81,7 +73,6 @@ void GUI_WindowManager::AddFullscreen(GUI_WindowBase* window)
     // RemoveFullscreen takes every entry anyway.
     if (window && !Contains(fullscreens_, window)) {
         fullscreens_.push_back(window);
-        NoteOpened(window);
         GetInput()->NoteScreenChange();
     }
 }
@@ -174,13 +165,55 @@ GUI_WindowManager::List GUI_WindowManager::Stacked() const
     return stacked;
 }
 
+void GUI_WindowManager::StartFrameRecord()
+{
+    const uint64_t frame = GetD3DEngine()->GetFrameCount();
+    if (frame != drawnFrame_) {
+        drawn_.clear();
+        drawnFrame_ = frame;
+    }
+}
+
+void GUI_WindowManager::NoteDrawn(GUI_WindowBase* window)
+{
+    StartFrameRecord();
+    if (!window || window->GetParent())
+        return;
+    // Noted once, where it began to draw: a dialog drawn here notes itself again.
+    for (const Drawn& d : drawn_)
+        if (d.window == window)
+            return;
+    drawn_.push_back({window, window->GetRect(), window->IsModal(), window->IsDialog(), window->EatsMouse()});
+}
+
+size_t GUI_WindowManager::DrawnSoFar()
+{
+    StartFrameRecord();
+    return drawn_.size();
+}
+
+bool GUI_WindowManager::DrawnOver(size_t since, float x, float y, const tagRECT& box)
+{
+    StartFrameRecord();
+    for (size_t i = since; i < drawn_.size(); ++i) {
+        const tagRECT& r = drawn_[i].rect;
+        const bool atPoint = x >= float(r.left) && x < float(r.right) && y >= float(r.top) && y < float(r.bottom);
+        const bool overBox = r.left < box.right && box.left < r.right && r.top < box.bottom && box.top < r.bottom;
+        if (drawn_[i].modal || (atPoint && drawn_[i].takesPointer) || (overBox && drawn_[i].dialog))
+            return true;
+    }
+    return false;
+}
+
 void GUI_WindowManager::Draw()
 {
     if (!fullscreens_.empty())
         return;
     for (GUI_WindowBase* w : Stacked())
-        if (Contains(windows_, w) && w->IsVisible())
+        if (Contains(windows_, w) && w->IsVisible()) {
+            NoteDrawn(w);
             w->Draw();
+        }
     GDIText::RenderChunks(-1);
 }
 
@@ -191,8 +224,10 @@ void GUI_WindowManager::DrawFullscreen()
     // picture by the renderer, which checks it covers what is under it.
     const tagRECT screen {0, 0, int(D3DEngine::W), int(D3DEngine::H)};
     for (GUI_WindowBase* w : snapshot)
-        if (Contains(fullscreens_, w))
+        if (Contains(fullscreens_, w)) {
+            NoteDrawn(w);
             GetD3DEngine()->DrawWindow(screen, [w] { w->Draw(); });
+        }
     if (fullscreens_.empty())
         return;
     // What may be clicked over a full screen is drawn over it too: the hint pop-ups, then
@@ -202,8 +237,10 @@ void GUI_WindowManager::DrawFullscreen()
     for (GUI_WindowBase* w : modals) {
         const bool hint = std::find(GUI_HintHelp::AllWindows.begin(), GUI_HintHelp::AllWindows.end(), w) !=
                           GUI_HintHelp::AllWindows.end();
-        if (!hint && Contains(modals_, w) && !Contains(fullscreens_, w))
+        if (!hint && Contains(modals_, w) && !Contains(fullscreens_, w)) {
+            NoteDrawn(w);
             w->Draw();
+        }
     }
     GDIText::RenderChunks(-1);
 }

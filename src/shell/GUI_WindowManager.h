@@ -2,6 +2,8 @@
 // Holds every open window of the in-game screen in three ordered lists (the last is the
 // top) and decides which windows are drawn, get per-frame input and are offered a click.
 // It does not own the windows: a window's destructor takes it out of every list.
+#include "port/Rect.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -50,10 +52,19 @@ public:
     const List& Modals() const { return modals_; }
     const List& Fullscreens() const { return fullscreens_; }
     bool IsRegistered(const GUI_WindowBase* window) const;
-    // How many times a window has opened (was registered, or shown again) so far; each
-    // window keeps the count of its latest opening (GUI_WindowBase::GetOpenedAt).
-    uint64_t Openings() const { return openings_; }
-    void NoteOpened(GUI_WindowBase* window);
+
+    // The windows drawn this frame, in the order they were drawn (so bottom up), for the
+    // tool tips: a tip is drawn last, over everything, and must know what was drawn over
+    // the control it belongs to. Each window is noted as it begins to draw, wherever it is
+    // drawn from (this manager, the hint pop-ups, a menu drawing its question); a window
+    // within another (a panel, a card) is part of it and is not noted.
+    void NoteDrawn(GUI_WindowBase* window);
+    // How many windows were noted so far this frame: what a tip queued now lies over.
+    size_t DrawnSoFar();
+    // Whether a window drawn this frame after the first `since` stands over a control at
+    // the point: it holds up everything under it (a question, a message), or it takes the
+    // pointer there, or it is a dialog (a hint among them) that the tip's box would cover.
+    bool DrawnOver(size_t since, float x, float y, const tagRECT& box);
 
     // Offers a click to a list's windows from the top down. Walks a snapshot, skips windows
     // that an earlier handler closed, and stops at once when one takes it (that handler may
@@ -82,7 +93,18 @@ private:
     // The pointer is on a hint or a modal window drawn over the full screens.
     bool PointerOverFullscreenCover() const;
 
-    uint64_t openings_ = 0;
+    struct Drawn {
+        const GUI_WindowBase* window; // only compared, never followed
+        tagRECT rect;
+        bool modal;
+        bool dialog;
+        bool takesPointer;
+    };
+    // Forgets the windows of an earlier frame.
+    void StartFrameRecord();
+
+    std::vector<Drawn> drawn_;
+    uint64_t drawnFrame_ = 0;
     List windows_;
     List modals_;
     List fullscreens_;

@@ -1,6 +1,8 @@
 // The first-time tips of the game's screens, each raised by its real screen inside the
 // in-game screen: a tip never lies over its screen's buttons, nor over the cards and
-// panels that hold the screen's text and portraits.
+// panels that hold the screen's text and portraits. On each screen nothing shown leaves
+// the picture or its window: the hint, the titles, the close buttons, and the tool tip of
+// every control wherever on it the pointer rests.
 #include "harness/GameHarness.h"
 
 #include "career/SIM_Album.h"
@@ -120,6 +122,20 @@ protected:
     {
         return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
     }
+    // The shown buttons of a window, its panels and its shown pages.
+    static void Buttons(GUI_WindowBase* window, std::vector<GUI_ButtonBase*>& out)
+    {
+        if (!window->IsVisible())
+            return;
+        for (GUI_ButtonBase* b : window->Buttons())
+            if (b->IsVisible())
+                out.push_back(b);
+        for (GUI_WindowBase* child : window->Children())
+            Buttons(child, out);
+        if (auto* pages = dynamic_cast<GUI_TabContainer*>(window))
+            for (GUI_WindowTab* page : pages->Tabs())
+                Buttons(page, out);
+    }
 };
 
 TEST_F(TipPlacesTest, EveryScreensFirstTipLeavesItsButtonsAndPanelsFree)
@@ -129,6 +145,8 @@ TEST_F(TipPlacesTest, EveryScreensFirstTipLeavesItsButtonsAndPanelsFree)
         std::function<void()> open;
         // Controls of the screen that are not its children (a page holder beside them).
         std::function<void(std::vector<Control>&)> more;
+        // The pointer rests on every part of the screen, for tips of more than buttons.
+        bool everyPoint = false;
     };
     // The main screen's tips have no window of their own: the main screen is every window
     // up on it, its read-outs, lists, panels and icons.
@@ -148,7 +166,7 @@ TEST_F(TipPlacesTest, EveryScreensFirstTipLeavesItsButtonsAndPanelsFree)
         // The main screen's own, first (closing a screen's windows below takes the band's
         // icons too): a band member's icon, a song just written, the day's end and the
         // game's introduction (it hides the other buttons until it is read).
-        {"band icon", [] {}, mainScreen},
+        {"band icon", [] {}, mainScreen, true},
         {"song entry", [] { GUI_HintHelp::Launch("song entry"); }, mainScreen},
         {"no_money",
          [] {
@@ -257,6 +275,30 @@ TEST_F(TipPlacesTest, EveryScreensFirstTipLeavesItsButtonsAndPanelsFree)
         std::string file = std::string("tip_place_") + screen.tip + ".png";
         std::replace(file.begin(), file.end(), ' ', '_');
         SaveArtifact(file);
+        for (const std::string& problem : OutsideThePicture())
+            ADD_FAILURE() << problem;
+        // Every control's tip, pointed at: the screen's own (the main screen's are every
+        // window's up on it), and then, on the main screen, every point of the picture
+        // (its icons, read-outs, calendar and bars have tips of their own).
+        std::vector<GUI_ButtonBase*> buttons;
+        if (GUI_WindowBase* owner = const_cast<GUI_WindowBase*>(tip->GetOwnerWindow()))
+            Buttons(owner, buttons);
+        else
+            for (GUI_WindowBase* window : GUI_GetWindowManager()->Windows())
+                if (!dynamic_cast<GUI_HintHelp*>(window))
+                    Buttons(window, buttons);
+        if (GUI_Shopping::PTheWindow)
+            Buttons(GUI_Shopping::PTheWindow->GetTabContainer(), buttons);
+        for (const std::string& problem : WalkTips(buttons))
+            ADD_FAILURE() << problem;
+        if (screen.everyPoint)
+            for (int y = 8; y < int(D3DEngine::H); y += 48)
+                for (int x = 8; x < int(D3DEngine::W); x += 48) {
+                    MoveMouse(float(x), float(y));
+                    Step();
+                    for (const std::string& problem : OutsideThePicture())
+                        ADD_FAILURE() << problem << " (pointer at " << x << "," << y << ")";
+                }
         if (tip->GetOwnerWindow()) {
             GUI_HintHelp::HoldChains(true);
             GUI_GetWindowManager()->CloseOnRestart();

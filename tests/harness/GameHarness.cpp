@@ -20,6 +20,7 @@
 #include "shell/GUI_Backdrop.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_DesktopItem.h"
+#include "shell/GUI_Dialog.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Particles.h"
@@ -49,6 +50,7 @@
 #include <map>
 #include <new>
 #include <sstream>
+#include <typeinfo>
 
 namespace fs = std::filesystem;
 
@@ -357,6 +359,11 @@ void GameHarness::TearDown()
     // process lives on, and with it the windows: the last game's screens go (its story
     // screens too), as a fresh process has none.
     GUI_GetGUI()->CloseGameScreens();
+    // Nor a full screen up: the day's page lives on with the game's panels, and would take
+    // every hover and click of a toolkit test that follows.
+    GUI_WindowManager* manager = GUI_GetWindowManager();
+    while (!manager->Fullscreens().empty())
+        manager->RemoveFullscreen(manager->Fullscreens().back());
     GetGame()->ReleaseResources();
     // No particle emitter running or parked (a test may end with the stage viewer's effects
     // still going): a fresh process has none.
@@ -768,6 +775,95 @@ void GameHarness::SaveFailureFrame()
     RgbaImage image = CaptureFrame();
     if (image.width > 0 && WritePng((dir / name).string(), image))
         std::fprintf(stderr, "frame of the failed test: %s\n", (dir / name).c_str());
+}
+
+namespace {
+
+std::string Where(const tagRECT& r)
+{
+    std::ostringstream text;
+    text << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
+    return text.str();
+}
+
+bool Within(const tagRECT& inner, const tagRECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+std::string Named(const GUI_WindowBase* window) { return typeid(*window).name(); }
+
+} // namespace
+
+std::vector<std::string> GameHarness::OutsideThePicture() const
+{
+    std::vector<std::string> problems;
+    const tagRECT picture {0, 0, int(D3DEngine::W), int(D3DEngine::H)};
+    // A tip's frame is drawn on its right and bottom edges' lines too.
+    const tagRECT tipRoom {0, 0, picture.right - 1, picture.bottom - 1};
+    for (const GUI_Tooltip* tip : GUI_Tooltip::All())
+        if (!Within(tip->GetRect(), tipRoom))
+            problems.push_back("the tip \"" + tip->GetText() + "\" at " + Where(tip->GetRect()));
+    for (const GUI_HintHelp* hint : GUI_HintHelp::AllWindows)
+        if (!Within(hint->GetRect(), picture))
+            problems.push_back("the hint " + (hint->GetRow() ? hint->GetRow()->key : "") + " at " +
+                               Where(hint->GetRect()));
+    // The windows drawn now, each once: over a full screen only the full screens and what is
+    // held over them.
+    const GUI_WindowManager* manager = GUI_GetWindowManager();
+    std::vector<GUI_WindowBase*> shown;
+    for (const auto* list : {manager->Fullscreens().empty() ? &manager->Windows() : &manager->Fullscreens(),
+                             &manager->Modals()})
+        for (GUI_WindowBase* w : *list)
+            if (w->IsVisible() && std::find(shown.begin(), shown.end(), w) == shown.end())
+                shown.push_back(w);
+    for (GUI_WindowBase* w : shown) {
+        const tagRECT room = w->GetRect();
+        if (auto* dialog = dynamic_cast<GUI_Dialog*>(w); dialog && !dialog->GetTitle().empty()) {
+            const tagRECT title = dialog->GetTitleArea();
+            const bool drawn = title.right > title.left;
+            if (drawn && !(Within(title, room) && Within(title, picture)))
+                problems.push_back("the title \"" + dialog->GetTitle() + "\" of " + Named(w) + " at " + Where(title));
+        }
+        int crosses = 0;
+        for (const GUI_ButtonBase* b : w->Buttons()) {
+            if (!dynamic_cast<const GUI_CloseButton*>(b) || !b->IsVisible())
+                continue;
+            ++crosses;
+            const tagRECT cross = b->GetRect();
+            if (!Within(cross, room) || !Within(cross, picture))
+                problems.push_back("the close button of " + Named(w) + " at " + Where(cross));
+            const int berth = GUI_WindowBase::kCrossBerth / 2;
+            for (const GUI_HintHelp* hint : GUI_HintHelp::AllWindows) {
+                const tagRECT h = hint->GetRect();
+                if (hint != w && cross.left - berth < h.right && h.left < cross.right + berth &&
+                    cross.top - berth < h.bottom && h.top < cross.bottom + berth)
+                    problems.push_back("the close button of " + Named(w) + " at " + Where(cross) +
+                                       " beside the hint at " + Where(h));
+            }
+        }
+        if (crosses > 1)
+            problems.push_back(Named(w) + " has " + std::to_string(crosses) + " close buttons");
+    }
+    return problems;
+}
+
+std::vector<std::string> GameHarness::WalkTips(const std::vector<GUI_ButtonBase*>& buttons)
+{
+    std::vector<std::string> problems;
+    for (const GUI_ButtonBase* b : buttons) {
+        if (!b->IsVisible() || !b->GetTooltip())
+            continue;
+        const tagRECT r = b->GetRect();
+        for (const auto& [x, y] : {std::pair {r.left + 2, r.top + 2}, std::pair {r.right - 3, r.bottom - 3}}) {
+            MoveMouse(float(x), float(y));
+            Step();
+            for (const std::string& problem : OutsideThePicture())
+                problems.push_back(problem + " (pointer at " + std::to_string(x) + "," + std::to_string(y) + ")");
+        }
+    }
+    return problems;
 }
 
 std::vector<GUI_WindowBase*> GameHarness::ScreenWindows() const

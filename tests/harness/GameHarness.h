@@ -179,6 +179,17 @@ protected:
     // nothing when no candidate is left.
     static SIM_Musician* Hire(INSTRUMENT instrument, std::initializer_list<const char*> personalities = {});
 
+    // What would show cut by the picture's edge or astray from its window now: a tool tip
+    // (with its frame) or a hint pop-up not wholly inside the picture, a dialog's title or
+    // a close button outside its window or the picture, a window with two close buttons, a
+    // close button close beside a hint pop-up (it would seem the hint's). One text each;
+    // empty when all is in place.
+    std::vector<std::string> OutsideThePicture() const;
+    // Rests the pointer, a frame each, on two opposite corners of each shown button that has
+    // a tip, as a player pointing at it there, and gathers what OutsideThePicture finds
+    // after each, named with the point.
+    std::vector<std::string> WalkTips(const std::vector<GUI_ButtonBase*>& buttons);
+
     // The input object, for writing the raw state directly.
     CInput* Input();
 

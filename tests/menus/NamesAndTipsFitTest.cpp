@@ -1,12 +1,15 @@
-// The menus with the longest names their fields take, and the options menu's tool tips:
-// every name stays within the box or line that shows it, every tip clear of the labels.
+// The menus with the longest names their fields take, and the menus' tool tips: every
+// name stays within the box or line that shows it, every tip clear of the labels and
+// inside the picture, the save lists' arrows' tips clear of the lists and buttons.
 #include "engine/gfx/D3DEngine.h"
 #include "harness/GameHarness.h"
+#include "menus/GUI_MenuLoad.h"
 #include "menus/GUI_MenuNew.h"
 #include "menus/GUI_MenuOptions.h"
 #include "menus/GUI_MenuSave.h"
 #include "port/sdl/PortEvent.h"
 #include "savegame/SaveFormat.h"
+#include "shell/GUIButtonList.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_FitText.h"
 #include "shell/GUI_HintHelp.h"
@@ -17,6 +20,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -115,6 +119,83 @@ TEST_F(NamesAndTipsFitTest, EachOptionBoxsTipStandsClearOfEveryLabel)
                                         << c.top;
         if (box == menu->GetFullScreenBox())
             SaveArtifact("options_full_screen_tip.png");
+    }
+}
+
+// Every menu, with more saves than its list shows: the tip of each control, wherever on
+// it the pointer rests, lies inside the picture. At the end of a save list its greyed down
+// arrow says so beside it, over neither the list nor a button (Main Menu below it once
+// had its label hidden by it).
+TEST_F(NamesAndTipsFitTest, EveryMenuTipStaysInThePictureAndTheListsArrowsTipsBesideThem)
+{
+    std::filesystem::create_directories(SaveFormat::SaveGamesDir());
+    for (int i = 0; i < 12; ++i)
+        std::ofstream(std::filesystem::path(SaveFormat::SaveGamesDir()) / ("career " + std::to_string(i) + ".xml"))
+            << "x";
+    WaitFade();
+    struct Menu {
+        Game::GAMEMODE mode;
+        // The list's down arrow, and the list's rows, where the menu has a list.
+        std::function<GUI_ButtonBase*()> down;
+        std::function<std::vector<GUI_ButtonBase*>()> rows;
+    };
+    const std::vector<Menu> menus = {
+        {Game::MODE_MAINMENU, nullptr, nullptr},
+        {Game::MODE_OPTIONS, nullptr, nullptr},
+        {Game::MODE_NEWGAME, nullptr, nullptr},
+        {Game::MODE_LOAD, [] { return GUI_GetMenuLoad()->GetScrollDownButton(); },
+         [] {
+             std::vector<GUI_ButtonBase*> rows;
+             for (const auto& slot : GUI_GetMenuLoad()->GetSlots())
+                 rows.push_back(slot.get());
+             return rows;
+         }},
+        {Game::MODE_SAVE, [] { return GUI_GetMenuSave()->GetScrollDownButton(); },
+         [] {
+             std::vector<GUI_ButtonBase*> rows;
+             for (const auto& slot : GUI_GetMenuSave()->GetSlots())
+                 rows.push_back(slot.get());
+             return rows;
+         }},
+    };
+    for (const Menu& m : menus) {
+        SCOPED_TRACE(testing::Message() << "game mode " << m.mode);
+        GetGame()->SetGameMode(m.mode);
+        WaitFade();
+        CloseHints();
+        auto* list = dynamic_cast<GUIButtonList*>(GetGame()->GetCurrentMode());
+        ASSERT_NE(list, nullptr);
+        std::vector<GUI_ButtonBase*> buttons = list->Buttons();
+        std::vector<GUI_ButtonBase*> rows = m.rows ? m.rows() : std::vector<GUI_ButtonBase*> {};
+        buttons.insert(buttons.end(), rows.begin(), rows.end());
+        for (const std::string& problem : WalkTips(buttons))
+            ADD_FAILURE() << problem;
+        if (!m.down)
+            continue;
+        // Down to the end of the list.
+        GUI_ButtonBase* down = m.down();
+        for (int i = 0; i < 20 && down->GetEnabled(); ++i) {
+            ClickCentre(down);
+            Step();
+        }
+        ASSERT_FALSE(down->GetEnabled());
+        Hover(float(down->rect.right - 3), float(down->rect.bottom - 3), 12);
+        const GUI_Tooltip* tip = down->GetTooltip();
+        ASSERT_NE(tip, nullptr);
+        ASSERT_GT(tip->GetShownLevel(), 0.9f);
+        const tagRECT r = tip->GetRect();
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right < int(D3DEngine::W) && r.bottom < int(D3DEngine::H));
+        rows = m.rows();
+        for (const GUI_ButtonBase* other : list->Buttons()) {
+            if (other == down || !other->IsVisible())
+                continue;
+            EXPECT_FALSE(Overlap(r, other->GetRect()))
+                << "the tip at " << r.left << "," << r.top << " over a button at " << other->rect.left << ","
+                << other->rect.top;
+        }
+        for (const GUI_ButtonBase* row : rows)
+            EXPECT_FALSE(Overlap(r, row->GetRect())) << "the tip over the row at " << row->rect.left << "," << row->rect.top;
+        SaveArtifact("list_end_tip_mode_" + std::to_string(m.mode) + ".png");
     }
 }
 

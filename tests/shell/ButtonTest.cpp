@@ -96,7 +96,10 @@ TEST_F(ButtonTest, WithAModalWindowUpOnlyItsButtonsHighlight)
     Hover(150, 130, 2);
     under->Process(); // the manager serves only the modal list; ask the button itself
     EXPECT_EQ(under->GetState(), GUI_ButtonBase::NORMAL);
-    EXPECT_GT(under->GetTooltip()->GetLevel(), 0.0f); // the tip still shows
+    ASSERT_GT(under->GetTooltip()->GetLevel(), 0.0f);
+    // Drawn under the modal window, the button cannot be used now: its tip does not show.
+    Step();
+    EXPECT_EQ(under->GetTooltip()->GetShownLevel(), 0.0f);
     Hover(650, 130, 2);
     EXPECT_EQ(top->GetState(), GUI_ButtonBase::HIGHLIGHTED);
     delete modal;
@@ -209,13 +212,14 @@ TEST_F(ButtonTest, TooltipsSizeAndPlacement)
     // The text keeps clear of the box's edges.
     EXPECT_EQ(tip.GetWidth(), 2 * GUI_Tooltip::PAD_X + width);
     EXPECT_EQ(tip.GetHeight(), 2 * GUI_Tooltip::PAD_Y + 14);
-    // Kept on the screen.
+    // Kept on the screen, clear of its edges.
+    const int edge = int(GUI_Tooltip::EDGE);
     tip.SetPosition(2000, 2000);
-    EXPECT_EQ(tip.rect.right, 1024);
-    EXPECT_EQ(tip.rect.bottom, 768);
+    EXPECT_EQ(tip.rect.right, 1024 - edge);
+    EXPECT_EQ(tip.rect.bottom, 768 - edge);
     tip.SetPosition(-5, -5);
-    EXPECT_EQ(tip.rect.left, 0);
-    EXPECT_EQ(tip.rect.top, 0);
+    EXPECT_EQ(tip.rect.left, edge);
+    EXPECT_EQ(tip.rect.top, edge);
     // Near the bottom-right corner it opens above and to the left of the mouse.
     Hover(1020, 760, 1);
     tip.AutoPosition();
@@ -225,6 +229,43 @@ TEST_F(ButtonTest, TooltipsSizeAndPlacement)
     GUI_Tooltip wrapped(std::string(200, 'w'), 0);
     EXPECT_LE(wrapped.GetWidth(), 2 * GUI_Tooltip::PAD_X + 240);
     EXPECT_GT(wrapped.GetHeight(), 2 * GUI_Tooltip::PAD_Y + 14);
+}
+
+namespace {
+
+class TipFrameTest : public ToolkitHarness {};
+
+} // namespace
+
+// A tip pushed against each corner of the picture is drawn whole: every line of its frame
+// and all of its box lie inside the picture.
+TEST_F(TipFrameTest, ATipAtTheEdgesOfThePictureShowsItsWholeFrame)
+{
+    GUI_Tooltip tip("This is the end of the list.", 0);
+    for (const auto& [x, y] : {std::pair {-50.0f, -50.0f}, std::pair {2000.0f, -50.0f}, std::pair {-50.0f, 2000.0f},
+                               std::pair {2000.0f, 2000.0f}}) {
+        SCOPED_TRACE(testing::Message() << "pushed to " << x << ", " << y);
+        tip.SetPosition(x, y);
+        for (int frame = 0; frame < 10; ++frame) {
+            tip.Ping();
+            tip.Draw();
+            Step();
+        }
+        tip.Ping();
+        tip.Draw();
+        const RgbaImage frame = CaptureFrame();
+        ASSERT_GT(tip.GetShownLevel(), 0.9f);
+        const tagRECT r = tip.GetRect();
+        EXPECT_TRUE(r.left > 0 && r.top > 0 && r.right < 1023 && r.bottom < 767);
+        // The white frame: its top and bottom rows, its left and right columns (each line
+        // on either side of the rectangle's edge).
+        const auto light = [&](int x0, int y0, int x1, int y1) { return LightPixels(frame, {x0, y0, x1, y1}); };
+        const int w = r.right - r.left, h = r.bottom - r.top;
+        EXPECT_GT(light(r.left + 4, r.top - 1, r.right - 4, r.top + 1), w / 2) << "top";
+        EXPECT_GT(light(r.left + 4, r.bottom - 1, r.right - 4, r.bottom + 1), w / 2) << "bottom";
+        EXPECT_GT(light(r.left - 1, r.top + 4, r.left + 1, r.bottom - 4), h / 2) << "left";
+        EXPECT_GT(light(r.right - 1, r.top + 4, r.right + 1, r.bottom - 4), h / 2) << "right";
+    }
 }
 
 TEST_F(ButtonTest, ATooltipNeverCoversTheButtonItTellsAbout)
@@ -247,36 +288,59 @@ TEST_F(ButtonTest, ATooltipNeverCoversTheButtonItTellsAbout)
     }
 }
 
-// A tip fixed above or to the left of its button stays there wherever on the button the
-// mouse rests, clear of the button and of what lies below it, also when the button's owner
-// places the button again as it draws (as the shop's cards do every frame).
+// A tip fixed above, to the left or to the right of its button stays there wherever on the
+// button the mouse rests, clear of the button and of what lies below it, also when the
+// button's owner places the button again as it draws (as the shop's cards do every frame).
+// Where that side has no room in the picture, the tip opens on the other side.
 TEST_F(ButtonTest, ATipPlacedBesideItsButtonStaysThere)
 {
+    enum Side { ABOVE, BELOW, LEFT, RIGHT };
     struct Case {
         GUI_ButtonBase::TIPPLACE place;
-        float dx, dy;
+        float left, top; // the button's corner
+        float dx, dy;    // where on it the mouse rests
+        Side side;
     };
-    for (Case c : {Case {GUI_ButtonBase::TIP_ABOVE, 2, 2}, Case {GUI_ButtonBase::TIP_ABOVE, 60, 20},
-                   Case {GUI_ButtonBase::TIP_LEFT, 2, 2}, Case {GUI_ButtonBase::TIP_LEFT, 60, 20}}) {
-        SCOPED_TRACE(testing::Message() << c.place << " at " << c.dx << ", " << c.dy);
-        GUI_ButtonText* b = panel->AddText("OK", 500, 300);
+    const Case cases[] = {
+        {GUI_ButtonBase::TIP_ABOVE, 500, 300, 2, 2, ABOVE}, {GUI_ButtonBase::TIP_ABOVE, 500, 300, 60, 20, ABOVE},
+        {GUI_ButtonBase::TIP_LEFT, 500, 300, 2, 2, LEFT},   {GUI_ButtonBase::TIP_LEFT, 500, 300, 60, 20, LEFT},
+        {GUI_ButtonBase::TIP_RIGHT, 300, 300, 2, 2, RIGHT}, {GUI_ButtonBase::TIP_RIGHT, 300, 300, 60, 20, RIGHT},
+        // At the picture's edges: on the other side.
+        {GUI_ButtonBase::TIP_ABOVE, 500, 4, 60, 20, BELOW}, {GUI_ButtonBase::TIP_LEFT, 4, 300, 60, 20, RIGHT},
+        {GUI_ButtonBase::TIP_RIGHT, 916, 300, 60, 20, LEFT},
+    };
+    // The panel reaches the picture's edges, so a button can stand at them.
+    panel->GUI_BaseElement::SetPosition(0, 0, 1024, 768);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.place << " of a button at " << c.left << ", " << c.top << ", pointed at "
+                                        << c.dx << ", " << c.dy);
+        GUI_ButtonText* b = panel->AddText("OK", c.left, c.top);
         b->SetRawTooltip("A tip long enough to wrap onto a second line of its box, or so", 0);
         b->SetTooltipPlace(c.place);
-        Hover(float(b->rect.left) + c.dx, float(b->rect.top) + c.dy, 10);
+        Hover(c.left + c.dx, c.top + c.dy, 10);
         EXPECT_GT(b->GetTooltip()->GetShownLevel(), 0.5f);
         for (bool placedAgain : {false, true}) {
             SCOPED_TRACE(placedAgain ? "placed again" : "as hovered");
             if (placedAgain)
                 b->SetPosition(float(b->rect.left), float(b->rect.top), float(b->rect.right), float(b->rect.bottom));
             const tagRECT tip = b->GetTooltip()->GetRect();
-            if (c.place == GUI_ButtonBase::TIP_ABOVE) {
+            switch (c.side) {
+            case ABOVE:
                 EXPECT_LT(tip.bottom, b->rect.top);
                 EXPECT_EQ(tip.right, b->rect.right);
-            } else {
-                EXPECT_LT(tip.right, b->rect.left);
+                break;
+            case BELOW:
+                EXPECT_GT(tip.top, b->rect.bottom);
+                break;
+            case LEFT:
+            case RIGHT:
+                EXPECT_TRUE(c.side == LEFT ? tip.right < b->rect.left : tip.left > b->rect.right)
+                    << tip.left << ".." << tip.right << " beside " << b->rect.left << ".." << b->rect.right;
                 EXPECT_LT(tip.top, b->rect.bottom);
                 EXPECT_GT(tip.bottom, b->rect.top);
+                break;
             }
+            EXPECT_TRUE(tip.left >= 4 && tip.top >= 4 && tip.right <= 1020 && tip.bottom <= 764);
         }
         panel->RemoveButton(b);
         delete b;
@@ -371,6 +435,25 @@ TEST_F(ButtonTest, ATipGoesWithAClickAndNeverCoversAWindowOpenedAfterIt)
     EXPECT_EQ(quiet->GetShownLevel(), 0.0f);
     Hover(221, 265, 10);
     EXPECT_GT(quiet->GetShownLevel(), 0.9f) << "back once the pointer moved";
+}
+
+// A dialog already standing where a control's tip would go, over the control's window:
+// the tip does not come while the pointer rests, however long; once the dialog stands
+// elsewhere, it does.
+TEST_F(ButtonTest, ATipNeverCoversADialogStandingOverItsWindow)
+{
+    auto* b = new GUI_ButtonText("OK", Record, 0);
+    b->SetPosition(200, 160, 300, 190);
+    panel->AddButton(b);
+    b->SetRawTooltip("A tip long enough to reach over the dialog below the button", 0);
+    OpenDialog(0);
+    Hover(220, 175, 40);
+    EXPECT_EQ(b->GetTooltip()->GetShownLevel(), 0.0f);
+    opened->SetPosition(600, 500, 900, 700);
+    Hover(221, 175, 10);
+    EXPECT_GT(b->GetTooltip()->GetShownLevel(), 0.9f);
+    delete opened;
+    opened = nullptr;
 }
 
 // Over a full screen, a question is drawn over the full screen's controls: a control it

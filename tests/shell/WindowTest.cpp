@@ -243,3 +243,49 @@ TEST_F(WindowTest, DialogDrawsItsFrameAndTitle)
     d->SetTitle("");
     EXPECT_EQ(titlePixels(CaptureFrame(), 512 - 40, 512 + 40), 0);
 }
+
+// A title longer than its window is cut short with dots: it stays inside the window, as
+// clear of its left edge as of the close button.
+TEST_F(WindowTest, ALongTitleIsCutShortClearOfTheCloseButton)
+{
+    TestDialog::Create();
+    WaitFade();
+    TestDialog* d = TestDialog::PTheWindow;
+    for (const std::string& title : {std::string("Test"), std::string(60, 'W')}) {
+        SCOPED_TRACE(title);
+        d->SetTitle(title);
+        const RgbaImage frame = CaptureFrame();
+        const tagRECT area = d->GetTitleArea();
+        EXPECT_GT(area.right - area.left, 20);
+        EXPECT_GE(area.left, d->rect.left + 38);
+        EXPECT_LE(area.right, d->rect.right - 38);
+        // No letter at the frame's left edge.
+        int stray = 0;
+        for (int y = d->rect.top + 8; y < d->rect.top + 34; ++y)
+            for (int x = d->rect.left; x < d->rect.left + 30; ++x)
+                stray += (frame.At(x, y) & 0xFFFFFF) == 0xFFFFFFu;
+        EXPECT_EQ(stray, 0);
+    }
+}
+
+// However far it is dragged, a window stays wholly in the picture: its title and its close
+// button with it.
+TEST_F(WindowTest, ADraggedWindowStaysInThePicture)
+{
+    TestDialog::Create();
+    WaitFade();
+    TestDialog* d = TestDialog::PTheWindow;
+    struct Case {
+        float toX, toY;
+        int left, top; // where the window stops
+    };
+    // Taken 188 px right of its left edge and 26 px below its top.
+    for (const Case& c : {Case {1020, 760, 1024 - 400, 768 - 300}, Case {5, 5, 0, 0}, Case {1020, 5, 1024 - 400, 0}}) {
+        SCOPED_TRACE(testing::Message() << "dragged to " << c.toX << ", " << c.toY);
+        Drag(float(d->rect.left + 188), float(d->rect.top + 26), c.toX, c.toY);
+        EXPECT_EQ(d->rect.left, c.left);
+        EXPECT_EQ(d->rect.top, c.top);
+        EXPECT_EQ(d->GetWidth(), 400);
+        EXPECT_EQ(d->GetHeight(), 300);
+    }
+}
