@@ -215,11 +215,12 @@ float SIM_Asset::GetPerGigCosts()
     return total;
 }
 
-void SIM_Asset::ApplyGigCosts(float factor)
+float SIM_Asset::ApplyGigCosts(float factor)
 {
     const float cost = GetPerGigCosts() * factor;
-    if (cost != 0.0f)
-        SIM_GetFinances()->SpendCash(cost, SIM_Finances::GIG_COSTS);
+    if (cost != 0.0f && SIM_GetFinances()->SpendCash(cost, SIM_Finances::GIG_COSTS))
+        return cost;
+    return 0.0f;
 }
 
 void SIM_Asset::PayDiscounted() const

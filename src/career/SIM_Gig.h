@@ -30,6 +30,14 @@ public:
     SIM_Charity* GetCharity() const { return charity; }
     void SetCharity(SIM_Charity* c) { charity = c; }
     bool Booked() const { return booked; }
+    // What booking took from the cash for the room: the rental less the discount the band
+    // had then; 0 for a charity gig and for a gig not booked.
+    float GetHireCharged() const { return hireCharged; }
+    // The save reader restores it (never below 0).
+    void SetHireCharged(float amount);
+    // A booking kept from before the charge was recorded: the best guess of it is the rental
+    // less the discount the band has now (nothing for a charity gig).
+    float EstimatedHireCharged() const;
 
     // Whether a gig can be booked now and, if not, the first reason that holds, in the order
     // tested. A venue offers no gig while it rests from the band or already has one of its
@@ -64,7 +72,8 @@ public:
     // first is free again), from what it noted; empty when it offered one.
     static std::string NoGigsText();
     static bool AlreadyBooked(const SIM_Venue* venue);
-    // Moves the gig to the booked list, pays a normal gig's rental, dates it
+    // Moves the gig to the booked list, pays a normal gig's rental (less the discount, and
+    // records what it took), dates it
     // RS_GIGS_DAYS_AHEAD days on and enters it in the calendar; true when it did. A gig
     // that CanBook refuses is left as it was: nothing paid, no list or calendar changed.
     bool Book();
@@ -128,4 +137,5 @@ private:
     SIM_Date date;
     bool booked = false;
     SIM_Charity* charity = nullptr;
+    float hireCharged = 0.0f;
 };

@@ -576,10 +576,11 @@ TEST_F(SaveGameTest, ASaveOfTheEarlierFormatStillLoads)
     // Written again, it differs only by what the file keeps now: the layout number, the
     // cover flags, the day's offers and words, the order the assets came in, the figures
     // as they stood (attribute values, the band's stress, each musician's motivation,
-    // expectation and wish), and numbers written with the digits that give them back
-    // exactly.
+    // expectation and wish), what each booking's room hire took, and numbers written with
+    // the digits that give them back exactly.
     std::string again = Masked(Compose());
     for (const char* added : {"<format>1</format>\n", "<cover>[01]</cover>\n", "<offers>\n(?:.*\n)*?</offers>\n",
+                              "<hire>[^<]*</hire>\n",
                               "<acquired>\n(?:.*\n)*?</acquired>\n", "<value>[^<]*</value>\n(?=</attribute>)",
                               "<attribute>\n</attribute>\n(?=<communal assets>)",
                               "<motivation>.*\n<expectation>.*\n<desired>.*\n"})
