@@ -275,9 +275,7 @@ void GUI_DailyOptions::Initialise()
     const SIM_Quote* quote = SIM_Quote::GetRandomQuote();
     GAssert(quote != nullptr, __FILE__, __LINE__);
     if (quote) {
-        quote_ = quote->GetQuote() + " - " + quote->GetArtist();
-        if (!quote->GetBand().empty())
-            quote_ += " (" + quote->GetBand() + ")";
+        quote_ = quote->Line();
         SIM_Quote::Retire(quote);
     }
 
