@@ -174,7 +174,14 @@ TEST_F(PublicityScreensTest, EveryPublicityTypeShowsItsBackgroundAndEndsTheDayOn
         EXPECT_EQ(screen->GetBackground(), c.background);
         EXPECT_EQ(screen->GetBackgroundTexture(), c.picture);
         EXPECT_EQ(screen->GetTitle(), type->GetTitle());
-        EXPECT_EQ(screen->GetDescription(), type->GetDescription());
+        if (c.background == GUI_Publicity::BG_PRINT) { // the people in the photos, by name
+            const std::vector<SIM_Musician*>& band = SIM_GetBand()->GetMembers();
+            EXPECT_EQ(screen->GetDescription(), "The article ran with a photo of Sam Reyes, " + band[0]->GetFullName() +
+                                                    ", " + band[1]->GetFullName() + " and " + band[2]->GetFullName() +
+                                                    ".");
+        } else {
+            EXPECT_EQ(screen->GetDescription(), type->GetDescription());
+        }
         EXPECT_EQ(audio.Count(type->GetSound()), sounds + 1);
         // The player character and three members, centred as a row: the player character
         // first, as the photo shoot takes them, then the members in the band's order.
