@@ -215,6 +215,24 @@ float SIM_Asset::GetPerGigCosts()
     return total;
 }
 
+float SIM_Asset::GetDailyCosts()
+{
+    float total = 0.0f;
+    for (const SIM_Asset* a : OwnedAssets)
+        total += a->dailyCost;
+    return total;
+}
+
+bool SIM_Asset::SellableNow() const
+{
+    return owned && !assigned && flags[SELLABLE] && !flags[SERVICE] && GetSecondHandValue() > 0.0f;
+}
+
+bool SIM_Asset::AnySellableNow()
+{
+    return std::any_of(OwnedAssets.begin(), OwnedAssets.end(), [](const SIM_Asset* a) { return a && a->SellableNow(); });
+}
+
 float SIM_Asset::ApplyGigCosts(float factor)
 {
     const float cost = GetPerGigCosts() * factor;

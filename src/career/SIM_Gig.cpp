@@ -137,6 +137,18 @@ bool SIM_Gig::AlreadyBooked(const SIM_Venue* v)
     return std::any_of(BookedGigs.begin(), BookedGigs.end(), [v](const SIM_Gig* g) { return g->venue == v; });
 }
 
+bool SIM_Gig::VenueWouldTake(const SIM_Venue* v)
+{
+    return v && SIM_GetFame()->GetFame() >= v->GetMinFame() && Resting(v) == BOOK_OK && v->Bookable() &&
+           v->Reachable();
+}
+
+bool SIM_Gig::NormalGigAhead()
+{
+    return std::any_of(BookedGigs.begin(), BookedGigs.end(),
+                       [](const SIM_Gig* g) { return g->type == NORMAL && !SIM_Date::IsInThePast(&g->date); });
+}
+
 SIM_Gig::BOOKING SIM_Gig::CanBook() const
 {
     if (booked)

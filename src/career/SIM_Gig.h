@@ -72,6 +72,12 @@ public:
     // first is free again), from what it noted; empty when it offered one.
     static std::string NoGigsText();
     static bool AlreadyBooked(const SIM_Venue* venue);
+    // Whether the venue would take a normal gig of the band's now, the cash aside: famous
+    // enough for it, not resting from the band, no gig of it there already, a manager
+    // where it wants one and a way to get there.
+    static bool VenueWouldTake(const SIM_Venue* venue);
+    // A normal gig of the band's booked for today or a day to come.
+    static bool NormalGigAhead();
     // Moves the gig to the booked list, pays a normal gig's rental (less the discount, and
     // records what it took), dates it
     // RS_GIGS_DAYS_AHEAD days on and enters it in the calendar; true when it did. A gig
