@@ -72,6 +72,8 @@ GUI_DailyOption::GUI_DailyOption(const SIM_DailyOption* option)
     : option_(option), type_(option->GetType()), title_(option->GetTitle()), text_(option->GetText())
 {
     ok_ = new GUI_ButtonText("DAILY_OPTION_OK", OK, reinterpret_cast<intptr_t>(this));
+    if (option->EndsTheDay())
+        ok_->SetTooltip("DAILY_OPTION_OK_TOOLTIP", 0);
     ok_->SetEnabled(option->IsDoable() && !option->IsDone());
     ok_->SetGreyedReason(GTranslation::GetString(GreyedReasonKey(option)));
     AddButton(ok_);

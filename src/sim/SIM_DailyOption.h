@@ -62,6 +62,9 @@ public:
     const std::string& GetTitle() const { return title; }
     const std::string& GetTexture() const { return texture; }
     bool IsDoable() const { return describe ? describe().doable : doable; }
+    // Whether carrying it out spends the day: every option but the relax row, which opens
+    // a chooser the player may leave (and the missed-gig notice, which does nothing).
+    bool EndsTheDay() const { return type != RELAX && type != MISSEDGIG; }
     SIM_Gig* GetGig() const;
     SIM_OtherGig* GetOtherGig() const;
     SIM_PublicityEvent* GetPublicityEvent() const;

@@ -195,6 +195,7 @@ void GUI_Publicity::Initialise(SIM_PublicityEvent* event)
     MakeFullScreenWindow();
     ClearButtons();
     continue_ = AddContinueAtFoot(*this, &GUI_Publicity::Continue, 60);
+    continue_->SetTooltip("CONTINUE_ENDS_DAY_TOOLTIP", 60);
 
     title_ = type->GetTitle();
     ComposeDescription(event);
