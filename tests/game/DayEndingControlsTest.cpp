@@ -9,6 +9,7 @@
 #include "career/SIM_Asset.h"
 #include "career/SIM_AssetMusic.h"
 #include "career/SIM_Gig.h"
+#include "career/SIM_OtherBandManager.h"
 #include "career/SIM_OtherGig.h"
 #include "career/SIM_Performance.h"
 #include "career/SIM_Publicity.h"
@@ -34,6 +35,8 @@
 #include "show/GUI_MixingGame.h"
 #include "show/GUI_Practice.h"
 #include "sim/SIM_DailyOption.h"
+#include "sim/SIM_Date.h"
+#include "sim/SIM_Events.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_SIM.h"
@@ -46,6 +49,7 @@
 #include "windows/GUI_OtherGig.h"
 #include "windows/GUI_Publicity.h"
 #include "windows/GUI_Shopping.h"
+#include "windows/GUI_SongList.h"
 #include "windows/GUI_Studio.h"
 
 #include <algorithm>
@@ -103,6 +107,11 @@ TEST_F(DayEndingControlsTest, EveryControlThatSpendsTheDaySaysSo)
 {
     for (GUI_HintHelp::HintData* hint : GUI_HintHelp::All)
         hint->shown = true;
+    // The helping hands of a stuck career have come already, so no news breaks in on a day,
+    for (int id = 0; id < SIM_Events::NumEvents; ++id)
+        SIM_GetEvents()->SetFired(id, true);
+    // and nobody walks out on the band in these days.
+    SIM_GetGlobalVariables()->Set("RS_RESIGN_CONSIDER_THRESHOLD", -1.0f);
     PutAwayDaysPage();
     for (INSTRUMENT i : {INSTRUMENT_DRUMS, INSTRUMENT_BASS, INSTRUMENT_GUITAR})
         Hire(i);
@@ -207,6 +216,17 @@ TEST_F(DayEndingControlsTest, EveryControlThatSpendsTheDaySaysSo)
              WaitFade();
              ClickCentre(GUI_ConfirmDialog::PTheWindow->GetOKButton());
          }},
+        {"a song's Improve",
+         [] {
+             GUI_SongDetails::Create(SIM_Song::CreateNew(0.5f)); // one of the band's own
+             return GUI_SongDetails::PTheWindow->GetImproveButton();
+         },
+         true,
+         [this] {
+             ClickCentre(GUI_JigSaw::PTheWindow->GetLeaveButton());
+             WaitFade();
+             ClickCentre(GUI_ConfirmDialog::PTheWindow->GetOKButton());
+         }},
         {"leaving the song unwritten",
          [] {
              GUI_JigSaw::Create(SIM_Song::CreateNew(0.5f), true);
@@ -272,11 +292,12 @@ TEST_F(DayEndingControlsTest, EveryControlThatSpendsTheDaySaysSo)
          },
          true},
         {"the rival gig's Head home",
-         []() -> GUI_ButtonBase* {
-             EXPECT_FALSE(SIM_OtherGig::All.empty()) << "a new game has rival gigs in the calendar";
-             if (SIM_OtherGig::All.empty())
-                 return nullptr;
-             GUI_OtherGig::Create(SIM_OtherGig::All.front());
+         [] {
+             // A rival band plays tonight.
+             const SIM_Date& today = *SIM_Date::PPresentDay;
+             SIM_OtherBandManager* rivals = SIM_GetOtherBands();
+             GUI_OtherGig::Create(rivals->RestoreGig(rivals->GetBands().front()->GetName(), today.GetDay(),
+                                                     today.GetMonth(), today.GetYear()));
              return GUI_OtherGig::PTheWindow->GetFinishButton();
          },
          true},
