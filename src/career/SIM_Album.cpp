@@ -118,7 +118,24 @@ bool SIM_Album::CanAddTrack(const SIM_Song* song) const
 
 bool SIM_Album::IsValid() const
 {
-    return tracks.size() >= 8;
+    return tracks.size() >= size_t(TracksForAlbum);
+}
+
+SIM_Permit SIM_Album::MayStartAlbum()
+{
+    if (SIM_Song::BSongsForStudio)
+        return SIM_Permit::Yes();
+    return SIM_Permit::No(GTranslation::GetString("TOOLTIP_STUDIO_NOTENOUGHSONGS"));
+}
+
+SIM_Permit SIM_Album::MayRecord() const
+{
+    SIM_Permit studio = SIM_RecordingStudio::MayRecordInCurrent();
+    if (IsValid())
+        return studio;
+    std::string tracksWhy = GTranslation::GetString("NEWALBUM_FINISH_TRACKS_TOOLTIP");
+    GTranslation::ReplaceToken(tracksWhy, "<COUNT>", TracksForAlbum - int(tracks.size()));
+    return SIM_Permit::No(studio.ok ? tracksWhy : studio.why + " " + tracksWhy);
 }
 
 void SIM_Album::CalcSongQuality()

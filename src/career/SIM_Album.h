@@ -1,6 +1,7 @@
 #pragma once
 // An album in development or released: its tracks, the studio work on it and its sales.
 // The class keeps and owns every album on All.
+#include "sim/SIM_Permit.h"
 #include "sim/SIM_SLIDBase.h"
 
 #include <string>
@@ -33,8 +34,15 @@ public:
 
     void AddTrack(SIM_Song* song);
     void RemoveTrack(SIM_Song* song);
-    // At least 8 tracks.
+    // The tracks an album takes.
+    static constexpr int TracksForAlbum = 8;
+    // Whether the band may start an album: songs enough on no album yet; when not, why.
+    static SIM_Permit MayStartAlbum();
+    // At least TracksForAlbum tracks.
     bool IsValid() const;
+    // Whether the album can be recorded as it stands: a studio chosen and the tracks
+    // complete; when not, every part that is missing.
+    SIM_Permit MayRecord() const;
     // Whether the song may go on: a song on no album yet, while the album is short of a
     // full set (a made album holds exactly the tracks that make it valid).
     bool CanAddTrack(const SIM_Song* song) const;

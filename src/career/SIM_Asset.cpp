@@ -402,9 +402,24 @@ bool SIM_Asset::IsOffered() const
     return assigneeInstrument == INSTRUMENT_NONE || SIM_GetBand()->GetFirstMember(assigneeInstrument) != nullptr;
 }
 
-bool SIM_Asset::CanBuy() const
+SIM_Permit SIM_Asset::MayBuy() const
 {
-    return IsOffered() && SIM_GetFinances()->CanAfford(purchaseCost, dailyCost);
+    const bool staff = storeName == "staff";
+    if (!IsOffered()) {
+        // Merchandise stays on sale once owned: only what is owned and off sale is done with.
+        if (IsOwned(this))
+            return SIM_Permit::No(GTranslation::GetString(staff ? "SHOP_HIRED_TOOLTIP" : "SHOP_BOUGHT_TOOLTIP"));
+        return SIM_Permit::No(GTranslation::GetString("SHOP_GONE_TOOLTIP"));
+    }
+    const SIM_Finances* finances = SIM_GetFinances();
+    if (finances->CanAfford(purchaseCost, dailyCost))
+        return SIM_Permit::Yes();
+    if (purchaseCost > 0.0f)
+        return finances->MayPay(purchaseCost);
+    // A hire that costs nothing today still costs every day: nobody joins a band in debt.
+    std::string why = GTranslation::GetString("SHOP_IN_DEBT_TOOLTIP");
+    GTranslation::ReplaceToken(why, "<CASH>", FormatMoney(finances->GetCash()));
+    return SIM_Permit::No(why);
 }
 
 bool SIM_Asset::BuyFromShop()

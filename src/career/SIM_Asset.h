@@ -5,6 +5,7 @@
 // upkeep, may belong to one musician or to the band, and its modifiers are in force.
 #include "sim/SIM_InstrumentType.h"
 #include "sim/SIM_ModifierContainer.h"
+#include "sim/SIM_Permit.h"
 
 #include <string>
 #include <vector>
@@ -78,8 +79,10 @@ public:
     // bought again, and for no instrument or for one that a member plays.
     bool IsOffered() const;
     // Whether the shop sells it to the band now: offered, and affordable at its full price,
-    // before any discount, with its upkeep.
-    bool CanBuy() const;
+    // before any discount, with its upkeep; when not, why (bought or hired already, gone
+    // from the shop, dearer than the cash, or a free hire while the band is in debt).
+    SIM_Permit MayBuy() const;
+    bool CanBuy() const { return MayBuy().ok; }
     // The player buys it in the shop: bought and paid for as Purchase(true), then every
     // member chooses what he wants next. False, and nothing done, when it cannot be bought.
     bool BuyFromShop();

@@ -2,6 +2,7 @@
 
 #include "career/SIM_SongElement.h"
 #include "engine/CSpreadsheet.h"
+#include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_NamedValue.h"
@@ -49,6 +50,15 @@ void SIM_AssetMusic::Listen()
     SIM_GetRiza()->ApplyEffect("inspiration", values->Get("RS_LISTEN_ALBUM_INSPIRATION"),
                                values->Get("RS_LISTEN_ALBUM_INSPIRATION_DEGRADE"), "listen to album");
     SIM_GetScreens()->OpenAlbumListen(this);
+}
+
+SIM_Permit SIM_AssetMusic::MayListen(const SIM_AssetMusic* record)
+{
+    if (!IsOwned(record))
+        return SIM_Permit::No(GTranslation::GetString("ASSETMUSIC_LISTEN_NOTOWNED_TOOLTIP"));
+    if (record->listenedPercentage >= 1.0f)
+        return SIM_Permit::No(GTranslation::GetString("ASSETMUSIC_LISTEN_DONE_TOOLTIP"));
+    return SIM_Permit::Yes();
 }
 
 void SIM_AssetMusic::SetTracksListenedTo(int count)

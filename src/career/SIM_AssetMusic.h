@@ -17,6 +17,10 @@ public:
     void Clicked() override;
     // One more track: inspiration, progress (perhaps the unlock) and the listening window.
     void Listen();
+    // Whether the player may listen to a record now: one the band owns, not yet heard to
+    // the end; when not, why. The record is only compared until found owned, so one gone
+    // since its window opened may be asked about.
+    static SIM_Permit MayListen(const SIM_AssetMusic* record);
     // Sets the progress; at every track heard the element is unlocked.
     void SetTracksListenedTo(int count);
 

@@ -6,6 +6,7 @@
 #include "career/SIM_Venue.h"
 #include "engine/GAssert.h"
 #include "engine/GTranslation.h"
+#include "engine/Utilities.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Calendar.h"
 #include "sim/SIM_DailyOption.h"
@@ -164,6 +165,47 @@ SIM_Gig::BOOKING SIM_Gig::CanBook() const
     if (!SIM_GetFinances()->CanAfford(venue->GetRental()))
         return BOOK_NO_CASH;
     return BOOK_OK;
+}
+
+SIM_Permit SIM_Gig::MayBook() const
+{
+    std::string why;
+    switch (CanBook()) {
+    case BOOK_OK:
+        return SIM_Permit::Yes();
+    case BOOK_NOT_FAMOUS:
+        why = GTranslation::GetString("BOOKGIG_NOTFAMOUS_TOOLTIP");
+        GTranslation::ReplaceToken(why, "<FAME>", int(std::ceil(venue->GetMinFame())));
+        break;
+    case BOOK_BORED:
+        why = GTranslation::GetString("BOOKGIG_BORED_TOOLTIP");
+        break;
+    case BOOK_BOOKED:
+        why = GTranslation::GetString("BOOKGIG_BOOKED_TOOLTIP");
+        break;
+    case BOOK_NO_MANAGER:
+        why = GTranslation::GetString("BOOKGIG_NOMANAGER_TOOLTIP");
+        break;
+    case BOOK_TOO_FAR:
+        why = GTranslation::GetString("BOOKGIG_TOOFAR_TOOLTIP");
+        break;
+    case BOOK_NO_CASH:
+        why = GTranslation::GetString("BOOKGIG_NOCASH_TOOLTIP");
+        GTranslation::ReplaceToken(why, "<RENTAL>", FormatMoney(venue->GetRental()));
+        GTranslation::ReplaceToken(why, "<CASH>", FormatMoney(SIM_GetFinances()->GetCash()));
+        break;
+    }
+    return SIM_Permit::No(why);
+}
+
+SIM_Permit SIM_Gig::MayLookForGigs()
+{
+    const SIM_Band* band = SIM_GetBand();
+    if (!band->Valid())
+        return SIM_Permit::No(band->ShortfallText("BOOKGIG_TOOLTIP_BANDINVALID"));
+    if (!SIM_Song::EnoughSongsToGig())
+        return SIM_Permit::No(GTranslation::GetString("BOOKGIG_TOOLTIP_NOTENOUGHSONGS"));
+    return SIM_Permit::Yes();
 }
 
 bool SIM_Gig::Book()

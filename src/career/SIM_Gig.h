@@ -2,6 +2,7 @@
 // One concert of the band at one venue, and the lists that carry a gig through its life:
 // offered (potential), booked for a day ahead, then played, cancelled or missed.
 #include "sim/SIM_Date.h"
+#include "sim/SIM_Permit.h"
 
 #include <string>
 #include <vector>
@@ -56,6 +57,11 @@ public:
     // A charity gig goes wherever it was offered and pays nothing: only one already booked
     // is refused.
     BOOKING CanBook() const;
+    // CanBook with the reason of a refusal, in the words the player reads.
+    SIM_Permit MayBook() const;
+    // Whether the band may look for gigs at all: a valid line-up with songs enough for a
+    // set; when not, what it lacks.
+    static SIM_Permit MayLookForGigs();
 
     // One gig of type 0 at every venue within the band's fame that is neither bored nor
     // booked; the earlier offers are deleted. Every venue passed over is noted in

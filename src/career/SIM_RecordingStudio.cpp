@@ -7,6 +7,7 @@
 #include "engine/GAssert.h"
 #include "engine/GRandom.h"
 #include "engine/GTranslation.h"
+#include "engine/Utilities.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_Finances.h"
@@ -81,8 +82,38 @@ void SIM_RecordingStudio::ChooseBestStudio()
 
 void SIM_RecordingStudio::ValidateStudio()
 {
-    if (PCurrentStudio && !SIM_GetFinances()->CanAfford(PCurrentStudio->dailyCost))
+    if (PCurrentStudio && !PCurrentStudio->Affordable())
         PCurrentStudio = nullptr;
+}
+
+SIM_Permit SIM_RecordingStudio::MayRecordInCurrent()
+{
+    if (PCurrentStudio)
+        return SIM_Permit::Yes();
+    const SIM_RecordingStudio* cheapest = nullptr;
+    bool anyAffordable = false;
+    for (const SIM_RecordingStudio* studio : All) {
+        anyAffordable = anyAffordable || studio->Affordable();
+        if (!cheapest || studio->dailyCost < cheapest->dailyCost)
+            cheapest = studio;
+    }
+    if (!cheapest)
+        return SIM_Permit::No(GTranslation::GetString("NEWALBUM_FINISH_NOSTUDIOS_TOOLTIP"));
+    if (anyAffordable)
+        return SIM_Permit::No(GTranslation::GetString("NEWALBUM_FINISH_PICKSTUDIO_TOOLTIP"));
+    std::string why = GTranslation::GetString("NEWALBUM_FINISH_NOSTUDIO_TOOLTIP");
+    GTranslation::ReplaceToken(why, "<COST>", FormatMoney(cheapest->dailyCost));
+    GTranslation::ReplaceToken(why, "<CASH>", FormatMoney(SIM_GetFinances()->GetCash()));
+    return SIM_Permit::No(why);
+}
+
+SIM_Permit SIM_RecordingStudio::MayStayAnotherDay()
+{
+    if (PCurrentStudio && PCurrentStudio->Affordable())
+        return SIM_Permit::Yes();
+    std::string why = GTranslation::GetString("STUDIO_FINISH_NOSTUDIO_TOOLTIP");
+    GTranslation::ReplaceToken(why, "<CASH>", FormatMoney(SIM_GetFinances()->GetCash()));
+    return SIM_Permit::No(why);
 }
 
 bool SIM_RecordingStudio::BandIsStressed()
@@ -185,7 +216,12 @@ void SIM_RecordCompany::Restore(const std::string& name_, bool isSigned, float r
     marketing = std::clamp(marketing_, 0.0f, 1.0f);
 }
 
-bool SIM_RecordingStudio::Affordable() const
+SIM_Permit SIM_RecordingStudio::MayHire() const
 {
-    return SIM_GetFinances()->CanAfford(dailyCost);
+    if (SIM_GetFinances()->CanAfford(dailyCost))
+        return SIM_Permit::Yes();
+    std::string why = GTranslation::GetString("STUDIO_TOO_DEAR_TOOLTIP");
+    GTranslation::ReplaceToken(why, "<COST>", FormatMoney(dailyCost));
+    GTranslation::ReplaceToken(why, "<CASH>", FormatMoney(SIM_GetFinances()->GetCash()));
+    return SIM_Permit::No(why);
 }

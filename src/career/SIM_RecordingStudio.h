@@ -1,6 +1,8 @@
 #pragma once
 // Recording studios, from their table, with the current one the band records in; and the
 // record company that scouts the band's gigs, offers a deal and signs it.
+#include "sim/SIM_Permit.h"
+
 #include <string>
 #include <vector>
 
@@ -29,6 +31,11 @@ public:
     static void ChooseBestStudio();
     // Drops a current studio the band cannot pay for a day of.
     static void ValidateStudio();
+    // Whether a studio is chosen to record in and, when not, what to do: choose one, or
+    // wait until the cheapest is within the cash, or nothing (no studios at all).
+    static SIM_Permit MayRecordInCurrent();
+    // Whether the band can pay for another day in its studio, and the reason when not.
+    static SIM_Permit MayStayAnotherDay();
     static bool BandIsStressed();
     static bool BandIsDemotivated();
 
@@ -41,8 +48,9 @@ public:
 
     float GetQuality() const { return quality; }
     float GetDailyCost() const { return dailyCost; }
-    // Whether the band can pay for a day here.
-    bool Affordable() const;
+    // Whether the band can pay for a day here, and the reason when not.
+    SIM_Permit MayHire() const;
+    bool Affordable() const { return MayHire().ok; }
     float GetStress() const { return stress; }
     const std::string& GetName() const { return name; }
     std::string GetGUIName() const { return guiname; }

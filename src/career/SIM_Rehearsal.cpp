@@ -47,6 +47,14 @@ SIM_Rehearsal::~SIM_Rehearsal()
     All.erase(std::remove(All.begin(), All.end(), this), All.end());
 }
 
+SIM_Permit SIM_Rehearsal::MayRehearse()
+{
+    const SIM_Band* band = SIM_GetBand();
+    if (band->Valid())
+        return SIM_Permit::Yes();
+    return SIM_Permit::No(band->ShortfallText("TOOLTIP_REHEARSAL_INVALIDBAND"));
+}
+
 SIM_Rehearsal* SIM_Rehearsal::Create(SIM_RehearsalVenue* room)
 {
     GAssert(room != nullptr, __FILE__, __LINE__);

@@ -4,6 +4,8 @@
 // relationships with the no-show), otherwise the band meets, gets less bored and each
 // member who came rehearses every song. Also each musician's rehearsal record: his
 // readiness per song, raised by rehearsing and fading every day.
+#include "sim/SIM_Permit.h"
+
 #include <memory>
 #include <vector>
 
@@ -31,6 +33,8 @@ public:
 
     // A rehearsal at the room (asserted to exist), run at once and kept on All.
     static SIM_Rehearsal* Create(SIM_RehearsalVenue* venue);
+    // Whether the band may rehearse today: a line-up that can play; when not, what it lacks.
+    static SIM_Permit MayRehearse();
     // Close.
     static void Open();
     // Deletes every rehearsal.

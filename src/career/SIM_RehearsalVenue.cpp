@@ -88,7 +88,4 @@ void SIM_RehearsalVenue::Use()
     SIM_GetBand()->CalculateRehearsal();
 }
 
-bool SIM_RehearsalVenue::Affordable() const
-{
-    return SIM_GetFinances()->CanAfford(cost);
-}
+SIM_Permit SIM_RehearsalVenue::MayUse() const { return SIM_GetFinances()->MayPay(cost); }

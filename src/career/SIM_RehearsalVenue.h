@@ -4,6 +4,7 @@
 // "band_stress": stress given to each member). A musician expects a room that matches the
 // band's fame and his ego; a better or worse one pleases or annoys him.
 #include "sim/SIM_ModifierContainer.h"
+#include "sim/SIM_Permit.h"
 
 #include <string>
 #include <vector>
@@ -39,8 +40,10 @@ public:
     void Use();
 
     float GetCost() const { return cost; }
-    // Whether the band can pay for a rehearsal here.
-    bool Affordable() const;
+    // Whether the band can pay for a rehearsal here (the full cost, before any discount),
+    // and the reason when not.
+    SIM_Permit MayUse() const;
+    bool Affordable() const { return MayUse().ok; }
     int GetLevel() const { return level; }
     float GetMinimum() const { return minimum; }
     float GetMaximum() const { return maximum; }

@@ -60,7 +60,4 @@ void SIM_RelaxVenue::Use()
     ApplyModifiers(1.0f);
 }
 
-bool SIM_RelaxVenue::Affordable() const
-{
-    return SIM_GetFinances()->CanAfford(GetCost());
-}
+SIM_Permit SIM_RelaxVenue::MayUse() const { return SIM_GetFinances()->MayPay(GetCost()); }

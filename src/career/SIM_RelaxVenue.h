@@ -2,6 +2,7 @@
 // A place the band can relax at, from the relax table: its texts and pictures, a price per
 // musician and the modifiers a visit applies.
 #include "sim/SIM_ModifierContainer.h"
+#include "sim/SIM_Permit.h"
 
 #include <string>
 #include <vector>
@@ -37,8 +38,9 @@ public:
     float GetCostPerMember() const { return costPerMember; }
     // What a visit costs the band: the price per member times the members.
     float GetCost() const;
-    // Whether the band can pay for an outing here.
-    bool Affordable() const;
+    // Whether the band can pay for an outing here, and the reason when not.
+    SIM_Permit MayUse() const;
+    bool Affordable() const { return MayUse().ok; }
 
     // The places, in table order.
     static std::vector<SIM_RelaxVenue*> All;

@@ -296,9 +296,22 @@ void SIM_Song::FinishWriting(bool isNew)
     GenerateDescription();
 }
 
-bool SIM_Song::CanRetire() const
+SIM_Permit SIM_Song::MayRetire() const
 {
-    return !classic && std::find(All.begin(), All.end(), this) != All.end();
+    if (classic)
+        return SIM_Permit::No(GTranslation::GetString("SONGDETAILS_RETIRE_TOOLTIP_CLASSIC"));
+    if (std::find(All.begin(), All.end(), this) == All.end())
+        return SIM_Permit::No(GTranslation::GetString("SONGDETAILS_RETIRE_TOOLTIP_RETIRED"));
+    return SIM_Permit::Yes();
+}
+
+SIM_Permit SIM_Song::MayImprove() const
+{
+    if (cover)
+        return SIM_Permit::No(GTranslation::GetString("SONGDETAILS_IMPROVE_TOOLTIP_COVER"));
+    if (classic)
+        return SIM_Permit::No(GTranslation::GetString("SONGDETAILS_IMPROVE_TOOLTIP_CLASSIC"));
+    return SIM_Permit::Yes();
 }
 
 void SIM_Song::Retire()

@@ -3,6 +3,7 @@
 // fit with every element of the game. From the placed elements, their links and the
 // inspiration it was written with the song gets its quality; playing it makes it boring
 // unless it is a classic. The class keeps the live and the retired songs.
+#include "sim/SIM_Permit.h"
 #include "sim/SIM_SLIDBase.h"
 
 #include <array>
@@ -108,8 +109,12 @@ public:
     void Perform();
     // Moves the song to the retired songs; it keeps its album.
     void Retire();
-    // Whether the player may retire it: a live song that is no classic.
-    bool CanRetire() const;
+    // Whether the player may retire it: a live song that is no classic; when not, why.
+    SIM_Permit MayRetire() const;
+    bool CanRetire() const { return MayRetire().ok; }
+    // Whether the player may take it back to the writing table: the band's own song, and
+    // no classic; when not, why.
+    SIM_Permit MayImprove() const;
 
     float GetSuitability(const SIM_SongElement* element) const;
     float GetElementQuality(const SIM_SongElement* element) const;

@@ -5,7 +5,6 @@
 
 #include "engine/CPerformance.h"
 #include "engine/GDebugEngine.h"
-#include "engine/GTranslation.h"
 #include "port/AtomicFile.h"
 #include "engine/IniLoader.h"
 #include "engine/LibTextEngine.h"
@@ -23,6 +22,7 @@
 #include "engine/gfx/MainWindow.h"
 #include "port/sdl/PortWindow.h"
 #include "savegame/SIM_SaveGame.h"
+#include "savegame/SaveFormat.h"
 #include "shell/GUI_DesktopItem.h"
 #include "shell/GUI_Cursor.h"
 #include "game/GameLink.h"
@@ -101,10 +101,26 @@ GPerfStats& Overlay()
     return stats;
 }
 
-bool QuitQuestionUp()
+// Cuts the first <tag>...</tag> out of a save's text.
+void EraseElement(std::string& text, const char* tag)
 {
-    return GUI_ConfirmDialog::PTheWindow &&
-           GUI_ConfirmDialog::PTheWindow->GetText() == GTranslation::GetString("CONFIRM_APP_QUIT_TEXT");
+    const std::string open = std::string("<") + tag + ">", close = std::string("</") + tag + ">";
+    const size_t from = text.find(open);
+    const size_t to = from == std::string::npos ? from : text.find(close, from);
+    if (to != std::string::npos)
+        text.erase(from, to + close.size() - from);
+}
+
+// The game as a save would hold it, less what changes while nothing is played: the
+// summary (its wall-clock time), the statistics (the clicks, the play timer) and the id
+// counter (a screen left without keeping what it began, an album or a song, drew ids).
+std::string GameAsSaved()
+{
+    std::string text = SIM_GetSaveGame()->Compose();
+    EraseElement(text, SaveFormat::Tag::LoadData);
+    EraseElement(text, SaveFormat::Tag::Statistics);
+    EraseElement(text, SaveFormat::Key::TopSLID);
+    return text;
 }
 
 } // namespace
@@ -130,7 +146,11 @@ bool Game::InitApp()
 {
     SIM_SetScreens(GetShellScreens());
     GUI_SetGameLink(GetGameLink());
-    SIM_InstallAutosave();
+    // The day's autosave, which holds the game as the day's pass leaves it.
+    SIM_SIM::SetAutosaveWriter([] {
+        if (SIM_GetSaveGame()->SaveGame("autosave"))
+            GetGame()->NoteGameSaved();
+    });
     scale_ = 1.0f;
     GetDebug()->Initialise();
     GetDebug()->DebugOut("Version: " + SIM_GetSim()->GetVersionString());
@@ -158,7 +178,8 @@ bool Game::InitApp()
     }
     released_ = false;
     endRequested_ = false;
-    questionFrom_ = -1;
+    savedNoted_ = savedPending_ = false;
+    savedGame_.clear();
     return true;
 }
 
@@ -315,6 +336,7 @@ void Game::GameProc()
         return;
     }
     HeapFrame(firstFrameShown_);
+    SettleSavedGame();
     D3DEngine* d3d = GetD3DEngine();
     d3d->BeginRender();
     inFrame_ = true;
@@ -327,12 +349,12 @@ void Game::GameProc()
     // A tip follows the screen in front: it steps back when another screen covers its own,
     // and a waiting one shows once its screen is in front.
     GUI_HintHelp::Tend();
-    ReturnAfterQuitQuestion();
-    if (currentMode_) {
-        currentMode_->ProcessInput();
+    ProcessInput();
+    if (currentMode_)
         currentMode_->Draw();
-    }
     GUI_GetFader()->Draw();
+    // Over the screen as it is, whatever it is, and never darkened by a fade of it.
+    DrawOverScreen();
     // Over the screen and its fade, so it reads at every moment; under the pointer.
     if (d3d->OverlayWanted())
         Overlay().Draw();
@@ -355,6 +377,9 @@ void Game::StartNewGame()
     // The new game wears the skin the new-game menu's chooser shows.
     SIM_GetGameConfig()->SetSkin(GUI_GetBackdrop()->GetChosenSkin());
     SIM_GetSim()->Reset();
+    // No save holds the new band yet.
+    savedNoted_ = savedPending_ = false;
+    savedGame_.clear();
     GetShellScreens()->StartNewGame();
     SetGameMode(MODE_GUI);
     gameInProgress_ = true;
@@ -402,30 +427,27 @@ void Game::CloseRequested()
         return;
     }
     // A second close while the question is up leaves it as it is.
-    if (QuitQuestionUp())
-        return;
-    // The in-game screen shows a question over its windows unless a story screen covers
-    // them; the other menus show none: the main menu does. A switch still under way is
-    // given up for it (its screen would come up over the question).
-    GameSceneScreens* scene = GetGameSceneScreens();
-    const bool inGame = currentMode_ == GetModeObject(MODE_GUI) && !scene->Verdict() && !scene->YearlyReview();
-    const bool onMainMenu = currentMode_ == GetModeObject(MODE_MAINMENU);
-    if (!inGame && (!onMainMenu || GUI_GetFader()->IsFading())) {
-        questionFrom_ = onMainMenu ? -1 : currentModeNumber_;
-        SetGameMode(MODE_MAINMENU);
-    }
-    GUI_MenuMain::AttemptQuitGame(0);
+    if (!GUI_ConfirmDialog::OverScreen())
+        GUI_MenuMain::AttemptQuitGame(0);
 }
 
-void Game::ReturnAfterQuitQuestion()
+void Game::NoteGameSaved() { savedPending_ = true; }
+
+void Game::SettleSavedGame()
 {
-    if (questionFrom_ < 0 || GUI_GetFader()->IsFading() || QuitQuestionUp())
+    if (!savedPending_)
         return;
-    const int from = questionFrom_;
-    questionFrom_ = -1;
-    // Back only from where the question was asked.
-    if (currentMode_ == GetModeObject(MODE_MAINMENU))
-        SetGameMode(GAMEMODE(from));
+    savedPending_ = false;
+    savedNoted_ = gameInProgress_;
+    savedGame_ = savedNoted_ ? GameAsSaved() : std::string();
+}
+
+bool Game::HasUnsavedProgress()
+{
+    if (!gameInProgress_)
+        return false;
+    SettleSavedGame();
+    return !savedNoted_ || GameAsSaved() != savedGame_;
 }
 
 void Game::EndRequested()
@@ -444,6 +466,8 @@ void Game::ReleaseResources()
     EndStartHeap();
     // Options changed in their menu are kept even when the window closes over it.
     GUI_MenuOptions::SaveIfUp();
+    // The question asked over the screen is the application's own: it ends with it.
+    delete GUI_ConfirmDialog::OverScreen();
     GUI_GetGUI()->Close();
     SIM_GetSim()->Close();
     GetD3DEngine()->Release();

@@ -26,9 +26,8 @@ public:
     // Releases everything once; a later tick or window close does nothing.
     void ReleaseResources();
     // The window's close button or the system's quit: with a career running the player is
-    // asked first, as the game's own Quit asks; with none, everything is released at once.
-    // A screen that cannot show the question (the menus but the main one, a story screen)
-    // has it asked on the main menu, and "no" brings the player back to that screen.
+    // asked first, as the game's own Quit asks, over whatever screen is up ("no" leaves it
+    // as it was); with none, everything is released at once.
     void CloseRequested();
     // The system's request to end (a shutdown, a logout, kill): nobody is there to answer
     // a question, so the game ends unasked, as its own Quit does once answered. Taken at
@@ -51,15 +50,17 @@ public:
     // A replacement going restores the built-in screen of its mode.
     void ForgetMode(const GUI_GameModeBase* mode) override;
 
+    void NoteGameSaved() override;
+    bool HasUnsavedProgress() override;
+
     // The loading screen's drawer (progress 0 to 1); nullptr draws the plain bar.
     using LoadingDrawer = void (*)(float);
     static void SetLoadingDrawer(LoadingDrawer drawer);
 
 private:
     void OpenInGameScreen();
-    // Once a quit question asked for another screen is gone unanswered (and the main
-    // menu's fade is over), that screen comes back.
-    void ReturnAfterQuitQuestion();
+    // Reads the game as saved once the step that saved it is over (before the next input).
+    void SettleSavedGame();
     void ReadScreenSettings(int& width, int& height, int& depth);
     // Which GL driver the run got, for bug reports.
     void LogRenderer();
@@ -70,8 +71,11 @@ private:
     bool firstFrameShown_ = false;
     bool toggleFullscreenPending_ = false;
     bool endRequested_ = false;
-    // The screen a quit question on the main menu was asked for, -1 for none.
-    int questionFrom_ = -1;
+    // What counts as saved: the game as the last save, autosave or load of it left it, read
+    // as a save would hold it (without what changes with no play). None for a new game.
+    bool savedNoted_ = false;
+    bool savedPending_ = false;
+    std::string savedGame_;
 };
 
 // The application object (WinMain creates it; on first use otherwise).

@@ -26,6 +26,7 @@
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Message.h"
 #include "shell/GUI_Sounds.h"
+#include "shell/GUI_WindowManager.h"
 #include "shell/Input.h"
 #include "show/GUI_Gig.h"
 #include "show/GUI_Practice.h"
@@ -168,6 +169,8 @@ void ShellScreens::OpenOtherGig(SIM_OtherGig* gig) { GUI_OtherGig::Create(gig); 
 void ShellScreens::OpenCancelledGig(SIM_Performance* performance) { GUI_CancelledGig::Create(performance); }
 
 // ---- The main screen: the day's page, the date, the calendar strip, the panel, songs ----
+
+void ShellScreens::DayEnding() { GUI_GetWindowManager()->CloseAtDayEnd(); }
 
 void ShellScreens::RebuildDailyOptions() { GUI_GetDailyOptions()->Initialise(); }
 

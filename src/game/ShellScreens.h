@@ -44,7 +44,9 @@ public:
     void OpenGig(SIM_Performance* performance) override;
     void OpenOtherGig(SIM_OtherGig* gig) override;
     void OpenCancelledGig(SIM_Performance* performance) override;
-    // The main screen: the day's page, the date, the calendar strip, the panel, songs.
+    // The main screen: the windows left open, the day's page, the date, the calendar
+    // strip, the panel, songs.
+    void DayEnding() override;
     void RebuildDailyOptions() override;
     void RefreshDate() override;
     void RefreshCalendar() override;

@@ -101,15 +101,36 @@ bool StartApplication()
     return BActive;
 }
 
-int WinMain(int, char**)
+namespace {
+
+// The game from its claim on the per-user folder to its release, with everything it
+// holds let go on return; the signal of a stop request that came meanwhile in `stopSignal`.
+int RunGame(int& stopSignal)
 {
     // Before SDL starts: it leaves alone the signals a program handles itself.
     StopSignalCatcher stopSignals;
     InstallInteractiveAlerts();
-    const UserFolderClaim folder;
-    if (folder.Refused())
-        return 1;
-    if (StartApplication())
-        RunApplicationEventLoop(TimerLoop);
-    return 0;
+    int status = 0;
+    {
+        const UserFolderClaim folder;
+        if (folder.Refused())
+            status = 1;
+        else if (StopSignalNoted() == 0 && StartApplication())
+            RunApplicationEventLoop(TimerLoop);
+    }
+    stopSignal = StopSignalNoted();
+    return status;
+}
+
+} // namespace
+
+int WinMain(int, char**)
+{
+    int stopSignal = 0;
+    const int status = RunGame(stopSignal);
+    // Asked by the system to end, the game has ended as its Quit ends it; the process then
+    // ends by that signal, so that whoever sent it (a shell, a session) sees it obeyed.
+    if (stopSignal != 0)
+        EndAsSignalled(stopSignal);
+    return status;
 }

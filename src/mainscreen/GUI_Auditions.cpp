@@ -114,7 +114,40 @@ GUI_Auditions::GUI_Auditions() : GUI_Dialog(true)
     PlaceCentral();
     SetTitle(GTranslation::GetString("AUDITIONS_TITLE"));
     AddToGUI();
-    affordable_ = SIM_Auditionee::Affordable();
+    // It reads what it offers whenever it is drawn, so it may stay open into another day.
+    SetCloseAtDayEnd(false);
+    Build(CurrentOffer());
+    GUI_HintHelp::Launch("audition", this);
+}
+
+GUI_Auditions::Offer GUI_Auditions::CurrentOffer()
+{
+    Offer offer;
+    offer.affordable = SIM_Auditionee::Affordable();
+    SIM_Band* band = SIM_GetBand();
+    for (int i = 0; i < 5; ++i)
+        if (band->HasInstrument(INSTRUMENT(i)))
+            if (const SIM_Musician* member = band->GetFirstMember(INSTRUMENT(i)))
+                offer.members[i] = member->GetPortraitTexture();
+    return offer;
+}
+
+void GUI_Auditions::Build(const Offer& offer)
+{
+    for (GUI_AuditionButton*& button : buttons_) {
+        if (!button)
+            continue;
+        if (GUI_AuditionButton::PHighlighted == button)
+            GUI_AuditionButton::PHighlighted = nullptr;
+        RemoveButton(button);
+        delete button;
+        button = nullptr;
+    }
+    offer_ = offer;
+    affordable_ = offer.affordable;
+    chooseText_.clear();
+    costText_.clear();
+    noMoneyText_.clear();
     UpdateClientArea();
     if (affordable_) {
         for (int i = 0; i < 6; ++i)
@@ -132,7 +165,6 @@ GUI_Auditions::GUI_Auditions() : GUI_Dialog(true)
     } else {
         noMoneyText_ = GTranslation::GetString("AUDITIONS_NOMONEY");
     }
-    GUI_HintHelp::Launch("audition", this);
 }
 
 GUI_Auditions::~GUI_Auditions()
@@ -157,7 +189,7 @@ void GUI_Auditions::AddInstrumentButton(int i)
         GAssert(member != nullptr, __FILE__, __LINE__);
         const std::string portrait = member ? member->GetPortraitTexture() : std::string();
         button = new GUI_AuditionButton(portrait.c_str(), nullptr, 0, name);
-        button->SetTooltip("AUDITION_FILLED_TOOLTIP", 0);
+        button->SetRawTooltip(SIM_Auditionee::MayAudition(instrument).why, 0);
         button->SetSelectable(false);
     } else {
         button = new GUI_AuditionButton(kInstruments[i].picture, ChooseInstrument, i, name);
@@ -179,6 +211,8 @@ void GUI_Auditions::ChooseInstrument(intptr_t instrument)
 
 void GUI_Auditions::Draw()
 {
+    if (const Offer now = CurrentOffer(); !(now == offer_))
+        Build(now);
     GUI_Dialog::Draw();
     const tagRECT& r = GetRect();
     const tagRECT& c = GetClientArea();

@@ -44,6 +44,8 @@ public:
     static void ChooseInstrument(intptr_t instrument);
 
     ~GUI_Auditions() override;
+    // Reads what it offers afresh first: the cash and the band may have changed since it
+    // was last drawn (another day, a sale, a musician gone).
     void Draw() override;
 
     GUI_AuditionButton* GetButton(int instrument) const { return buttons_[instrument]; }
@@ -51,9 +53,21 @@ public:
     const std::string& GetCostText() const { return costText_; }
 
 private:
+    // What the dialog offers as things stand: whether an audition can be paid for and, per
+    // auditioned instrument, the portrait of the member who plays it ("" while it is free).
+    struct Offer {
+        bool affordable = false;
+        std::string members[5];
+        bool operator==(const Offer&) const = default;
+    };
+    static Offer CurrentOffer();
+
     GUI_Auditions();
+    // Lays out the buttons and texts of the offer, in place of those shown before.
+    void Build(const Offer& offer);
     void AddInstrumentButton(int instrument);
 
+    Offer offer_;
     GUI_AuditionButton* buttons_[6] = {}; // owned through the button list
     std::string chooseText_;
     std::string costText_;

@@ -1,6 +1,8 @@
 #include "mainscreen/GUI_ControlPanel.h"
 
+#include "career/SIM_Album.h"
 #include "career/SIM_Gig.h"
+#include "career/SIM_Rehearsal.h"
 #include "career/SIM_Song.h"
 #include "engine/GTranslation.h"
 #include "engine/gfx/D3DEngine.h"
@@ -97,11 +99,6 @@ void GUI_ControlPanel::Initialise()
     // Nothing of the last game's tutorial or pointer carries over.
     SetNonAuditionVisible(true);
     hovered_ = nullptr;
-    rehearsalEnabled_ = true;
-    studioEnabled_ = true;
-    rehearsal->SetTooltip("TOOLTIP_REHEARSAL", 0);
-    rehearsalTip_ = GTranslation::GetString("TOOLTIP_REHEARSAL");
-    studio->SetTooltip("TOOLTIP_STUDIO", 0);
     AddToGUI();
     UpdateBookGigButton();
 }
@@ -109,25 +106,12 @@ void GUI_ControlPanel::Initialise()
 void GUI_ControlPanel::Draw()
 {
     GUI_GetDailyOptions()->RunDueRebuild();
-    // A hidden button stays out of reach: only shown buttons follow the simulation.
-    if (rehearsal->IsVisible()) {
-        const bool valid = SIM_GetBand()->Valid();
-        rehearsal->SetEnabled(valid);
-        // A greyed button says what the line-up lacks (it changes as members come and go).
-        const std::string tip = valid ? GTranslation::GetString("TOOLTIP_REHEARSAL")
-                                      : SIM_GetBand()->ShortfallText("TOOLTIP_REHEARSAL_INVALIDBAND");
-        if (tip != rehearsalTip_)
-            rehearsal->SetRawTooltip(tip, 0);
-        rehearsalTip_ = tip;
-        rehearsalEnabled_ = valid;
-    }
-    if (studio->IsVisible()) {
-        const bool songs = SIM_Song::BSongsForStudio;
-        studio->SetEnabled(songs);
-        if (songs != studioEnabled_)
-            studio->SetTooltip(songs ? "TOOLTIP_STUDIO" : "TOOLTIP_STUDIO_NOTENOUGHSONGS", 0);
-        studioEnabled_ = songs;
-    }
+    // A hidden button stays out of reach: only shown buttons follow the simulation, greyed
+    // by its rule and saying why in the rule's words (they change as members come and go).
+    if (rehearsal->IsVisible())
+        Follow(rehearsal, SIM_Rehearsal::MayRehearse());
+    if (studio->IsVisible())
+        Follow(studio, SIM_Album::MayStartAlbum());
     if (today->IsVisible())
         today->SetEnabled(!SIM_DailyOption::All.empty() || !SIM_Message::All.empty());
     DrawButtons();
@@ -135,16 +119,14 @@ void GUI_ControlPanel::Draw()
 
 void GUI_ControlPanel::UpdateBookGigButton()
 {
-    const bool valid = SIM_GetBand()->Valid();
-    const bool enabled = valid && SIM_Song::EnoughSongsToGig();
     if (bookGig->IsVisible())
-        bookGig->SetEnabled(enabled);
-    if (enabled)
-        bookGig->SetTooltip("TOOLTIP_BOOKGIG", 0);
-    else
-        bookGig->SetRawTooltip(valid ? std::string(GTranslation::GetString("BOOKGIG_TOOLTIP_NOTENOUGHSONGS"))
-                                     : SIM_GetBand()->ShortfallText("BOOKGIG_TOOLTIP_BANDINVALID"),
-                               0);
+        Follow(bookGig, SIM_Gig::MayLookForGigs());
+}
+
+void GUI_ControlPanel::Follow(GUI_CPButton* button, const SIM_Permit& may)
+{
+    button->SetEnabled(may.ok);
+    button->SetGreyedReason(may.why);
 }
 
 void GUI_ControlPanel::SelectButton(intptr_t activity)

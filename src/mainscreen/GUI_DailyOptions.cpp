@@ -40,23 +40,6 @@ GUI_DailyOption* LiveRow(intptr_t row)
     return nullptr;
 }
 
-// Why a row's OK is greyed: done already, or what keeps its kind of option from being taken.
-const char* GreyedReasonKey(const SIM_DailyOption* option)
-{
-    if (option->IsDone())
-        return "DAILY_OPTION_DONE_TOOLTIP";
-    switch (option->GetType()) {
-    case SIM_DailyOption::GIG:
-    case SIM_DailyOption::MISSEDGIG:
-        return "DAILY_OPTION_GIGOFF_TOOLTIP";
-    case SIM_DailyOption::OTHERGIG:
-    case SIM_DailyOption::SOCIALISE:
-        return "DAILY_OPTION_TOODEAR_TOOLTIP";
-    default:
-        return "DAILY_OPTION_GONE_TOOLTIP";
-    }
-}
-
 } // namespace
 
 GUI_DailyOptions* GUI_GetDailyOptions()
@@ -69,17 +52,29 @@ GUI_DailyOptions* GUI_GetDailyOptions()
 // Option rows
 
 GUI_DailyOption::GUI_DailyOption(const SIM_DailyOption* option)
-    : option_(option), type_(option->GetType()), title_(option->GetTitle()), text_(option->GetText())
+    : option_(option), type_(option->GetType()), title_(option->GetTitle())
 {
     ok_ = new GUI_ButtonText("DAILY_OPTION_OK", OK, reinterpret_cast<intptr_t>(this));
     if (option->EndsTheDay())
         ok_->SetTooltip("DAILY_OPTION_OK_TOOLTIP", 0);
-    ok_->SetEnabled(option->IsDoable() && !option->IsDone());
-    ok_->SetGreyedReason(GTranslation::GetString(GreyedReasonKey(option)));
     AddButton(ok_);
     picture_.width = 64.0f;
     picture_.height = 64.0f;
     picture_.SetTexture(option->GetTexture());
+    ReadFace();
+}
+
+void GUI_DailyOption::ReadFace()
+{
+    // Only an option still in today's list is read: one the day pass deleted keeps the
+    // words it had last.
+    const auto& today = SIM_DailyOption::All;
+    if (std::find(today.begin(), today.end(), option_) == today.end())
+        return;
+    text_ = option_->GetText();
+    const SIM_Permit may = option_->MayTake();
+    ok_->SetEnabled(may.ok);
+    ok_->SetGreyedReason(may.why);
 }
 
 void GUI_DailyOption::PlaceButtons()
@@ -91,6 +86,7 @@ void GUI_DailyOption::PlaceButtons()
 void GUI_DailyOption::Draw()
 {
     const tagRECT r = GetRect();
+    ReadFace();
     PlaceButtons();
     D3DEngine* d3d = GetD3DEngine();
     const bool over = MouseInside();

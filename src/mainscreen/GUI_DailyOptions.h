@@ -20,12 +20,18 @@ class GUI_ButtonText;
 class GUI_IconButton;
 class SIM_Message;
 
-// One option row. It copies what it shows; the option itself is found again in today's
-// list when the row is chosen, so a row never reaches an option the day pass deleted.
+// One option row. Each time it is drawn it reads its option's words, whether it can be
+// chosen and why not, so a figure it quotes is the game's as it stands then (after the
+// whole day's pass, a lucky break's cheque included). The option is read, and chosen,
+// only while today's list still holds it, so a row never reaches an option the day pass
+// deleted.
 class GUI_DailyOption : public GUI_WindowBase {
 public:
     explicit GUI_DailyOption(const SIM_DailyOption* option);
     void Draw() override;
+    // Takes the option's words, OK state and greyed reason as they are now; a row whose
+    // option has gone keeps what it showed last.
+    void ReadFace();
     // Puts the OK button in the row's corner (the row is placed after it is made).
     void PlaceButtons();
 

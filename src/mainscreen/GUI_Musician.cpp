@@ -79,6 +79,9 @@ void GUI_Musician::CloseAll()
 
 GUI_Musician::GUI_Musician(SIM_Musician* musician) : GUI_Dialog(true), musician_(musician)
 {
+    // Its gauges, portrait and possessions are read as they are drawn: the window may
+    // stay open from day to day, to watch how the musician fares.
+    SetCloseAtDayEnd(false);
     SetDraggable(true);
     CInput* input = GetInput();
     const float x = input->MouseX(), y = input->MouseY();
@@ -317,6 +320,7 @@ void GUI_MusicianDebug::CloseFor(const SIM_Musician* musician)
 
 GUI_MusicianDebug::GUI_MusicianDebug(SIM_Musician* musician) : GUI_Dialog(true), musician_(musician)
 {
+    SetCloseAtDayEnd(false); // the figures are read as they are drawn
     SetSize(400.0f, 280.0f);
     PlaceCentral();
     SetTitle(musician->GetFullName());

@@ -150,9 +150,13 @@ GUI_RehearsalVenue::GUI_RehearsalVenue(SIM_RehearsalVenue* venue) : venue_(venue
     use_ = new GUI_ButtonText("REHEARSAL_VENUE_USE", Use, reinterpret_cast<intptr_t>(this));
     use_->SetTooltip("REHEARSAL_VENUE_USE_TOOLTIP", 0);
     AddButton(use_);
-    if (!venue || !venue->Affordable())
+    if (venue) {
+        const SIM_Permit may = venue->MayUse();
+        use_->SetEnabled(may.ok);
+        use_->SetGreyedReason(may.why);
+    } else {
         use_->SetEnabled(false);
-    use_->SetGreyedReason(TooDearReason(cost, SIM_GetFinances()->GetCash()));
+    }
 }
 
 void GUI_RehearsalVenue::Use(intptr_t argument)

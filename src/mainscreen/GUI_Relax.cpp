@@ -110,9 +110,13 @@ GUI_RelaxOption::GUI_RelaxOption(SIM_RelaxVenue* place) : place_(place)
     use_ = new GUI_ButtonText("RELAXOPTION_USE", Use, reinterpret_cast<intptr_t>(this));
     use_->SetTooltip("RELAXOPTION_USE_TOOLTIP", 0);
     AddButton(use_);
-    if (!place || !place->Affordable())
+    if (place) {
+        const SIM_Permit may = place->MayUse();
+        use_->SetEnabled(may.ok);
+        use_->SetGreyedReason(may.why);
+    } else {
         use_->SetEnabled(false);
-    use_->SetGreyedReason(TooDearReason(cost_, SIM_GetFinances()->GetCash()));
+    }
     costText_ = std::string(GTranslation::GetString("RELAXOPTION_COST")) + " : " + FormatMoney(cost_);
 }
 

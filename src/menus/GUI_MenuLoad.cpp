@@ -52,9 +52,10 @@ GUI_LoadGameSlot::GUI_LoadGameSlot(const std::string& fileName, const SIM_LoadCo
     if (!summary)
         return; // the name alone; the reader has logged why
     if (!summary->damaged.empty()) {
-        // No picture: the row says the save cannot be loaded, and why.
+        // No picture: the row says the save cannot be loaded here, and why.
         damaged_ = true;
-        date_ = GTranslation::GetString("LOADGAME_DAMAGED");
+        newer_ = summary->newer;
+        date_ = GTranslation::GetString(newer_ ? "LOADGAME_NEWER" : "LOADGAME_DAMAGED");
         band_ = summary->damaged;
         return;
     }
@@ -239,8 +240,8 @@ void GUI_MenuLoad::Draw()
     GDIText::AddChunk(80.0f, GUI_GetApplication()->AdjustForScreenRes(164.0f), GTranslation::GetString("LOADGAME_HELP"),
                       kBoldFontName, 18, w - 160.0f, 1, 255, 255, 255);
     GDIText::RenderChunks(-1);
-    if (GUI_ConfirmDialog::PTheWindow)
-        GUI_ConfirmDialog::PTheWindow->Draw();
+    if (GUI_ConfirmDialog* question = GUI_ConfirmDialog::OnScreen())
+        question->Draw();
     if (notice_)
         notice_->Draw();
     GUI_Tooltip::DrawAll();
@@ -309,16 +310,21 @@ void GUI_MenuLoad::RunPendingLoad()
     // A damaged save is refused, the menu stays as it was and says why in plain words.
     const std::string name = GUI_SaveNameOf(pendingLoad_);
     pendingLoad_.clear();
-    if (!SIM_GetLoadGame()->LoadGame(name))
-        ShowDamaged(SIM_GetLoadGame()->GetFailure());
+    if (SIM_GetLoadGame()->LoadGame(name))
+        GUI_GetApplication()->NoteGameSaved();
+    else
+        ShowDamaged(SIM_GetLoadGame()->GetFailure(), SIM_GetLoadGame()->FailedAsNewer());
 }
 
-void GUI_MenuLoad::ShowDamaged(const std::string& reason)
+void GUI_MenuLoad::ShowDamaged(const std::string& reason, bool newer)
 {
     delete notice_.Get();
-    const std::string text = std::string(GTranslation::GetString("LOADGAME_DAMAGED_TEXT")) + " " + reason + " " +
-                             GTranslation::GetString("LOADGAME_NOTHING_CHANGED");
-    notice_ = GUI_TextureMessage::Create("notset.dds", text, GTranslation::GetString("LOADGAME_DAMAGED_TITLE"));
+    // A newer version's save is sound: the reason says which version made it, and where
+    // it loads.
+    const std::string text = newer ? reason + " " + GTranslation::GetString("LOADGAME_NEWER_TEXT")
+                                   : GTranslation::GetString("LOADGAME_DAMAGED_TEXT") + (" " + reason);
+    notice_ = GUI_TextureMessage::Create("notset.dds", text + " " + GTranslation::GetString("LOADGAME_NOTHING_CHANGED"),
+                                         GTranslation::GetString(newer ? "LOADGAME_NEWER_TITLE" : "LOADGAME_DAMAGED_TITLE"));
 }
 
 void GUI_MenuLoad::AskDelete(const std::string& fileName)

@@ -33,7 +33,9 @@ public:
     const std::string& GetFameLine() const { return fame_; }
     const std::string& GetCashLine() const { return cash_; }
     const std::string& GetDateLine() const { return date_; }
+    // The save cannot be loaded here: damaged, or made by a newer version (IsNewer).
     bool IsDamaged() const { return damaged_; }
+    bool IsNewer() const { return newer_; }
     // A damaged save's reason as the strip shows it in its room (two lines at most); the
     // strip's tip then holds it whole.
     std::string DamagedReasonShown(float width) const;
@@ -42,6 +44,7 @@ public:
 private:
     std::string fileName_;
     bool damaged_ = false;
+    bool newer_ = false;
     bool tipped_ = false;
     std::string name_;
     std::string fame_;
@@ -105,7 +108,8 @@ private:
     void KillDeleteButtons();
     void AssignSlots();
     const SIM_LoadConfig* Summary(const std::string& fileName);
-    void ShowDamaged(const std::string& reason);
+    // Tells why a save was refused: damaged, or made by a newer version.
+    void ShowDamaged(const std::string& reason, bool newer);
 
     GUI_ButtonText* mainMenu_ = nullptr; // owned through the button list
     std::vector<std::string> files_;

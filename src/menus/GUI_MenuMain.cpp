@@ -71,8 +71,8 @@ void GUI_MenuMain::Draw()
                       SIM_GetSim()->GetVersionString(), kBoldFontName, 14, 200.0f, 2, 255, 255, 255);
     DrawButtons();
     GDIText::RenderChunks(-1);
-    if (GUI_ConfirmDialog::PTheWindow)
-        GUI_ConfirmDialog::PTheWindow->Draw();
+    if (GUI_ConfirmDialog* question = GUI_ConfirmDialog::OnScreen())
+        question->Draw();
     GUI_Tooltip::DrawAll();
 }
 
@@ -135,8 +135,13 @@ void GUI_MenuMain::Credits(intptr_t) { GUI_GetApplication()->SetGameMode(GUI_App
 
 void GUI_MenuMain::AttemptQuitGame(intptr_t)
 {
-    GUI_ConfirmDialog::Create(GTranslation::GetString("CONFIRM_APP_QUIT_TEXT"),
-                              GTranslation::GetString("CONFIRM_APP_QUIT_TITLE"), QuitGame);
+    // Asked over whatever screen is up. It warns of a loss only when there is one.
+    GUI_Application* application = GUI_GetApplication();
+    const char* text = !application->GetGameInProgress() ? "CONFIRM_APP_QUIT_NOGAME_TEXT"
+                       : application->HasUnsavedProgress() ? "CONFIRM_APP_QUIT_TEXT"
+                                                           : "CONFIRM_APP_QUIT_SAVED_TEXT";
+    GUI_ConfirmDialog::CreateOverScreen(GTranslation::GetString(text), GTranslation::GetString("CONFIRM_APP_QUIT_TITLE"),
+                                        QuitGame);
 }
 
 void GUI_MenuMain::QuitGame(intptr_t) { GUI_GetApplication()->Quit(); }

@@ -211,8 +211,8 @@ void GUI_MenuSave::Draw()
     GDIText::SetFont(kBoldFontName, 24, false);
     const float caretX = w / 2.0f + GDIText::GetStringWidth(name_.GetText()) / 2.0f;
     name_.DrawCaret(caretX, h / 2.0f + 175.0f, 15.0f);
-    if (GUI_ConfirmDialog::PTheWindow)
-        GUI_ConfirmDialog::PTheWindow->Draw();
+    if (GUI_ConfirmDialog* question = GUI_ConfirmDialog::OnScreen())
+        question->Draw();
     GUI_Tooltip::DrawAll();
 }
 
@@ -280,6 +280,7 @@ void GUI_MenuSave::DoSave()
         refreshPending_ = true;
         return;
     }
+    GUI_GetApplication()->NoteGameSaved();
     MainMenu(0);
 }
 

@@ -67,6 +67,13 @@ constexpr const char* kNoticeTexture = "notset.dds";
 // What a load could not use of the file: each is logged, and the player is told once.
 SaveChecks::DroppedRecords dropped;
 
+// Whether the reader's reason for refusing a file is a layout later than its own
+// (ReadableFormat's words): a newer version of the game made the file and can load it.
+bool MadeByNewerVersion(const std::string& why)
+{
+    return why.rfind("newer save format", 0) == 0;
+}
+
 // How much of a file too large to read is read for its header.
 constexpr size_t kHeadBytes = 64u * 1024u;
 
@@ -171,6 +178,7 @@ bool SIM_LoadGame::LoadText(std::string text, const std::string& name)
     if (!ReadDocument(std::move(text), doc, why))
         return Refuse(why, name);
     failure.clear();
+    failedAsNewer = false;
     Restore(doc);
     TellDropped();
     return true;
@@ -194,6 +202,7 @@ bool SIM_LoadGame::Refuse(const std::string& why, const std::string& name)
     // The player is told in the game's own words by whoever asked for the load; the
     // reader's reason is for the log.
     failure = SaveChecks::PlainReason(why);
+    failedAsNewer = MadeByNewerVersion(why);
     droppedNotice.clear();
     GWarning(("Damaged save game " + name + ": " + why).c_str(), __FILE__, __LINE__);
     return false;
@@ -227,6 +236,7 @@ std::unique_ptr<SIM_LoadConfig> SIM_LoadGame::GetLoadConfig(const std::string& n
     if (!why.empty()) {
         GWarning(("Save game summary unreadable: " + name + ": " + why).c_str(), __FILE__, __LINE__);
         config->damaged = SaveChecks::PlainReason(why);
+        config->newer = MadeByNewerVersion(why);
         return config;
     }
     const Record data(doc, dataIndex);

@@ -25,6 +25,9 @@ class SIM_Song;
 struct SIM_LoadConfig {
     // Why the save cannot be loaded, in the player's words; empty for a readable save.
     std::string damaged;
+    // The save cannot be loaded because a newer version of the game made it (that version
+    // loads it); `damaged` then says so.
+    bool newer = false;
     std::string avatarTexture;
     std::string bandName;
     std::string date;
@@ -43,6 +46,8 @@ public:
     bool LoadFromText(const std::string& text, const std::string& name = "(text)");
     // Why the last load was refused, for the player; empty after a load that worked.
     const std::string& GetFailure() const { return failure; }
+    // Whether the last load was refused because a newer version of the game made the save.
+    bool FailedAsNewer() const { return failedAsNewer; }
     // What the last load left out, as the player was told; empty when nothing was.
     const std::string& GetDroppedNotice() const { return droppedNotice; }
     // The summary of the save called `name`; a save that cannot be read (logged) gives
@@ -111,6 +116,7 @@ private:
 
     float version = 0.0f;
     std::string failure;
+    bool failedAsNewer = false;
     std::string droppedNotice;
     int savedActs = 0;
     int savedMaxActs = 1;

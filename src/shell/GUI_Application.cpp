@@ -2,6 +2,7 @@
 #include "engine/GDebugEngine.h"
 #include "shell/GUI_HintHelp.h"
 
+#include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_GameModeBase.h"
 #include "shell/GUI_ScreenFader.h"
@@ -39,19 +40,22 @@ void GUI_Application::ForgetMode(const GUI_GameModeBase* mode)
 
 void GUI_Application::HandleKey(unsigned int key)
 {
-    if (currentMode_)
+    if (GUI_ConfirmDialog* question = GUI_ConfirmDialog::OverScreen())
+        question->HandleKey(key); // Escape no, Return yes
+    else if (currentMode_)
         currentMode_->HandleKey(key);
 }
 
 void GUI_Application::HandleTyped(const CBaseInputManager::Typed& typed)
 {
-    if (currentMode_)
+    if (!GUI_ConfirmDialog::OverScreen() && currentMode_)
         currentMode_->HandleTyped(typed);
 }
 
 void GUI_Application::RunReleasedClick(const std::function<void()>& click)
 {
-    if (currentMode_)
+    // Under a question over the screen, only its own buttons are pressed.
+    if (currentMode_ && !GUI_ConfirmDialog::OverScreen())
         currentMode_->RunReleasedClick(click);
     else
         click();
@@ -59,27 +63,43 @@ void GUI_Application::RunReleasedClick(const std::function<void()>& click)
 
 void GUI_Application::CheckClick()
 {
-    if (currentMode_)
+    if (GUI_ConfirmDialog* question = GUI_ConfirmDialog::OverScreen())
+        question->CheckClick(GetInput()->MouseX(), GetInput()->MouseY());
+    else if (currentMode_)
         currentMode_->CheckClick();
 }
 
 void GUI_Application::CheckRightClick()
 {
     // Only the in-game screen takes right clicks.
-    if (currentMode_ == GUI_GetGUI())
+    if (currentMode_ == GUI_GetGUI() && !GUI_ConfirmDialog::OverScreen())
         GUI_GetGUI()->CheckRightClick();
 }
 
 void GUI_Application::MouseWheelUp()
 {
-    if (currentMode_)
+    if (currentMode_ && !GUI_ConfirmDialog::OverScreen())
         currentMode_->MouseWheelUp();
 }
 
 void GUI_Application::MouseWheelDown()
 {
-    if (currentMode_)
+    if (currentMode_ && !GUI_ConfirmDialog::OverScreen())
         currentMode_->MouseWheelDown();
+}
+
+void GUI_Application::ProcessInput()
+{
+    if (GUI_ConfirmDialog* question = GUI_ConfirmDialog::OverScreen())
+        question->ProcessInput();
+    else if (currentMode_)
+        currentMode_->ProcessInput();
+}
+
+void GUI_Application::DrawOverScreen()
+{
+    if (GUI_ConfirmDialog* question = GUI_ConfirmDialog::OverScreen())
+        question->Draw();
 }
 
 void GUI_Application::SetGameMode(GAMEMODE mode)

@@ -36,6 +36,7 @@ public:
     virtual ~GUI_Application();
 
     // The frame's input, for the current mode (right clicks for the in-game screen only).
+    // While a question stands over the whole screen, it alone takes the keys and clicks.
     void HandleKey(unsigned int key);
     void HandleTyped(const CBaseInputManager::Typed& typed);
     void CheckClick();
@@ -43,6 +44,10 @@ public:
     void CheckRightClick();
     void MouseWheelUp();
     void MouseWheelDown();
+    // The frame's own input of the current mode, or of the question over the screen.
+    void ProcessInput();
+    // The question over the whole screen, over whatever the screen and its fade show.
+    void DrawOverScreen();
 
     // Fades to black, then switches.
     void SetGameMode(GAMEMODE mode);
@@ -65,6 +70,12 @@ public:
 
     void SetGameInProgress(bool b) { gameInProgress_ = b; }
     bool GetGameInProgress() const { return gameInProgress_; }
+    // A save or a load of the game in progress has just been completed: the game as it
+    // stands once that step is over counts as saved.
+    virtual void NoteGameSaved() = 0;
+    // Whether quitting now loses play that no save holds: never with no game in progress,
+    // nor for a game as its last save, autosave or load left it.
+    virtual bool HasUnsavedProgress() = 0;
     std::string GetUserDir() const { return userDir_; }
     std::string GetSaveGamesDir() const { return savesDir_; }
     float AdjustForScreenRes(float value) const { return value * scale_; }

@@ -1,7 +1,6 @@
 #include "shell/GUI_ButtonBase.h"
 
 #include "engine/GTranslation.h"
-#include "engine/Utilities.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowBase.h"
@@ -184,12 +183,4 @@ void GUI_ButtonBase::ShowTipForState()
             tooltip_->SetText(usualTip_);
         }
     }
-}
-
-std::string TooDearReason(float price, float cash)
-{
-    std::string reason = GTranslation::GetString("TOO_DEAR_TOOLTIP");
-    GTranslation::ReplaceToken(reason, "<PRICE>", FormatMoney(price));
-    GTranslation::ReplaceToken(reason, "<CASH>", FormatMoney(cash));
-    return reason;
 }

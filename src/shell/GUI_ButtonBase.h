@@ -91,7 +91,3 @@ private:
     std::string greyedReason_;
     bool reasonShown_ = false;
 };
-
-// The greyed reason of a control whose price the cash does not cover: both figures, as the
-// read-outs show them.
-std::string TooDearReason(float price, float cash);

@@ -5,19 +5,40 @@
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_WindowManager.h"
+#include "shell/Input.h"
 
 GUI_ConfirmDialog* GUI_ConfirmDialog::PTheWindow = nullptr;
 
 namespace {
 // Questions opened so far: tells whether an answer asked a further one.
 unsigned QuestionsAsked = 0;
+// The screen's own question, and the one over the whole screen.
+GUI_ConfirmDialog* ScreenQuestion = nullptr;
+GUI_ConfirmDialog* OverScreenQuestion = nullptr;
+
+void SetTop() { GUI_ConfirmDialog::PTheWindow = OverScreenQuestion ? OverScreenQuestion : ScreenQuestion; }
 } // namespace
 
-void GUI_ConfirmDialog::Create(const std::string& text, const std::string& title, GUI_Callback callback)
+GUI_ConfirmDialog* GUI_ConfirmDialog::Create(const std::string& text, const std::string& title, GUI_Callback callback)
 {
-    Close(0);
-    new GUI_ConfirmDialog(text, title, callback);
+    delete ScreenQuestion; // the destructor clears the slot
+    ScreenQuestion = new GUI_ConfirmDialog(text, title, callback, false);
+    SetTop();
+    return ScreenQuestion;
 }
+
+GUI_ConfirmDialog* GUI_ConfirmDialog::CreateOverScreen(const std::string& text, const std::string& title,
+                                                       GUI_Callback callback)
+{
+    delete OverScreenQuestion;
+    OverScreenQuestion = new GUI_ConfirmDialog(text, title, callback, true);
+    SetTop();
+    return OverScreenQuestion;
+}
+
+GUI_ConfirmDialog* GUI_ConfirmDialog::OverScreen() { return OverScreenQuestion; }
+
+GUI_ConfirmDialog* GUI_ConfirmDialog::OnScreen() { return ScreenQuestion; }
 
 void GUI_ConfirmDialog::AskFirst(const std::string& text, const std::string& title, GUI_Callback callback,
                                  intptr_t argument)
@@ -27,23 +48,25 @@ void GUI_ConfirmDialog::AskFirst(const std::string& text, const std::string& tit
             callback(argument);
         return;
     }
-    Create(text, title, callback);
-    if (PTheWindow)
-        PTheWindow->argument_ = argument;
+    Create(text, title, callback)->argument_ = argument;
 }
 
-GUI_ConfirmDialog::GUI_ConfirmDialog(const std::string& text, const std::string& title,
-                                     GUI_Callback callback)
+GUI_ConfirmDialog::GUI_ConfirmDialog(const std::string& text, const std::string& title, GUI_Callback callback,
+                                     bool overScreen)
     : GUI_Dialog(true), text_(text), callback_(callback)
 {
-    PTheWindow = this;
     ++QuestionsAsked;
     SetTitle(title);
     SetSize(360, 140);
     PlaceCentral();
     UpdateClientArea();
     FitHeightToText();
-    GUI_GetWindowManager()->AddModal(this);
+    // The screen's question is one of its windows; the one over the screen is none of any
+    // screen's (the in-game screen would draw it under a story screen, or offer it clicks).
+    if (overScreen)
+        RemoveFromGUI();
+    else
+        GUI_GetWindowManager()->AddModal(this);
     GAssert(callback != nullptr, __FILE__, __LINE__);
 
     const tagRECT& c = GetClientArea();
@@ -60,8 +83,14 @@ GUI_ConfirmDialog::GUI_ConfirmDialog(const std::string& text, const std::string&
 GUI_ConfirmDialog::~GUI_ConfirmDialog()
 {
     GUI_GetWindowManager()->RemoveModal(this);
-    if (PTheWindow == this)
-        PTheWindow = nullptr;
+    if (OverScreenQuestion == this) {
+        OverScreenQuestion = nullptr;
+        // What the screen beneath holds under the pointer is seen afresh.
+        GetInput()->NoteScreenChange();
+    }
+    if (ScreenQuestion == this)
+        ScreenQuestion = nullptr;
+    SetTop();
 }
 
 void GUI_ConfirmDialog::FitHeightToText()
@@ -86,14 +115,13 @@ void GUI_ConfirmDialog::Confirm(intptr_t)
     if (dialog && dialog->callback_)
         dialog->callback_(dialog->argument_);
     // An answer that asked a further question leaves that question open.
-    if (QuestionsAsked == asked)
-        Close(0);
+    if (QuestionsAsked == asked && dialog && (dialog == ScreenQuestion || dialog == OverScreenQuestion))
+        delete dialog;
 }
 
 void GUI_ConfirmDialog::Close(intptr_t)
 {
-    delete PTheWindow; // the destructor clears PTheWindow
-    PTheWindow = nullptr;
+    delete PTheWindow; // the destructor puts the question beneath, if any, on top
 }
 
 bool GUI_ConfirmDialog::AnswerKey(unsigned int key)

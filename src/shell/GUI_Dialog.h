@@ -28,6 +28,11 @@ public:
     const std::string& GetTitle() const { return title_; }
     const tagRECT& GetClientArea() const { return clientArea_; }
     GUI_CloseButton* GetCloseButton() const { return closeButton_; }
+    // A dialog shows what it read when it opened, so the end of the day closes it (the
+    // window manager's CloseAtDayEnd). A dialog that reads what it shows each time it is
+    // drawn clears this and stays open into the next day.
+    void SetCloseAtDayEnd(bool c) { closeAtDayEnd_ = c; }
+    bool GetCloseAtDayEnd() const { return closeAtDayEnd_; }
 
 protected:
     float marginH_ = 10.0f;
@@ -39,4 +44,5 @@ private:
     std::string title_;
     std::unique_ptr<BaseSprite> sprite_;
     tagRECT clientArea_ {};
+    bool closeAtDayEnd_ = true;
 };

@@ -74,6 +74,7 @@ bool GUI_NameField::HandleTyped(const CBaseInputManager::Typed& typed)
             Type(typed.ch);
             refusal_ = REFUSED_NONE;
         } else {
+            closed_ = closed_ || why == REFUSED_FULL;
             // Refused: heard, seen in the field, and explained under it.
             GUI_GetSounds()->PlaySound("data/sounds/error.ogg", false);
             refused_ = true;
@@ -93,7 +94,7 @@ GUI_NameField::REFUSAL GUI_NameField::Check(char c) const
         return REFUSED_UNKNOWN;
     if (!Accepts(c))
         return REFUSED_CHARACTER;
-    if (IsFull())
+    if (IsFull() || closed_)
         return REFUSED_FULL;
     // A blank after a blank would be a gap where a refused character was.
     if (c == ' ' && !text_.empty() && text_.back() == ' ')
@@ -105,8 +106,10 @@ GUI_NameField::REFUSAL GUI_NameField::Check(char c) const
 
 bool GUI_NameField::Type(char c)
 {
-    if (Check(c) != REFUSED_NONE)
+    if (const REFUSAL why = Check(c); why != REFUSED_NONE) {
+        closed_ = closed_ || why == REFUSED_FULL;
         return false;
+    }
     if (rules_.caseRule == CASE_FIRST_OR_SHIFT && text_.empty())
         c = UpperCase(c);
     text_ += c;
@@ -117,6 +120,7 @@ void GUI_NameField::Backspace()
 {
     if (!text_.empty())
         text_.pop_back();
+    closed_ = false;
 }
 
 void GUI_NameField::SetText(const std::string& text)
@@ -124,13 +128,14 @@ void GUI_NameField::SetText(const std::string& text)
     // A new name replaces whatever the line was about.
     refusal_ = REFUSED_NONE;
     text_.clear();
+    closed_ = false;
     for (char c : text) {
-        if (IsFull())
-            break;
         if (!Accepts(c))
             continue;
-        if (!Fits(c))
+        if (IsFull() || !Fits(c)) {
+            closed_ = true;
             break;
+        }
         text_ += c;
     }
 }

@@ -6,7 +6,11 @@
 // single-byte text), with the editing keys in between in the order they were pressed.
 // The caret sits at the end of the text and blinks on the game clock. A character the field
 // refuses is heard (the error sound), seen in the caret, and explained by a line under the
-// field that names what the name cannot hold.
+// field that names what the name cannot hold. Once a character is refused for want of room
+// (in characters or in width), every later one is too, until the text is shortened, emptied
+// or set anew: a narrow letter that would still fit after a wide one was refused would
+// leave a name with its middle gone, so what a field keeps is always the whole beginning of
+// what was typed.
 #include "engine/GTimer.h"
 #include "engine/gfx/CBaseInputManager.h"
 #include "port/Rect.h"
@@ -54,27 +58,34 @@ public:
     void SetWidthLimit(WidthLimit fits) { fits_ = std::move(fits); }
 
     // One item of typing: a character is typed (one the field refuses plays the error
-    // sound, shows the refusal in the field and changes nothing), Backspace and forward delete remove the last character
-    // (the caret is at the end). True when the text changed.
+    // sound, shows the refusal in the field and changes nothing), Backspace and forward
+    // delete remove the last character (the caret is at the end). True when the text
+    // changed.
     bool HandleTyped(const CBaseInputManager::Typed& typed);
     // Appends the character when it is accepted, there is room and it leaves no double
-    // blank; true when appended.
+    // blank; true when appended. One refused for want of room closes the field.
     bool Type(char c);
     // What typing the character now would meet: REFUSED_NONE when it would be taken.
     REFUSAL Check(char c) const;
+    // Removes the last character; the field takes characters again.
     void Backspace();
     void Clear()
     {
         text_.clear();
         refusal_ = REFUSED_NONE;
+        closed_ = false;
     }
-    // Replaces the text (a random name, a picked save name), cut to the capacity and with
-    // the characters the field does not accept left out.
+    // Replaces the text (a random name, a picked save name), with the characters the field
+    // does not accept left out, cut where typing it would have been cut: a text cut so
+    // leaves the field closed, as typing it would have.
     void SetText(const std::string& text);
 
     const std::string& GetText() const { return text_; }
     size_t Length() const { return text_.size(); }
     bool IsFull() const { return text_.size() >= rules_.capacity; }
+    // A character was refused for want of room: until the text is shortened, emptied or
+    // set anew, no later one is taken.
+    bool IsClosed() const { return closed_; }
     // The name as the game keeps it: trailing blanks cut.
     std::string GetName() const;
     // Empty or made only of blanks: no name at all.
@@ -113,6 +124,7 @@ private:
     Rules rules_;
     WidthLimit fits_;
     std::string text_;
+    bool closed_ = false;
     GTimer caretTimer_;
     bool caretVisible_ = true;
     GTimer refusalTimer_;

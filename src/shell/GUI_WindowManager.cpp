@@ -2,6 +2,7 @@
 
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
+#include "shell/GUI_Dialog.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowBase.h"
@@ -151,19 +152,35 @@ void GUI_WindowManager::CloseOnRestart()
     }
 }
 
+void GUI_WindowManager::CloseAtDayEnd()
+{
+    // One at a time from the bottom: a dialog's destructor may close others.
+    const auto closes = [this](GUI_WindowBase* w) {
+        const auto* dialog = dynamic_cast<const GUI_Dialog*>(w);
+        return dialog && dialog->GetCloseAtDayEnd() && !w->IsModal() && !Contains(fullscreens_, w);
+    };
+    for (auto it = std::find_if(windows_.begin(), windows_.end(), closes); it != windows_.end();
+         it = std::find_if(windows_.begin(), windows_.end(), closes))
+        delete *it;
+}
+
+GUI_WindowManager::List GUI_WindowManager::Stacked() const
+{
+    // Dialogs over windows; a question (a modal dialog) over every tip and dialog.
+    const auto layer = [](GUI_WindowBase* w) { return !w->IsDialog() ? 0 : !w->IsModal() ? 1 : 2; };
+    List stacked = windows_;
+    std::stable_sort(stacked.begin(), stacked.end(),
+                     [&layer](GUI_WindowBase* a, GUI_WindowBase* b) { return layer(a) < layer(b); });
+    return stacked;
+}
+
 void GUI_WindowManager::Draw()
 {
     if (!fullscreens_.empty())
         return;
-    List snapshot = windows_;
-    for (GUI_WindowBase* w : snapshot)
-        if (Contains(windows_, w) && w->IsVisible() && !w->IsDialog())
+    for (GUI_WindowBase* w : Stacked())
+        if (Contains(windows_, w) && w->IsVisible())
             w->Draw();
-    // Dialogs over windows; a question (a modal dialog) over every tip and dialog.
-    for (bool modal : {false, true})
-        for (GUI_WindowBase* w : snapshot)
-            if (Contains(windows_, w) && w->IsVisible() && w->IsDialog() && w->IsModal() == modal)
-                w->Draw();
     GDIText::RenderChunks(-1);
 }
 
@@ -200,7 +217,8 @@ void GUI_WindowManager::ProcessInput()
     // under them shows a hover or a tip.
     if (&served == &fullscreens_ && PointerOverFullscreenCover())
         GetInput()->EatMouseMoves();
-    List snapshot = served;
+    // The top window under the pointer takes the hover first: the one drawn on top.
+    const List snapshot = &served == &windows_ ? Stacked() : served;
     for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it)
         if (Contains(served, *it))
             (*it)->ProcessInput();
@@ -243,7 +261,8 @@ bool GUI_WindowManager::CheckClick()
             PlayErrorSound();
         return true;
     }
-    return OfferTopDown(windows_, offer);
+    // A window drawn under a dialog never takes a click aimed at the dialog.
+    return OfferTopDown(Stacked(), windows_, offer);
 }
 
 bool GUI_WindowManager::CheckRightClick()
@@ -258,5 +277,6 @@ bool GUI_WindowManager::CheckRightClick()
             PlayErrorSound();
         return true;
     }
-    return OfferTopDown(windows_, offer);
+    // A window drawn under a dialog never takes a click aimed at the dialog.
+    return OfferTopDown(Stacked(), windows_, offer);
 }

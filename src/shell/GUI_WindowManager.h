@@ -30,6 +30,11 @@ public:
     void CloseTopDialog();
     bool RemoveCloseOnRestart();
     void CloseOnRestart();
+    // The end of a day: every dialog among the ordinary windows that closes at the day's
+    // end (GUI_Dialog::SetCloseAtDayEnd) is deleted. Questions and messages (modal) wait
+    // for their answer, and the full screens are the day's activities, which close
+    // themselves.
+    void CloseAtDayEnd();
 
     void Draw();
     void DrawFullscreen();
@@ -38,6 +43,10 @@ public:
     bool CheckRightClick();
 
     const List& Windows() const { return windows_; }
+    // The windows list as the screen stacks it, bottom first: the ordinary windows, then
+    // the dialogs, then the questions (modal dialogs), each layer in list order. Drawing,
+    // per-frame input and clicks all follow it, so what is seen on top is what is clicked.
+    List Stacked() const;
     const List& Modals() const { return modals_; }
     const List& Fullscreens() const { return fullscreens_; }
     bool IsRegistered(const GUI_WindowBase* window) const;
@@ -52,7 +61,14 @@ public:
     template <class Offer>
     static bool OfferTopDown(const List& live, Offer offer)
     {
-        List snapshot = live;
+        return OfferTopDown(live, live, offer);
+    }
+    // The same, walking `order` (the live list's windows in the order they are stacked on
+    // screen, bottom first) and skipping those no longer in `live`.
+    template <class Offer>
+    static bool OfferTopDown(const List& order, const List& live, Offer offer)
+    {
+        const List snapshot = order;
         for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
             if (std::find(live.begin(), live.end(), *it) == live.end())
                 continue;

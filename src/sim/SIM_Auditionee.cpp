@@ -107,12 +107,16 @@ float SIM_Auditionee::GetAuditionCost()
     return SIM_GetGlobalVariables()->Get("AUDITION_COST");
 }
 
-bool SIM_Auditionee::CanAudition(INSTRUMENT instrument)
+SIM_Permit SIM_Auditionee::MayAudition(INSTRUMENT instrument)
 {
     // The player character sings: vocals are never auditioned.
     if (instrument < INSTRUMENT_KEYBOARD || instrument >= INSTRUMENT_VOCALS)
-        return false;
-    return !SIM_GetBand()->HasInstrument(instrument) && Affordable();
+        return SIM_Permit::No(GTranslation::GetString("AUDITION_RIZA_TOOLTIP"));
+    if (SIM_GetBand()->HasInstrument(instrument))
+        return SIM_Permit::No(GTranslation::GetString("AUDITION_FILLED_TOOLTIP"));
+    if (!Affordable())
+        return SIM_Permit::No(GTranslation::GetString("AUDITIONS_NOMONEY"));
+    return SIM_Permit::Yes();
 }
 
 bool SIM_Auditionee::Affordable()

@@ -3,6 +3,7 @@
 // with the instrument, gender, song element, ability factor, possession and personalities
 // it fixes, and the names drawn for it when the row is read.
 #include "sim/SIM_InstrumentType.h"
+#include "sim/SIM_Permit.h"
 
 #include <array>
 #include <list>
@@ -64,7 +65,10 @@ public:
     static float GetAuditionCost();
     // Whether the band can pay for an audition.
     static bool Affordable();
-    static bool CanAudition(INSTRUMENT instrument);
+    // Whether auditions may be held for a part: one the player character does not sing,
+    // that nobody in the band plays yet, with the cash for them; when not, why.
+    static SIM_Permit MayAudition(INSTRUMENT instrument);
+    static bool CanAudition(INSTRUMENT instrument) { return MayAudition(instrument).ok; }
     static Candidates HoldAudition(INSTRUMENT instrument);
     // Whether the candidate's card may say that he brings a new song skill: one the band
     // cannot write with yet, that no member brings already, and that no card shown

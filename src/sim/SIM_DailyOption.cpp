@@ -152,6 +152,24 @@ void SIM_DailyOption::BookCharityGig()
     SIM_GetScreens()->ShowTextureMessage(picture, text, GTranslation::GetString("CHARITYGIG_BOOKED_TITLE"));
 }
 
+SIM_Permit SIM_DailyOption::MayTake() const
+{
+    if (done)
+        return SIM_Permit::No(GTranslation::GetString("DAILY_OPTION_DONE_TOOLTIP"));
+    if (IsDoable())
+        return SIM_Permit::Yes();
+    switch (type) {
+    case GIG:
+    case MISSEDGIG:
+        return SIM_Permit::No(GTranslation::GetString("DAILY_OPTION_GIGOFF_TOOLTIP"));
+    case OTHERGIG:
+    case SOCIALISE:
+        return SIM_Permit::No(GTranslation::GetString("DAILY_OPTION_TOODEAR_TOOLTIP"));
+    default:
+        return SIM_Permit::No(GTranslation::GetString("DAILY_OPTION_GONE_TOOLTIP"));
+    }
+}
+
 void SIM_DailyOption::ClearAll()
 {
     SIM_GetScreens()->DailyOptionsCleared();

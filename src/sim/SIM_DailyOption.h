@@ -3,6 +3,8 @@
 // a publicity event, a charity gig offer, the relax outing, a night out), each carried out when the
 // player picks it, and the notice of a gig missed last night. The list is rebuilt every
 // day.
+#include "sim/SIM_Permit.h"
+
 #include <functional>
 #include <string>
 #include <variant>
@@ -58,10 +60,15 @@ public:
     bool IsDone() const { return done; }
 
     DailyOptionType GetType() const { return type; }
-    std::string GetText() const { return describe ? describe().text : text; }
+    // What the row says and whether it can be chosen, as the game stands now.
+    Face GetFace() const { return describe ? describe() : Face {text, doable}; }
+    std::string GetText() const { return GetFace().text; }
     const std::string& GetTitle() const { return title; }
     const std::string& GetTexture() const { return texture; }
-    bool IsDoable() const { return describe ? describe().doable : doable; }
+    bool IsDoable() const { return GetFace().doable; }
+    // Whether the player may pick it now: doable and not done already; when not, why, by
+    // what keeps its kind of option from being taken.
+    SIM_Permit MayTake() const;
     // Whether carrying it out spends the day: every option but the relax row, which opens
     // a chooser the player may leave (and the missed-gig notice, which does nothing).
     bool EndsTheDay() const { return type != RELAX && type != MISSEDGIG; }

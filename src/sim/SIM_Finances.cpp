@@ -1,5 +1,7 @@
 #include "sim/SIM_Finances.h"
 
+#include "engine/GTranslation.h"
+#include "engine/Utilities.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Date.h"
 #include "sim/SIM_GlobalVariable.h"
@@ -102,6 +104,16 @@ float SIM_Finances::DiscountedPrice(float price)
     // To the cent: the cash moves by exactly the figure a result shows.
     return static_cast<float>(std::round((static_cast<double>(price) - GetDiscount() * static_cast<double>(price)) * 100.0) /
                               100.0);
+}
+
+SIM_Permit SIM_Finances::MayPay(float price) const
+{
+    if (CanAfford(price))
+        return SIM_Permit::Yes();
+    std::string why = GTranslation::GetString("TOO_DEAR_TOOLTIP");
+    GTranslation::ReplaceToken(why, "<PRICE>", FormatMoney(price));
+    GTranslation::ReplaceToken(why, "<CASH>", FormatMoney(cash));
+    return SIM_Permit::No(why);
 }
 
 bool SIM_Finances::SpendDiscountedCash(float price, Kind kind)

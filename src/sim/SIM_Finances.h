@@ -4,6 +4,8 @@
 // SpendDiscountedCash, which the band's business-minded members make cheaper. The cash is
 // held within MinCash..MaxCash, and what moved is kept by kind, for the career and for
 // each year of it.
+#include "sim/SIM_Permit.h"
+
 #include <array>
 #include <vector>
 
@@ -73,6 +75,9 @@ public:
     // with an upkeep waits until the band is out of debt. Every "can we afford it" asks
     // this.
     bool CanAfford(float price, float upkeep = 0.0f) const;
+    // CanAfford for a price alone, with the reason when not: the price and the cash, as the
+    // read-outs show them.
+    SIM_Permit MayPay(float price) const;
 
     // What moved since the game began, by kind: income positive, costs negative. The sum
     // over the kinds is the cash now less the cash the game began with.

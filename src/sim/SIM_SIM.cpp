@@ -50,7 +50,6 @@
 #include "sim/SIM_Statistics.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <optional>
 
@@ -62,23 +61,6 @@ std::function<void()>& AutosaveWriter()
     static std::function<void()> writer;
     return writer;
 }
-
-// What the player is told once only at the end of a day: the career stage reached and the
-// lucky breaks that came.
-struct StoriesTold {
-    int stage = 0;
-    std::array<bool, SIM_Events::NumEvents> fired {};
-
-    static StoriesTold Now()
-    {
-        StoriesTold told;
-        told.stage = SIM_GetGameMode()->GetCurrentMode();
-        for (int i = 0; i < SIM_Events::NumEvents; ++i)
-            told.fired[size_t(i)] = SIM_GetEvents()->GetFired(i);
-        return told;
-    }
-    bool operator==(const StoriesTold&) const = default;
-};
 
 // One step of the end-of-day pass: noted in the step log, then run.
 template <class Run>
@@ -335,6 +317,8 @@ void SIM_SIM::Process()
     if (processing)
         return;
     processing = true;
+    // Before anything of the new day opens: only windows of the ending day are told.
+    SIM_GetScreens()->DayEnding();
 
     Step("SIM_DailyOption::ClearAll", [] { SIM_DailyOption::ClearAll(); });
     Step("SIM_Message::ClearMessages", [] { SIM_Message::ClearMessages(); });
@@ -380,27 +364,20 @@ void SIM_SIM::ProcessDay()
     Step("mode idle", [this] { mode = TURNMODE_IDLE; });
 
     Step("SIM_Gig::CheckForPostits", [] { SIM_Gig::CheckForPostits(); });
-    bool autosaved = false;
-    if (SIM_GetPlayerOptions()->GetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE))
-        Step("SIM_SaveGame::SaveGame autosave", [&autosaved] {
-            if (AutosaveWriter()) {
-                AutosaveWriter()();
-                autosaved = true;
-            }
-        });
-    const StoriesTold toldAtAutosave = StoriesTold::Now();
     Step("SIM_EndorsementManager::NextDay", [] { SIM_GetEndorsements()->NextDay(); });
     Step("GUI_DailyOptions::Initialise", [] { SIM_GetScreens()->RebuildDailyOptions(); });
     Step("SIM_GameMode::CheckForPromotion", [] { SIM_GetGameMode()->CheckForPromotion(); });
     Step("SIM_Events::NextTurn", [] { SIM_GetEvents()->NextTurn(); });
     Step("turncount + 1", [this] { ++turncount; });
-    // The autosave was written before the career-stage check and the lucky breaks. When
-    // one of them has just told the player its story, the autosave is written again, so
-    // that a game loaded from it does not tell the story a second time (nor hand out the
-    // same break twice).
-    if (autosaved && StoriesTold::Now() != toldAtAutosave)
-        Step("SIM_SaveGame::SaveGame autosave after a story", [] { AutosaveWriter()(); });
     Step("GUI_HintHelp::CheckTimedHints", [] { SIM_GetScreens()->CheckTimedHints(); });
+    // Written last, once the whole day has been made: a game loaded from it is the
+    // morning the player left, the sponsors' day, the stage reached, the lucky break had
+    // and the day counted included.
+    if (SIM_GetPlayerOptions()->GetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE))
+        Step("SIM_SaveGame::SaveGame autosave", [] {
+            if (AutosaveWriter())
+                AutosaveWriter()();
+        });
 }
 
 float SIM_SIM::DailyBenefit()

@@ -89,6 +89,9 @@ public:
     virtual void ShowCareerStage() = 0;
 
     // Main screen and band windows.
+    // The day's activity is over and the end-of-day pass begins: a window that shows
+    // what it read of the ending day, and does not read it afresh when drawn, closes now.
+    virtual void DayEnding() = 0;
     virtual void RebuildDailyOptions() = 0;
     virtual void RefreshDate() = 0;
     virtual void RefreshCalendar() = 0;
@@ -151,6 +154,7 @@ public:
     void ShowCaption(const std::string&) override {}
     void ShowCareerStage() override {}
 
+    void DayEnding() override {}
     void RebuildDailyOptions() override {}
     void RefreshDate() override {}
     void RefreshCalendar() override {}

@@ -52,7 +52,6 @@ GUI_AssetMusic::GUI_AssetMusic(SIM_AssetMusic* asset) : GUI_Dialog(true), asset_
     // The track plays on a page of its own, and leaving that page ends the day.
     listen_->SetTooltip("ASSETMUSIC_LISTEN_TOOLTIP", 0);
     listen_->SetPosition(float(c.left + 90), float(c.bottom - 30), float(c.right - 90), float(c.bottom - 10));
-    listen_->SetGreyedReason(GTranslation::GetString("ASSETMUSIC_LISTEN_DONE_TOOLTIP"));
     AddButton(listen_);
     picture_.width = picture_.height = kPictureSize;
 }
@@ -70,9 +69,8 @@ void GUI_AssetMusic::Listen(intptr_t)
     if (!window)
         return;
     // A record sold (or heard to the end) since the window opened gives nothing more.
-    SIM_AssetMusic* asset = window->OwnedAsset();
-    if (asset && asset->GetListenedPercentage() < 1.0f)
-        asset->Listen();
+    if (SIM_AssetMusic::MayListen(window->asset_).ok)
+        window->asset_->Listen();
     Close();
 }
 
@@ -80,8 +78,11 @@ void GUI_AssetMusic::Draw()
 {
     SIM_AssetMusic* asset = OwnedAsset();
     const float listened = asset ? asset->GetListenedPercentage() : 1.0f;
-    if (listened >= 1.0f)
+    // Once greyed it stays so: the record's rule says why.
+    if (const SIM_Permit may = SIM_AssetMusic::MayListen(asset_); !may.ok) {
         listen_->SetEnabled(false);
+        listen_->SetGreyedReason(may.why);
+    }
     GUI_Dialog::Draw();
     const tagRECT& c = GetClientArea();
     picture_.PlaceLocal(float(c.left + 55), float(c.top + 55));

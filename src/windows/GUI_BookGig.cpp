@@ -224,36 +224,31 @@ GUI_PotentialGig::GUI_PotentialGig(SIM_Gig* gig) : gig_(gig)
     rental_ = FormatMoney(venue->GetRental());
     picture_.SetTexture(venue->GetSprite());
 
-    // The simulation decides; the card only words its answer.
-    struct Wording {
+    // The simulation decides and says why not; the card only labels its answer.
+    struct Label {
         SIM_Gig::BOOKING why;
         const char* label;
-        const char* tooltip; // none: null
     };
-    static constexpr Wording kWordings[] = {
-        {SIM_Gig::BOOK_OK, "BOOKGIG_BOOK", "BOOKGIG_BOOK_TOOLTIP"},
-        {SIM_Gig::BOOK_BORED, "BOOKGIG_BORED", "BOOKGIG_BORED_TOOLTIP"},
-        {SIM_Gig::BOOK_BOOKED, "BOOKGIG_BOOKED", "BOOKGIG_BOOKED_TOOLTIP"},
-        {SIM_Gig::BOOK_NO_MANAGER, "BOOKGIG_NOMANAGER", "BOOKGIG_NOMANAGER_TOOLTIP"},
-        {SIM_Gig::BOOK_TOO_FAR, "BOOKGIG_TOOFAR", "BOOKGIG_TOOFAR_TOOLTIP"},
-        {SIM_Gig::BOOK_NO_CASH, "BOOKGIG_NOCASH", nullptr},
+    static constexpr Label kLabels[] = {
+        {SIM_Gig::BOOK_OK, "BOOKGIG_BOOK"},
+        {SIM_Gig::BOOK_BORED, "BOOKGIG_BORED"},
+        {SIM_Gig::BOOK_BOOKED, "BOOKGIG_BOOKED"},
+        {SIM_Gig::BOOK_NO_MANAGER, "BOOKGIG_NOMANAGER"},
+        {SIM_Gig::BOOK_TOO_FAR, "BOOKGIG_TOOFAR"},
+        {SIM_Gig::BOOK_NO_CASH, "BOOKGIG_NOCASH"},
     };
     const SIM_Gig::BOOKING why = gig->CanBook();
-    const Wording* wording = &kWordings[std::size(kWordings) - 1];
-    for (const Wording& w : kWordings)
-        if (w.why == why)
-            wording = &w;
-    bookable_ = why == SIM_Gig::BOOK_OK;
-    button_ = new GUI_ButtonText(wording->label, bookable_ ? &GUI_PotentialGig::Book : nullptr,
+    const Label* label = &kLabels[std::size(kLabels) - 1];
+    for (const Label& l : kLabels)
+        if (l.why == why)
+            label = &l;
+    const SIM_Permit may = gig->MayBook();
+    bookable_ = may.ok;
+    button_ = new GUI_ButtonText(label->label, bookable_ ? &GUI_PotentialGig::Book : nullptr,
                                  bookable_ ? intptr_t(this) : 0);
-    if (wording->tooltip)
-        button_->SetTooltip(wording->tooltip, 0);
-    if (why == SIM_Gig::BOOK_NO_CASH) {
-        std::string reason = GTranslation::GetString("BOOKGIG_NOCASH_TOOLTIP");
-        GTranslation::ReplaceToken(reason, "<RENTAL>", rental_);
-        GTranslation::ReplaceToken(reason, "<CASH>", FormatMoney(SIM_GetFinances()->GetCash()));
-        button_->SetGreyedReason(reason);
-    }
+    if (bookable_)
+        button_->SetTooltip("BOOKGIG_BOOK_TOOLTIP", 0);
+    button_->SetGreyedReason(may.why);
     button_->SetEnabled(bookable_);
     AddButton(button_);
 }

@@ -60,6 +60,8 @@ GUI_EffectListWatcher::GUI_EffectListWatcher(const SIM_EffectList* list, const c
     : GUI_Dialog(true), list_(list)
 {
     PTheWindow = this;
+    // It reads its list each frame, so it may watch fame move from one day to the next.
+    SetCloseAtDayEnd(false);
     SetSize(300.0f, 400.0f);
     PlaceCentral();
     SetTitle(title ? title : "");

@@ -19,7 +19,6 @@
 #include "shell/GUI_WindowBackground.h"
 #include "shell/GUI_WindowManager.h"
 #include "shell/Input.h"
-#include "sim/SIM_Finances.h"
 #include "sim/SIM_Names.h"
 #include "windows/GUI_CDMixer.h"
 
@@ -148,13 +147,11 @@ GUI_StudioButton::GUI_StudioButton(SIM_RecordingStudio* studio) : studio_(studio
     if (studio) {
         picture_.SetTexture(studio->GetTexture());
         cost_ = std::string(GTranslation::GetString("STUDIO_COST")) + " " + FormatMoney(studio->GetDailyCost());
-        affordable_ = studio->Affordable();
         // A studio out of reach is greyed, and says why.
+        const SIM_Permit may = studio->MayHire();
+        affordable_ = may.ok;
         SetEnabled(affordable_);
-        std::string reason = GTranslation::GetString("STUDIO_TOO_DEAR_TOOLTIP");
-        GTranslation::ReplaceToken(reason, "<COST>", FormatMoney(studio->GetDailyCost()));
-        GTranslation::ReplaceToken(reason, "<CASH>", FormatMoney(SIM_GetFinances()->GetCash()));
-        SetGreyedReason(reason);
+        SetGreyedReason(may.why);
     }
 }
 
@@ -382,44 +379,16 @@ std::string GUI_NewAlbum::FinishGreyedReason() const
 {
     if (!album_)
         return {};
-    std::vector<std::string> missing;
-    if (!SIM_RecordingStudio::GetCurrentStudio()) {
-        // The cheapest studio, and whether any is within the cash.
-        const SIM_RecordingStudio* cheapest = nullptr;
-        bool anyAffordable = false;
-        for (const SIM_RecordingStudio* studio : SIM_RecordingStudio::All) {
-            anyAffordable = anyAffordable || studio->Affordable();
-            if (!cheapest || studio->GetDailyCost() < cheapest->GetDailyCost())
-                cheapest = studio;
-        }
-        if (!cheapest) {
-            missing.push_back(GTranslation::GetString("NEWALBUM_FINISH_NOSTUDIOS_TOOLTIP"));
-        } else if (!anyAffordable) {
-            std::string text = GTranslation::GetString("NEWALBUM_FINISH_NOSTUDIO_TOOLTIP");
-            GTranslation::ReplaceToken(text, "<COST>", FormatMoney(cheapest->GetDailyCost()));
-            GTranslation::ReplaceToken(text, "<CASH>", FormatMoney(SIM_GetFinances()->GetCash()));
-            missing.push_back(text);
-        } else {
-            missing.push_back(GTranslation::GetString("NEWALBUM_FINISH_PICKSTUDIO_TOOLTIP"));
-        }
-    }
-    if (!album_->IsValid()) {
-        std::string text = GTranslation::GetString("NEWALBUM_FINISH_TRACKS_TOOLTIP");
-        GTranslation::ReplaceToken(text, "<COUNT>", std::to_string(kRows - int(album_->GetTracks().size())));
-        missing.push_back(text);
-    }
+    // The album's own rule says what it lacks; the title is this screen's field.
+    std::string reason = album_->MayRecord().why;
     if (!HasTitle())
-        missing.push_back(GTranslation::GetString("NEWALBUM_FINISH_NOTITLE_TOOLTIP"));
-    std::string reason;
-    for (const std::string& line : missing)
-        reason += (reason.empty() ? "" : " ") + line;
+        reason += (reason.empty() ? "" : " ") + std::string(GTranslation::GetString("NEWALBUM_FINISH_NOTITLE_TOOLTIP"));
     return reason;
 }
 
 void GUI_NewAlbum::SetButtonStates()
 {
-    finish_->SetEnabled(!committed_ && album_ && album_->IsValid() && HasTitle() &&
-                        SIM_RecordingStudio::GetCurrentStudio());
+    finish_->SetEnabled(!committed_ && album_ && album_->MayRecord().ok && HasTitle());
     finish_->SetGreyedReason(committed_ ? std::string() : FinishGreyedReason());
     up_->SetVisible(scroll_ >= 1);
     down_->SetVisible(int(available_.size()) > scroll_ + kRows);
@@ -517,8 +486,7 @@ void GUI_NewAlbum::ScrollDown(intptr_t)
 void GUI_NewAlbum::Finish(intptr_t)
 {
     GUI_NewAlbum* screen = PTheWindow;
-    if (!screen || screen->committed_ || !screen->album_ || !screen->album_->IsValid() || !screen->HasTitle() ||
-        !SIM_RecordingStudio::GetCurrentStudio())
+    if (!screen || screen->committed_ || !screen->album_ || !screen->album_->MayRecord().ok || !screen->HasTitle())
         return;
     screen->committed_ = true;
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, Close, 1);

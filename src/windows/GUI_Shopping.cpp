@@ -133,28 +133,11 @@ bool GUI_AssetWindow::IsSold() const
     return asset_ && SIM_Asset::IsOwned(asset_) && !asset_->IsOffered();
 }
 
-std::string GUI_AssetWindow::GreyedReason() const
-{
-    if (!asset_)
-        return {};
-    if (IsSold())
-        return GTranslation::GetString(IsStaff(asset_) ? "SHOP_HIRED_TOOLTIP" : "SHOP_BOUGHT_TOOLTIP");
-    if (!asset_->IsOffered())
-        return GTranslation::GetString("SHOP_GONE_TOOLTIP");
-    const float cash = SIM_GetFinances()->GetCash();
-    if (asset_->GetPurchaseCost() > 0.0f)
-        return TooDearReason(asset_->GetPurchaseCost(), cash);
-    // A hire that costs nothing today still costs every day: nobody joins a band in debt.
-    std::string reason = GTranslation::GetString("SHOP_IN_DEBT_TOOLTIP");
-    GTranslation::ReplaceToken(reason, "<CASH>", FormatMoney(cash));
-    return reason;
-}
-
 void GUI_AssetWindow::ShowBuyState()
 {
-    // The full price, not the discounted one, must be in the kitty.
-    const bool can = asset_ && asset_->CanBuy();
-    buy_->SetEnabled(can);
+    // The shop's rule decides, and says why not.
+    const SIM_Permit may = asset_ ? asset_->MayBuy() : SIM_Permit::No({});
+    buy_->SetEnabled(may.ok);
     // A card bought from stays where it was, marked, until the page changes: its button
     // says so and buys nothing more.
     const bool sold = IsSold();
@@ -164,7 +147,7 @@ void GUI_AssetWindow::ShowBuyState()
                                                    : (staff ? "HOOK_HIRE" : "HOOK_PURCHASE")));
         shownSold_ = sold;
     }
-    buy_->SetGreyedReason(can ? std::string() : GreyedReason());
+    buy_->SetGreyedReason(may.why);
 }
 
 namespace {

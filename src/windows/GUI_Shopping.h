@@ -37,8 +37,6 @@ public:
 
     // Bought (or hired) since its page was built: the card stays, marked, and sells no more.
     bool IsSold() const;
-    // What the greyed buy button says: why it cannot be used now.
-    std::string GreyedReason() const;
 
     SIM_Asset* GetAsset() const { return asset_; }
     GUI_ButtonText* GetBuyButton() const { return buy_; }

@@ -285,18 +285,18 @@ GUI_SongDetails::GUI_SongDetails(SIM_Song* song) : GUI_Dialog(true), song_(song)
         return;
     }
     description_ = song->GetDescription();
+    // The song's rules grey the two buttons and say why.
+    const SIM_Permit improve = song->MayImprove(), retire = song->MayRetire();
+    improve_->SetEnabled(improve.ok);
+    improve_->SetGreyedReason(improve.why);
+    retire_->SetEnabled(retire.ok);
+    retire_->SetGreyedReason(retire.why);
     classic_ = song->IsClassic();
     if (classic_) {
-        retire_->SetEnabled(false);
-        improve_->SetEnabled(false);
-        retire_->SetTooltip("SONGDETAILS_RETIRE_TOOLTIP_CLASSIC", 0);
-        improve_->SetTooltip("SONGDETAILS_IMPROVE_TOOLTIP_CLASSIC", 0);
         badge_.width = badge_.height = 80.0f;
         badge_.SetTexture("classic_song.jpg");
     }
     if (song->IsCover()) {
-        improve_->SetEnabled(false);
-        improve_->SetTooltip("SONGDETAILS_IMPROVE_TOOLTIP_COVER", 0);
         writer_ = GTranslation::GetString("SONG_WRITER_COVER");
     } else {
         writer_ = std::string(GTranslation::GetString("SONG_WRITER_ORIGINAL")).substr(0, 1023);

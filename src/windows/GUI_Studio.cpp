@@ -13,7 +13,6 @@
 #include "shell/GUI_GameLink.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/SIM_Band.h"
-#include "sim/SIM_Finances.h"
 #include "sim/SIM_SIM.h"
 
 #include <algorithm>
@@ -67,10 +66,9 @@ GUI_Studio::GUI_Studio(SIM_Album* album) : album_(album)
     continue_->SetPosition(w - 280.0f, h - 35.0f, w - 10.0f, h - 8.0f);
     AddButton(continue_);
     SIM_RecordingStudio::ValidateStudio();
-    continue_->SetEnabled(SIM_RecordingStudio::GetCurrentStudio() != nullptr);
-    std::string noStudio = GTranslation::GetString("STUDIO_FINISH_NOSTUDIO_TOOLTIP");
-    GTranslation::ReplaceToken(noStudio, "<CASH>", FormatMoney(SIM_GetFinances()->GetCash()));
-    continue_->SetGreyedReason(noStudio);
+    const SIM_Permit anotherDay = SIM_RecordingStudio::MayStayAnotherDay();
+    continue_->SetEnabled(anotherDay.ok);
+    continue_->SetGreyedReason(anotherDay.why);
     release_ = new GUI_ButtonText("STUDIO_RELEASE", Release, 0);
     release_->SetTooltip("STUDIO_RELEASE_TOOLTIP", 0);
     release_->SetPosition(10.0f, h - 35.0f, 280.0f, h - 8.0f);

@@ -7,6 +7,7 @@
 #include "career/SIM_Performance.h"
 #include "career/SIM_RecordingStudio.h"
 #include "engine/GTranslation.h"
+#include "engine/Utilities.h"
 #include "sim/SIM_Effect.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_NamedValue.h"
@@ -224,6 +225,65 @@ TEST_F(AlbumTest, ARecordingDayIsFreeOnlyUnderADeal)
     studio->Use(nullptr);
     EXPECT_EQ(screens.reports.size(), 1u);
     EXPECT_EQ(album->GetDaysInStudio(), 2);
+}
+
+// An album is recorded with a studio chosen and its tracks complete; when not, the reason
+// names every part missing: what to do about the studio (choose one, or wait for the
+// cheapest to come within the cash, or nothing when there is none), then the tracks still
+// to choose.
+TEST_F(AlbumTest, AnAlbumSaysEverythingItLacksBeforeItIsRecorded)
+{
+    const std::string pick = Worded("NEWALBUM_FINISH_PICKSTUDIO_TOOLTIP");
+    const std::string broke = Worded("NEWALBUM_FINISH_NOSTUDIO_TOOLTIP",
+                                     {{"<COST>", FormatMoney(100.0f)}, {"<CASH>", FormatMoney(99.0f)}});
+    const std::string threeShort = Worded("NEWALBUM_FINISH_TRACKS_TOOLTIP", {{"<COUNT>", "3"}});
+    const struct {
+        const char* what;
+        int tracks;
+        const char* studio; // the current one; null for none
+        float cash;
+        bool studios;
+        std::string why; // empty: it may be recorded
+    } cases[] = {
+        {"ready", 8, "cheap", 0.0f, true, ""},
+        {"no studio chosen", 8, nullptr, 100.0f, true, pick},
+        {"every studio too dear", 8, nullptr, 99.0f, true, broke},
+        {"three tracks short", 5, "best", 0.0f, true, threeShort},
+        {"short and broke", 5, nullptr, 99.0f, true, broke + " " + threeShort},
+        {"no studios at all", 9, nullptr, 1000.0f, false, Worded("NEWALBUM_FINISH_NOSTUDIOS_TOOLTIP")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.studios)
+            SIM_RecordingStudio::Close();
+        SIM_GetFinances()->SetCash(c.cash);
+        SIM_RecordingStudio::SetCurrentStudio(nullptr);
+        if (c.studio)
+            SIM_RecordingStudio::SetCurrentStudio(std::string(c.studio));
+        const SIM_Album* album = AlbumOf(c.tracks, 0.5f);
+        const SIM_Permit may = album->MayRecord();
+        EXPECT_EQ(may.ok, c.why.empty());
+        EXPECT_EQ(may.why, c.why);
+    }
+}
+
+// A studio day is hired only within the cash, the reason quoting the day's cost and the
+// cash; another day in the studio chosen likewise.
+TEST_F(AlbumTest, AStudioDayIsHiredOnlyWithinTheCash)
+{
+    SIM_RecordingStudio::SetCurrentStudio("best");
+    SIM_RecordingStudio* best = SIM_RecordingStudio::GetCurrentStudio();
+    SIM_GetFinances()->SetCash(1000.0f);
+    EXPECT_TRUE(best->MayHire().ok);
+    EXPECT_TRUE(SIM_RecordingStudio::MayStayAnotherDay().ok);
+    SIM_GetFinances()->SetCash(999.0f);
+    EXPECT_FALSE(best->Affordable());
+    EXPECT_EQ(best->MayHire().why,
+              Worded("STUDIO_TOO_DEAR_TOOLTIP", {{"<COST>", FormatMoney(1000.0f)}, {"<CASH>", FormatMoney(999.0f)}}));
+    const std::string noDay = Worded("STUDIO_FINISH_NOSTUDIO_TOOLTIP", {{"<CASH>", FormatMoney(999.0f)}});
+    EXPECT_EQ(SIM_RecordingStudio::MayStayAnotherDay().why, noDay) << "chosen, but out of reach now";
+    SIM_RecordingStudio::ValidateStudio();
+    EXPECT_EQ(SIM_RecordingStudio::MayStayAnotherDay().why, noDay) << "given up";
 }
 
 TEST_F(AlbumTest, TheCurrentStudioIsChosenValidatedAndForgotten)

@@ -72,6 +72,32 @@ TEST_F(AssetTest, ARestoredProgressUnlocksAtOnceAndARecordWithoutTitlesNever)
     EXPECT_EQ(silence->GetTracksListenedTo(), 10);
 }
 
+// A record may be listened to while the band owns it and has not heard it through; a
+// pointer to one gone from the catalogue is only compared, never followed.
+TEST_F(AssetTest, ARecordMayBeListenedToWhileOwnedAndNotHeardThrough)
+{
+    auto* album = GetAs<SIM_AssetMusic>("album");
+    const std::string notOwned = Worded("ASSETMUSIC_LISTEN_NOTOWNED_TOOLTIP");
+    const std::string heard = Worded("ASSETMUSIC_LISTEN_DONE_TOOLTIP");
+    EXPECT_EQ(SIM_AssetMusic::MayListen(album).why, notOwned) << "still in the shop";
+    EXPECT_EQ(SIM_AssetMusic::MayListen(nullptr).why, notOwned);
+    album->Purchase(false);
+    EXPECT_TRUE(SIM_AssetMusic::MayListen(album).ok);
+    album->SetTracksListenedTo(3);
+    EXPECT_TRUE(SIM_AssetMusic::MayListen(album).ok);
+    album->SetTracksListenedTo(4);
+    EXPECT_FALSE(SIM_AssetMusic::MayListen(album).ok);
+    EXPECT_EQ(SIM_AssetMusic::MayListen(album).why, heard);
+    album->SetTracksListenedTo(0);
+    album->Sell();
+    EXPECT_EQ(SIM_AssetMusic::MayListen(album).why, notOwned) << "sold";
+    album->Purchase(false);
+    ForgetRiff();
+    SIM_Asset::Open(); // a new catalogue: the old record is gone
+    EXPECT_FALSE(SIM_AssetMusic::MayListen(album).ok);
+    EXPECT_EQ(SIM_AssetMusic::MayListen(album).why, notOwned);
+}
+
 TEST_F(AssetTest, ARecordOfAnUnknownElementIsReportedOnceAndUnlocksNothing)
 {
     ForgetRiff();

@@ -3,10 +3,12 @@
 // a reloaded catalogue leaves behind.
 #include "career/AssetFixture.h"
 
+#include "engine/Utilities.h"
 #include "sim/SIM_Attribute.h"
 #include "sim/SIM_Commenter.h"
 #include "sim/SIM_Riza.h"
 
+#include <functional>
 #include <typeinfo>
 
 TEST_F(AssetTest, EachRowBecomesTheKindItsCategoryNamesWithItsCells)
@@ -275,6 +277,49 @@ TEST_F(AssetTest, TheShopSellsOnlyWhatIsOnSaleAndAffordable)
     ASSERT_TRUE(shirts->BuyFromShop()) << "more stock of what is owned";
     EXPECT_EQ(shirts->GetQuantity(), 40);
     EXPECT_FLOAT_EQ(Cash(), 0.0f);
+}
+
+// The shop's rule says why it will not sell, in the order a player meets it: what it does
+// not offer, then what is dearer than the cash, with both figures; what is bought or hired
+// stays marked so. A step leaves the game as the next finds it.
+TEST_F(AssetTest, TheShopsRuleSaysWhyItWillNotSell)
+{
+    const struct {
+        const char* what;
+        std::function<void()> then;
+        const char* asset;
+        std::string why; // empty: it sells
+    } steps[] = {
+        {"an instrument nobody plays", [] { SetCash(5000.0f); }, "axe", Worded("SHOP_GONE_TOOLTIP")},
+        {"what is not sold again", [] {}, "van", Worded("SHOP_GONE_TOOLTIP")},
+        {"a guitar a cent too dear",
+         [this] {
+             Hire(INSTRUMENT_GUITAR);
+             SetCash(999.99f);
+         },
+         "axe", Worded("TOO_DEAR_TOOLTIP", {{"<PRICE>", FormatMoney(1000.0f)}, {"<CASH>", FormatMoney(999.99f)}})},
+        {"a guitar within the cash", [] { SetCash(1000.0f); }, "axe", ""},
+        {"a guitar bought", [] { Get("axe")->BuyFromShop(); }, "axe", Worded("SHOP_BOUGHT_TOOLTIP")},
+        {"a free hire in debt", [] { SetCash(-1.0f); }, "crew",
+         Worded("SHOP_IN_DEBT_TOOLTIP", {{"<CASH>", FormatMoney(-1.0f)}})},
+        {"a free hire out of debt", [] { SetCash(0.0f); }, "crew", ""},
+        {"a hand hired", [] { Get("crew")->BuyFromShop(); }, "crew", Worded("SHOP_HIRED_TOOLTIP")},
+        {"more of the merchandise owned",
+         [] {
+             SetCash(200.0f);
+             Get("shirts")->BuyFromShop();
+         },
+         "shirts", ""},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.then();
+        const SIM_Asset* asset = Get(step.asset);
+        const SIM_Permit may = asset->MayBuy();
+        EXPECT_EQ(may.ok, step.why.empty());
+        EXPECT_EQ(may.why, step.why);
+        EXPECT_EQ(asset->CanBuy(), may.ok);
+    }
 }
 
 TEST_F(AssetTest, APurchaseAssignsTheAssetThanksForItAndRaisesItsFlag)

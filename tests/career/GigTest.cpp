@@ -2,6 +2,7 @@
 // (potential gigs, booking, reminders, cancelled and missed gigs).
 #include "career/GigFixture.h"
 
+#include "engine/Utilities.h"
 #include "sim/SIM_Calendar.h"
 #include "sim/SIM_DailyOption.h"
 #include "sim/SIM_Finances.h"
@@ -179,8 +180,9 @@ TEST_F(GigTest, BookingPaysOnceDatesAheadAndEntersTheCalendar)
 }
 
 // A booking the gig's venue or the band's means do not allow is refused whole: no cash
-// leaves, no list, flag, date or calendar entry moves. A charity gig goes wherever it was
-// offered and pays nothing.
+// leaves, no list, flag, date or calendar entry moves, and the refusal says why (a room
+// too dear with its hire and the cash). A charity gig goes wherever it was offered and
+// pays nothing.
 TEST_F(GigTest, AnIneligibleBookingIsRefusedAndChangesNothing)
 {
     UseVenues({"pub,The Pub,LOCAL,0,0.1,0.5,50,20,0,5,1,1,80,d,s,b",
@@ -193,23 +195,28 @@ TEST_F(GigTest, AnIneligibleBookingIsRefusedAndChangesNothing)
         SIM_Gig::GIGTYPE type;
         std::function<void(SIM_Gig*)> setUp;
         SIM_Gig::BOOKING expected;
+        std::string why; // empty: it books
     };
     const auto nothing = [](SIM_Gig*) {};
+    const std::string booked = Worded("BOOKGIG_BOOKED_TOOLTIP");
     const Case cases[] = {
-        {"free", "pub", SIM_Gig::NORMAL, nothing, SIM_Gig::BOOK_OK},
-        {"no manager", "hall", SIM_Gig::NORMAL, nothing, SIM_Gig::BOOK_NO_MANAGER},
-        {"too far", "arena", SIM_Gig::NORMAL, nothing, SIM_Gig::BOOK_TOO_FAR},
-        {"too dear", "palace", SIM_Gig::NORMAL, nothing, SIM_Gig::BOOK_NO_CASH},
-        {"bored", "pub", SIM_Gig::NORMAL, [](SIM_Gig*) { Venue("pub")->SetBoredom(0.5f); }, SIM_Gig::BOOK_BORED},
+        {"free", "pub", SIM_Gig::NORMAL, nothing, SIM_Gig::BOOK_OK, ""},
+        {"no manager", "hall", SIM_Gig::NORMAL, nothing, SIM_Gig::BOOK_NO_MANAGER, Worded("BOOKGIG_NOMANAGER_TOOLTIP")},
+        {"too far", "arena", SIM_Gig::NORMAL, nothing, SIM_Gig::BOOK_TOO_FAR, Worded("BOOKGIG_TOOFAR_TOOLTIP")},
+        {"too dear", "palace", SIM_Gig::NORMAL, nothing, SIM_Gig::BOOK_NO_CASH,
+         Worded("BOOKGIG_NOCASH_TOOLTIP", {{"<RENTAL>", FormatMoney(5000.0f)}, {"<CASH>", FormatMoney(1000.0f)}})},
+        {"bored", "pub", SIM_Gig::NORMAL, [](SIM_Gig*) { Venue("pub")->SetBoredom(0.5f); }, SIM_Gig::BOOK_BORED,
+         Worded("BOOKGIG_BORED_TOOLTIP")},
         {"another gig booked there", "pub", SIM_Gig::NORMAL, [](SIM_Gig*) { BookAt(Venue("pub")); },
-         SIM_Gig::BOOK_BOOKED},
-        {"booked already", "pub", SIM_Gig::NORMAL, [](SIM_Gig* g) { g->Book(); }, SIM_Gig::BOOK_BOOKED},
+         SIM_Gig::BOOK_BOOKED, booked},
+        {"booked already", "pub", SIM_Gig::NORMAL, [](SIM_Gig* g) { g->Book(); }, SIM_Gig::BOOK_BOOKED, booked},
         // Resting venues and the cash do not hold back a charity gig.
         {"charity at a bored, dear room", "palace", SIM_Gig::CHARITY,
-         [](SIM_Gig*) { Venue("palace")->SetBoredom(0.5f); }, SIM_Gig::BOOK_OK},
+         [](SIM_Gig*) { Venue("palace")->SetBoredom(0.5f); }, SIM_Gig::BOOK_OK, ""},
         {"charity where a gig is booked", "pub", SIM_Gig::CHARITY, [](SIM_Gig*) { BookAt(Venue("pub")); },
-         SIM_Gig::BOOK_OK},
-        {"charity booked already", "pub", SIM_Gig::CHARITY, [](SIM_Gig* g) { g->Book(); }, SIM_Gig::BOOK_BOOKED},
+         SIM_Gig::BOOK_OK, ""},
+        {"charity booked already", "pub", SIM_Gig::CHARITY, [](SIM_Gig* g) { g->Book(); }, SIM_Gig::BOOK_BOOKED,
+         booked},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,6 +226,9 @@ TEST_F(GigTest, AnIneligibleBookingIsRefusedAndChangesNothing)
         SIM_Gig::PotentialGigs.push_back(gig);
         c.setUp(gig);
         ASSERT_EQ(gig->CanBook(), c.expected);
+        const SIM_Permit may = gig->MayBook();
+        EXPECT_EQ(may.ok, c.expected == SIM_Gig::BOOK_OK);
+        EXPECT_EQ(may.why, c.why);
 
         const float cash = SIM_GetFinances()->GetCash();
         const std::vector<SIM_Gig*> potential = SIM_Gig::PotentialGigs, booked = SIM_Gig::BookedGigs;
@@ -244,6 +254,24 @@ TEST_F(GigTest, AnIneligibleBookingIsRefusedAndChangesNothing)
         for (SIM_Venue* v : SIM_Venue::All)
             v->SetBoredom(0.0f);
     }
+}
+
+// Whether the band may look for gigs at all: first a line-up that can play, named by what
+// it lacks, then songs enough for a set.
+TEST_F(GigTest, LookingForGigsNeedsALineUpThenASet)
+{
+    const SIM_Permit noBand = SIM_Gig::MayLookForGigs();
+    EXPECT_FALSE(noBand.ok);
+    EXPECT_EQ(noBand.why, SIM_GetBand()->ShortfallText("BOOKGIG_TOOLTIP_BANDINVALID"));
+    EXPECT_NE(noBand.why.find(SIM_GetBand()->LineUpShortfall()), std::string::npos);
+    HireFullBand();
+    const SIM_Permit noSet = SIM_Gig::MayLookForGigs();
+    EXPECT_FALSE(noSet.ok);
+    EXPECT_EQ(noSet.why, Worded("BOOKGIG_TOOLTIP_NOTENOUGHSONGS"));
+    ReadyBand();
+    const SIM_Permit ready = SIM_Gig::MayLookForGigs();
+    EXPECT_TRUE(ready.ok);
+    EXPECT_EQ(ready.why, "");
 }
 
 // Dating a booking moves the gig's date only: it never runs the present day's year-end or

@@ -362,6 +362,40 @@ TEST_F(CareerTest, RetiringMovesTheSongOffTheSetAndOutOfEveryRehearsalRecord)
     EXPECT_EQ(screens.Count("UpdateBookGigButton"), 2);
 }
 
+// What the player may do with a song, and why not: a cover is somebody else's to rewrite,
+// a classic is neither reworked nor dropped, and a song dropped already is dropped.
+TEST_F(CareerTest, ACoverOrAClassicOrARetiredSongSaysWhatMayNotBeDone)
+{
+    SIM_Song::Open();
+    const struct {
+        const char* what;
+        bool cover, classic, retired;
+        const char *improve, *retire; // null: may
+    } cases[] = {
+        {"the band's own", false, false, false, nullptr, nullptr},
+        {"a cover", true, false, false, "SONGDETAILS_IMPROVE_TOOLTIP_COVER", nullptr},
+        {"a classic", false, true, false, "SONGDETAILS_IMPROVE_TOOLTIP_CLASSIC", "SONGDETAILS_RETIRE_TOOLTIP_CLASSIC"},
+        {"a classic cover", true, true, false, "SONGDETAILS_IMPROVE_TOOLTIP_COVER",
+         "SONGDETAILS_RETIRE_TOOLTIP_CLASSIC"},
+        {"a retired song", false, false, true, nullptr, "SONGDETAILS_RETIRE_TOOLTIP_RETIRED"},
+    };
+    auto says = [](const SIM_Permit& may, const char* why) {
+        EXPECT_EQ(may.ok, why == nullptr);
+        EXPECT_EQ(may.why, why ? Worded(why) : "");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SIM_Song* song = SIM_Song::CreateNew(0.5f);
+        song->SetCover(c.cover);
+        song->SetClassic(c.classic);
+        if (c.retired)
+            song->Retire();
+        says(song->MayImprove(), c.improve);
+        says(song->MayRetire(), c.retire);
+        EXPECT_EQ(song->CanRetire(), c.retire == nullptr);
+    }
+}
+
 TEST_F(CareerTest, ADeletedSongLeavesNoRehearsalEntryBehind)
 {
     SIM_Musician* member = Hire(INSTRUMENT_DRUMS);

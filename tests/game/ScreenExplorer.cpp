@@ -144,6 +144,25 @@ GUI_WindowBase* TopDialog()
     return nullptr;
 }
 
+// The in-game screen's windows, list by list from the bottom up, for a failure's text:
+// which window stands where, drawn or not, takes the clicks first.
+std::string WindowLists()
+{
+    std::ostringstream out;
+    GUI_WindowManager* wm = GUI_GetWindowManager();
+    const std::pair<const char*, const GUI_WindowManager::List*> lists[] = {
+        {"windows", &wm->Windows()}, {"modals", &wm->Modals()}, {"full screens", &wm->Fullscreens()}};
+    for (const auto& [name, list] : lists) {
+        out << name << ", bottom first:\n";
+        for (GUI_WindowBase* w : *list) {
+            const tagRECT& r = w->GetRect();
+            out << "  " << TypeName(*w) << " (" << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom
+                << ")" << (w->IsVisible() ? "" : " hidden") << (w->IsDialog() ? " dialog" : "") << "\n";
+        }
+    }
+    return out.str();
+}
+
 } // namespace
 
 int ScreenExplorer::Turn() const { return SIM_GetSim()->GetTurnCount(); }
@@ -459,6 +478,8 @@ void ScreenExplorer::Fail(const std::string& why)
     text << "explorer seed " << seed_ << ", input " << figures.inputs << ": " << why << "\nlast inputs:\n";
     for (const std::string& line : trail_)
         text << "  " << line << "\n";
+    if (InGame())
+        text << WindowLists();
     figures.failures.push_back(why);
     const std::string frame = "explorer_seed_" + std::to_string(seed_) + ".png";
     SaveArtifact(frame);

@@ -12,15 +12,13 @@
 #include "savegame/SIM_SaveGame.h"
 #include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_GUI.h"
+#include "support/FolderSnapshot.h"
 
 #include <SDL2/SDL.h>
 
 #include <cctype>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -46,18 +44,6 @@ std::string Describe(const Case& c)
 }
 
 void PrintTo(const Case& c, std::ostream* out) { *out << Describe(c); }
-
-std::map<std::string, std::string> SaveFiles(const fs::path& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        files[entry.path().filename().string()] = bytes.str();
-    }
-    return files;
-}
 
 void AskToClose()
 {
@@ -105,14 +91,14 @@ TEST_P(StopSignalTest, EndsTheCareerAtOnceUnaskedAndLeavesEverySave)
         break;
     }
     }
-    const auto before = SaveFiles(saves);
+    const auto before = SnapshotFolder(saves);
 
     std::raise(c.signal);
     Step();
 
     EXPECT_TRUE(GetGame()->IsReleased());
     EXPECT_NE(DebugLog().find("The system asked the game to end"), std::string::npos);
-    EXPECT_EQ(SaveFiles(saves), before);
+    EXPECT_EQ(SnapshotFolder(saves), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest,

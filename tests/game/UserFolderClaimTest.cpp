@@ -4,41 +4,19 @@
 #include "game/UserFolderClaim.h"
 
 #include "port/Paths.h"
+#include "support/FilePermissions.h"
+#include "support/FolderSnapshot.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <optional>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Every file under a folder: its bytes and its time of last change.
-struct FileState {
-    std::string bytes;
-    fs::file_time_type changed;
-    bool operator==(const FileState&) const = default;
-};
-
-std::map<std::string, FileState> Snapshot(const fs::path& folder)
-{
-    std::map<std::string, FileState> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file())
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        files[fs::relative(entry.path(), folder).string()] = {bytes.str(), fs::last_write_time(entry.path())};
-    }
-    return files;
-}
 
 // Sets or clears an environment variable for the life of the object.
 class EnvironmentValue {
@@ -97,7 +75,7 @@ TEST_F(UserFolderClaimTest, ASecondCopyIsToldAndChangesNothingWhileTheFirstHolds
         config.Write("zelvaamplivance/player_options.txt", "options\n");
         config.Write("zelvaamplivance/debugdata/debug.txt", "----DEBUG FILE----\n");
         config.Write("zelvaamplivance/debugdata/debug.old.txt", "----DEBUG FILE----\nEND DEBUG---\n");
-        const auto before = Snapshot(folder);
+        const auto before = SnapshotFolder(folder);
 
         ::testing::internal::CaptureStderr();
         {
@@ -113,11 +91,82 @@ TEST_F(UserFolderClaimTest, ASecondCopyIsToldAndChangesNothingWhileTheFirstHolds
             EXPECT_EQ(reports.alerts[0].title, "Amplivance is already running");
             EXPECT_EQ(reports.alerts[0].message + "\n", said);
         }
-        EXPECT_EQ(Snapshot(folder), before);
+        EXPECT_EQ(SnapshotFolder(folder), before);
 
         // The first copy gone, the next one has the folder.
         first.reset();
         const UserFolderClaim next;
         EXPECT_FALSE(next.Refused());
     }
+}
+
+// A folder that takes no lock, or no new file, is no reason to stop: the game goes on, the
+// player told at start what that means, and nothing in the folder changes.
+TEST_F(UserFolderClaimTest, AFolderThatTakesNoLockOrNoNewFileIsToldOfAndChangesNothing)
+{
+    const fs::path folder = GetUserFolder();
+    const fs::path lockFile = folder / UserFolderClaim::kLockName;
+    const EnvironmentValue ci("CI", nullptr);
+    const EnvironmentValue nonInteractive("AMP_NONINTERACTIVE", nullptr);
+    enum class Lock { None, File, Blocked };
+    struct Case {
+        const char* what;
+        Lock lock;             // what is there already under the lock file's name
+        const char* readOnly;  // the folder made read-only ("" the per-user folder), or none
+        bool unlocked;
+        bool unwritable;
+        const char* told;      // what the player is told, or nothing
+    };
+    const Case cases[] = {
+        {"a folder as it should be", Lock::None, nullptr, false, false, nullptr},
+        {"a lock that cannot be taken", Lock::Blocked, nullptr, true, false, "cannot lock its folder "},
+        {"a read-only folder", Lock::None, "", true, true, "cannot write to its folder "},
+        {"a read-only folder with its lock file", Lock::File, "", false, true, "cannot write to its folder "},
+        {"a read-only saves folder", Lock::None, "savegames", false, true, "cannot write to its folder "},
+    };
+    const auto allowWrites = [&] {
+        std::error_code ignored;
+        for (const fs::path& f : {folder, folder / "savegames"})
+            fs::permissions(f, fs::perms::owner_write, fs::perm_options::add, ignored);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        allowWrites();
+        fs::remove_all(folder);
+        config.Write("zelvaamplivance/savegames/my band.xml", "<xml>\n</xml>\n");
+        if (c.lock == Lock::File)
+            config.Write("zelvaamplivance/running.lock", "");
+        else if (c.lock == Lock::Blocked)
+            fs::create_directory(lockFile); // no file can be opened there to lock
+        if (c.readOnly)
+            fs::permissions(folder / c.readOnly, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+        const auto before = SnapshotFolder(folder, lockFile);
+        reports.alerts.clear();
+
+        const ObeyFilePermissions obey;
+        if (c.readOnly && CanMakeFileIn((folder / c.readOnly).c_str())) {
+            allowWrites();
+            GTEST_SKIP() << "this test's user writes into read-only folders";
+        }
+        ::testing::internal::CaptureStderr();
+        {
+            const UserFolderClaim claim;
+            EXPECT_FALSE(claim.Refused());
+            EXPECT_EQ(claim.Unlocked(), c.unlocked);
+            EXPECT_EQ(claim.Unwritable(), c.unwritable);
+        }
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        if (c.told) {
+            EXPECT_NE(said.find(std::string("Amplivance ") + c.told + folder.string()), std::string::npos) << said;
+            ASSERT_EQ(reports.alerts.size(), 1u);
+            EXPECT_EQ(reports.alerts[0].title, "Amplivance cannot use its folder fully");
+            EXPECT_EQ(reports.alerts[0].message + "\n", said);
+        } else {
+            EXPECT_EQ(said, "");
+            EXPECT_TRUE(reports.alerts.empty());
+        }
+        EXPECT_EQ(SnapshotFolder(folder, lockFile), before);
+    }
+    allowWrites();
 }

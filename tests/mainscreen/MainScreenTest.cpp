@@ -23,6 +23,7 @@
 #include "mainscreen/GUI_Socialise.h"
 #include "savegame/SIM_LoadGame.h"
 #include "savegame/SIM_SaveGame.h"
+#include "menus/GUI_FMVScreen.h"
 #include "menus/GUI_GameMode.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
@@ -42,6 +43,7 @@
 #include "sim/SIM_DailyOption.h"
 #include "sim/SIM_Date.h"
 #include "sim/SIM_Effect.h"
+#include "sim/SIM_Events.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_FunctionTable.h"
@@ -874,17 +876,22 @@ TEST_F(MainScreenTest, ANightOutFromThePageIsPaidOnceAndEndsTheDayOnce)
     EXPECT_EQ(SIM_GetFinances()->GetCash(), 1000.0f);
     day = SIM_GetSim()->GetTurnCount();
 
-    // The cash went since the page was built: refused, said why, the day kept.
+    // The cash goes while the page is up: the row says so at once and its OK greys, with
+    // the reason; a click on it does nothing and the day is kept.
     SIM_GetFinances()->SetCash(10.0f);
+    Step();
+    EXPECT_NE(row->GetText().find("there is only $10 in the kitty"), std::string::npos) << row->GetText();
+    EXPECT_FALSE(row->GetOKButton()->GetEnabled());
+    EXPECT_EQ(row->GetOKButton()->GetGreyedReason(), GTranslation::GetString("DAILY_OPTION_TOODEAR_TOOLTIP"));
     ClickCentre(row->GetOKButton());
     WaitFade();
+    EXPECT_TRUE(page->IsUp());
     EXPECT_EQ(GUI_Socialise::PTheWindow, nullptr);
-    EXPECT_EQ(textMessages(), 1);
+    EXPECT_EQ(textMessages(), 0);
     EXPECT_EQ(SIM_GetSim()->GetTurnCount(), day);
     EXPECT_EQ(SIM_GetFinances()->GetCash(), 10.0f);
-    PressKey(kKeyReturn);
-    Step(2);
-    EXPECT_EQ(textMessages(), 0);
+    PressKey(kKeyEscape);
+    WaitFade();
 
     // Chosen with the cash: the evening's screen takes the keys; its continue pays once
     // and ends the day once.
@@ -973,6 +980,84 @@ TEST_F(MainScreenTest, TheNightOutRowQuotesTheCashTheReadOutShows)
     ASSERT_NE(row, nullptr);
     EXPECT_NE(row->GetText().find("there is only $30 in the kitty"), std::string::npos) << row->GetText();
     EXPECT_FALSE(row->GetOKButton()->GetEnabled());
+}
+
+// A lucky break comes at the end of the day's pass, after the day's page is built; the
+// page shows the game as it stands once the break is had. After each break (a great-aunt's
+// cheque, a rock star's mention, a gift of gear) the night out's row quotes the cash the
+// read-out shows, its OK and the reason it is greyed following: the cheque puts a night out
+// that was too dear within reach.
+TEST_F(MainScreenTest, TheDaysPageStandsAsTheLuckyBreakLeftTheGame)
+{
+    struct StuckBalance : SIM_EventsBalance {
+        int GetStatus() override { return StatusStuck; }
+        float GetNetWorth() override { return 460.0f; } // a cheque for $115
+    } stuck;
+    struct Restore {
+        ~Restore() { SIM_Events::SetBalance(nullptr); }
+    } restore;
+    SIM_Events::SetBalance(&stuck);
+    HireBand();
+    SIM_GetGlobalVariables()->Set("GV_UNEMPLOYMENT_BENEFIT", 1.0f);
+    SIM_Events* events = SIM_GetEvents();
+    for (int id = 0; id < SIM_Events::NumEvents; ++id)
+        events->SetFired(id, true);
+    EndDay(); // the band's first stage, told and read
+    PutAwayDaysPage();
+
+    struct Case {
+        SIM_Events::EVENTID event;
+        float fame;     // the band's fame as the day ends: a mention needs a little
+        float headCost; // a night out's price a head, for the three of the band
+        bool inReach;   // the night out can be had once the break is had
+    };
+    const Case cases[] = {
+        {SIM_Events::WEALTHY_RELATIVE, 0.0f, 20.0f, true}, // $56 before the cheque, $171 after
+        {SIM_Events::WEALTHY_RELATIVE, 0.0f, 100.0f, false},
+        {SIM_Events::GIVEN_INSTRUMENT, 0.0f, 100.0f, false},
+        {SIM_Events::ROCKSTAR_MENTION, 5.0f, 100.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.event));
+        SCOPED_TRACE(c.headCost);
+        events->SetDaysSinceLastEvent(20);
+        events->SetFired(c.event, false);
+        SIM_GetFame()->AddEffect(c.fame - SIM_GetFame()->GetFame(), 1.0f, "test");
+        SIM_GetFame()->CalculateValue();
+        SIM_GetGlobalVariables()->Set("RS_SOCIALISE_COST_PER_MUSICIAN", c.headCost);
+        SIM_GetFinances()->SetCash(52.0f);
+        EndDay();
+        ASSERT_TRUE(events->GetFired(c.event));
+        // The break is told over the page, and read.
+        GUI_FMVScreen* caption = GUI_GetFMV();
+        ASSERT_TRUE(caption->IsUp());
+        Step(100);
+        ClickCentre(caption->GetContinueButton());
+        WaitFade();
+        DismissHints();
+        ASSERT_TRUE(page->IsUp());
+        Step();
+        const GUI_DailyOption* row = RowOfType(SIM_DailyOption::SOCIALISE);
+        ASSERT_NE(row, nullptr);
+        const std::string text = row->GetText();
+        const GUI_ButtonText* ok = row->GetOKButton();
+        EXPECT_EQ(ok->GetEnabled(), c.inReach) << text;
+        if (!c.inReach) {
+            EXPECT_EQ(ok->GetGreyedReason(), GTranslation::GetString("DAILY_OPTION_TOODEAR_TOOLTIP"));
+        }
+        if (c.event == SIM_Events::WEALTHY_RELATIVE)
+            SaveArtifact(c.inReach ? "cheque_night_out_in_reach.png" : "cheque_night_out_too_dear.png");
+        PressKey(kKeyEscape);
+        WaitFade();
+        Step();
+        const std::string shown = GUI_GetCash()->GetValueText();
+        if (c.inReach) {
+            EXPECT_EQ(text.find("can't afford"), std::string::npos) << text;
+        } else {
+            EXPECT_NE(text.find("there is only $" + shown + " in the kitty"), std::string::npos)
+                << text << "\nthe read-out: " << shown;
+        }
+    }
 }
 
 TEST_F(MainScreenTest, RowsOutlivedByTheirOptionsDoNothing)

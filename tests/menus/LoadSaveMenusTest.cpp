@@ -20,6 +20,7 @@
 #include "savegame/SaveMask.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_ConfirmDialog.h"
+#include "shell/GUI_FitText.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
@@ -495,6 +496,61 @@ TEST_F(LoadSaveMenusTest, DamagedSavesAreMarkedExplainedAndChangeNothing)
             Step();
             EXPECT_TRUE(Messages().empty());
         }
+        fs::remove(SaveFormat::SavePath(c.name));
+    }
+}
+
+// A save another version of the game made is no damaged one: its row and its message say
+// a newer version made it, and that it loads there.
+TEST_F(LoadSaveMenusTest, ANewerVersionsSaveIsToldApartFromADamagedOne)
+{
+    const std::string good = SIM_GetSaveGame()->Compose();
+    const std::string own = "<format>" + std::to_string(SaveFormat::Format) + "</format>";
+    ASSERT_NE(good.find(own), std::string::npos);
+    std::string newer = good;
+    newer.replace(newer.find(own), own.size(), "<format>" + std::to_string(SaveFormat::Format + 1) + "</format>");
+    struct Case {
+        const char* name;
+        std::string text;
+        bool newer;
+        const char* heading; // the row's first line, in its warning colour
+        const char* title;   // the message's when it is clicked
+        const char* more;    // what the message adds to the reason
+    };
+    const Case cases[] = {
+        {"torn", good.substr(0, good.size() / 2), false, "LOADGAME_DAMAGED", "LOADGAME_DAMAGED_TITLE",
+         "LOADGAME_DAMAGED_TEXT"},
+        {"from the future", newer, true, "LOADGAME_NEWER", "LOADGAME_NEWER_TITLE", "LOADGAME_NEWER_TEXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSave(std::string(c.name) + ".xml", c.text);
+        GUI_MenuLoad* load = OpenLoad();
+        const GUI_LoadGameSlot* row = load->GetSlots()[0].get();
+        ASSERT_EQ(row->GetSaveName(), c.name);
+        EXPECT_TRUE(row->IsDamaged()) << "it cannot be loaded here";
+        EXPECT_EQ(row->IsNewer(), c.newer);
+        const std::string heading = GTranslation::GetString(c.heading);
+        EXPECT_EQ(row->GetDateLine(), heading);
+        EXPECT_EQ(GUI_FitText(heading, kBoldFontName, 18, row->ReasonWidth()), heading) << "the heading is cut";
+        const std::string reason = row->GetBandLine();
+        EXPECT_EQ(reason.find("newer version") != std::string::npos, c.newer) << reason;
+        if (c.newer)
+            SaveArtifact("load_menu_newer.png");
+
+        ClickCentre(row);
+        Step(3);
+        EXPECT_EQ(GetGame()->GetCurrentMode(), load);
+        ASSERT_NE(load->GetNotice(), nullptr);
+        EXPECT_EQ(load->GetNotice()->GetTitle(), GTranslation::GetString(c.title));
+        const std::string& told = load->GetNotice()->GetText();
+        for (const std::string& part : {reason, std::string(GTranslation::GetString(c.more)),
+                                       std::string(GTranslation::GetString("LOADGAME_NOTHING_CHANGED"))})
+            EXPECT_NE(told.find(part), std::string::npos) << told;
+        if (c.newer)
+            SaveArtifact("load_newer_notice.png");
+        PressKey(kKeyEscape);
+        Step();
         fs::remove(SaveFormat::SavePath(c.name));
     }
 }

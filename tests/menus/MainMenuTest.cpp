@@ -89,7 +89,8 @@ TEST_F(MainMenuTest, QuitAsksFirstWithTranslatedTexts)
     WaitFade();
     ASSERT_TRUE(ClickButton("MENU_QUITGAME"));
     ASSERT_NE(GUI_ConfirmDialog::PTheWindow, nullptr);
-    EXPECT_NE(GUI_ConfirmDialog::PTheWindow->GetText().find("not saved"), std::string::npos);
+    // With no game there is nothing to lose: the question warns of no loss.
+    EXPECT_EQ(GUI_ConfirmDialog::PTheWindow->GetText(), "Do you really want to quit?");
     EXPECT_EQ(GUI_ConfirmDialog::PTheWindow->GetTitle(), "Quit Amplivance?");
     // While it is up, the menu's own buttons take no click.
     ClickCentre(Menu()->GetStartButton());

@@ -45,6 +45,21 @@ std::vector<std::string> People(SIM_Names::LIST which)
 
 class PickedNamesFitTest : public GameHarness {};
 
+// A screen that suggests a title from a shipped list: how it opens, its "pick one" button's
+// action and the name it then shows.
+struct TitleScreen {
+    const char* what;
+    SIM_NamesList& list;
+    void (*open)();
+    bool (*isUp)();
+    void (*suggest)(intptr_t);
+    std::string (*name)();
+};
+
+void PrintTo(const TitleScreen& screen, std::ostream* out) { *out << screen.what; }
+
+class PickedTitlesFitTest : public GameHarness, public ::testing::WithParamInterface<TitleScreen> {};
+
 class PickedNewGameNamesFitTest : public GameHarness {
 protected:
     PickedNewGameNamesFitTest() : GameHarness(Start::MainMenu) {}
@@ -76,41 +91,34 @@ TEST_F(PickedNewGameNamesFitTest, EverySuggestedPlayerAndBandNameFillsItsFieldWh
     }
 }
 
-TEST_F(PickedNamesFitTest, EverySuggestedAlbumTitleFillsTheNewAlbumsNameWhole)
+TEST_P(PickedTitlesFitTest, EverySuggestedTitleFillsItsScreensNameWhole)
 {
-    GUI_NewAlbum::Create();
+    const TitleScreen& screen = GetParam();
+    screen.open();
     WaitFade();
     CloseHints();
-    GUI_NewAlbum* screen = GUI_NewAlbum::PTheWindow;
-    ASSERT_NE(screen, nullptr);
-    const std::vector<std::string> names = Shipped(SIM_NamesList::AlbumNames);
+    ASSERT_TRUE(screen.isUp());
+    const std::vector<std::string> names = Shipped(screen.list);
     ASSERT_FALSE(names.empty());
     for (const std::string& name : names) {
-        OnlyName(SIM_NamesList::AlbumNames, name);
-        GUI_NewAlbum::RandomName(0);
-        EXPECT_EQ(screen->GetName(), name);
+        OnlyName(screen.list, name);
+        screen.suggest(0);
+        EXPECT_EQ(screen.name(), name);
     }
     Step(2);
-    SaveArtifact("new_album_suggested_name.png");
+    SaveArtifact(std::string(screen.what) + "_suggested_name.png");
 }
 
-TEST_F(PickedNamesFitTest, EverySuggestedSongTitleFillsTheSongsNameWhole)
-{
-    GUI_JigSaw::Create(SIM_Song::CreateNew(0.5f), false);
-    WaitFade();
-    CloseHints();
-    GUI_JigSaw* screen = GUI_JigSaw::PTheWindow;
-    ASSERT_NE(screen, nullptr);
-    const std::vector<std::string> names = Shipped(SIM_NamesList::SongNames);
-    ASSERT_FALSE(names.empty());
-    for (const std::string& name : names) {
-        OnlyName(SIM_NamesList::SongNames, name);
-        GUI_JigSaw::RandomName(0);
-        EXPECT_EQ(screen->GetName(), name);
-    }
-    Step(2);
-    SaveArtifact("song_suggested_name.png");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Screens, PickedTitlesFitTest,
+    ::testing::Values(
+        TitleScreen {"new_album", SIM_NamesList::AlbumNames, [] { GUI_NewAlbum::Create(); },
+                     [] { return GUI_NewAlbum::PTheWindow != nullptr; }, GUI_NewAlbum::RandomName,
+                     [] { return GUI_NewAlbum::PTheWindow->GetName(); }},
+        TitleScreen {"song", SIM_NamesList::SongNames, [] { GUI_JigSaw::Create(SIM_Song::CreateNew(0.5f), false); },
+                     [] { return GUI_JigSaw::PTheWindow != nullptr; }, GUI_JigSaw::RandomName,
+                     [] { return GUI_JigSaw::PTheWindow->GetName(); }}),
+    [](const ::testing::TestParamInfo<TitleScreen>& info) { return std::string(info.param.what); });
 
 // A musician is any forename of either list with any surname; the publicity result shows
 // each person's name in a panel of its own, where the player's typed name is held to fit.

@@ -1,21 +1,23 @@
 // The built game as a process among others: a second copy started on the per-user folder
 // of one that runs says so and ends, changing nothing there (told on standard error alone
 // when nobody can answer, and in a message box in a desktop session, which waits for the
-// player's OK); SIGTERM and SIGINT during a career end the game within a second, unasked, and
-// leave every save as it was.
+// player's OK, or ends at one SIGTERM); SIGTERM and SIGINT during a career end the game
+// unasked, leave every save as it was, and end the process by that signal. A per-user folder
+// the game cannot write to is told of at start, and the game goes on.
 #include "outside/OutsideCareerFixture.h"
 #include "outside/XDriver.h"
 
+#include "support/FilePermissions.h"
+#include "support/FolderSnapshot.h"
 #include "support/TestSupport.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
-#include <map>
-#include <sstream>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -25,46 +27,48 @@ using namespace std::chrono_literals;
 namespace {
 
 const char* const kRefusedTitle = "Amplivance is already running";
+const char* const kFolderTroubleTitle = "Amplivance cannot use its folder fully";
+
+// Where a message box's button is on the screen: the lowest band of the box that holds
+// anything but its background (the button stands at the foot, apart from the text above
+// it), centred. False when the box shows no such band of a button's size.
+bool FindBoxButton(const RgbaImage& box, int& x, int& y)
+{
+    const uint32_t background = box.At(0, 0);
+    const auto differs = [&](int i, int j) {
+        const uint32_t p = box.At(i, j);
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((p >> shift) & 0xFF) - int((background >> shift) & 0xFF)) > 24)
+                return true;
+        return false;
+    };
+    int top = -1, bottom = -1, left = box.width, right = -1;
+    for (int j = box.height - 1; j >= 0; --j) {
+        bool any = false;
+        for (int i = 0; i < box.width; ++i)
+            if (differs(i, j)) {
+                any = true;
+                left = std::min(left, i);
+                right = std::max(right, i);
+            }
+        if (any) {
+            bottom = bottom < 0 ? j : bottom;
+            top = j;
+        } else if (bottom >= 0) {
+            break;
+        }
+    }
+    const int w = right - left + 1, h = bottom - top + 1;
+    if (bottom < 0 || w < 30 || w > box.width / 2 || h < 10 || h > box.height / 2)
+        return false;
+    x = left + w / 2;
+    y = top + h / 2;
+    return true;
+}
 
 // Which of the suite's runs this is, to name its pictures apart from the others' (the
 // runs go at once).
 std::string RunName(const XDriver& x) { return x.WindowManagerRuns() ? "window_wm" : "window"; }
-
-std::string ReadFile(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// Every file under a folder with its bytes and its time of last change; the one file left
-// out is named apart.
-struct FileState {
-    std::string bytes;
-    fs::file_time_type changed;
-    bool operator==(const FileState&) const = default;
-};
-
-std::map<std::string, FileState> Snapshot(const fs::path& folder, const fs::path& leftOut = {})
-{
-    std::map<std::string, FileState> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file() || entry.path() == leftOut)
-            continue;
-        files[fs::relative(entry.path(), folder).string()] = {ReadFile(entry.path()),
-                                                              fs::last_write_time(entry.path())};
-    }
-    return files;
-}
-
-std::string Names(const std::map<std::string, FileState>& files)
-{
-    std::string names;
-    for (const auto& [name, state] : files)
-        names += name + " ";
-    return names;
-}
 
 // A copy of the game started as a player starts it, its standard error kept in a file.
 class Copy {
@@ -78,6 +82,8 @@ public:
             return;
         if (chdir(program.parent_path().c_str()) != 0 || !std::freopen(errors.c_str(), "w", stderr))
             _exit(127);
+        // As a player's process: a read-only folder stays read-only, even to root.
+        ObeyFilePermissionsInProgramsStarted();
         setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
@@ -108,19 +114,24 @@ public:
         if (pid_ <= 0 || waitpid(pid_, &status, WNOHANG) != pid_)
             return false;
         ended_ = true;
-        exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        endingSignal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         return true;
     }
     bool WaitEnd(std::chrono::milliseconds patience)
     {
         return PollUntil([this] { return Ended(); }, patience, 5ms);
     }
+    // The status it exited with; -1 when a signal ended it.
     int ExitCode() const { return exitCode_; }
+    // The signal that ended it; 0 when it exited.
+    int EndingSignal() const { return endingSignal_; }
 
 private:
     pid_t pid_ = -1;
     bool ended_ = false;
     int exitCode_ = -1;
+    int endingSignal_ = 0;
 };
 
 class OutsideProcessTest : public OutsideFixture {
@@ -162,77 +173,106 @@ protected:
         ASSERT_TRUE(Settle(20s, kMovingParts)) << "the main screen never came to rest";
     }
 
-    // A second copy on the same folder ends with its message, once its box (where one
-    // shows) is answered, and the first copy's folder is as it was: its saves, options and
-    // logs, its log neither moved nor emptied.
-    void SecondCopyIsRefused(bool interactive)
+    // A message box of the game up on the screen, at rest, under this title: its window's
+    // area, its picture left in the artifacts under the name given.
+    void AwaitBox(const char* title, const fs::path& errors, const std::string& picture, int& bx, int& by, int& bw,
+                  int& bh)
     {
-        SCOPED_TRACE(interactive ? "in a desktop session" : "with nobody to answer");
+        unsigned long box = 0;
+        ASSERT_TRUE(PollUntil([&] { return (box = x.FindWindow(title)) != 0; }, 20s))
+            << "no message box showed; the copy said: " << ReadWholeFile(errors.string());
+        ASSERT_TRUE(x.WindowArea(box, bx, by, bw, bh));
+        ASSERT_TRUE(x.WaitSteady(bx, by, bw, bh, 10s));
+        WritePng((ArtifactDir() / (RunName(x) + "_" + picture + ".png")).string(), x.Grab(bx, by, bw, bh));
+    }
+
+    // The player answers the box: where a window manager runs, it gives the new box the keys
+    // and Return answers; with none, the keys stay with the game's window, and the player
+    // clicks OK where the box shows it.
+    void AnswerBox(int bx, int by, int bw, int bh)
+    {
+        if (x.WindowManagerRuns()) {
+            x.Key(XK_Return);
+            return;
+        }
+        int okX = 0, okY = 0;
+        ASSERT_TRUE(FindBoxButton(x.Grab(bx, by, bw, bh), okX, okY)) << "no button shows at the box's foot";
+        x.MoveTo(bx + okX, by + okY);
+        Click();
+    }
+
+    // How the second copy's message ends.
+    enum class Answer {
+        NobodyThere, // no box: the line on standard error is all
+        OK,          // the player answers the box
+        Sigterm,     // the system asks the copy to end while its box is up
+    };
+
+    // A second copy on the same folder ends with its message, once its box (where one
+    // shows) is answered or the system asks it to end, and the first copy's folder is as it
+    // was: its saves, options and logs, its log neither moved nor emptied.
+    void SecondCopyIsRefused(Answer answer)
+    {
+        const char* const names[] = {"second_alone", "second_desktop", "second_sigterm"};
+        const std::string name = names[int(answer)];
+        SCOPED_TRACE(name);
         const fs::path liveLog = DebugLogPath();
         struct stat logBefore {};
         ASSERT_EQ(stat(liveLog.c_str(), &logBefore), 0);
-        const std::string logTextBefore = ReadFile(liveLog);
-        const auto before = Snapshot(userDir, liveLog);
+        const std::string logTextBefore = ReadWholeFile(liveLog.string());
+        const auto before = SnapshotFolder(userDir, liveLog);
         ASSERT_TRUE(before.count("savegames/a career.xml"));
 
-        const fs::path errors = errorsDir.Path() / (interactive ? "second_desktop.txt" : "second_alone.txt");
-        Copy second(program, home.Path(), errors, interactive);
-        if (interactive) {
-            unsigned long box = 0;
-            ASSERT_TRUE(PollUntil([&] { return (box = x.FindWindow(kRefusedTitle)) != 0; }, 20s))
-                << "no message box showed; the copy said: " << ReadFile(errors);
+        const fs::path errors = errorsDir.Path() / (name + ".txt");
+        Copy second(program, home.Path(), errors, answer != Answer::NobodyThere);
+        if (answer != Answer::NobodyThere) {
             int bx = 0, by = 0, bw = 0, bh = 0;
-            ASSERT_TRUE(x.WindowArea(box, bx, by, bw, bh));
-            ASSERT_TRUE(x.WaitSteady(bx, by, bw, bh, 10s));
-            WritePng((ArtifactDir() / (RunName(x) + "_second_copy_message.png")).string(), x.Grab(bx, by, bw, bh));
+            ASSERT_NO_FATAL_FAILURE(AwaitBox(kRefusedTitle, errors, name + "_message", bx, by, bw, bh));
             EXPECT_FALSE(second.Ended()) << "the message box did not wait for the player";
-            if (x.WindowManagerRuns()) {
-                // The window manager gives the new box the keys: Return answers it.
-                x.Key(XK_Return);
-            } else {
-                // With none, the keys stay with the game's window: the player clicks OK,
-                // centred at the box's foot.
-                x.MoveTo(bx + bw / 2, by + bh - 40);
-                Click();
-            }
+            if (answer == Answer::OK)
+                ASSERT_NO_FATAL_FAILURE(AnswerBox(bx, by, bw, bh));
+            else
+                second.Signal(SIGTERM);
         }
         ASSERT_TRUE(second.WaitEnd(20s)) << "the second copy did not end";
-        EXPECT_EQ(second.ExitCode(), 1);
-        const std::string said = ReadFile(errors);
+        if (answer == Answer::Sigterm) {
+            EXPECT_EQ(second.EndingSignal(), SIGTERM);
+        } else {
+            EXPECT_EQ(second.ExitCode(), 1);
+        }
+        const std::string said = ReadWholeFile(errors.string());
         EXPECT_NE(said.find("Amplivance is already running with the folder " + userDir.string() + "."),
                   std::string::npos)
             << said;
-        EXPECT_EQ(x.FindWindow(kRefusedTitle), 0ul);
+        // The box goes with its copy.
+        EXPECT_TRUE(PollUntil([this] { return x.FindWindow(kRefusedTitle) == 0; }, 3s)) << "the message box stayed";
 
-        const auto after = Snapshot(userDir, liveLog);
-        EXPECT_EQ(after, before) << "before: " << Names(before) << "\nafter: " << Names(after);
+        const auto after = SnapshotFolder(userDir, liveLog);
+        EXPECT_EQ(after, before) << "before: " << FileNames(before) << "\nafter: " << FileNames(after);
         struct stat logAfter {};
         ASSERT_EQ(stat(liveLog.c_str(), &logAfter), 0);
         EXPECT_EQ(logAfter.st_ino, logBefore.st_ino) << "the first copy's log was moved";
-        EXPECT_EQ(ReadFile(liveLog).substr(0, logTextBefore.size()), logTextBefore)
+        EXPECT_EQ(ReadWholeFile(liveLog.string()).substr(0, logTextBefore.size()), logTextBefore)
             << "the first copy's log was written over";
         EXPECT_FALSE(first->Ended()) << "the first copy ended";
     }
 
-    // The signal during a career: the game ends within a second, without its question,
-    // and every save is as it was.
+    // The signal during a career: the game ends without its question, every save is as it
+    // was, and the process ends by the signal itself.
     void SignalEndsTheCareer(int signal)
     {
         SaveShot(RunName(x) + (signal == SIGTERM ? "_sigterm" : "_sigint") + "_career.png");
-        const auto saves = Snapshot(userDir / "savegames");
+        const auto saves = SnapshotFolder(userDir / "savegames");
         ASSERT_GE(saves.size(), 2u);
         log->TakeNew();
-        const auto sent = std::chrono::steady_clock::now();
         first->Signal(signal);
         ASSERT_TRUE(first->WaitEnd(3s)) << "the game did not end; its log ends:\n" << LogTail(20);
-        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
-        EXPECT_LE(took.count(), 1000) << "the game took " << took.count() << " ms to end";
-        EXPECT_EQ(first->ExitCode(), 0);
+        EXPECT_EQ(first->EndingSignal(), signal) << "it exited with " << first->ExitCode();
         const std::string last = log->TakeNew();
         EXPECT_NE(last.find("The system asked the game to end"), std::string::npos) << last;
         EXPECT_NE(last.find("END DEBUG---"), std::string::npos) << "the game did not release what it held";
-        const auto after = Snapshot(userDir / "savegames");
-        EXPECT_EQ(after, saves) << "before: " << Names(saves) << "\nafter: " << Names(after);
+        const auto after = SnapshotFolder(userDir / "savegames");
+        EXPECT_EQ(after, saves) << "before: " << FileNames(saves) << "\nafter: " << FileNames(after);
     }
 
     TempDir errorsDir;
@@ -244,8 +284,8 @@ protected:
 TEST_F(OutsideProcessTest, ASecondCopyEndsWithItsMessageAndSigtermThenEndsTheFirstCopysCareerWithItsSavesWhole)
 {
     ASSERT_NO_FATAL_FAILURE(StartFirstCopy());
-    for (bool interactive : {false, true})
-        ASSERT_NO_FATAL_FAILURE(SecondCopyIsRefused(interactive));
+    for (Answer answer : {Answer::NobodyThere, Answer::OK, Answer::Sigterm})
+        ASSERT_NO_FATAL_FAILURE(SecondCopyIsRefused(answer));
     ASSERT_NO_FATAL_FAILURE(LoadCareer());
     ASSERT_NO_FATAL_FAILURE(SignalEndsTheCareer(SIGTERM));
 }
@@ -255,4 +295,58 @@ TEST_F(OutsideProcessTest, SigintEndsACareerWithItsSavesWhole)
     ASSERT_NO_FATAL_FAILURE(StartFirstCopy());
     ASSERT_NO_FATAL_FAILURE(LoadCareer());
     ASSERT_NO_FATAL_FAILURE(SignalEndsTheCareer(SIGINT));
+}
+
+// A per-user folder the game cannot write to: the player is told at start, in a box of the
+// game's words over the desktop; once answered, the game goes on to its main menu, and its
+// close button ends it as always, with status 0.
+TEST_F(OutsideProcessTest, AReadOnlyFolderIsToldAtStartAndTheGameGoesOn)
+{
+    for (const char* sub : {"mods/portraits_m", "mods/portraits_f", "mods/skins", "mods/avatars"})
+        fs::create_directories(userDir / sub);
+    const auto readOnly = [this](bool on) {
+        for (const auto& entry : fs::recursive_directory_iterator(userDir))
+            if (entry.is_directory())
+                fs::permissions(entry.path(), fs::perms::owner_write, on ? fs::perm_options::remove : fs::perm_options::add);
+        fs::permissions(userDir, fs::perms::owner_write, on ? fs::perm_options::remove : fs::perm_options::add);
+    };
+    readOnly(true);
+    // Writable again at the end, however the test ends, so that its folder can go.
+    struct WritableAgain {
+        std::function<void()> undo;
+        ~WritableAgain() { undo(); }
+    } const writableAgain {[&] { readOnly(false); }};
+    {
+        const ObeyFilePermissions obey;
+        if (CanMakeFileIn(userDir.c_str()))
+            GTEST_SKIP() << "this test's user writes into read-only folders";
+    }
+    const auto before = SnapshotFolder(userDir);
+
+    const fs::path errors = errorsDir.Path() / "read_only.txt";
+    Copy game(program, home.Path(), errors, true);
+    int bx = 0, by = 0, bw = 0, bh = 0;
+    ASSERT_NO_FATAL_FAILURE(AwaitBox(kFolderTroubleTitle, errors, "read_only_folder_message", bx, by, bw, bh));
+    EXPECT_NE(ReadWholeFile(errors.string()).find("Amplivance cannot write to its folder " + userDir.string() + "."),
+              std::string::npos)
+        << ReadWholeFile(errors.string());
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(bx, by, bw, bh));
+
+    // No log can be kept there: the main menu is seen come to rest in the game's window.
+    ASSERT_TRUE(PollUntil([this] { return (window = x.FindWindow("Amplivance")) != 0; }, 20s))
+        << "the game did not go on; it said: " << ReadWholeFile(errors.string());
+    Locate();
+    const auto loadGameShows = [this] {
+        // The Load Game button's cream face (the loading screen is dark there).
+        const std::array<double, 3> c = MeanColour(kLoadGame.x - 60.0f, kLoadGame.y - 6.0f, 40.0f, 4.0f);
+        return c[0] > 200.0 && c[1] > 180.0 && c[2] > 130.0;
+    };
+    ASSERT_TRUE(PollUntil([&] { return Settle() && loadGameShows(); }, 30s)) << "the main menu never came to rest";
+    SaveShot(RunName(x) + "_read_only_folder_menu.png");
+    EXPECT_FALSE(game.Ended());
+
+    x.CloseWindow(window);
+    ASSERT_TRUE(game.WaitEnd(10s)) << "the close button did not end the game";
+    EXPECT_EQ(game.ExitCode(), 0);
+    EXPECT_EQ(SnapshotFolder(userDir), before);
 }

@@ -78,8 +78,12 @@ TEST_F(SaveGameTest, ALaterOrUnreadableLayoutIsRefusedInPlainWords)
         ASSERT_EQ(screens.reports.size(), 1u);
         EXPECT_NE(screens.reports[0].find(c.logged), std::string::npos) << screens.reports[0];
         EXPECT_EQ(Masked(Compose()), before) << "the game in progress is untouched";
-        // The load menu marks it with the same words.
-        EXPECT_EQ(SIM_GetLoadGame()->GetLoadConfig("numbered")->damaged, c.plain);
+        // The load menu marks it with the same words, and tells a newer version's save apart.
+        const bool newer = &c.plain == &later;
+        EXPECT_EQ(SIM_GetLoadGame()->FailedAsNewer(), newer);
+        const auto summary = SIM_GetLoadGame()->GetLoadConfig("numbered");
+        EXPECT_EQ(summary->damaged, c.plain);
+        EXPECT_EQ(summary->newer, newer);
     }
     // The game's own layout, spelt with a trailing blank, still reads.
     EXPECT_TRUE(SIM_GetLoadGame()->LoadFromText(std::regex_replace(good, std::regex("<format>1</format>"), "<format>1 </format>")));
@@ -131,7 +135,10 @@ TEST_F(SaveGameTest, ALaterLayoutIsToldAsNewerWhateverElseIsInIt)
             EXPECT_FALSE(SIM_GetLoadGame()->LoadGame("changed"));
             const bool newer = number == "2";
             EXPECT_EQ(SIM_GetLoadGame()->GetFailure() == later, newer) << SIM_GetLoadGame()->GetFailure();
-            EXPECT_EQ(SIM_GetLoadGame()->GetLoadConfig("changed")->damaged == later, newer);
+            EXPECT_EQ(SIM_GetLoadGame()->FailedAsNewer(), newer);
+            const auto summary = SIM_GetLoadGame()->GetLoadConfig("changed");
+            EXPECT_EQ(summary->damaged == later, newer);
+            EXPECT_EQ(summary->newer, newer);
             EXPECT_EQ(Masked(Compose()), before) << "the game in progress is untouched";
             screens.Clear();
         }

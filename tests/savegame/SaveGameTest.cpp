@@ -3,6 +3,9 @@
 #include "savegame/SaveGameFixture.h"
 #include "savegame/SaveProbe.h"
 #include "career/SIM_Publicity.h"
+#include "sim/SIM_NamedValue.h"
+#include "sim/SIM_Date.h"
+#include "career/SIM_EndorsementManager.h"
 #include "career/SIM_SongElement.h"
 #include "sim/SIM_GameConfig.h"
 #include "sim/SIM_Riza.h"
@@ -11,6 +14,7 @@
 #include "sim/SIM_PlayerOptions.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -392,9 +396,9 @@ TEST_F(SaveGameTest, TheDayPassAutosavesOnlyWithTheToggleOn)
     EXPECT_TRUE(screens.Alerts().empty());
 }
 
-// The day pass writes its autosave before the career-stage check and the lucky breaks of
-// the same day. A game loaded from the autosave of a day that told one of those stories
-// has it behind it: the stage reached, the break and its gift had, and neither told again.
+// A game loaded from the autosave of a day that told the player a story (the career stage
+// reached, a lucky break) has it behind it: the stage reached, the break and its gift had,
+// and neither told again.
 TEST_F(SaveGameTest, AGameLoadedFromAStoryDaysAutosaveTellsNoStoryTwice)
 {
     struct StuckBalance : SIM_EventsBalance {
@@ -449,6 +453,89 @@ TEST_F(SaveGameTest, AGameLoadedFromAStoryDaysAutosaveTellsNoStoryTwice)
         EndDays(3);
         EXPECT_EQ(told(), 0);
         EXPECT_TRUE(screens.Alerts().empty());
+    }
+}
+
+// The day pass writes the autosave once, after every other step of the day: whatever kind
+// of day it was, the file is the game as the pass left it (the stage reached, the break
+// and its gift, the sponsors' day, the year's turn and the day counted), byte for byte a
+// save of the running game made then, and the game loaded from it saves the same again.
+TEST_F(SaveGameTest, TheAutosaveIsTheGameAsTheWholeDayPassLeftIt)
+{
+    struct StuckBalance : SIM_EventsBalance {
+        int GetStatus() override { return StatusStuck; }
+        float GetNetWorth() override { return 460.0f; }
+    } stuck;
+    struct Restore {
+        ~Restore() { SIM_Events::SetBalance(nullptr); }
+    } restore;
+    int writes = 0;
+    SIM_SIM::SetAutosaveWriter([&writes] {
+        ++writes;
+        SIM_GetSaveGame()->SaveGame("autosave");
+    });
+    struct Resetting {
+        ~Resetting() { SIM_SIM::SetAutosaveWriter(nullptr); }
+    } resetting;
+
+    // What a day of each kind tells the player; an ordinary day tells none of it.
+    const char* const stories[] = {"ShowCareerStage", "OpenEndorsement", "ShowCaption", "ActivateYearlyReview"};
+    struct Case {
+        const char* day;
+        const char* told; // the story the day tells; null: none
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"an ordinary day", nullptr, [] {}},
+        {"the band's new stage", "ShowCareerStage", [] { SIM_GetGameMode()->SetCurrentMode(SIM_GameMode::DREAMER); }},
+        {"a sponsor's offer", "OpenEndorsement",
+         [] {
+             SIM_NamedValueList::ForceGlobal("manager", 1.0f);
+             SetFame(500.0f); // an offer is then certain once ten days have passed
+             SIM_GetEndorsements()->SetDays(10);
+         }},
+        {"a lucky break", "ShowCaption",
+         [&stuck] {
+             SIM_Events::SetBalance(&stuck);
+             SIM_GetEvents()->SetDaysSinceLastEvent(20);
+             SIM_GetEvents()->SetFired(SIM_Events::WEALTHY_RELATIVE, false); // the great-aunt's cheque
+         }},
+        {"the year's end", "ActivateYearlyReview", [this] { EndDays(SIM_Date::DaysPerYear - 1); }},
+    };
+    const std::string path = SaveFormat::SavePath("autosave");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        NewGame(2);
+        SIM_Events::SetBalance(nullptr);
+        HireFullBand();
+        // A band with too few songs to gig stays an amateur: no stage to tell of unless the
+        // day is made for it.
+        SIM_GetGameMode()->SetCurrentMode(SIM_GameMode::AMATEUR);
+        ASSERT_FALSE(SIM_Song::EnoughSongsToGig());
+        // Every lucky break had already, unless the day is made for one.
+        for (int id = 0; id < SIM_Events::NumEvents; ++id)
+            SIM_GetEvents()->SetFired(id, true);
+        c.arrange();
+        std::filesystem::remove(path);
+        SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, true);
+        screens.Clear();
+        writes = 0;
+        SIM_GetSim()->EndDay();
+        SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, false);
+        for (const char* story : stories) {
+            const bool said = std::any_of(screens.calls.begin(), screens.calls.end(),
+                                          [story](const std::string& call) { return call.rfind(story, 0) == 0; });
+            EXPECT_EQ(said, c.told && std::string(c.told) == story) << story;
+        }
+        EXPECT_EQ(writes, 1);
+        ASSERT_TRUE(fs::exists(path));
+        const std::string now = Masked(Compose());
+        const std::string file = Masked(ReadWholeFile(path));
+        EXPECT_EQ(file, now);
+
+        ASSERT_TRUE(SIM_GetLoadGame()->LoadGame("autosave"));
+        EXPECT_EQ(Masked(Compose()), file);
+        EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
     }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/check-rules on small checkouts of its own: every kind of rule is caught in a screen
-# folder and in the scripted player, and what may stand (comments, sim calls, shown balance
-# values, developers' switches, the simulation's own folders) is let through.
+# folder and in the scripted player, and what may stand (comments, sim calls, a rule's own
+# reason, shown balance values, developers' switches, the simulation's own folders) is let
+# through.
 set -euo pipefail
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-rules"
 work=$(mktemp -d)
@@ -37,9 +38,22 @@ check "a balance value decided by" src/show/S.cpp 'int n = SIM_GetGlobalVariable
 check "a shown value read elsewhere" src/show/GUI_Other.cpp 'float v = SIM_GetGlobalVariables()->Get("RS_PERFORMANCE_CRISISLEVEL");' fail 1
 check "a shown value in its file" src/show/GUI_VUMeter.cpp 'float v = SIM_GetGlobalVariables()->Get("RS_PERFORMANCE_CRISISLEVEL");' pass 0
 check "a developers' switch" src/show/T.cpp 'bool on = SIM_GetGlobalVariables()->Get("CHEAT_MAXLIGHTS") != 0.0f;' pass 0
+check "a reason worded from the cash" src/windows/R.cpp 'GTranslation::ReplaceToken(why, "<CASH>", FormatMoney(SIM_GetFinances()->GetCash()));' fail 1
+check "a reason worded from a price" src/mainscreen/R.cpp 'GTranslation::ReplaceToken(reason, "<PRICE>", FormatMoney(price));
+GTranslation::ReplaceToken(reason, "<RENTAL>", rental_);
+GTranslation::ReplaceToken(reason, "<DEBT>", FormatMoney(-cash));' fail 3
+check "the too-dear helper" src/show/R.cpp 'use_->SetGreyedReason(TooDearReason(cost, cash));' fail 1
+check "a greyed reason from a price" tests/player/R.cpp 'buy->SetGreyedReason("Costs " + FormatMoney(asset->GetPurchaseCost()));
+card->SetGreyedReason(std::to_string(SIM_GetFinances()->GetCash()));' fail 2
+check "a rule's reason shown" src/windows/G.cpp 'use_->SetGreyedReason(venue->MayUse().why);
+next_->SetGreyedReason(GTranslation::GetString("LIST_LASTPAGE_TOOLTIP"));
+GTranslation::ReplaceToken(text, "<COUNT>", 3);
+GTranslation::ReplaceToken(question, "<COST>", FormatMoney(asset->GetDailyCost()));
+// GTranslation::ReplaceToken(why, "<CASH>", FormatMoney(cash)) was the screen'"'"'s own' pass 0
 check "comments and sim calls" src/windows/B.cpp '// SIM_GetFinances()->AddCash(1) is the simulation'"'"'s
 bool ok = card->IsBookable() && gig->CanBook() == SIM_Gig::BOOK_OK && studio->Affordable();' pass 0
-check "the simulation itself" src/sim/F.cpp 'SIM_GetFinances()->AddCash(5.0f);' pass 0
+check "the simulation itself" src/sim/F.cpp 'SIM_GetFinances()->AddCash(5.0f);
+GTranslation::ReplaceToken(why, "<CASH>", FormatMoney(cash));' pass 0
 
 if [ "$failures" -gt 0 ]; then
     echo "check-rules-test: $failures case(s) failed"

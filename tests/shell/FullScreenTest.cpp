@@ -10,6 +10,7 @@
 #include "menus/GUI_MenuMain.h"
 #include "port/sdl/PortEvent.h"
 #include "port/sdl/PortWindow.h"
+#include "shell/GUI_ButtonTypes.h"
 #include "shell/Input.h"
 
 #include <GL/gl.h>
@@ -87,6 +88,55 @@ TEST_F(FullScreenTest, CommandReturnOnTheMainMenuGivesAUsableDisplay)
     ClickButton("MENU_CREDITS");
     WaitFade();
     EXPECT_NE(GetGame()->GetCurrentMode(), GUI_GetMenuMain());
+}
+
+// A pointer that reports where it is (a tablet, a touch screen, a remote desktop, a test
+// driver), placed as the display's test extension places it: the motion SDL reports is the
+// position itself. The game's pointer goes where it points and a click there lands there; a
+// mouse's move from there still goes at the player's speed.
+TEST_F(FullScreenTest, APlacedPointerTakesTheGamesPointerWhereItPointsAndAMouseKeepsItsSpeed)
+{
+    WaitFade();
+    PressKey(kKeyReturn, kModCommand);
+    Step();
+    if (RunsInAWindow())
+        GTEST_SKIP() << "full screen did not take on this display";
+    PortWindow* window = GetMainWindow();
+    GUI_ButtonText* credits = FindButton("MENU_CREDITS");
+    ASSERT_NE(credits, nullptr);
+    float wx = 0.0f, wy = 0.0f;
+    window->ToWindowPoints(credits->GetCenterX(), credits->GetCenterY(), wx, wy);
+    int ox = 0, oy = 0;
+    SDL_GetWindowPosition(window->Sdl(), &ox, &oy);
+    const int sx = ox + int(std::lround(wx)), sy = oy + int(std::lround(wy));
+    window->SetPointerProbe([sx, sy](int& x, int& y) {
+        x = sx;
+        y = sy;
+        return true;
+    });
+    SDL_Event placed {};
+    placed.type = SDL_MOUSEMOTION;
+    placed.motion.windowID = SDL_GetWindowID(window->Sdl());
+    placed.motion.xrel = sx;
+    placed.motion.yrel = sy;
+    window->Dispatch(placed);
+    window->SetPointerProbe(nullptr);
+    Step();
+    const float step = float(D3DEngine::W) / float(window->Viewport().w); // game pixels a point
+    EXPECT_NEAR(Input()->MouseX(), credits->GetCenterX(), step);
+    EXPECT_NEAR(Input()->MouseY(), credits->GetCenterY(), step);
+
+    const float before = Input()->MouseX();
+    MoveMouseBy(10, 0);
+    Step();
+    EXPECT_NEAR(Input()->MouseX() - before, 10.0f * step * Input()->GetMouseSpeed(), 0.01f);
+
+    MouseDown(0.0f, 0.0f); // where the game's pointer is, whatever the event says
+    Step();
+    MouseUp(0.0f, 0.0f);
+    Step();
+    WaitFade();
+    EXPECT_NE(GetGame()->GetCurrentMode(), GUI_GetMenuMain()) << "the click missed the button";
 }
 
 TEST_F(SavedFullScreenTest, StartingInFullScreenNeverOpensAnUnusableWindow)

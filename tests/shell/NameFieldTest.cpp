@@ -94,6 +94,63 @@ TEST_F(NameFieldTest, CapacityBackspaceAndForwardDelete)
     EXPECT_EQ(field.GetText(), "Rock  Roll");
 }
 
+// A letter refused for want of room closes the field to every later one, narrow as it may
+// be, so that no name loses its middle; shortening, emptying or setting the text opens it.
+TEST_F(NameFieldTest, OnceALetterFindsNoRoomNoLaterOneIsTaken)
+{
+    // Room for ten units: W takes three, every other character one.
+    auto fits = [](const std::string& text) {
+        size_t units = 0;
+        for (char c : text)
+            units += c == 'W' ? 3 : 1;
+        return units <= 10;
+    };
+    struct Case {
+        const char* what;
+        const char* set;   // the text set before typing, if any
+        const char* typed; // "\b" Backspace, "\x7f" forward delete, "#" emptied
+        const char* kept;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"a wide letter refused, narrow ones after it", nullptr, "abWWWcd", "AbWW", true},
+        {"Backspace opens it for what fits, until the next refusal", nullptr, "abWWWcd\bxWyzi", "AbWxWy", true},
+        {"forward delete as well", nullptr, "abWWWcd\x7fx", "AbWx", false},
+        {"emptied, it starts afresh", nullptr, "abWWWcd#cd", "Cd", false},
+        {"a mark refused for what it is closes nothing", nullptr, "ab/cd", "Abcd", false},
+        {"a text set past the room is cut and closed", "abWWWcd", "x", "abWW", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GUI_NameField field;
+        field.SetWidthLimit(fits);
+        if (c.set)
+            field.SetText(c.set);
+        for (const char* t = c.typed; *t; ++t) {
+            if (*t == '#')
+                field.Clear();
+            else if (*t == '\b' || *t == '\x7f')
+                Press(field, *t == '\b' ? kKeyBackspace : kKeyForwardDelete);
+            else
+                field.HandleTyped(Typed {*t, -1});
+        }
+        EXPECT_EQ(field.GetText(), c.kept);
+        EXPECT_EQ(field.IsClosed(), c.closed);
+        if (c.closed) {
+            EXPECT_EQ(field.Check('i'), GUI_NameField::REFUSED_FULL);
+            EXPECT_FALSE(field.Type('i'));
+        }
+    }
+    // Set anew, a closed field takes again what fits.
+    GUI_NameField field;
+    field.SetWidthLimit(fits);
+    TypeInto(field, "WWWWx");
+    field.SetText("ab");
+    EXPECT_FALSE(field.IsClosed());
+    EXPECT_TRUE(field.Type('c'));
+    EXPECT_EQ(field.GetText(), "abc");
+}
+
 TEST_F(NameFieldTest, BlankNamesAreNoNamesAndTrailingBlanksAreCut)
 {
     struct Case {

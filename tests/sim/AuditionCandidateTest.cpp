@@ -209,17 +209,19 @@ TEST_F(AuditionCandidateTest, AnAuditionCostsItsFeeOnceAndIsHeldOnlyWhenItCanBe)
         INSTRUMENT instrument;
         float cash;
         bool held;
+        const char* refusal; // what the refusal says; null when held
     } cases[] = {
-        {"a drummer plays already", INSTRUMENT_DRUMS, 1000.0f, false},
-        {"the player character sings", INSTRUMENT_VOCALS, 1000.0f, false},
-        {"no instrument", INSTRUMENT_NONE, 1000.0f, false},
-        {"a cent short", INSTRUMENT_GUITAR, 74.99f, false},
-        {"exactly the cost", INSTRUMENT_GUITAR, 75.0f, true},
+        {"a drummer plays already", INSTRUMENT_DRUMS, 1000.0f, false, "AUDITION_FILLED_TOOLTIP"},
+        {"the player character sings", INSTRUMENT_VOCALS, 1000.0f, false, "AUDITION_RIZA_TOOLTIP"},
+        {"no instrument", INSTRUMENT_NONE, 1000.0f, false, "AUDITION_RIZA_TOOLTIP"},
+        {"a cent short", INSTRUMENT_GUITAR, 74.99f, false, "AUDITIONS_NOMONEY"},
+        {"exactly the cost", INSTRUMENT_GUITAR, 75.0f, true, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         SIM_GetFinances()->SetCash(c.cash);
         EXPECT_EQ(SIM_Auditionee::CanAudition(c.instrument), c.held);
+        EXPECT_EQ(SIM_Auditionee::MayAudition(c.instrument).why, c.refusal ? Worded(c.refusal) : "");
         const SIM_Auditionee::Candidates candidates = SIM_Auditionee::HoldAudition(c.instrument);
         int came = 0;
         for (SIM_Musician* m : candidates)

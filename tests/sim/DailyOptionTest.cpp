@@ -2,6 +2,7 @@
 #include "career/SIM_Gig.h"
 #include "career/SIM_OtherGig.h"
 #include "career/SIM_Venue.h"
+#include "engine/GTranslation.h"
 #include "sim/RecordingScreens.h"
 #include "sim/SIM_DailyOption.h"
 #include "sim/SIM_Message.h"
@@ -10,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -102,6 +104,40 @@ TEST_F(DailyOptionTest, ActivateOpensTheScreenOfItsType)
         }
         EXPECT_EQ(option->IsDone(), c.type == SIM_DailyOption::GIG);
     }
+}
+
+// A row that cannot be taken says why, by what keeps its kind of option from being taken;
+// one carried out says so, whatever its kind.
+TEST_F(DailyOptionTest, ARowThatCannotBeTakenSaysWhy)
+{
+    const struct {
+        Type type;
+        bool doable;
+        const char* why; // null: it may be taken
+    } cases[] = {
+        {SIM_DailyOption::GIG, true, nullptr},
+        {SIM_DailyOption::RELAX, true, nullptr},
+        {SIM_DailyOption::GIG, false, "DAILY_OPTION_GIGOFF_TOOLTIP"},
+        {SIM_DailyOption::MISSEDGIG, false, "DAILY_OPTION_GIGOFF_TOOLTIP"},
+        {SIM_DailyOption::OTHERGIG, false, "DAILY_OPTION_TOODEAR_TOOLTIP"},
+        {SIM_DailyOption::SOCIALISE, false, "DAILY_OPTION_TOODEAR_TOOLTIP"},
+        {SIM_DailyOption::PUBLICITY, false, "DAILY_OPTION_GONE_TOOLTIP"},
+        {SIM_DailyOption::CHARITYGIG, false, "DAILY_OPTION_GONE_TOOLTIP"},
+        {SIM_DailyOption::RELAX, false, "DAILY_OPTION_GONE_TOOLTIP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.type)) + (c.doable ? " doable" : " not doable"));
+        const SIM_DailyOption* option = SIM_DailyOption::Create(c.type, {}, "title", "text", "texture.png", c.doable);
+        const SIM_Permit may = option->MayTake();
+        EXPECT_EQ(may.ok, c.why == nullptr);
+        EXPECT_EQ(may.why, c.why ? GTranslation::GetString(c.why) : "");
+    }
+    // Tonight's gig, played (here called off: there is no band), is done with.
+    SIM_DailyOption* played = Make(SIM_DailyOption::GIG, &gig);
+    played->Activate();
+    ASSERT_TRUE(played->IsDone());
+    EXPECT_FALSE(played->MayTake().ok);
+    EXPECT_EQ(played->MayTake().why, GTranslation::GetString("DAILY_OPTION_DONE_TOOLTIP"));
 }
 
 TEST_F(DailyOptionTest, AnOptionWithoutItsObjectDoesNothing)

@@ -7,6 +7,7 @@
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_PlayerOptions.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -150,7 +151,8 @@ TEST_F(SimTest, ANewGameAfterTheEndStartsClean)
 
 // The whole pass, step by step, as the step log sees it: every step, not only those that
 // reach the screens, on an ordinary day, with the autosave on, on a royalty day, at the
-// year end (also a royalty day: a year is twelve weeks) and on the last day.
+// year end (also a royalty day: a year is twelve weeks) and on the last day. The autosave
+// comes after every other step.
 TEST_F(SimTest, TheEndOfDayPassRunsItsStepsInExactlyThisOrder)
 {
     const Calls head = {"SIM_DailyOption::ClearAll", "SIM_Message::ClearMessages", "SIM_Band::ClearDepartures",
@@ -186,10 +188,12 @@ TEST_F(SimTest, TheEndOfDayPassRunsItsStepsInExactlyThisOrder)
     const bool autosaveWas = SIM_GetPlayerOptions()->GetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE);
     const Case cases[] = {
         {"ordinary day", 0, false, join({head, day1, day2})},
-        {"ordinary day, autosave on", 0, true, join({head, day1, autosave, day2})},
+        {"ordinary day, autosave on", 0, true, join({head, day1, day2, autosave})},
         {"royalty day", 6, false, join({head, royalties, day1, day2})},
         {"year end", year - 1, false, join({head, yearEnd, royalties, day1, day2})},
         {"last day", 2 * year - 1, false, join({head, endGame, royalties})},
+        {"year end, autosave on", year - 1, true, join({head, yearEnd, royalties, day1, day2, autosave})},
+        {"last day, autosave on", 2 * year - 1, true, join({head, endGame, royalties})},
     };
     int autosaves = 0;
     SIM_SIM::SetAutosaveWriter([&autosaves] { ++autosaves; });
@@ -204,8 +208,9 @@ TEST_F(SimTest, TheEndOfDayPassRunsItsStepsInExactlyThisOrder)
         SIM_GetSim()->EndDay();
         SIM_SIM::SetStepLog(nullptr);
         EXPECT_EQ(steps, c.steps);
-        // The autosave step writes through the installed writer, once.
-        EXPECT_EQ(autosaves, c.autosaveOn ? 1 : 0);
+        // The autosave step writes through the installed writer, once; the game's last day
+        // writes none.
+        EXPECT_EQ(autosaves, std::count(c.steps.begin(), c.steps.end(), autosave.front()));
     }
     SIM_SIM::SetAutosaveWriter(nullptr);
     SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, autosaveWas);

@@ -1,5 +1,7 @@
 // Fame (sum of unclamped effects, potential audience), money (cash, discount, income
 // statistics) and the statistics counters and clock.
+#include "engine/GTranslation.h"
+#include "engine/Utilities.h"
 #include "sim/RecordingScreens.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Date.h"
@@ -262,7 +264,8 @@ TEST_F(FameFinancesTest, PlayClockRunsOnlyBetweenStartAndStop)
 }
 
 // Every screen's "can the band afford it": the full price within the cash; what costs
-// nothing, now or later, even in debt; a free hire with an upkeep only out of debt.
+// nothing, now or later, even in debt; a free hire with an upkeep only out of debt. A price
+// alone out of reach says so with the price and the cash.
 TEST_F(FameFinancesTest, AffordingNeedsThePriceInTheCashButNothingForWhatIsFree)
 {
     const struct {
@@ -277,5 +280,13 @@ TEST_F(FameFinancesTest, AffordingNeedsThePriceInTheCashButNothingForWhatIsFree)
         SIM_GetFinances()->SetCash(c.cash);
         EXPECT_EQ(SIM_GetFinances()->CanAfford(c.price, c.upkeep), c.affordable)
             << c.cash << " for " << c.price << " + " << c.upkeep << " a day";
+        if (c.upkeep != 0.0f)
+            continue;
+        const SIM_Permit may = SIM_GetFinances()->MayPay(c.price);
+        EXPECT_EQ(may.ok, c.affordable) << c.cash << " for " << c.price;
+        std::string tooDear = GTranslation::GetString("TOO_DEAR_TOOLTIP");
+        GTranslation::ReplaceToken(tooDear, "<PRICE>", FormatMoney(c.price));
+        GTranslation::ReplaceToken(tooDear, "<CASH>", FormatMoney(c.cash));
+        EXPECT_EQ(may.why, c.affordable ? "" : tooDear) << c.cash << " for " << c.price;
     }
 }

@@ -1,13 +1,18 @@
 // Every control of the game that can be greyed, inside the real game: greyed, its tip says
-// why (shown when the pointer rests on it, as any tip is); where the player can put it
+// why (shown when the pointer rests on it, as any tip is), and where a rule of the game
+// greys it, the tip is that rule's own reason for the case; where the player can put it
 // right on the spot, the control comes back with its usual tip.
 #include "harness/GameHarness.h"
 
 #include "career/SIM_Album.h"
 #include "career/SIM_AssetMusic.h"
+#include "career/SIM_Gig.h"
 #include "career/SIM_RecordingStudio.h"
+#include "career/SIM_Rehearsal.h"
 #include "career/SIM_RehearsalVenue.h"
+#include "career/SIM_RelaxVenue.h"
 #include "career/SIM_Song.h"
+#include "career/SIM_Venue.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "mainscreen/GUI_ControlPanel.h"
@@ -25,6 +30,7 @@
 #include "show/GUI_JigSaw.h"
 #include "show/GUI_Practice.h"
 #include "sim/SIM_DailyOption.h"
+#include "sim/SIM_Fame.h"
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_FunctionTable.h"
 #include "sim/SIM_Message.h"
@@ -71,6 +77,26 @@ protected:
         song->SetQuality(0.5f);
         return song;
     }
+    // The window a button belongs to, as the kind it is.
+    template <typename T> static T* OwnerOf(GUI_ButtonBase* button) { return dynamic_cast<T*>(button->GetOwner()); }
+    // Today's first option of a kind.
+    static SIM_DailyOption* OptionOf(SIM_DailyOption::DailyOptionType type)
+    {
+        for (SIM_DailyOption* option : SIM_DailyOption::All)
+            if (option->GetType() == type)
+                return option;
+        return nullptr;
+    }
+    // The book button of the gig at a venue, on the booking window's first page.
+    GUI_ButtonBase* GigCardAt(const std::string& venue)
+    {
+        GUI_BookGig::Create();
+        WaitFade();
+        for (size_t i = 0; GUI_PotentialGig* card = ChildOf<GUI_PotentialGig>(GUI_BookGig::PTheWindow.Get(), i); ++i)
+            if (card->GetGig()->GetVenue()->GetName() == venue)
+                return card->GetButton();
+        return nullptr;
+    }
     template <typename T> static T* ChildOf(const GUI_WindowBase* window, size_t index = 0)
     {
         for (GUI_WindowBase* child : window->Children())
@@ -80,12 +106,18 @@ protected:
     }
 };
 
-// One greyed control: how it comes to be greyed (the screen opened, the state set), what
-// its tip says then (every part), and, where the player can mend it there and then, how,
-// with the tip it has once enabled.
+// The reason a rule of the game gives for a greyed control, asked of the simulation
+// function that greys it (the control is given to find what it is about).
+using Rule = std::function<std::string(GUI_ButtonBase*)>;
+
+// One greyed control: how it comes to be greyed (the screen opened, the state set), the
+// rule that greys it (none for a control greyed by the screen's own state: a list's end, a
+// screen on its way out, an empty field), what its tip says then (every part), and, where
+// the player can mend it there and then, how, with the tip it has once enabled.
 struct Greyed {
     const char* what;
     std::function<GUI_ButtonBase*()> grey;
+    Rule rule;
     std::vector<std::string> says;
     std::function<void()> mend = nullptr;
     std::string usual = {};
@@ -103,11 +135,13 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
              SIM_Message::ClearMessages();
              return GUI_GetControlPanel()->today;
          },
-         {Text("TOOLTIP_TODAY_EMPTY")}},
-        {"rehearsing without a band", [] { return GUI_GetControlPanel()->rehearsal; }, {"cannot rehearse yet"}},
+         nullptr, {Text("TOOLTIP_TODAY_EMPTY")}},
+        {"rehearsing without a band", [] { return GUI_GetControlPanel()->rehearsal; },
+         [](GUI_ButtonBase*) { return SIM_Rehearsal::MayRehearse().why; }, {"cannot rehearse yet"}},
         {"an album without songs", [] { return GUI_GetControlPanel()->studio; },
-         {Text("TOOLTIP_STUDIO_NOTENOUGHSONGS")}},
-        {"booking without a band", [] { return GUI_GetControlPanel()->bookGig; }, {"No venue books the band yet"}},
+         [](GUI_ButtonBase*) { return SIM_Album::MayStartAlbum().why; }, {Text("TOOLTIP_STUDIO_NOTENOUGHSONGS")}},
+        {"booking without a band", [] { return GUI_GetControlPanel()->bookGig; },
+         [](GUI_ButtonBase*) { return SIM_Gig::MayLookForGigs().why; }, {"No venue books the band yet"}},
         // Choosers of the day's activity.
         {"a rehearsal room out of reach",
          [] {
@@ -119,6 +153,7 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
                         return a->GetVenue()->GetCost() < b->GetVenue()->GetCost();
                     }))->GetUseButton();
          },
+         [](GUI_ButtonBase* b) { return OwnerOf<GUI_RehearsalVenue>(b)->GetVenue()->MayUse().why; },
          {"This costs $", "and you have " + Money(0.0f)}},
         {"a place to relax out of reach",
          [this] {
@@ -133,6 +168,7 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
                      dearest = option;
              return dearest->GetUseButton();
          },
+         [](GUI_ButtonBase* b) { return OwnerOf<GUI_RelaxOption>(b)->GetPlace()->MayUse().why; },
          {"This costs $", "and you have " + Money(0.0f)}},
         {"a night out the band cannot pay for",
          [this] {
@@ -142,7 +178,19 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
              Step();
              return ChildOf<GUI_DailyOption>(GUI_GetDailyOptions())->GetOKButton();
          },
+         [](GUI_ButtonBase*) { return OptionOf(SIM_DailyOption::SOCIALISE)->MayTake().why; },
          {Text("DAILY_OPTION_TOODEAR_TOOLTIP")}},
+        {"tonight's gig called off",
+         [this] {
+             SIM_DailyOption::ClearAll();
+             SIM_DailyOption::Create(SIM_DailyOption::GIG, std::monostate {}, "The Anchor", "Called off.",
+                                     "option_yourgig_cancelled.jpg", false);
+             GUI_GetDailyOptions()->Initialise();
+             Step();
+             return ChildOf<GUI_DailyOption>(GUI_GetDailyOptions())->GetOKButton();
+         },
+         [](GUI_ButtonBase*) { return OptionOf(SIM_DailyOption::GIG)->MayTake().why; },
+         {Text("DAILY_OPTION_GIGOFF_TOOLTIP")}},
         // The shop.
         {"an offer dearer than the cash",
          [this] {
@@ -153,6 +201,7 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
              Step();
              return GUI_Shopping::PTheWindow->CurrentStore()->Cells().front()->GetBuyButton();
          },
+         [](GUI_ButtonBase* b) { return OwnerOf<GUI_AssetWindow>(b)->GetAsset()->MayBuy().why; },
          {"This costs " + Money(400.0f), "you have " + Money(10.0f)},
          [] { SIM_GetFinances()->SetCash(1000.0f); }, Text("HOOK_SHOPPING_TOOLTIP")},
         {"a hire while in debt",
@@ -164,6 +213,7 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
              Step();
              return GUI_Shopping::PTheWindow->CurrentStore()->Cells().front()->GetBuyButton();
          },
+         [](GUI_ButtonBase* b) { return OwnerOf<GUI_AssetWindow>(b)->GetAsset()->MayBuy().why; },
          {"Nobody takes a job with a band in debt", Money(-1.0f)}},
         {"an offer just bought",
          [this] {
@@ -175,6 +225,7 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
              ClickCentre(buy);
              return buy;
          },
+         [](GUI_ButtonBase* b) { return OwnerOf<GUI_AssetWindow>(b)->GetAsset()->MayBuy().why; },
          {Text("SHOP_BOUGHT_TOOLTIP")}},
         {"the shop's first page",
          [this] {
@@ -182,14 +233,14 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
              WaitFade();
              return GUI_Shopping::PTheWindow->CurrentStore()->GetPrevButton();
          },
-         {Text("LIST_FIRSTPAGE_TOOLTIP")}},
+         nullptr, {Text("LIST_FIRSTPAGE_TOOLTIP")}},
         {"the shop's last page",
          [this] {
              GUI_Shopping::Create();
              WaitFade();
              return GUI_Shopping::PTheWindow->CurrentStore()->GetNextButton();
          },
-         {Text("LIST_LASTPAGE_TOOLTIP")}},
+         nullptr, {Text("LIST_LASTPAGE_TOOLTIP")}},
         // Making an album.
         {"an album with no studio within the cash",
          [this] {
@@ -199,6 +250,7 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
              WaitFade();
              return GUI_NewAlbum::PTheWindow->GetFinishButton();
          },
+         [](GUI_ButtonBase*) { return GUI_NewAlbum::GetAlbum()->MayRecord().why; },
          {"No studio is within your cash", "the cheapest costs " + Money(200.0f), "you have " + Money(0.0f),
           "8 still to choose"},
          [] {
@@ -214,6 +266,7 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
              WaitFade();
              return GUI_NewAlbum::PTheWindow->GetSelector()->GetStudioButtons().front();
          },
+         [](GUI_ButtonBase* b) { return dynamic_cast<GUI_StudioButton*>(b)->GetStudio()->MayHire().why; },
          {"A day here costs " + Money(200.0f), "you have " + Money(150.0f)}},
         {"an empty place on the album",
          [this] {
@@ -221,7 +274,7 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
              WaitFade();
              return GUI_NewAlbum::PTheWindow->GetPlaceholders().back();
          },
-         {Text("NEWALBUM_FREETRACK_TOOLTIP")}},
+         nullptr, {Text("NEWALBUM_FREETRACK_TOOLTIP")}},
         {"another studio day without the cash",
          [this] {
              SIM_GetFinances()->SetCash(0.0f);
@@ -231,6 +284,7 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
              WaitFade();
              return GUI_Studio::PTheWindow->GetContinueButton();
          },
+         [](GUI_ButtonBase*) { return SIM_RecordingStudio::MayStayAnotherDay().why; },
          {"You cannot pay for another day in the studio", Money(0.0f)}},
         {"the CD mixer's finish once pressed",
          [this] {
@@ -242,7 +296,7 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
              ClickCentre(GUI_CDMixer::PTheWindow->GetFinishButton());
              return GUI_CDMixer::PTheWindow->GetFinishButton();
          },
-         {Text("LEAVING_TOOLTIP")},
+         nullptr, {Text("LEAVING_TOOLTIP")},
          nullptr,
          {},
          true},
@@ -255,7 +309,17 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
              Step();
              return GUI_SongDetails::PTheWindow->GetImproveButton();
          },
+         [](GUI_ButtonBase*) { return GUI_SongDetails::PTheWindow->GetSong()->MayImprove().why; },
          {Text("SONGDETAILS_IMPROVE_TOOLTIP_COVER")}},
+        {"a classic's rework",
+         [this] {
+             SIM_Song* classic = Song("Evergreen");
+             classic->SetClassic(true);
+             GUI_SongDetails::Create(classic);
+             Step();
+             return GUI_SongDetails::PTheWindow->GetImproveButton();
+         },
+         [](GUI_ButtonBase*) { return GUI_SongDetails::PTheWindow->GetSong()->MayImprove().why; }, {Text("SONGDETAILS_IMPROVE_TOOLTIP_CLASSIC")}},
         {"a classic's retirement",
          [this] {
              SIM_Song* classic = Song("Evergreen");
@@ -264,6 +328,7 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
              Step();
              return GUI_SongDetails::PTheWindow->GetRetireButton();
          },
+         [](GUI_ButtonBase*) { return GUI_SongDetails::PTheWindow->GetSong()->MayRetire().why; },
          {Text("SONGDETAILS_RETIRE_TOOLTIP_CLASSIC")}},
         {"a record heard to the end",
          [this] {
@@ -274,7 +339,21 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
              Step();
              return GUI_AssetMusic::PTheWindow->GetListenButton();
          },
+         [](GUI_ButtonBase*) { return SIM_AssetMusic::MayListen(GUI_AssetMusic::PTheWindow->GetAsset()).why; },
          {Text("ASSETMUSIC_LISTEN_DONE_TOOLTIP")}},
+        {"a record sold while its window is open",
+         [this] {
+             auto* record = dynamic_cast<SIM_AssetMusic*>(SIM_Asset::GetByName("hollow kings"));
+             if (!record->IsOwned())
+                 record->Purchase(false);
+             record->SetTracksListenedTo(0);
+             GUI_AssetMusic::Create(record);
+             Step();
+             record->Sell();
+             return GUI_AssetMusic::PTheWindow->GetListenButton();
+         },
+         [](GUI_ButtonBase*) { return SIM_AssetMusic::MayListen(GUI_AssetMusic::PTheWindow->GetAsset()).why; },
+         {Text("ASSETMUSIC_LISTEN_NOTOWNED_TOOLTIP")}},
         {"a song with empty sections",
          [this] {
              GUI_JigSaw::Create(SIM_Song::CreateNew(SIM_GetRiza()->GetValue("inspiration")), true);
@@ -284,7 +363,7 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
              GUI_JigsawSection::All[1]->Empty();
              return GUI_JigSaw::PTheWindow->GetFinishButton();
          },
-         {"Every section needs a piece", "2 still empty"}},
+         nullptr, {"Every section needs a piece", "2 still empty"}},
         // Gigs.
         {"a room whose hire is out of reach",
          [this] {
@@ -293,21 +372,36 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
              WaitFade();
              return ChildOf<GUI_PotentialGig>(GUI_BookGig::PTheWindow.Get())->GetButton();
          },
+         [](GUI_ButtonBase* b) { return OwnerOf<GUI_PotentialGig>(b)->GetGig()->MayBook().why; },
          {"The room hire is $", "you have " + Money(0.0f)}},
+        {"a distant room without a van",
+         [this] {
+             SIM_GetFame()->AddEffect(60.0f, 1.0f, "test");
+             return GigCardAt("riverside");
+         },
+         [](GUI_ButtonBase* b) { return OwnerOf<GUI_PotentialGig>(b)->GetGig()->MayBook().why; },
+         {Text("BOOKGIG_TOOFAR_TOOLTIP")}},
+        {"a room that deals with managers only",
+         [this] {
+             SIM_GetFame()->AddEffect(100.0f, 1.0f, "test");
+             return GigCardAt("cornexchange");
+         },
+         [](GUI_ButtonBase* b) { return OwnerOf<GUI_PotentialGig>(b)->GetGig()->MayBook().why; },
+         {Text("BOOKGIG_NOMANAGER_TOOLTIP")}},
         {"the first page of gigs",
          [this] {
              GUI_BookGig::Create();
              WaitFade();
              return GUI_BookGig::PTheWindow->GetPrevButton();
          },
-         {Text("LIST_FIRSTPAGE_TOOLTIP")}},
+         nullptr, {Text("LIST_FIRSTPAGE_TOOLTIP")}},
         {"the last page of gigs",
          [this] {
              GUI_BookGig::Create();
              WaitFade();
              return GUI_BookGig::PTheWindow->GetNextButton();
          },
-         {Text("LIST_LASTPAGE_TOOLTIP")}},
+         nullptr, {Text("LIST_LASTPAGE_TOOLTIP")}},
         // The practice game.
         {"leaving the practice before its end",
          [this] {
@@ -316,7 +410,7 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
              ClickCentre(GUI_Practice::PTheWindow->GetStartButton());
              return GUI_Practice::PTheWindow->GetContinueButton();
          },
-         {Text("PRACTICE_CONTINUE_PLAYING_TOOLTIP")}},
+         nullptr, {Text("PRACTICE_CONTINUE_PLAYING_TOOLTIP")}},
     };
     // The menus, after the in-game screen's.
     const std::vector<Greyed> menus = {
@@ -330,14 +424,14 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
              TypeText("   ");
              return GUI_GetMenuNewGame()->GetStartButton();
          },
-         {Text("MENU_START_NOPLAYERNAME_TOOLTIP")}, [this] { TypeText("Ada"); }, Text("TOOLTIP_MENU_START")},
+         nullptr, {Text("MENU_START_NOPLAYERNAME_TOOLTIP")}, [this] { TypeText("Ada"); }, Text("TOOLTIP_MENU_START")},
         {"the first look",
          [] {
              while (!GUI_GetBackdrop()->IsFirstSkin())
                  GUI_MenuNew::PrevSkin(0);
              return GUI_GetMenuNewGame()->GetPrevSkinButton();
          },
-         {Text("MENU_SKIN_FIRST_TOOLTIP")},
+         nullptr, {Text("MENU_SKIN_FIRST_TOOLTIP")},
          // An arrow has no tip of its own: enabled, it has none.
          [] { GUI_MenuNew::NextSkin(0); }},
         {"the last look",
@@ -346,7 +440,7 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
                  GUI_MenuNew::NextSkin(0);
              return GUI_GetMenuNewGame()->GetNextSkinButton();
          },
-         {Text("MENU_SKIN_LAST_TOOLTIP")}},
+         nullptr, {Text("MENU_SKIN_LAST_TOOLTIP")}},
         {"a save name that begins with a full stop",
          [this] {
              GetGame()->SetGameMode(Game::MODE_SAVE);
@@ -355,7 +449,7 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
              TypeText(".hidden");
              return GUI_GetMenuSave()->GetSaveButton();
          },
-         {Text("SAVEGAME_DOTNAME_TOOLTIP")},
+         nullptr, {Text("SAVEGAME_DOTNAME_TOOLTIP")},
          [this] {
              ClearField();
              TypeText("visible");
@@ -366,24 +460,26 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
              ClearField();
              return GUI_GetMenuSave()->GetSaveButton();
          },
-         {Text("SAVEGAME_NONAME_TOOLTIP")}},
-        {"the top of the saves", [] { return GUI_GetMenuSave()->GetScrollUpButton(); }, {Text("LIST_TOP_TOOLTIP")}},
-        {"the end of the saves", [] { return GUI_GetMenuSave()->GetScrollDownButton(); }, {Text("LIST_END_TOOLTIP")}},
+         nullptr, {Text("SAVEGAME_NONAME_TOOLTIP")}},
+        {"the top of the saves", [] { return GUI_GetMenuSave()->GetScrollUpButton(); }, nullptr, {Text("LIST_TOP_TOOLTIP")}},
+        {"the end of the saves", [] { return GUI_GetMenuSave()->GetScrollDownButton(); }, nullptr, {Text("LIST_END_TOOLTIP")}},
         {"the top of the saves to load",
          [this] {
              GetGame()->SetGameMode(Game::MODE_LOAD);
              WaitFade();
              return GUI_GetMenuLoad()->GetScrollUpButton();
          },
-         {Text("LIST_TOP_TOOLTIP")}},
+         nullptr, {Text("LIST_TOP_TOOLTIP")}},
         {"the end of the saves to load", [] { return GUI_GetMenuLoad()->GetScrollDownButton(); },
-         {Text("LIST_END_TOOLTIP")}},
+         nullptr, {Text("LIST_END_TOOLTIP")}},
     };
     for (const std::vector<Greyed>* rows : {&table, &menus}) {
         for (const Greyed& g : *rows) {
             SCOPED_TRACE(g.what);
-            if (rows == &table)
+            if (rows == &table) {
                 SIM_GetFinances()->SetCash(100000.0f);
+                SIM_GetFame()->Clear();
+            }
             GUI_ButtonBase* button = g.grey();
             ASSERT_NE(button, nullptr);
             if (!g.passing)
@@ -391,6 +487,11 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
             EXPECT_FALSE(button->GetEnabled());
             ASSERT_NE(button->GetTooltip(), nullptr);
             const std::string tip = button->GetTooltip()->GetText();
+            EXPECT_FALSE(tip.empty()) << "a greyed control says why";
+            // The tip is the rule's own reason, word for word: the screen never words it.
+            if (g.rule) {
+                EXPECT_EQ(tip, g.rule(button));
+            }
             for (const std::string& part : g.says)
                 EXPECT_NE(tip.find(part), std::string::npos) << '"' << part << "\" is not in \"" << tip << '"';
             if (g.passing) {

@@ -1,7 +1,7 @@
 // Every place the player types a name, inside the real game: a character the name cannot
 // hold (a mark the name does not take, a letter of another alphabet) leaves a line under
 // the field that says so, clear of the screen's controls, and the line goes once the next
-// character is taken.
+// character is taken. A name typed past the room its field has keeps its whole beginning.
 #include "harness/GameHarness.h"
 
 #include "career/SIM_Song.h"
@@ -24,6 +24,23 @@
 
 namespace {
 
+// One name entry: how to get to it with its field taking the typing, the field (when the
+// screen lets it be seen), where its name stands and the controls the line must leave free.
+struct Entry {
+    const char* name;
+    std::function<void()> open;
+    std::function<GUI_NameField*()> field;
+    std::function<tagRECT()> nameLine;
+    std::function<std::vector<GUI_ButtonBase*>()> controls;
+    // The name as the field keeps it.
+    std::function<std::string()> text;
+};
+
+std::vector<GUI_ButtonBase*> ButtonsOf(const GUIButtonList* window)
+{
+    return window ? window->Buttons() : std::vector<GUI_ButtonBase*> {};
+}
+
 class RefusedCharactersTest : public GameHarness {
 protected:
     void SetUp() override
@@ -35,6 +52,61 @@ protected:
     static bool Overlap(const tagRECT& a, const tagRECT& b)
     {
         return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    }
+    // Every name entry of the game, in an order a sitting can go through them: the in-game
+    // screens first, then the save menu, then the new-game menu's two names.
+    std::vector<Entry> Entries()
+    {
+        const float W = D3DEngine::W, H = D3DEngine::H;
+        return {
+            {"song",
+             [] { GUI_JigSaw::Create(SIM_Song::CreateNew(SIM_GetRiza()->GetValue("inspiration")), true); },
+             [] { return nullptr; }, [W] { return tagRECT {0, 130, int(W), 175}; },
+             [] { return ButtonsOf(GUI_JigSaw::PTheWindow.Get()); },
+             [] { return GUI_JigSaw::PTheWindow->GetName(); }},
+            {"album", [] { GUI_NewAlbum::Create(); }, [] { return &GUI_NewAlbum::PTheWindow->NameField(); },
+             [W] { return tagRECT {0, 110, int(W), 175}; },
+             [] {
+                 std::vector<GUI_ButtonBase*> all = ButtonsOf(GUI_NewAlbum::PTheWindow.Get());
+                 for (GUI_ButtonBase* b : ButtonsOf(GUI_NewAlbum::PTheWindow->GetSelector()))
+                     all.push_back(b);
+                 return all;
+             },
+             [] { return GUI_NewAlbum::PTheWindow->NameField().GetText(); }},
+            {"save",
+             [this] {
+                 GetGame()->SetGameMode(Game::MODE_SAVE);
+                 WaitFade();
+             },
+             [] { return const_cast<GUI_NameField*>(&GUI_GetMenuSave()->NameField()); },
+             [W, H] { return tagRECT {0, int(H / 2.0f + 170.0f), int(W), int(H / 2.0f + 192.0f)}; },
+             [] { return GUI_GetMenuSave()->Buttons(); }, [] { return GUI_GetMenuSave()->NameField().GetText(); }},
+            // Typing before a field is picked goes to the band's name.
+            {"band",
+             [this] {
+                 GetGame()->SetGameMode(Game::MODE_NEWGAME);
+                 WaitFade();
+                 ASSERT_EQ(GUI_GetMenuNewGame()->GetActiveField(), GUI_MenuNew::FIELD_NONE);
+             },
+             [] { return &GUI_GetMenuNewGame()->BandName(); }, [] { return GUI_GetMenuNewGame()->GetBandField(); },
+             [] { return GUI_GetMenuNewGame()->Buttons(); }, [] { return GUI_GetMenuNewGame()->BandName().GetText(); }},
+            {"player",
+             [this] {
+                 const tagRECT& r = GUI_GetMenuNewGame()->GetPlayerField();
+                 Click((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f);
+             },
+             [] { return &GUI_GetMenuNewGame()->PlayerName(); }, [] { return GUI_GetMenuNewGame()->GetPlayerField(); },
+             [] { return GUI_GetMenuNewGame()->Buttons(); },
+             [] { return GUI_GetMenuNewGame()->PlayerName().GetText(); }},
+        };
+    }
+    // Back to the main screen when a window of it has the typing.
+    void CloseScreen()
+    {
+        if (GetGame()->GetCurrentMode() == GUI_GetGUI()) {
+            GUI_GetWindowManager()->CloseOnRestart();
+            Step(2);
+        }
     }
     // The pixels of the line's warm letters inside the rectangle.
     static int LinePixels(const RgbaImage& frame, const tagRECT& r)
@@ -50,63 +122,10 @@ protected:
     }
 };
 
-// One name entry: how to get to it with its field taking the typing, the field (when the
-// screen lets it be seen), where its name stands and the controls the line must leave free.
-struct Entry {
-    const char* name;
-    std::function<void()> open;
-    std::function<GUI_NameField*()> field;
-    std::function<tagRECT()> nameLine;
-    std::function<std::vector<GUI_ButtonBase*>()> controls;
-};
-
-std::vector<GUI_ButtonBase*> ButtonsOf(const GUIButtonList* window)
-{
-    return window ? window->Buttons() : std::vector<GUI_ButtonBase*> {};
-}
-
 TEST_F(RefusedCharactersTest, EveryNameEntrySaysUnderItsFieldWhatTheNameCannotHold)
 {
     const float W = D3DEngine::W, H = D3DEngine::H;
-    const std::vector<Entry> entries = {
-        {"song",
-         [] { GUI_JigSaw::Create(SIM_Song::CreateNew(SIM_GetRiza()->GetValue("inspiration")), true); },
-         [] { return nullptr; }, [W] { return tagRECT {0, 130, int(W), 175}; },
-         [] { return ButtonsOf(GUI_JigSaw::PTheWindow.Get()); }},
-        {"album", [] { GUI_NewAlbum::Create(); }, [] { return &GUI_NewAlbum::PTheWindow->NameField(); },
-         [W] { return tagRECT {0, 110, int(W), 175}; },
-         [] {
-             std::vector<GUI_ButtonBase*> all = ButtonsOf(GUI_NewAlbum::PTheWindow.Get());
-             for (GUI_ButtonBase* b : ButtonsOf(GUI_NewAlbum::PTheWindow->GetSelector()))
-                 all.push_back(b);
-             return all;
-         }},
-        {"save",
-         [this] {
-             GetGame()->SetGameMode(Game::MODE_SAVE);
-             WaitFade();
-         },
-         [] { return const_cast<GUI_NameField*>(&GUI_GetMenuSave()->NameField()); },
-         [W, H] { return tagRECT {0, int(H / 2.0f + 170.0f), int(W), int(H / 2.0f + 192.0f)}; },
-         [] { return GUI_GetMenuSave()->Buttons(); }},
-        // Typing before a field is picked goes to the band's name.
-        {"band",
-         [this] {
-             GetGame()->SetGameMode(Game::MODE_NEWGAME);
-             WaitFade();
-             ASSERT_EQ(GUI_GetMenuNewGame()->GetActiveField(), GUI_MenuNew::FIELD_NONE);
-         },
-         [] { return &GUI_GetMenuNewGame()->BandName(); }, [] { return GUI_GetMenuNewGame()->GetBandField(); },
-         [] { return GUI_GetMenuNewGame()->Buttons(); }},
-        {"player",
-         [this] {
-             const tagRECT& r = GUI_GetMenuNewGame()->GetPlayerField();
-             Click((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f);
-         },
-         [] { return &GUI_GetMenuNewGame()->PlayerName(); }, [] { return GUI_GetMenuNewGame()->GetPlayerField(); },
-         [] { return GUI_GetMenuNewGame()->Buttons(); }},
-    };
-    for (const Entry& e : entries) {
+    for (const Entry& e : Entries()) {
         SCOPED_TRACE(e.name);
         e.open();
         Step(2);
@@ -144,10 +163,40 @@ TEST_F(RefusedCharactersTest, EveryNameEntrySaysUnderItsFieldWhatTheNameCannotHo
         }
         EXPECT_LE(LinePixels(CaptureFrame(), below), before + 10) << "the line has gone";
         TypeText("\b");
-        if (GetGame()->GetCurrentMode() == GUI_GetGUI()) {
-            GUI_GetWindowManager()->CloseOnRestart();
-            Step(2);
+        CloseScreen();
+    }
+}
+
+// However the name comes (a letter a frame, or all within one frame as a fast hand or a
+// paste gives it), once a letter does not fit the field takes none after it, narrow as
+// they may be: the name kept is the beginning of what was typed, whole. Backspace opens
+// the field again for what fits, and typing on closes it where it closed before.
+TEST_F(RefusedCharactersTest, ANameTypedPastItsRoomKeepsItsWholeBeginning)
+{
+    // Wide letters and narrow ones in turn, longer than any field has room for.
+    const std::string typed = "Maximiliana Wolfeschlegelstein Wilhelmina Lilli Mimi Wittgenstein-Williams";
+    for (const Entry& e : Entries()) {
+        e.open();
+        Step(2);
+        for (bool oneFrame : {false, true}) {
+            SCOPED_TRACE(std::string(e.name) + (oneFrame ? ", within one frame" : ", a letter a frame"));
+            ClearField();
+            TypeText(typed, oneFrame);
+            Step();
+            const std::string kept = e.text();
+            ASSERT_FALSE(kept.empty());
+            EXPECT_LT(kept.size(), typed.size()) << "the field had room for the whole name";
+            EXPECT_EQ(kept, typed.substr(0, kept.size()));
+            TypeText("\b");
+            EXPECT_EQ(e.text(), kept.substr(0, kept.size() - 1));
+            if (GUI_NameField* field = e.field()) {
+                EXPECT_EQ(field->RefusalLine(), "");
+            }
+            TypeText(typed.substr(kept.size() - 1), oneFrame);
+            EXPECT_EQ(e.text(), kept);
         }
+        SaveArtifact(std::string("name_past_its_room_") + e.name + ".png");
+        CloseScreen();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "port/sdl/MessageBoxSink.h"
 
+#include "port/StopSignals.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -33,6 +35,10 @@ std::string WrapForMessageBox(const std::string& text, size_t columns)
 
 int MessageBoxSink::ShowAlert(const AlertRequest& alert)
 {
+    LogReportSink log;
+    // Once the system has asked the game to end, nobody is there to answer.
+    if (StopSignalNoted() != 0)
+        return log.ShowAlert(alert);
     std::vector<std::string> labels = alert.buttons;
     if (labels.empty())
         labels.push_back("OK");
@@ -51,10 +57,15 @@ int MessageBoxSink::ShowAlert(const AlertRequest& alert)
     data.numbuttons = int(buttons.size());
     data.buttons = buttons.data();
     int chosen = -1;
-    if (SDL_ShowMessageBox(&data, &chosen) != 0 || chosen < 0) {
-        LogReportSink log;
-        return log.ShowAlert(alert);
+    int failed = 0;
+    {
+        // The platform's box runs in a process of its own, which the caller waits on in a
+        // loop of the platform's: a stop request ends that process, and the wait with it.
+        const StopEndsChildProcess endsWithStop;
+        failed = SDL_ShowMessageBox(&data, &chosen);
     }
+    if (failed != 0 || chosen < 0)
+        return log.ShowAlert(alert);
     return chosen;
 }
 

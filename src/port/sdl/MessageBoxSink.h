@@ -11,6 +11,8 @@
 // longer than a line left whole).
 std::string WrapForMessageBox(const std::string& text, size_t columns = 60);
 
+// A box up when the system asks the game to end (StopSignals) is taken down at once and
+// answered with its default button, as a box is that cannot be shown; none is shown after.
 class MessageBoxSink : public ReportSink {
 public:
     int ShowAlert(const AlertRequest& alert) override;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 void PortWindow::PrepareDriver()
 {
@@ -367,9 +368,82 @@ void PortWindow::SetRelativePointer(bool on)
         return;
     relative_ = on;
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    covered_ = 0;
+    int x = 0, y = 0;
+    if (on && ProbePointer(x, y))
+        source_.Seen(x, y);
+    else
+        source_.Forget();
 }
 
-bool PortWindow::Translate(const SDL_Event& e, GEvent& out) const
+bool PortWindow::ProbePointer(int& x, int& y) const
+{
+    if (probe_)
+        return probe_(x, y);
+    SDL_GetGlobalMouseState(&x, &y);
+    return true;
+}
+
+namespace {
+
+// The motion and those SDL has read with it, waiting in its queue: the system's pointer has
+// already moved for all of them.
+std::vector<PointerStep> MotionsReadWith(const SDL_MouseMotionEvent& m)
+{
+    std::vector<PointerStep> steps {{m.xrel, m.yrel, m.which == SDL_TOUCH_MOUSEID}};
+    const int waiting = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+    if (waiting <= 0)
+        return steps;
+    std::vector<SDL_Event> queued(static_cast<size_t>(waiting));
+    const int n = SDL_PeepEvents(queued.data(), waiting, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+    for (int i = 0; i < n; ++i) {
+        const SDL_MouseMotionEvent& q = queued[size_t(i)].motion;
+        if (q.windowID == m.windowID)
+            steps.push_back({q.xrel, q.yrel, q.which == SDL_TOUCH_MOUSEID});
+    }
+    return steps;
+}
+
+} // namespace
+
+bool PortWindow::PointerPlaced(const SDL_Event& e, float& gx, float& gy)
+{
+    // A motion for no window of ours was posted by the program itself: no device, and no
+    // system pointer, behind it.
+    if (e.motion.windowID != SDL_GetWindowID(window_))
+        return false;
+    // One look at the system's pointer answers for every motion read with this one.
+    if (covered_ > 0)
+        --covered_;
+    else
+        LookAtPointer(e.motion);
+    gx = placedX_;
+    gy = placedY_;
+    return placed_;
+}
+
+void PortWindow::LookAtPointer(const SDL_MouseMotionEvent& m)
+{
+    const std::vector<PointerStep> steps = MotionsReadWith(m);
+    covered_ = int(steps.size()) - 1;
+    int sx = 0, sy = 0;
+    if (!ProbePointer(sx, sy)) {
+        source_.Forget();
+        placed_ = false;
+        return;
+    }
+    ScreenArea area;
+    SDL_GetWindowPosition(window_, &area.x, &area.y);
+    SDL_GetWindowSize(window_, &area.w, &area.h);
+    placed_ = source_.Placed(steps, sx, sy, area);
+    source_.Seen(sx, sy);
+    // Onto the picture: the game's pointer is never in the bars around it.
+    ToGamePixels(sx - area.x, sy - area.y, placedX_, placedY_);
+    placedX_ = std::clamp(placedX_, 0.0f, float(std::max(gameW_ - 1, 0)));
+    placedY_ = std::clamp(placedY_, 0.0f, float(std::max(gameH_ - 1, 0)));
+}
+
+bool PortWindow::Translate(const SDL_Event& e, GEvent& out)
 {
     out = GEvent {};
     switch (e.type) {
@@ -406,6 +480,11 @@ bool PortWindow::Translate(const SDL_Event& e, GEvent& out) const
     case SDL_MOUSEMOTION:
         out.kind = e.motion.state ? GEventKind::MouseDragged : GEventKind::MouseMoved;
         out.relative = relative_;
+        if (relative_ && PointerPlaced(e, out.x, out.y)) {
+            // Placed where it points: a move there, as the system's pointer in a window.
+            out.relative = false;
+            return true;
+        }
         if (relative_) {
             // Window points to game pixels, as the picture is shown; the position SDL
             // keeps meanwhile is its own, not the game's.

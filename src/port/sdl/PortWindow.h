@@ -5,11 +5,14 @@
 // drawable the window really has when the two sizes differ (full screen on a display of
 // another size, a window scaled down to fit a small display, a window the window manager
 // kept smaller).
+#include "port/sdl/PointerSource.h"
 #include "port/sdl/PortEvent.h"
 
+#include <functional>
 #include <string>
 
 union SDL_Event;
+struct SDL_MouseMotionEvent;
 struct SDL_Rect;
 struct SDL_Window;
 
@@ -88,10 +91,15 @@ public:
     // Moves the system's pointer to this point of the game's picture.
     void WarpPointer(float gx, float gy);
     // The game owns the pointer (full screen): the system's pointer is hidden and held in
-    // the window, and moves come as distances only. Off, the system's pointer is the
-    // game's, wherever it is; nothing warps it.
+    // the window, and a mouse's moves come as distances only; a pointer that reports where
+    // it is (see PointerSource) comes as a move to where it points, on the picture. Off, the
+    // system's pointer is the game's, wherever it is; nothing warps it.
     void SetRelativePointer(bool on);
     bool RelativePointer() const { return relative_; }
+    // Where the system's pointer is on the screen, in the display's points: SDL's answer,
+    // unless another is given (a test's).
+    using PointerProbe = std::function<bool(int& x, int& y)>;
+    void SetPointerProbe(PointerProbe probe) { probe_ = std::move(probe); }
 
     // Translates one SDL event and passes it to the window procedure.
     void Dispatch(const SDL_Event& event);
@@ -99,7 +107,7 @@ public:
     void Deliver(const GEvent& event);
     // The translated event, or false when the event is not for the game (auto-repeat,
     // unknown kinds).
-    bool Translate(const SDL_Event& event, GEvent& out) const;
+    bool Translate(const SDL_Event& event, GEvent& out);
 
     SDL_Window* Sdl() const { return window_; }
 
@@ -121,6 +129,12 @@ private:
     // The display's usable area the window is on, and the window's frame around it: true
     // when the frame is known, false when a usual one is assumed.
     bool RoomOnDisplay(SDL_Rect& area, int& top, int& left, int& bottom, int& right) const;
+    bool ProbePointer(int& x, int& y) const;
+    // Where the game owns the pointer: whether this motion (with those read with it) was
+    // the system's pointer placed, and where on the picture, in game pixels.
+    bool PointerPlaced(const SDL_Event& motion, float& gx, float& gy);
+    // Holds the motion, and those read with it, against where the system's pointer is now.
+    void LookAtPointer(const SDL_MouseMotionEvent& motion);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -130,6 +144,13 @@ private:
     // Full screen made by covering the display, which SDL does not know as full screen.
     bool covering_ = false;
     bool relative_ = false;
+    PointerProbe probe_;
+    PointerSource source_;
+    // Motions still to come that the last look at the system's pointer covered, what it
+    // found them to be, and where the pointer was (game pixels).
+    int covered_ = 0;
+    bool placed_ = false;
+    float placedX_ = 0.0f, placedY_ = 0.0f;
     // The window manager once left a full-screen request unanswered: it is not asked again.
     bool managerIgnoresFullscreen_ = false;
     int gameW_ = 0, gameH_ = 0;

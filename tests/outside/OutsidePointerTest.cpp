@@ -1,0 +1,152 @@
+// The built game full screen, driven by a pointer that reports where it is (as a tablet, a
+// touch screen or a remote desktop drives it): the display's test extension places the
+// system's pointer, and the pointer the game draws goes where it was placed, through the
+// picture's letterbox; a click there presses the button under it, down to the bottom row.
+// A mouse's move, meanwhile, still goes at the player's speed.
+#include "outside/OutsideFixture.h"
+#include "outside/XDriver.h"
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Points of the main menu's plain backdrop, left of its buttons (game pixels).
+struct Point {
+    float x, y;
+};
+constexpr Point kBackdropA = {150.0f, 200.0f}, kBackdropB = {300.0f, 640.0f};
+// The main menu's Options, and the options menu's way back, at its bottom right.
+constexpr Point kOptionsButton = {512.0f, 306.0f}, kBackToMenu = {914.0f, 715.0f};
+// The player's options: the mouse at its fastest (the option 1, moves times 3.1).
+const char* const kOptions = "[config]\nMASTERVOLUME = 1.00\nMUSICVOLUME = 1.00\nDIFFICULTY = 0.50\n"
+                             "MOUSESPEED = 1.00\n\n[toggles]\nENABLEMUSIC = 0\nENABLEAUTOSAVE = 1\n";
+constexpr float kFastest = 0.6f + 2.5f * 1.0f;
+// How far from where it is aimed the pointer's tip may be drawn, in screen pixels.
+constexpr int kTipSlack = 3;
+
+class OutsidePointerTest : public OutsideFixture {
+protected:
+    // Command-Return on the main menu, and the switch over: the window covers the screen,
+    // the game has rebuilt its pictures and the picture is at rest.
+    void GoFullScreen()
+    {
+        log->TakeNew();
+        x.KeyEvent(XK_Control_L, true);
+        x.Key(XK_Return);
+        x.KeyEvent(XK_Control_L, false);
+        ASSERT_TRUE(PollUntil(
+            [&] {
+                int wx = 0, wy = 0, ww = 0, wh = 0;
+                window = x.FindWindow("Amplivance");
+                return window && x.WindowArea(window, wx, wy, ww, wh) && ww > int(kGameW);
+            },
+            10s))
+            << "full screen did not come";
+        ASSERT_TRUE(log->WaitFor("Rebuild Surfaces", 20s)) << "the game never finished the switch";
+        ASSERT_TRUE(Settle()) << "the picture did not come to rest after the switch";
+        Locate();
+    }
+
+    // The system's pointer placed on a point of the game's picture, and the game's answer
+    // drawn.
+    void PlaceOn(const Point& p)
+    {
+        float sx = 0.0f, sy = 0.0f;
+        ToScreen(p.x, p.y, sx, sy);
+        x.MoveTo(int(std::lround(sx)), int(std::lround(sy)));
+        EXPECT_TRUE(Settle()) << "the picture never came to rest";
+    }
+
+    // The top-left of what changed between two pictures of the window near a point of the
+    // screen (the pointer's tip drawn there, or taken away): false when nothing did.
+    bool ChangedNear(const RgbaImage& a, const RgbaImage& b, int sx, int sy, int& left, int& top) const
+    {
+        int wx = 0, wy = 0, ww = 0, wh = 0;
+        x.WindowArea(window, wx, wy, ww, wh);
+        left = top = INT_MAX;
+        const int reach = int(60.0f * scale);
+        for (int j = std::max(sy - wy - reach, 0); j < std::min(sy - wy + reach, a.height); ++j)
+            for (int i = std::max(sx - wx - reach, 0); i < std::min(sx - wx + reach, a.width); ++i)
+                if (a.At(i, j) != b.At(i, j)) {
+                    left = std::min(left, i + wx);
+                    top = std::min(top, j + wy);
+                }
+        return left != INT_MAX;
+    }
+
+    // The pointer's tip is drawn at the point of the screen in `now` and was not in
+    // `before`.
+    void ExpectTipAt(const RgbaImage& before, const RgbaImage& now, float sx, float sy, const std::string& what)
+    {
+        int left = 0, top = 0;
+        ASSERT_TRUE(ChangedNear(before, now, int(std::lround(sx)), int(std::lround(sy)), left, top))
+            << what << ": no pointer drawn near (" << sx << ", " << sy << ")";
+        EXPECT_NEAR(float(left), sx, float(kTipSlack)) << what;
+        EXPECT_NEAR(float(top), sy, float(kTipSlack)) << what;
+    }
+
+    void Screenshot(const std::string& name) { SaveShot("pointer_" + name + ".png"); }
+};
+
+bool FullScreenRun()
+{
+    const char* v = std::getenv("AMP_OUTSIDE_FULLSCREEN");
+    return v && std::string(v) == "1";
+}
+
+} // namespace
+
+TEST_F(OutsidePointerTest, APlacedPointerIsDrawnWhereItPointsAndClicksThere)
+{
+    if (!FullScreenRun())
+        GTEST_SKIP() << "one sitting on the full-screen run is enough";
+    std::filesystem::create_directories(userDir);
+    std::ofstream(userDir / "player_options.txt") << kOptions;
+    ASSERT_NO_FATAL_FAILURE(StartSitting());
+    ASSERT_NO_FATAL_FAILURE(GoFullScreen());
+    ASSERT_GT(scale, 1.0f) << "the picture is not scaled: the letterbox is not put to the test";
+
+    // Placed, and placed again far away: the tip is drawn at each point, gone from the last.
+    PlaceOn(kBackdropA);
+    const RgbaImage atA = Shot();
+    PlaceOn(kBackdropB);
+    const RgbaImage atB = Shot();
+    Screenshot("placed");
+    float ax = 0.0f, ay = 0.0f, bx = 0.0f, by = 0.0f;
+    ToScreen(kBackdropA.x, kBackdropA.y, ax, ay);
+    ToScreen(kBackdropB.x, kBackdropB.y, bx, by);
+    ASSERT_NO_FATAL_FAILURE(ExpectTipAt(atB, atA, ax, ay, "the first place"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTipAt(atA, atB, bx, by, "the second place"));
+
+    // A mouse's move from there goes the player's speed: three times as far as the
+    // system's pointer went.
+    const int mouse = 24;
+    x.MoveBy(mouse, 0);
+    ASSERT_TRUE(Settle());
+    const RgbaImage moved = Shot();
+    ExpectTipAt(atA, moved, bx + float(mouse) * kFastest, by, "after the mouse's move");
+
+    // A click where the pointer was placed presses the button there: Options, then the way
+    // back at the options menu's bottom row.
+    PlaceOn(kOptionsButton);
+    Click();
+    ASSERT_TRUE(log->WaitFor("game mode 1", 20s)) << "the click on Options pressed nothing; the log ends:\n"
+                                                  << LogTail(12);
+    ASSERT_TRUE(Settle());
+    PlaceOn(kBackToMenu);
+    Screenshot("bottom_row");
+    Click();
+    EXPECT_TRUE(log->WaitFor("game mode 0", 20s)) << "the click on the bottom row pressed nothing; the log ends:\n"
+                                                  << LogTail(12);
+}
