@@ -215,11 +215,30 @@ float SIM_Asset::GetPerGigCosts()
     return total;
 }
 
-void SIM_Asset::ApplyGigCosts(float factor)
+float SIM_Asset::GetDailyCosts()
+{
+    float total = 0.0f;
+    for (const SIM_Asset* a : OwnedAssets)
+        total += a->dailyCost;
+    return total;
+}
+
+bool SIM_Asset::SellableNow() const
+{
+    return owned && !assigned && flags[SELLABLE] && !flags[SERVICE] && GetSecondHandValue() > 0.0f;
+}
+
+bool SIM_Asset::AnySellableNow()
+{
+    return std::any_of(OwnedAssets.begin(), OwnedAssets.end(), [](const SIM_Asset* a) { return a && a->SellableNow(); });
+}
+
+float SIM_Asset::ApplyGigCosts(float factor)
 {
     const float cost = GetPerGigCosts() * factor;
-    if (cost != 0.0f)
-        SIM_GetFinances()->SpendCash(cost, SIM_Finances::GIG_COSTS);
+    if (cost != 0.0f && SIM_GetFinances()->SpendCash(cost, SIM_Finances::GIG_COSTS))
+        return cost;
+    return 0.0f;
 }
 
 void SIM_Asset::PayDiscounted() const

@@ -52,8 +52,16 @@ public:
     static bool IsOwned(const SIM_Asset* asset);
     // The per-gig costs of every owned asset.
     static float GetPerGigCosts();
-    // Spends the per-gig costs times the factor; nothing when that is 0.
-    static void ApplyGigCosts(float factor);
+    // What the owned assets cost every day.
+    static float GetDailyCosts();
+    // Whether the player can sell it now: owned, sold second hand (no service) for some
+    // money, and not in a member's hands (only what has an icon can be clicked to sell).
+    bool SellableNow() const;
+    // Whether anything owned can be sold now.
+    static bool AnySellableNow();
+    // Spends the per-gig costs times the factor; nothing when that is 0. Returns what it
+    // took from the cash (0 when the payment was refused).
+    static float ApplyGigCosts(float factor);
     // Takes away the first owned asset marked for repossession, with every effect its
     // purchase made; false when there is none.
     static bool PrunePawned();

@@ -73,7 +73,17 @@ void SIM_AssetMusic::SetTracksListenedTo(int count)
     }
 }
 
+bool SIM_AssetMusic::IdeaKnown() const
+{
+    return !unlock || unlock->IsAvailable();
+}
+
 const char* SIM_AssetMusic::UnlockLabelKey() const
 {
-    return unlock && unlock->IsAvailable() ? "LISTENALBUM_KNOWN_IDEA" : "ASSETMUSIC_UNLOCKS";
+    return unlock && IdeaKnown() ? "LISTENALBUM_KNOWN_IDEA" : "ASSETMUSIC_UNLOCKS";
+}
+
+const char* SIM_AssetMusic::CardIdeaKey() const
+{
+    return IdeaKnown() ? "LISTENALBUM_KNOWN_IDEA" : "RS_LISTEN_ALBUM_UNLOCKED";
 }

@@ -29,9 +29,14 @@ public:
     float GetListenedPercentage() const { return listenedPercentage; }
     // The element it unlocks; none when its row names no known element.
     SIM_SongElement* GetUnlock() const { return unlock; }
+    // Whether the band can already write with the idea the record brings (none brings
+    // nothing new either).
+    bool IdeaKnown() const;
     // The label before the record's idea on its window: what it inspires, or, once the
     // band can already write with that idea, that it is already known.
     const char* UnlockLabelKey() const;
+    // The same on its card in the shop: a new idea, or one the band already knows.
+    const char* CardIdeaKey() const;
     // Whether the last listen heard the record through and its element was one the band
     // could already use, so it taught nothing new.
     bool TaughtAKnownIdea() const { return taughtKnownIdea; }

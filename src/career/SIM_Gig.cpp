@@ -138,6 +138,18 @@ bool SIM_Gig::AlreadyBooked(const SIM_Venue* v)
     return std::any_of(BookedGigs.begin(), BookedGigs.end(), [v](const SIM_Gig* g) { return g->venue == v; });
 }
 
+bool SIM_Gig::VenueWouldTake(const SIM_Venue* v)
+{
+    return v && SIM_GetFame()->GetFame() >= v->GetMinFame() && Resting(v) == BOOK_OK && v->Bookable() &&
+           v->Reachable();
+}
+
+bool SIM_Gig::NormalGigAhead()
+{
+    return std::any_of(BookedGigs.begin(), BookedGigs.end(),
+                       [](const SIM_Gig* g) { return g->type == NORMAL && !SIM_Date::IsInThePast(&g->date); });
+}
+
 SIM_Gig::BOOKING SIM_Gig::CanBook() const
 {
     if (booked)
@@ -202,14 +214,25 @@ bool SIM_Gig::Book()
         return false;
     Remove(PotentialGigs, this);
     BookedGigs.push_back(this);
-    if (type != CHARITY)
-        SIM_GetFinances()->SpendDiscountedCash(venue->GetRental(), SIM_Finances::VENUE_HIRE);
+    hireCharged = 0.0f;
+    if (type != CHARITY && SIM_GetFinances()->SpendDiscountedCash(venue->GetRental(), SIM_Finances::VENUE_HIRE))
+        hireCharged = SIM_Finances::DiscountedPrice(venue->GetRental());
     // Only the gig's own date moves: advancing it as the present day would run the day's
     // calendar and year-end checks from a booking.
     date.Set(SIM_Date::PPresentDay);
     date.IncrementDays(static_cast<int>(SIM_GetGlobalVariables()->Get("RS_GIGS_DAYS_AHEAD")));
     AddBookingToCalendar();
     return true;
+}
+
+void SIM_Gig::SetHireCharged(float amount)
+{
+    hireCharged = std::isfinite(amount) ? std::max(amount, 0.0f) : 0.0f;
+}
+
+float SIM_Gig::EstimatedHireCharged() const
+{
+    return type == CHARITY || !venue ? 0.0f : SIM_Finances::DiscountedPrice(venue->GetRental());
 }
 
 void SIM_Gig::AddBookingToCalendar()

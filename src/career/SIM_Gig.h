@@ -31,6 +31,14 @@ public:
     SIM_Charity* GetCharity() const { return charity; }
     void SetCharity(SIM_Charity* c) { charity = c; }
     bool Booked() const { return booked; }
+    // What booking took from the cash for the room: the rental less the discount the band
+    // had then; 0 for a charity gig and for a gig not booked.
+    float GetHireCharged() const { return hireCharged; }
+    // The save reader restores it (never below 0).
+    void SetHireCharged(float amount);
+    // A booking kept from before the charge was recorded: the best guess of it is the rental
+    // less the discount the band has now (nothing for a charity gig).
+    float EstimatedHireCharged() const;
 
     // Whether a gig can be booked now and, if not, the first reason that holds, in the order
     // tested. A venue offers no gig while it rests from the band or already has one of its
@@ -70,7 +78,14 @@ public:
     // first is free again), from what it noted; empty when it offered one.
     static std::string NoGigsText();
     static bool AlreadyBooked(const SIM_Venue* venue);
-    // Moves the gig to the booked list, pays a normal gig's rental, dates it
+    // Whether the venue would take a normal gig of the band's now, the cash aside: famous
+    // enough for it, not resting from the band, no gig of it there already, a manager
+    // where it wants one and a way to get there.
+    static bool VenueWouldTake(const SIM_Venue* venue);
+    // A normal gig of the band's booked for today or a day to come.
+    static bool NormalGigAhead();
+    // Moves the gig to the booked list, pays a normal gig's rental (less the discount, and
+    // records what it took), dates it
     // RS_GIGS_DAYS_AHEAD days on and enters it in the calendar; true when it did. A gig
     // that CanBook refuses is left as it was: nothing paid, no list or calendar changed.
     bool Book();
@@ -134,4 +149,5 @@ private:
     SIM_Date date;
     bool booked = false;
     SIM_Charity* charity = nullptr;
+    float hireCharged = 0.0f;
 };

@@ -22,7 +22,6 @@
 #include "sim/SIM_Statistics.h"
 
 #include <algorithm>
-#include <climits>
 #include <set>
 #include <string>
 
@@ -190,7 +189,10 @@ void SIM_Performance::CalculateData()
     SellAlbums();
     CalculateMoney();
     CheckForDestruction();
-    SIM_Asset::ApplyGigCosts(1.0f);
+    perGigCosts = SIM_Asset::ApplyGigCosts(1.0f);
+    // The profit gathers every sum the result lists, each as it moved the cash, so that it
+    // adds up.
+    profit = ticketSales + merchandiseSales + albumIncome - venueHire - perGigCosts;
     CommentOnWeakShow();
 }
 
@@ -317,15 +319,11 @@ void SIM_Performance::SellAlbums()
 
 void SIM_Performance::CalculateMoney()
 {
-    // The profit shown gathers every sum the gig's result lists, so that it adds up.
-    const float takings = merchandiseSales + albumIncome - SIM_Asset::GetPerGigCosts();
-    if (gigType != SIM_Gig::NORMAL) {
-        profit = takings;
+    if (gigType != SIM_Gig::NORMAL)
         return;
-    }
-    venueHire = venue->GetRental();
+    // The room was paid for at booking: what was charged then, discount and all.
+    venueHire = gig->GetHireCharged();
     ticketSales = static_cast<float>(attendance) * venue->GetTicketPrice();
-    profit = ticketSales - venueHire + takings;
     SIM_GetFinances()->AddCash(ticketSales, SIM_Finances::TICKETS);
 }
 
@@ -337,7 +335,7 @@ int SIM_Performance::DamageFor(float ticketSales, float fraction)
 
 void SIM_Performance::CheckForDestruction()
 {
-    damage = 0;
+    damage = 0.0f;
     int destroyed = 0;
     bool damaged = false;
     const std::vector<SIM_Musician*> members = Members();
@@ -359,11 +357,13 @@ void SIM_Performance::CheckForDestruction()
         }
         if (smashed || !GRandom::IsChance(Clamp01(GV("RS_DESTROY_BACKSTAGE_CHANCE") * scale)))
             continue;
-        const int cost = DamageFor(ticketSales, GRandom::RandReal(0.05f, 0.2f));
-        SIM_GetFinances()->SpendDiscountedCash(static_cast<float>(cost), SIM_Finances::DAMAGE);
-        SIM_GetStatistics()->ChangeCounter(static_cast<float>(cost), SIM_Statistics::DAMAGE_COST);
-        // The figure shown is everything paid, not only the last member's share.
-        damage = damage > INT_MAX - cost ? INT_MAX : damage + cost;
+        const float bill = static_cast<float>(DamageFor(ticketSales, GRandom::RandReal(0.05f, 0.2f)));
+        const float cost = SIM_GetFinances()->SpendDiscountedCash(bill, SIM_Finances::DAMAGE)
+            ? SIM_Finances::DiscountedPrice(bill)
+            : 0.0f;
+        SIM_GetStatistics()->ChangeCounter(cost, SIM_Statistics::DAMAGE_COST);
+        // The figure shown is everything paid, as charged, not only the last member's share.
+        damage += cost;
         damaged = true;
         std::string text = GTranslation::GetRandomString("COMMENT_BACKSTAGE_DAMAGE");
         GTranslation::ReplaceToken(text, "<AMOUNT>", FormatMoney(cost));

@@ -43,15 +43,19 @@ public:
     const std::vector<SIM_Musician*>& GetMissed() const { return missed; }
     int GetAttendence() const { return attendance; }
     float GetTicketSales() const { return ticketSales; }
+    // What booking charged for the room (less any discount); 0 for a charity gig.
     float GetVenueHire() const { return venueHire; }
+    // What the owned crew and kit cost the band for this gig.
+    float GetPerGigCosts() const { return perGigCosts; }
     float GetMerchandiseSales() const { return merchandiseSales; }
     // What the band was paid for the albums sold at the gig.
     float GetAlbumIncome() const { return albumIncome; }
-    // Everything the gig brought in less what it cost: tickets, merchandise and albums,
-    // less the venue's hire and the crew and kit (a charity gig has neither tickets nor
-    // hire). Backstage damage is counted apart.
+    // Everything the gig brought in less what it cost, each as it moved the cash: tickets,
+    // merchandise and albums, less the hire as charged at booking and the crew and kit (a
+    // charity gig has neither tickets nor hire). Backstage damage is counted apart.
     float GetProfit() const { return profit; }
-    int GetDamage() const { return damage; }
+    // What the backstage damage cost the band, as charged (less any discount); 0 for none.
+    float GetDamage() const { return damage; }
     bool IsSoldOut() const { return soldOut; }
     bool IsCancelled() const { return cancelled; }
     float GetQuality() const { return quality; }
@@ -102,8 +106,9 @@ private:
     float merchandiseSales = 0.0f;
     float albumIncome = 0.0f;
     float venueHire = 0.0f;
+    float perGigCosts = 0.0f;
     float profit = 0.0f;
-    int damage = 0;
+    float damage = 0.0f;
     bool soldOut = false;
     float aspects[NUM_ASPECTS] = {};
     float quality = 0.0f;

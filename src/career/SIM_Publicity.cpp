@@ -341,6 +341,22 @@ SIM_PublicityEvent* SIM_Publicity::CreateEvent(SIM_PublicityEventType* type)
     return new SIM_PublicityEvent(type);
 }
 
+std::string SIM_PublicityEvent::Description() const
+{
+    if (!type)
+        return {};
+    std::string text = type->GetDescription();
+    if (text.find("<PEOPLE>") == std::string::npos)
+        return text;
+    std::vector<std::string> names;
+    for (bool members : {false, true})
+        for (const Contribution& c : contributions)
+            if ((c.member != nullptr) == members && c.person && !c.person->GetFullName().empty())
+                names.push_back(c.person->GetFullName());
+    GTranslation::ReplaceToken(text, "<PEOPLE>", SIM_Band::JoinNames(names));
+    return text;
+}
+
 std::string SIM_PublicityEvent::ReachText(float effectiveReach)
 {
     const int percent = PercentOf(double(effectiveReach), PercentRounding::Nearest);

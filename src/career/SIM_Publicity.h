@@ -124,6 +124,10 @@ public:
     static void ClearEvents();
 
     const std::vector<Contribution>& GetContributions() const { return contributions; }
+    // The result's text: the type's description, its "<PEOPLE>" the names of everyone who
+    // took part, the player character first and then the members in the band's order, as
+    // the photos of an interview are taken.
+    std::string Description() const;
     float GetEffectiveReach() const { return effectiveReach; }
     SIM_PublicityEventType* GetType() const { return type; }
     float GetEffectiveness() const { return effectiveness; }

@@ -40,6 +40,8 @@ std::vector<std::string> GameLink::TimedHintsDue() { return SIM_GetSim()->TimedH
 
 std::vector<std::string> GameLink::TimedHintsStillTrue() { return SIM_GetSim()->TimedHintsStillTrue(); }
 
+std::string GameLink::HintText(const std::string& key) { return SIM_SIM::TimedHintText(key); }
+
 GUI_Sounds::Settings GameLink::SoundSettings()
 {
     const SIM_PlayerOptions* options = SIM_GetPlayerOptions();

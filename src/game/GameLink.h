@@ -14,6 +14,7 @@ public:
     void TriggerHook(const std::string& name) override;
     std::vector<std::string> TimedHintsDue() override;
     std::vector<std::string> TimedHintsStillTrue() override;
+    std::string HintText(const std::string& key) override;
     GUI_Sounds::Settings SoundSettings() override;
 
     void OpenBookGig() override;

@@ -55,6 +55,8 @@ GUI_DailyOption::GUI_DailyOption(const SIM_DailyOption* option)
     : option_(option), type_(option->GetType()), title_(option->GetTitle())
 {
     ok_ = new GUI_ButtonText("DAILY_OPTION_OK", OK, reinterpret_cast<intptr_t>(this));
+    if (option->EndsTheDay())
+        ok_->SetTooltip("DAILY_OPTION_OK_TOOLTIP", 0);
     AddButton(ok_);
     picture_.width = 64.0f;
     picture_.height = 64.0f;
@@ -271,9 +273,7 @@ void GUI_DailyOptions::Initialise()
     const SIM_Quote* quote = SIM_Quote::GetRandomQuote();
     GAssert(quote != nullptr, __FILE__, __LINE__);
     if (quote) {
-        quote_ = quote->GetQuote() + " - " + quote->GetArtist();
-        if (!quote->GetBand().empty())
-            quote_ += " (" + quote->GetBand() + ")";
+        quote_ = quote->Line();
         SIM_Quote::Retire(quote);
     }
 

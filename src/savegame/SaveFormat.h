@@ -205,6 +205,8 @@ inline constexpr const char* Charity = "charity";
 inline constexpr const char* DateDay = "date_day";
 inline constexpr const char* DateMonth = "date_month";
 inline constexpr const char* DateYear = "date_year";
+// Our trailing line of a booking: what the room hire took from the cash at booking.
+inline constexpr const char* Hire = "hire";
 inline constexpr const char* Bpm = "bpm";
 inline constexpr const char* Inst = "inst";
 inline constexpr const char* Ids = "ids";

@@ -13,6 +13,7 @@
 #include "savegame/SaveDomains.h"
 #include "savegame/SaveFormat.h"
 #include "sim/SIM_Date.h"
+#include "sim/SIM_Finances.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Screens.h"
 
@@ -40,6 +41,7 @@ std::span<const SaveChecks::Field> GigRanges()
 {
     static constexpr SaveChecks::Field fields[] = {
         {"venue", "boredom", {0.0f, 1.0f}},
+        {"booking", "hire", {0.0f, SIM_Finances::MaxCash}},
     };
     return fields;
 }
@@ -60,6 +62,7 @@ void SIM_SaveGame::SaveGigs()
         Value(Key::DateDay, g->GetDate().GetDay());
         Value(Key::DateMonth, g->GetDate().GetMonth());
         Value(Key::DateYear, g->GetDate().GetYear());
+        Value(Key::Hire, g->GetHireCharged());
         Close(Tag::Booking);
     }
     Close(Tag::Booked);
@@ -127,6 +130,14 @@ void SIM_LoadGame::LoadGigs(const Record& r)
         const long long ahead = std::max(7LL, static_cast<long long>(SIM_GetGlobalVariables()->Get("RS_GIGS_DAYS_AHEAD")));
         gig->GetDate() = DateIn(item, Key::DateDay, Key::DateMonth, Key::DateYear, today - SIM_Date::DaysPerMonth,
                                 today + ahead, "gig date");
+        // What the room took at booking, never more than its rental; a save from before it
+        // was kept has the best guess, the rental less the band's discount now.
+        if (type == SIM_Gig::CHARITY)
+            gig->SetHireCharged(0.0f);
+        else if (item.Has(Key::Hire))
+            gig->SetHireCharged(item.FloatIn(Key::Hire, 0.0f, venue->GetRental()));
+        else
+            gig->SetHireCharged(gig->EstimatedHireCharged());
         gig->AddBookingToCalendar();
     }
     SIM_GetScreens()->RefreshCalendar();

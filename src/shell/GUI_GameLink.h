@@ -35,6 +35,9 @@ public:
     virtual std::vector<std::string> TimedHintsDue() { return {}; }
     // The keys of the timed hints whose news is still true, whatever the turn.
     virtual std::vector<std::string> TimedHintsStillTrue() { return {}; }
+    // The words of a hint that follow the game as it stands (the broke tip's advice); empty
+    // for a hint whose words are its row's own text.
+    virtual std::string HintText(const std::string& /*key*/) { return ""; }
     // The volumes and the music switch, from the player's options.
     virtual GUI_Sounds::Settings SoundSettings() { return {}; }
 

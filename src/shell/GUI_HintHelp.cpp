@@ -481,6 +481,10 @@ GUI_HintHelp::GUI_HintHelp(HintData* row, const GUI_WindowBase* window, const GU
     DebugOutF("hint up: %s", row ? row->key.c_str() : "");
     title_ = GTranslation::GetString("HINT_TITLE");
     footer_ = GTranslation::GetString("HINT_DISCLAIMER");
+    // Words that follow the game are taken as the tip comes up, and stay while it is read.
+    body_ = row ? GUI_GetGameLink()->HintText(row->key) : std::string();
+    if (body_.empty() && row)
+        body_ = GTranslation::GetString(row->text);
     if (row && !row->highlightTarget.empty())
         GUI_GetTutHighlighter()->SetHighlight(row->highlightTarget);
     if (row && !row->onOpen.empty())
@@ -576,7 +580,7 @@ void GUI_HintHelp::Draw()
     // Read from now on, whatever becomes of this window (hints.txt says so since it opened).
     if (row_)
         row_->seen = true;
-    const std::string body = row_ ? GTranslation::GetString(row_->text) : "";
+    const std::string& body = body_;
     Place(body);
     if (closeButton_)
         closeButton_->SetPosition(float(rect.right - 34), float(rect.top + 10), float(rect.right - 10),

@@ -94,6 +94,8 @@ public:
     bool IsDialog() override { return true; }
 
     HintData* GetRow() const { return row_; }
+    // The words the tip shows: the game's own for a tip that follows it, else its row's.
+    const std::string& GetBody() const { return body_; }
     GUI_CloseButton* GetCloseButton() const { return closeButton_; }
 
     const GUI_WindowBase* GetOwnerWindow() const { return ownerWindow_; }
@@ -146,6 +148,7 @@ private:
     std::vector<tagRECT> clearOf_;   // the screen's controls it was last placed clear of
     std::string title_;
     std::string footer_;
+    std::string body_;
 };
 
 // The help pop-up of one translated text beside the "?" button that was clicked.

@@ -114,7 +114,7 @@ GigResultTexts GUI_Gig::BuildTexts(const SIM_Performance& p)
     t.capacity = CapacityText(p.IsSoldOut(), p.GetAttendence(), venue ? venue->GetCapacity() : 0);
     t.ticketSales = FormatMoney(p.GetTicketSales());
     t.rental = FormatMoney(p.GetVenueHire());
-    t.perGigCosts = FormatMoney(SIM_Asset::GetPerGigCosts());
+    t.perGigCosts = FormatMoney(p.GetPerGigCosts());
     t.damage = FormatMoney(p.GetDamage());
     t.merchandise = FormatMoney(p.GetMerchandiseSales());
     t.profit = FormatMoney(p.GetProfit());

@@ -160,7 +160,7 @@ GUI_MixingGame::GUI_MixingGame()
     page_.Open();
     const float w = D3DEngine::W, h = D3DEngine::H;
     finish_ = new GUI_ButtonText("NEWALBUM_FINISH", Finish, 0);
-    finish_->SetTooltip("NEWALBUM_FINISH_TOOLTIP", 0);
+    finish_->SetTooltip("MIXING_FINISH_TOOLTIP", 0);
     finish_->SetPosition(w - 180.0f, h - 30.0f, w - 40.0f, h - 8.0f);
     finish_->SetVisible(false);
     start_ = new GUI_ButtonText("MIXING_START", Start, 0);

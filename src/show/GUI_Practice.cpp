@@ -254,7 +254,7 @@ GUI_Practice::GUI_Practice()
     const float w = D3DEngine::W, h = D3DEngine::H;
     const float cx = w / 2.0f, b = h;
     continue_ = new GUI_ButtonText("FMV_CONTINUE", Finish, 0);
-    continue_->SetTooltip("FMV_CONTINUE_TOOLTIP", 60);
+    continue_->SetTooltip("PRACTICE_CONTINUE_TOOLTIP", 60);
     continue_->SetPosition(cx - 140.0f, b - 30.0f, cx + 140.0f, b - 8.0f);
     continue_->SetVisible(false);
     SetReturnButton(continue_);

@@ -339,11 +339,16 @@ std::string SIM_Band::LineUpShortfall() const
         missing.push_back(GTranslation::GetString("LINEUP_BASS"));
     if (!HasInstrument(INSTRUMENT_SAXOPHONE) && !HasInstrument(INSTRUMENT_GUITAR) && !HasInstrument(INSTRUMENT_KEYBOARD))
         missing.push_back(GTranslation::GetString("LINEUP_LEAD"));
+    return JoinNames(missing);
+}
+
+std::string SIM_Band::JoinNames(const std::vector<std::string>& names)
+{
     std::string text;
-    for (size_t i = 0; i < missing.size(); ++i) {
+    for (size_t i = 0; i < names.size(); ++i) {
         if (i > 0)
-            text += i + 1 == missing.size() ? " " + std::string(GTranslation::GetString("LINEUP_AND")) + " " : ", ";
-        text += missing[i];
+            text += i + 1 == names.size() ? " " + std::string(GTranslation::GetString("LINEUP_AND")) + " " : ", ";
+        text += names[i];
     }
     return text;
 }

@@ -127,6 +127,8 @@ public:
     std::string LineUpShortfall() const;
     // A text of the string table with its <MISSING> replaced by the shortfall.
     std::string ShortfallText(const char* key) const;
+    // Names in a sentence: "A", "A and B", "A, B and C"; empty for none.
+    static std::string JoinNames(const std::vector<std::string>& names);
 
 private:
     // Sets a band attribute's value directly (no clamp); nothing when it is missing.

@@ -69,6 +69,9 @@ public:
     // Whether the player may pick it now: doable and not done already; when not, why, by
     // what keeps its kind of option from being taken.
     SIM_Permit MayTake() const;
+    // Whether carrying it out spends the day: every option but the relax row, which opens
+    // a chooser the player may leave (and the missed-gig notice, which does nothing).
+    bool EndsTheDay() const { return type != RELAX && type != MISSEDGIG; }
     SIM_Gig* GetGig() const;
     SIM_OtherGig* GetOtherGig() const;
     SIM_PublicityEvent* GetPublicityEvent() const;

@@ -99,6 +99,13 @@ bool SIM_Finances::CanAfford(float price, float upkeep) const
     return cash >= price;
 }
 
+float SIM_Finances::DiscountedPrice(float price)
+{
+    // To the cent: the cash moves by exactly the figure a result shows.
+    return static_cast<float>(std::round((static_cast<double>(price) - GetDiscount() * static_cast<double>(price)) * 100.0) /
+                              100.0);
+}
+
 SIM_Permit SIM_Finances::MayPay(float price) const
 {
     if (CanAfford(price))
@@ -111,5 +118,5 @@ SIM_Permit SIM_Finances::MayPay(float price) const
 
 bool SIM_Finances::SpendDiscountedCash(float price, Kind kind)
 {
-    return SpendCash(price - GetDiscount() * price, kind);
+    return SpendCash(DiscountedPrice(price), kind);
 }

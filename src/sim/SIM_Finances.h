@@ -62,8 +62,12 @@ public:
     // cash -= amount; cash may go below 0, but not below MinCash: a payment that would is
     // refused (false) and changes nothing, as is a negative or non-finite amount.
     bool SpendCash(float amount, Kind kind);
-    // Pays the price less the discount; never adds money. False when refused.
+    // Pays the price less the discount (DiscountedPrice); never adds money. False when
+    // refused.
     bool SpendDiscountedCash(float price, Kind kind);
+    // What SpendDiscountedCash takes for that price: the price less the discount, to the
+    // cent. What a result shows as charged is this figure.
+    static float DiscountedPrice(float price);
     // ("businessman" members x "RS_BUSINESS_DISCOUNT" / 100), kept within 0..1.
     static float GetDiscount();
     // Whether the band can take something on now, at its full price: the cash covers the

@@ -16,6 +16,13 @@ public:
     const std::string& GetArtist() const { return artist_; }
     const std::string& GetBand() const { return band_; }
     const std::string& GetQuote() const { return quote_; }
+    // The quote as the day's page signs it: the text, " - " and the artist, then " (band)"
+    // when the quote names a band that is none of this game's own (TakenBandName).
+    std::string Line() const;
+    // Whether a band of this game goes by the name: the player's band (its name or its
+    // sponsored name) or a rival band. Letters compare without case, and a leading "The"
+    // is passed over ("The Tin Crown" is "tin crown").
+    static bool TakenBandName(const std::string& band);
 
     // Appends every row of the file to All (a file that cannot be read adds nothing).
     static void Load();

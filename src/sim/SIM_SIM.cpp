@@ -49,6 +49,7 @@
 #include "sim/SIM_SoloActivityInstance.h"
 #include "sim/SIM_Statistics.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -269,6 +270,39 @@ std::vector<std::string> SIM_SIM::TimedHints(bool onTheirTurn) const
     if (SIM_GetFinances()->GetCash() < 5.0f)
         due.push_back("no_money");
     return due;
+}
+
+SIM_SIM::BrokeAdvice SIM_SIM::AdviseBroke()
+{
+    BrokeAdvice advice;
+    // A gig the band cannot play is called off on the night: no tickets.
+    const bool canPlay = SIM_GetBand()->Valid() && SIM_Song::EnoughSongsToGig();
+    advice.playBookedGig = canPlay && SIM_Gig::NormalGigAhead();
+    advice.bookGig = canPlay && std::any_of(SIM_Venue::All.begin(), SIM_Venue::All.end(),
+                                            [](const SIM_Venue* v) { return SIM_Gig::VenueWouldTake(v); });
+    advice.sellGear = SIM_Asset::AnySellableNow();
+    advice.cutDailyCosts = SIM_Asset::GetDailyCosts() > 0.0f;
+    return advice;
+}
+
+std::string SIM_SIM::TimedHintText(const std::string& key)
+{
+    if (key != "no_money")
+        return {};
+    const BrokeAdvice advice = AdviseBroke();
+    std::string text = GTranslation::GetString("HINT_TEXT_NO_MONEY");
+    const auto add = [&text](const char* part) { text += std::string(" ") + GTranslation::GetString(part); };
+    if (advice.playBookedGig)
+        add("HINT_NO_MONEY_PLAY_GIG");
+    if (advice.bookGig)
+        add("HINT_NO_MONEY_BOOK_GIG");
+    if (advice.cutDailyCosts)
+        add("HINT_NO_MONEY_DAILY_COSTS");
+    if (advice.sellGear)
+        add("HINT_NO_MONEY_SELL");
+    if (!advice.playBookedGig && !advice.bookGig && !advice.sellGear)
+        add("HINT_NO_MONEY_WAIT");
+    return text;
 }
 
 bool SIM_SIM::IsEvening() const

@@ -67,6 +67,17 @@ public:
     // turn and waiting for the main screen shows later only while the band is still empty,
     // the songs still few, the cash still low.
     std::vector<std::string> TimedHintsStillTrue() const;
+    // What a band nearly broke can do about it, each as the game stands now.
+    struct BrokeAdvice {
+        bool playBookedGig = false; // a gig of its own lies ahead and the band can play it
+        bool bookGig = false;       // a venue would take a gig the band can play, the hire paid
+        bool sellGear = false;      // something owned sells second hand
+        bool cutDailyCosts = false; // something owned costs money every day
+    };
+    static BrokeAdvice AdviseBroke();
+    // The words of a timed hint that follow the game: the broke tip says only what the band
+    // can do. Empty for a hint whose words are its row's own.
+    static std::string TimedHintText(const std::string& key);
 
     // The seed Open gives srand; tests set it to replay a game exactly.
     static void SetSeed(unsigned seed);

@@ -49,6 +49,8 @@ GUI_AssetMusic::GUI_AssetMusic(SIM_AssetMusic* asset) : GUI_Dialog(true), asset_
     unlocksLabel_ = GTranslation::GetString(asset->UnlockLabelKey());
     const tagRECT& c = GetClientArea();
     listen_ = new GUI_ButtonText("ASSETMUSIC_LISTEN", Listen, 0);
+    // The track plays on a page of its own, and leaving that page ends the day.
+    listen_->SetTooltip("ASSETMUSIC_LISTEN_TOOLTIP", 0);
     listen_->SetPosition(float(c.left + 90), float(c.bottom - 30), float(c.right - 90), float(c.bottom - 10));
     AddButton(listen_);
     picture_.width = picture_.height = kPictureSize;

@@ -27,6 +27,7 @@ GUI_CancelledGig::GUI_CancelledGig(const SIM_Performance* performance) : page_(t
     AddToGUI();
     MakeFullScreenWindow();
     continue_ = AddContinueAtFoot(*this, &GUI_CancelledGig::Finish, 0);
+    continue_->SetTooltip("CONTINUE_ENDS_DAY_TOOLTIP", 0);
 
     text_ = GTranslation::GetString("CANCELLED_GIG_TEXT");
     title_ = GTranslation::GetString("CANCELLED_GIG_TITLE");

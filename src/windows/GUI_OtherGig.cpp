@@ -53,10 +53,12 @@ GUI_OtherGig::GUI_OtherGig(SIM_OtherGig* gig) : GUI_Dialog(false), page_(this, &
     SetTitle(band->GetGUIName());
 
     finish_ = new GUI_ButtonText("OTHERGIG_FINISH", &GUI_OtherGig::Close, 0);
+    finish_->SetTooltip("OTHERGIG_FINISH_TOOLTIP", 0);
     finish_->SetPosition(W - 140.0f, H - 40.0f, W - 10.0f, H - 10.0f);
     AddButton(finish_);
     // The dialog's close button, in its usual corner; it leaves like the finish button.
     close_ = new GUI_CloseButton(&GUI_OtherGig::Close, 0);
+    close_->SetTooltip("OTHERGIG_FINISH_TOOLTIP", 0);
     close_->SetPosition(W - 34.0f, 10.0f, W - 10.0f, 34.0f);
     AddButton(close_);
 

@@ -195,9 +195,10 @@ void GUI_Publicity::Initialise(SIM_PublicityEvent* event)
     MakeFullScreenWindow();
     ClearButtons();
     continue_ = AddContinueAtFoot(*this, &GUI_Publicity::Continue, 60);
+    continue_->SetTooltip("CONTINUE_ENDS_DAY_TOOLTIP", 60);
 
     title_ = type->GetTitle();
-    ComposeDescription(type);
+    ComposeDescription(event);
     effectLine_ = EffectLine(event->GetEffect());
     background_ = BackgroundFor(typeName_);
     if (background_ == BG_PRINT)
@@ -214,7 +215,7 @@ void GUI_Publicity::Initialise(SIM_PublicityEvent* event)
     GUI_GetGUI()->SetInputHandler(this);
 }
 
-void GUI_Publicity::ComposeDescription(const SIM_PublicityEventType* type) { description_ = type->GetDescription(); }
+void GUI_Publicity::ComposeDescription(const SIM_PublicityEvent* event) { description_ = event->Description(); }
 
 void GUI_Publicity::ComposeEffects(const SIM_PublicityEventType* type) { effectsLine_ = EffectsLine(type); }
 

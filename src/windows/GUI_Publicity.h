@@ -102,7 +102,7 @@ public:
     static std::string EffectsLine(const SIM_PublicityEventType* type);
 
 private:
-    void ComposeDescription(const SIM_PublicityEventType* type);
+    void ComposeDescription(const SIM_PublicityEvent* event);
     void ComposeEffects(const SIM_PublicityEventType* type);
     void Populate(const SIM_PublicityEvent* event);
     void PrepareBackground();

@@ -1,6 +1,8 @@
 #include "windows/GUI_Shopping.h"
 
 #include "career/SIM_AssetKinds.h"
+#include "career/SIM_AssetMusic.h"
+#include "career/SIM_SongElement.h"
 #include "engine/GAssert.h"
 #include "engine/GDebugEngine.h"
 #include "engine/GTranslation.h"
@@ -78,6 +80,9 @@ GUI_AssetWindow::GUI_AssetWindow(SIM_Asset* asset) : asset_(asset)
     upkeep_ = UpkeepText(asset->GetPurchaseCost(), asset->GetDailyCost(), asset->GetPerGigCost());
     if (asset->GetTypeName() == "merchandise")
         stockLabel_ = GTranslation::GetString("MERCHANDISE_CURRENT_STOCK");
+    if (const auto* record = dynamic_cast<const SIM_AssetMusic*>(asset); record && record->GetUnlock())
+        ideaLine_ = std::string(GTranslation::GetString(record->CardIdeaKey())) + " " +
+                    record->GetUnlock()->GetGUIName();
 }
 
 GUI_AssetWindow::~GUI_AssetWindow() = default;
@@ -108,6 +113,11 @@ void GUI_AssetWindow::Draw()
         y += 20.0f;
     }
     GDIText::AddChunk(tx, y, asset_->GetDescription(), "tahoma", 16, x2 - 10.0f - tx, 0, 255, 255, 255);
+    if (!ideaLine_.empty()) {
+        GDIText::SetFont("tahoma", 16, false);
+        const float below = y + float(GDIText::GetTextHeight(asset_->GetDescription().c_str(), x2 - 10.0f - tx));
+        GDIText::AddChunk(tx, below, ideaLine_, "tahoma bold", 16, 0.0f, 0, 255, 255, 255);
+    }
     if (auto* merch = dynamic_cast<SIM_Merchandise*>(asset_)) {
         GDIText::AddChunk(tx, y2 - 34.0f, stockLabel_, "tahoma bold", 16, 0.0f, 0, 255, 255, 255);
         GDIText::AddChunk(tx + 120.0f, y2 - 34.0f, NumToDelimitedChar(merch->GetQuantity()), "tahoma bold", 16,

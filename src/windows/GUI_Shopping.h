@@ -43,6 +43,8 @@ public:
     const std::string& GetPriceText() const { return price_; }
     const std::string& GetUpkeepText() const { return upkeep_; }
     const std::string& GetStockLabel() const { return stockLabel_; }
+    // A record's idea, under its description: new to the band, or one it already knows.
+    const std::string& GetIdeaLine() const { return ideaLine_; }
 
 private:
     // The buy button as things stand: live, greyed with its reason, or marked as bought.
@@ -55,6 +57,7 @@ private:
     std::string price_;
     std::string upkeep_;
     std::string stockLabel_;
+    std::string ideaLine_;
 };
 
 // One store page: its offers from the assets on sale, shown eight at a time.

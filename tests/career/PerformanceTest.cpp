@@ -124,8 +124,10 @@ TEST_F(PerformanceTest, APlayedGigPaysItsTicketsAndMerchandiseAndShowsItsProfit)
     EXPECT_EQ(p->GetSales(SIM_Performance::SWEATSHIRTS), 0) << "none in stock";
     EXPECT_FLOAT_EQ(p->GetMerchandiseSales(), 20.0f * shirts->GetUnitPrice());
     EXPECT_FLOAT_EQ(p->GetTicketSales(), 500.0f);
-    EXPECT_FLOAT_EQ(p->GetVenueHire(), 50.0f);
-    EXPECT_NEAR(p->GetProfit(), 500.0f + p->GetMerchandiseSales() + p->GetAlbumIncome() - 50.0f - perGig, 1e-3f);
+    // The hire as booking charged it, less the discount of any business-minded member.
+    EXPECT_FLOAT_EQ(p->GetVenueHire(), SIM_Finances::DiscountedPrice(50.0f));
+    EXPECT_NEAR(p->GetProfit(), 500.0f + p->GetMerchandiseSales() + p->GetAlbumIncome() - p->GetVenueHire() - perGig,
+                1e-3f);
     EXPECT_NEAR(SIM_GetFinances()->GetCash() - cash, p->GetProfit() + p->GetVenueHire(), 1e-2f);
     EXPECT_EQ(SIM_Gig::PlayedGigs, std::vector<SIM_Gig*> {gig});
     EXPECT_EQ(SIM_GetStatistics()->GetIntCounter(SIM_Statistics::GIGS_PLAYED), 1);
@@ -138,6 +140,71 @@ TEST_F(PerformanceTest, APlayedGigPaysItsTicketsAndMerchandiseAndShowsItsProfit)
         EXPECT_TRUE(v >= 0.0f && v <= 1.0f) << a;
     }
     EXPECT_TRUE(screens.reports.empty()) << screens.reports.front();
+}
+
+// Each money line of a gig's result is what moved the cash under its kind, discount and
+// all, and the profit less the damage is the whole change of the cash from the booking to
+// the end of the show. Two business-minded members haggle the room hire (and a wrecked
+// dressing room) down by twice the balance value's percent.
+TEST_F(PerformanceTest, TheResultsHireAndProfitAreWhatMovedTheCash)
+{
+    for (INSTRUMENT i : {INSTRUMENT_DRUMS, INSTRUMENT_BASS})
+        Hire(i, 0.6f, {"businessman"});
+    for (INSTRUMENT i : {INSTRUMENT_GUITAR, INSTRUMENT_KEYBOARD, INSTRUMENT_SAXOPHONE})
+        Hire(i, 0.6f);
+    Hire(INSTRUMENT_VOCALS, 0.6f, {"destructive"});
+    const int wanted = static_cast<int>(SIM_GetGlobalVariables()->Get("RS_SONGS_REQ_FOR_GIG"));
+    while (static_cast<int>(SIM_Song::All.size()) < wanted)
+        new SIM_Song;
+    for (SIM_Song* s : SIM_Song::All)
+        s->SetQuality(0.6f);
+    SIM_Asset::GetByName("roadie")->Purchase(false); // crew and kit cost something each gig
+    SetFame(100.0f);
+    struct Case {
+        const char* what;
+        float percent;  // RS_BUSINESS_DISCOUNT: two members get twice it
+        const char* rental;
+        float hire;     // what booking takes and the result shows
+        SIM_Gig::GIGTYPE type;
+        float wreck;    // RS_DESTROY_BACKSTAGE_CHANCE
+    };
+    const Case cases[] = {
+        {"no discount", 0.0f, "60", 60.0f, SIM_Gig::NORMAL, 0.0f},
+        {"a tenth off", 5.0f, "60", 54.0f, SIM_Gig::NORMAL, 0.0f},
+        {"a tenth off, to the cent", 5.0f, "33.33", 30.0f, SIM_Gig::NORMAL, 0.0f},
+        {"a quarter off and a wrecked dressing room", 12.5f, "20", 15.0f, SIM_Gig::NORMAL, 1.0f},
+        {"a charity gig hires nothing", 5.0f, "60", 0.0f, SIM_Gig::CHARITY, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseVenues({(std::string("hall,The Hall,LOCAL,0,0.5,2,100,") + c.rental + ",0,5,1,1,80,d,hall.jpg,b").c_str()});
+        Set("RS_BUSINESS_DISCOUNT", c.percent);
+        Set("RS_DESTROY_BACKSTAGE_CHANCE", c.wreck);
+        for (SIM_Musician* m : SIM_GetBand()->GetMembers()) {
+            m->GetStress()->SetValue(0.0f);
+            SetMotivation(m, 0.4f);
+        }
+        SIM_Finances* money = SIM_GetFinances();
+        money->SetCash(10000.0f);
+        const SIM_Finances::ByKind before = money->GetTotals();
+        const float cashBefore = money->GetCash();
+        SIM_Gig* gig = BookAt(Venue("hall"), c.type);
+        EXPECT_NEAR(cashBefore - money->GetCash(), c.hire, 0.001f);
+        EXPECT_FLOAT_EQ(gig->GetHireCharged(), c.hire);
+        SIM_Performance* p = SIM_Performance::Create(gig);
+        ASSERT_FALSE(p->IsCancelled());
+        const SIM_Finances::ByKind& after = money->GetTotals();
+        const auto moved = [&](SIM_Finances::Kind kind) { return static_cast<float>(after[kind] - before[kind]); };
+        EXPECT_FLOAT_EQ(p->GetVenueHire(), c.hire);
+        EXPECT_NEAR(-moved(SIM_Finances::VENUE_HIRE), p->GetVenueHire(), 0.001f);
+        EXPECT_NEAR(moved(SIM_Finances::TICKETS), p->GetTicketSales(), 0.001f);
+        EXPECT_NEAR(moved(SIM_Finances::MERCHANDISE), p->GetMerchandiseSales(), 0.001f);
+        EXPECT_GT(p->GetPerGigCosts(), 0.0f);
+        EXPECT_NEAR(-moved(SIM_Finances::GIG_COSTS), p->GetPerGigCosts(), 0.001f);
+        EXPECT_NEAR(-moved(SIM_Finances::DAMAGE), p->GetDamage(), 0.001f);
+        EXPECT_EQ(p->GetDamage() > 0.0f, c.wreck > 0.0f);
+        EXPECT_NEAR(money->GetCash() - cashBefore, p->GetProfit() - p->GetDamage(), 0.01f);
+    }
 }
 
 TEST_F(PerformanceTest, ACharityGigDrawsMoreAndEarnsNoTickets)
@@ -179,13 +246,13 @@ TEST_F(PerformanceTest, BackstageDamageIsClampedAndTheFigureIsAllThatWasPaid)
     const float before = SIM_GetFinances()->GetCash();
     SIM_Performance* p = Play();
     ASSERT_FALSE(p->IsCancelled());
-    EXPECT_GE(p->GetDamage(), 20);
-    EXPECT_LE(p->GetDamage(), 600);
-    EXPECT_FLOAT_EQ(SIM_GetStatistics()->GetFloatCounter(SIM_Statistics::DAMAGE_COST), static_cast<float>(p->GetDamage()));
-    const float paidDamage = static_cast<float>(p->GetDamage()) * (1.0f - SIM_Finances::GetDiscount());
+    EXPECT_GE(p->GetDamage(), 20.0f * (1.0f - SIM_Finances::GetDiscount()));
+    EXPECT_LE(p->GetDamage(), 600.0f);
+    EXPECT_FLOAT_EQ(SIM_GetStatistics()->GetFloatCounter(SIM_Statistics::DAMAGE_COST), p->GetDamage());
+    // The figure is what was charged, discount and all.
     EXPECT_NEAR(before - SIM_GetFinances()->GetCash(),
-                50.0f * (1.0f - SIM_Finances::GetDiscount()) - p->GetTicketSales() - p->GetMerchandiseSales() +
-                    SIM_Asset::GetPerGigCosts() + paidDamage,
+                p->GetVenueHire() - p->GetTicketSales() - p->GetMerchandiseSales() + p->GetPerGigCosts() +
+                    p->GetDamage(),
                 0.05f);
     EXPECT_TRUE(screens.Has("PlaySound data/sounds/smash_guitar.ogg"));
 }
@@ -281,7 +348,7 @@ TEST_F(PerformanceTest, ADestructiveGuitaristSmashesHisBestGuitarAndNothingBacks
     EXPECT_FALSE(best->IsOwned());
     const auto& kept = guitarist->GetPossesions();
     EXPECT_EQ(std::find(kept.begin(), kept.end(), best), kept.end());
-    EXPECT_EQ(p->GetDamage(), 0) << "a member who smashed his guitar does no backstage damage";
+    EXPECT_EQ(p->GetDamage(), 0.0f) << "a member who smashed his guitar does no backstage damage";
     EXPECT_EQ(screens.Count("PlaySound data/sounds/smash_guitar.ogg"), 1);
     EXPECT_GE(p->GetPerformanceAspect(SIM_Performance::STAGE_SHOW), 0.25f);
 }

@@ -255,6 +255,46 @@ TEST_F(PublicityTest, WithNoMembersOnlyThePlayerContributesAndNothingIsGained)
     EXPECT_TRUE(screens.reports.empty()) << "poor reach and no one to complain";
 }
 
+// The result says who was in it: everyone who took part, the player character first, the
+// members in the band's order, a member hired after the event was offered among them.
+TEST_F(PublicityTest, TheResultNamesEveryoneWhoTookPart)
+{
+    UseTypes({"print interview,,T,p,x,s,The article ran with a photo of <PEOPLE>.,0,100,0,0,0.4,0.9,,#",
+              "talk,,T,p,x,s,The band talked.,0,100,0,0,0.4,0.9,,#"});
+    SIM_GetRiza()->SetName("Sam", "Reyes");
+    struct Case {
+        const char* what;
+        std::vector<std::pair<INSTRUMENT, const char*>> hires; // before the event is offered
+        std::vector<std::pair<INSTRUMENT, const char*>> late;  // after, before it is carried out
+        const char* description;
+    };
+    const Case cases[] = {
+        {"no band yet", {}, {}, "The article ran with a photo of Sam Reyes."},
+        {"one member", {{INSTRUMENT_DRUMS, "Ann"}}, {}, "The article ran with a photo of Sam Reyes and Ann Test."},
+        {"a member hired the day before",
+         {{INSTRUMENT_DRUMS, "Ann"}, {INSTRUMENT_BASS, "Bob"}, {INSTRUMENT_GUITAR, "Cy"}},
+         {{INSTRUMENT_KEYBOARD, "Dee"}},
+         "The article ran with a photo of Sam Reyes, Ann Test, Bob Test, Cy Test and Dee Test."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SIM_GetBand()->ClearMembers();
+        const auto hire = [](const std::pair<INSTRUMENT, const char*>& h) {
+            Hire(h.first)->SetName(h.second, "Test");
+        };
+        for (const auto& h : c.hires)
+            hire(h);
+        SIM_PublicityEvent event(Type(0));
+        for (const auto& h : c.late)
+            hire(h);
+        event.Process();
+        EXPECT_EQ(event.Description(), c.description);
+    }
+    SIM_PublicityEvent talk(Type(1));
+    talk.Process();
+    EXPECT_EQ(talk.Description(), "The band talked.") << "a description that names no one is left as it is";
+}
+
 TEST_F(PublicityTest, EachDayPostsTodaysEventsWhichAreCarriedOutOnceAndGoneTheNextDay)
 {
     UseTypes({kPlain, "never,,T,p,x,s,d,0,1,0,0,0,0,,#", "again,,T2,p2,x2,s,d,0,1,1,1,0,0,,#"});

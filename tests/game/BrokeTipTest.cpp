@@ -4,6 +4,7 @@
 // broke.
 #include "harness/GameHarness.h"
 
+#include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "mainscreen/GUI_DailyOptions.h"
 #include "mainscreen/GUI_Date.h"
@@ -22,13 +23,14 @@ protected:
         PutAwayDaysPage();
     }
 
-    static bool BrokeTipUp()
+    static const GUI_HintHelp* BrokeTip()
     {
         for (const GUI_HintHelp* w : GUI_HintHelp::AllWindows)
             if (w->GetRow()->key == "no_money")
-                return true;
-        return false;
+                return w;
+        return nullptr;
     }
+    static bool BrokeTipUp() { return BrokeTip() != nullptr; }
 };
 
 TEST_F(BrokeTipTest, TheBrokeTipComesOnlyWhileTheCashTheReadOutShowsIsLow)
@@ -61,6 +63,12 @@ TEST_F(BrokeTipTest, TheBrokeTipComesOnlyWhileTheCashTheReadOutShowsIsLow)
                 // What the read-out shows as the tip comes: the debt, not the takings.
                 EXPECT_EQ(GUI_GetCash()->GetValueText(), FormatMoneyReadOut(SIM_GetFinances()->GetCash()));
                 EXPECT_LT(SIM_GetFinances()->GetCash(), 5.0f);
+                // Its advice is what the band can do now: a new player with nothing to sell
+                // and no band to gig with is told to hold on, not to gig and sell.
+                const std::string& body = BrokeTip()->GetBody();
+                EXPECT_EQ(body, SIM_SIM::TimedHintText("no_money"));
+                EXPECT_NE(body.find(GTranslation::GetString("HINT_NO_MONEY_WAIT")), std::string::npos) << body;
+                EXPECT_EQ(body.find(GTranslation::GetString("HINT_NO_MONEY_SELL")), std::string::npos) << body;
                 SaveArtifact("broke_tip.png");
             }
             if (!GUI_HintHelp::CloseTop())

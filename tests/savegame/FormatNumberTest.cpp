@@ -27,7 +27,8 @@ TEST_F(SaveGameTest, EverySaveCarriesItsLayoutNumberAndReadsItBack)
 }
 
 // A save written before saves were numbered is read as today's layout: it loads whole
-// and is written back the same, with the number added.
+// and is written back the same, with the number added (and what each booking's room hire
+// took, which that file did not keep yet).
 TEST_F(SaveGameTest, ASaveWithoutALayoutNumberLoadsAsTodaysLayout)
 {
     const std::string earlier = ReadWholeFile(SourceDir() + "/tests/savegame/fixtures/saved_before_format_number.xml");
@@ -40,6 +41,7 @@ TEST_F(SaveGameTest, ASaveWithoutALayoutNumberLoadsAsTodaysLayout)
     const std::string number = "<format>1</format>\n";
     ASSERT_NE(again.find(number), std::string::npos);
     again.erase(again.find(number), number.size());
+    again = std::regex_replace(again, std::regex("<hire>[^<]*</hire>\n"), "");
     EXPECT_EQ(WithoutVersion(Masked(again)), WithoutVersion(Masked(earlier)));
 }
 

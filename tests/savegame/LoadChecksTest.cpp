@@ -156,6 +156,12 @@ TEST_F(SaveGameTest, EditedSavesLoadWithinWhatACareerCanReachWithOneNoticeAndOne
                  return std::abs(g->GetDate().DayCount() - today()) <= SIM_Date::DaysPerMonth;
              });
          }},
+        {"a room hire above the rental", edit("(<booking>\n(?:.*\n)*?<hire>)[^<]*", "$0199999"), "hire",
+         [] {
+             return std::all_of(SIM_Gig::BookedGigs.begin(), SIM_Gig::BookedGigs.end(), [](const SIM_Gig* g) {
+                 return g->GetHireCharged() <= g->GetVenue()->GetRental();
+             });
+         }},
         {"a rival gig in 1900", edit("(<other_gigs>\n<gig>\n(?:.*\n)*?<year>)[^<]*", "$011900"), "rival gig date",
          [&] {
              return std::all_of(SIM_OtherGig::All.begin(), SIM_OtherGig::All.end(), [&](const SIM_OtherGig* g) {

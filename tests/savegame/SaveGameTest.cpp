@@ -619,6 +619,48 @@ TEST_F(SaveGameTest, ALoadGivesBackWhatTheDayAndTheBandHad)
     EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
 }
 
+// What booking took for the room comes back with the booking, whatever the band's discount
+// is by the time the save is loaded; a booking saved before that was kept is taken to have
+// cost what the band would be charged for it now. A charity gig took nothing either way.
+TEST_F(SaveGameTest, ABookingKeepsWhatItsRoomHireTook)
+{
+    BuildCareer(5);
+    Hire(INSTRUMENT_VOCALS, 0.5f, {"businessman"});
+    const auto normal = [] {
+        for (SIM_Gig* g : SIM_Gig::BookedGigs)
+            if (g->GetType() == SIM_Gig::NORMAL)
+                return g;
+        return static_cast<SIM_Gig*>(nullptr);
+    };
+    ASSERT_NE(normal(), nullptr);
+    const float booked = normal()->GetHireCharged();
+    const float rental = normal()->GetVenue()->GetRental();
+    const std::string kept = Compose();
+    ASSERT_NE(kept.find("<hire>"), std::string::npos);
+    const std::string before = std::regex_replace(kept, std::regex("<hire>[^<]*</hire>\n"), "");
+    // The band haggles harder by the time the save is loaded.
+    Set("RS_BUSINESS_DISCOUNT", 20.0f);
+    const float now = SIM_Finances::DiscountedPrice(rental);
+    ASSERT_NE(now, booked);
+    struct Case {
+        const char* what;
+        const std::string& text;
+        float hire;
+    };
+    for (const Case& c : {Case {"kept", kept, booked}, Case {"saved before it was kept", before, now}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(c.text));
+        EXPECT_EQ(SIM_GetLoadGame()->GetDroppedNotice(), "");
+        ASSERT_NE(normal(), nullptr);
+        EXPECT_FLOAT_EQ(normal()->GetHireCharged(), c.hire);
+        for (const SIM_Gig* g : SIM_Gig::BookedGigs) {
+            if (g->GetType() == SIM_Gig::CHARITY) {
+                EXPECT_EQ(g->GetHireCharged(), 0.0f);
+            }
+        }
+    }
+}
+
 // A save of the format written before the covers and the day's offers were kept (the
 // release's own) loads whole, as it did.
 // The morning's page comes back whole: the gig missed last night, the band's words, the
@@ -663,10 +705,11 @@ TEST_F(SaveGameTest, ASaveOfTheEarlierFormatStillLoads)
     // Written again, it differs only by what the file keeps now: the layout number, the
     // cover flags, the day's offers and words, the order the assets came in, the figures
     // as they stood (attribute values, the band's stress, each musician's motivation,
-    // expectation and wish), and numbers written with the digits that give them back
-    // exactly.
+    // expectation and wish), what each booking's room hire took, and numbers written with
+    // the digits that give them back exactly.
     std::string again = Masked(Compose());
     for (const char* added : {"<format>1</format>\n", "<cover>[01]</cover>\n", "<offers>\n(?:.*\n)*?</offers>\n",
+                              "<hire>[^<]*</hire>\n",
                               "<acquired>\n(?:.*\n)*?</acquired>\n", "<value>[^<]*</value>\n(?=</attribute>)",
                               "<attribute>\n</attribute>\n(?=<communal assets>)",
                               "<motivation>.*\n<expectation>.*\n<desired>.*\n"})

@@ -34,6 +34,7 @@
 #include "windows/GUI_RecordCompanyOffer.h"
 #include "sim/SIM_Date.h"
 #include "sim/SIM_Fame.h"
+#include "sim/SIM_Personality.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -158,33 +159,65 @@ TEST_F(GigWindowTest, BookedGigPlaysFromItsRowAndFinishEndsTheDayOnce)
 }
 
 // Every sum the result lists goes into its profit line, albums sold at the gig included,
-// at a normal gig and at a charity gig, whose result names the band as well and says what
-// the night did to its motivation and stress.
+// each as it moved the cash: the hire as booking charged it, with or without a business-
+// minded member's discount, at a normal gig and at a charity gig, whose result names the
+// band as well and says what the night did to its motivation and stress.
 TEST_F(GigWindowTest, TheResultsMoneyLinesAddUpToTheProfit)
 {
     SetCheat("RS_MERCHANDISE_SCALAR", 100.0f);
     SetCheat("RS_CHANCE_BUY_CD_AT_GIG", 1.0f);
+    SetCheat("RS_DESTROY_BACKSTAGE_CHANCE", 0.0f);
     SIM_Asset::GetByName("tshirts(20)")->Purchase(false);
     SIM_Album* album = SIM_Album::Create();
     album->SetTitle("Live Wire");
     album->Release();
+    auto* haggler = new SIM_Musician;
+    haggler->SetInstrument(INSTRUMENT_VOCALS);
+    haggler->SetAbility(0.6f, 0.8f);
+    haggler->AddPersonality(SIM_Personality::GetByName("businessman"));
+    SIM_GetBand()->AddMusician(haggler);
     struct Case {
         const char* name;
         bool charity;
+        float percent; // RS_BUSINESS_DISCOUNT
     };
-    for (Case c : {Case {"normal", false}, Case {"charity", true}}) {
+    const Case cases[] = {
+        {"normal", false, 0.0f},
+        {"normal, the hire haggled down", false, 5.0f},
+        {"charity", true, 5.0f},
+    };
+    SIM_Finances* money = SIM_GetFinances();
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        SetCheat("RS_BUSINESS_DISCOUNT", c.percent);
+        SIM_Venue* venue = SIM_Venue::All.front();
         SIM_Charity* charity = c.charity ? SIM_GetCharityGigManager()->GetCharities().front() : nullptr;
-        GUI_Gig* gig = PlayGigAt(SIM_Venue::All.front(), charity);
+        HireBand();
+        const SIM_Finances::ByKind atBooking = money->GetTotals();
+        BookAndComeToGigDay(venue, charity);
+        const float hire = static_cast<float>(atBooking[SIM_Finances::VENUE_HIRE] -
+                                              money->GetTotals()[SIM_Finances::VENUE_HIRE]);
+        EXPECT_FLOAT_EQ(hire, c.charity ? 0.0f : SIM_Finances::DiscountedPrice(venue->GetRental()));
+        EXPECT_EQ(hire < venue->GetRental(), c.charity || c.percent > 0.0f);
+        SIM_DailyOption* row = TonightsGig();
+        ASSERT_NE(row, nullptr);
+        const float cashBefore = money->GetCash();
+        row->Activate();
+        WaitFade();
+        GUI_Gig* gig = GUI_Gig::PTheWindow;
         ASSERT_NE(gig, nullptr);
         const SIM_Performance* p = SIM_Performance::All.back();
         EXPECT_GT(p->GetSales(SIM_Performance::ALBUMS), 0);
         EXPECT_GT(p->GetAlbumIncome(), 0.0f);
+        // The page shows what was charged, and its profit is the cash the gig moved.
+        EXPECT_EQ(gig->Texts().rental, FormatMoney(hire));
+        EXPECT_EQ(gig->Texts().albumIncome, FormatMoney(p->GetAlbumIncome()));
+        EXPECT_EQ(gig->Texts().perGigCosts, FormatMoney(p->GetPerGigCosts()));
+        EXPECT_EQ(gig->Texts().profit, FormatMoney(money->GetCash() - cashBefore - hire));
         EXPECT_NEAR(p->GetProfit(),
                     p->GetTicketSales() + p->GetMerchandiseSales() + p->GetAlbumIncome() - p->GetVenueHire() -
-                        SIM_Asset::GetPerGigCosts(),
+                        p->GetPerGigCosts(),
                     1e-2f);
-        EXPECT_EQ(gig->Texts().albumIncome, FormatMoney(p->GetAlbumIncome()));
         if (c.charity) { // what the night did to the band: its motivation as well as its stress
             const std::string& effects = gig->Texts().effects;
             EXPECT_NE(effects.find(T("GIG_MOTIVATION_EFFECT")), std::string::npos) << effects;

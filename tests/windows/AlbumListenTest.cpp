@@ -145,7 +145,7 @@ TEST_F(AlbumListenTest, ARecordHeardTrackByTrackUnlocksItsElementAndEachListenEn
         EXPECT_EQ(page->GetTitle(), "Hollow Kings - Crowns");
         EXPECT_EQ(page->GetInspirationLine(), "Inspiration: +5");
         EXPECT_EQ(page->GetFinishButton()->GetText(), "Finish");
-        EXPECT_EQ(page->GetFinishButton()->GetTooltip()->GetText(), "Lift the needle and call it a day.");
+        EXPECT_EQ(page->GetFinishButton()->GetTooltip()->GetText(), "Lift the needle. This ends the day.");
         // The titles heard so far, the rest by number.
         const std::vector<Line>& lines = page->GetTrackLines();
         ASSERT_EQ(lines.size(), titles.size());

@@ -3,6 +3,7 @@
 #include "career/SIM_Album.h"
 #include "career/SIM_AssetKinds.h"
 #include "career/SIM_AssetMusic.h"
+#include "career/SIM_SongElement.h"
 #include "career/SIM_Song.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
@@ -19,6 +20,7 @@
 #include "shell/GUI_StandIn.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowManager.h"
+#include "engine/GTranslation.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_Finances.h"
@@ -136,6 +138,47 @@ TEST_F(AssetScreensTest, TheShopOpensOnTheRecordsForASoloPlayerAndShowsEveryDepa
     ASSERT_FALSE(shop->CurrentStore()->Cells().empty());
     for (GUI_AssetWindow* cell : shop->CurrentStore()->Cells())
         EXPECT_FALSE(cell->GetBuyButton()->GetEnabled()) << cell->GetAsset()->GetName();
+}
+
+// A record's card in the shop names the idea hearing it through brings, and says whether
+// the band can already write with it: known from the start, brought by a member, heard on
+// another copy, or new.
+TEST_F(AssetScreensTest, ARecordsCardSaysWhetherItsIdeaIsNew)
+{
+    const std::string fresh = GTranslation::GetString("RS_LISTEN_ALBUM_UNLOCKED");
+    const std::string known = GTranslation::GetString("LISTENALBUM_KNOWN_IDEA");
+    auto* singer = new SIM_Musician;
+    singer->SetInstrument(INSTRUMENT_VOCALS);
+    singer->SetSongElement(SIM_SongElement::GetByName("backing vocals"));
+    SIM_GetBand()->AddMusician(singer);
+    struct Case {
+        const char* record;
+        const std::string& label;
+    };
+    const Case cases[] = {
+        {"velvet engine", fresh},  // uptempo: nobody brings it yet
+        {"hollow kings", fresh},   // ambition
+        {"sugar static", known},   // cliched lyrics: every band starts with them
+        {"choir of glass", known}, // backing vocals: the singer brought them
+    };
+    GUI_Shopping* shop = OpenShop(GUI_Shopping::MUSIC);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        const auto* record = dynamic_cast<SIM_AssetMusic*>(Asset(c.record));
+        ASSERT_NE(record, nullptr);
+        ASSERT_NE(record->GetUnlock(), nullptr);
+        const GUI_AssetWindow* cell = CellOf(record);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->GetIdeaLine(), c.label + " " + record->GetUnlock()->GetGUIName());
+        EXPECT_EQ(record->IdeaKnown(), &c.label == &known);
+    }
+    SaveArtifact("shop_record_ideas.png");
+    // A card never names an idea for what is no record.
+    for (GUI_AssetWindow* cell : shop->CurrentStore()->Cells()) {
+        if (!dynamic_cast<SIM_AssetMusic*>(cell->GetAsset())) {
+            EXPECT_EQ(cell->GetIdeaLine(), "") << cell->GetAsset()->GetName();
+        }
+    }
 }
 
 TEST_F(AssetScreensTest, AnInstrumentIsOfferedOnceSomeonePlaysIt)

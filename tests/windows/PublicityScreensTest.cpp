@@ -174,7 +174,14 @@ TEST_F(PublicityScreensTest, EveryPublicityTypeShowsItsBackgroundAndEndsTheDayOn
         EXPECT_EQ(screen->GetBackground(), c.background);
         EXPECT_EQ(screen->GetBackgroundTexture(), c.picture);
         EXPECT_EQ(screen->GetTitle(), type->GetTitle());
-        EXPECT_EQ(screen->GetDescription(), type->GetDescription());
+        if (c.background == GUI_Publicity::BG_PRINT) { // the people in the photos, by name
+            const std::vector<SIM_Musician*>& band = SIM_GetBand()->GetMembers();
+            EXPECT_EQ(screen->GetDescription(), "The article ran with a photo of Sam Reyes, " + band[0]->GetFullName() +
+                                                    ", " + band[1]->GetFullName() + " and " + band[2]->GetFullName() +
+                                                    ".");
+        } else {
+            EXPECT_EQ(screen->GetDescription(), type->GetDescription());
+        }
         EXPECT_EQ(audio.Count(type->GetSound()), sounds + 1);
         // The player character and three members, centred as a row: the player character
         // first, as the photo shoot takes them, then the members in the band's order.
@@ -352,11 +359,11 @@ TEST_F(PublicityScreensTest, PanelsShowEachPersonsPartAndTheLinesFollowTheEvent)
         const char* effect;
         const char* contribution;
     };
-    for (const Line& l : {Line {0.456f, "Hype gained: +46%", "Effort +46%"},
-                          Line {0.125f, "Hype gained: +13%", "Effort +13%"},
-                          Line {0.0f, "Hype gained: +0%", "Effort +0%"},
-                          Line {-0.004f, "Hype gained: +0%", "Effort +0%"},
-                          Line {-0.456f, "Hype gained: -46%", "Effort -46%"}}) {
+    for (const Line& l : {Line {0.456f, "Hype: +46%", "Effort +46%"},
+                          Line {0.125f, "Hype: +13%", "Effort +13%"},
+                          Line {0.0f, "Hype: +0%", "Effort +0%"},
+                          Line {-0.004f, "Hype: +0%", "Effort +0%"},
+                          Line {-0.456f, "Hype: -46%", "Effort -46%"}}) {
         EXPECT_EQ(GUI_Publicity::EffectLine(l.value), l.effect) << l.value;
         EXPECT_EQ(GUI_Contribution::ContributionText(l.value), l.contribution) << l.value;
     }
@@ -452,7 +459,7 @@ TEST_F(PublicityScreensTest, AnOfferAndAResignationComeBeforeTheDaysPage)
     EXPECT_EQ(GUI_GetGUI()->GetInputHandler(), notice);
     EXPECT_EQ(notice->GetTitle(), leaver->GetFullName() + " has quit the band");
     EXPECT_EQ(notice->GetPortrait().GetTextureName(), leaver->GetPortraitTexture());
-    EXPECT_EQ(notice->GetEffectLine().rfind("Fame lost: -", 0), 0u);
+    EXPECT_EQ(notice->GetEffectLine().rfind("Fame: -", 0), 0u);
     Step(5);
     SaveArtifact("resignation_notice.png");
 
@@ -531,9 +538,9 @@ TEST_F(PublicityScreensTest, RejectingTwiceIsRejectingOnce)
                            Share {0.125f, "Some fans think you have sold out: you lost 12% of your fame."},
                            Share {0.32f, "Some fans think you have sold out: you lost 32% of your fame."}})
         EXPECT_EQ(GUI_Endorsements::ResultText(s.share), s.text) << s.share;
-    EXPECT_EQ(GUI_Resignation::EffectLine(12.4f), "Fame lost: -12");
-    EXPECT_EQ(GUI_Resignation::EffectLine(0.3f), "Fame lost: 0");
-    EXPECT_EQ(GUI_Resignation::EffectLine(0.6f), "Fame lost: -1");
+    EXPECT_EQ(GUI_Resignation::EffectLine(12.4f), "Fame: -12");
+    EXPECT_EQ(GUI_Resignation::EffectLine(0.3f), "Fame: 0");
+    EXPECT_EQ(GUI_Resignation::EffectLine(0.6f), "Fame: -1");
 }
 
 // A second resignation while a notice is up replaces it; the page waits for the new one only.

@@ -545,7 +545,8 @@ TEST_F(SongsAndAlbumsTest, AnAlbumTakesEachSongOnceAndNeedsATitle)
     TypeText("Night Bus");
     Step();
     EXPECT_TRUE(screen->GetFinishButton()->GetEnabled());
-    EXPECT_EQ(screen->GetFinishButton()->GetTooltip()->GetText(), "Call it a day in the studio.");
+    EXPECT_EQ(screen->GetFinishButton()->GetTooltip()->GetText(),
+              "Take these songs into the studio. This ends the day.");
 }
 
 TEST_F(SongsAndAlbumsTest, CancellingGivesTheSongsBackAndKeepsTheDay)
