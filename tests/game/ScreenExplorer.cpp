@@ -451,6 +451,11 @@ bool ScreenExplorer::Check()
         Fail("texture: " + textures.front());
         return false;
     }
+    // Whatever the wander left on screen, no tip, title or cross is cut by the picture's edge.
+    if (const std::vector<std::string> cut = OutsideThePicture(); !cut.empty()) {
+        Fail("outside the picture: " + cut.front());
+        return false;
+    }
     if (InGame()) {
         GUI_WindowManager* wm = GUI_GetWindowManager();
         if (GUI_WindowBase* handler = GUI_GetGUI()->GetInputHandler()) {

@@ -832,6 +832,9 @@ std::vector<std::string> GameHarness::OutsideThePicture() const
                 continue;
             ++crosses;
             const tagRECT cross = b->GetRect();
+            // A window opened by the last input places its cross when first drawn.
+            if (cross.right <= cross.left || cross.bottom <= cross.top)
+                continue;
             if (!Within(cross, room) || !Within(cross, picture))
                 problems.push_back("the close button of " + Named(w) + " at " + Where(cross));
             const int berth = GUI_WindowBase::kCrossBerth / 2;
