@@ -98,13 +98,27 @@ void GUI_Contribution::Draw()
     if (tooStressed_)
         cross_.Draw();
     const float w = float(r.right - r.left);
-    GDIText::AddChunk(float(r.left), float(r.top) + 2.0f, name_, kBoldFontName, 14, w, 1, 255, 255, 255);
+    // The name has its room's whole width, centred on the panel, even where the panels
+    // stand closer than that: it is never wrapped onto the portrait.
+    const GUI_TextRoom room = GUI_NameRooms::PublicityMember();
+    const float centre = (r.left + r.right) / 2.0f;
+    GDIText::AddChunk(centre - room.width / 2.0f, float(GetNameArea().top), name_, room.font, room.size, room.width,
+                      1, 255, 255, 255);
     float y = frame_.Bottom() + 3.0f;
     GDIText::AddChunk(float(r.left), y, text_, kBoldFontName, 18, w, 1, 255, 255, 255);
     for (const std::string& reason : reasons_) {
         y += 18.0f;
         GDIText::AddChunk(float(r.left), y, "(" + reason + ")", kBoldFontName, 18, w, 1, 255, 255, 255);
     }
+}
+
+tagRECT GUI_Contribution::GetNameArea() const
+{
+    const GUI_TextRoom room = GUI_NameRooms::PublicityMember();
+    const tagRECT r = GetRect();
+    const float centre = (r.left + r.right) / 2.0f, width = GUI_TextWidth(name_, room);
+    const int top = r.top + (nameRaised_ ? 2 - kNameRise : 2);
+    return {int(centre - width / 2.0f), top, int(centre + width / 2.0f + 0.999f), top + room.size + 4};
 }
 
 // ---- the screen ----
@@ -237,13 +251,20 @@ GUI_Publicity::PanelOrder(const std::vector<SIM_PublicityEvent::Contribution>& c
 void GUI_Publicity::Populate(const SIM_PublicityEvent* event)
 {
     KillChildren();
-    const float w = GUI_Contribution::kSize;
     const std::vector<const SIM_PublicityEvent::Contribution*> order = PanelOrder(event->GetContributions());
+    // A full band and the player make seven panels, more than fit side by side at full
+    // width: the row then closes up to stay inside the picture, every other name standing
+    // a line higher so that long names never run into each other.
+    const float count = float(std::max<size_t>(order.size(), 1));
+    const float w = std::min(GUI_Contribution::kSize, (D3DEngine::W - 2.0f * kPanelMargin) / count);
+    const bool staggered = w < GUI_NameRooms::PublicityMember().width;
     float left = D3DEngine::W / 2.0f - float(order.size()) * w / 2.0f;
+    int index = 0;
     for (const SIM_PublicityEvent::Contribution* c : order) {
         auto* panel = new GUI_Contribution(c);
         AddChild(panel);
         panel->SetPosition(left, 250.0f, left + w, 250.0f + w);
+        panel->SetNameRaised(staggered && index++ % 2 == 1);
         left += w;
     }
 }

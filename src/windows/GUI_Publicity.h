@@ -22,12 +22,20 @@ class GUI_Contribution : public GUI_WindowBase {
 public:
     static constexpr float kSize = 160.0f;
     static constexpr float kPortrait = 100.0f;
+    // How far a raised name line stands above the others: one line of its size and a gap.
+    static constexpr int kNameRise = 18;
 
     explicit GUI_Contribution(const SIM_PublicityEvent::Contribution* contribution);
     void Draw() override;
 
     // The contribution line: the label and 100 x the value, signed ("+0", "-25").
     static std::string ContributionText(float value);
+
+    // Where the name line stands: above the panel's own top when the panel's neighbours
+    // stand so close that two long names would run into each other.
+    void SetNameRaised(bool raised) { nameRaised_ = raised; }
+    // The name line as drawn: centred on the panel, as wide as the name.
+    tagRECT GetNameArea() const;
 
     const std::string& GetName() const { return name_; }
     const std::string& GetText() const { return text_; }
@@ -43,6 +51,7 @@ private:
     std::string text_;
     std::vector<std::string> reasons_;
     bool tooStressed_ = false;
+    bool nameRaised_ = false;
 };
 
 class GUI_Publicity : public GUI_WindowBase {
@@ -90,6 +99,8 @@ public:
         std::vector<std::string> rows; // the text broken to the width, each row centred
     };
     static constexpr float kFootMargin = 50.0f;
+    // The least room between the row of panels and the picture's sides.
+    static constexpr float kPanelMargin = 8.0f;
     // The foot as it is drawn (laid out again when its texts change).
     const std::vector<FootLine>& GetFoot();
 

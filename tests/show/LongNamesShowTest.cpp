@@ -61,7 +61,7 @@ TEST_F(LongBandNameGigTest, TheGigTitleIsOneLineForTheLongestBandNameAndASponsor
     Step(2);
     SaveArtifact("gig_longest_band_name.png");
     // A sponsor's words make it longer still: it ends in "..." on the same line.
-    SIM_GetBand()->SetSponsoredname(name + " with Wonderwall Widgets");
+    SIM_GetBand()->SetSponsoredname(name + " with Wirewood Widgets");
     const std::string shown = GUI_FitText(SIM_GetBand()->GetSponsoredName(), GUI_NameRooms::GigTitle());
     ASSERT_GT(shown.size(), 3u);
     EXPECT_EQ(shown.substr(shown.size() - 3), "...");

@@ -5,6 +5,7 @@
 #include "career/SIM_Publicity.h"
 #include "career/SIM_Song.h"
 #include "engine/Utilities.h"
+#include "engine/gfx/D3DEngine.h"
 #include "harness/GameHarness.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_FitText.h"
@@ -16,6 +17,8 @@
 #include "windows/GUI_AlbumIcon.h"
 #include "windows/GUI_NewAlbum.h"
 #include "windows/GUI_Publicity.h"
+
+#include <vector>
 
 namespace {
 
@@ -60,6 +63,62 @@ TEST_F(LongNamesWindowsTest, ThePlayersLongestNameStaysInItsPanelOnAPublicityRes
     }
     Step(10);
     SaveArtifact("publicity_longest_player_name.png");
+}
+
+// However many take part (the player and up to one member per instrument), the row of
+// panels stands inside the picture and no two long names run into each other.
+TEST_F(LongNamesWindowsTest, EveryPanelOfAFullBandStandsInThePictureWithItsNameClear)
+{
+    if (SIM_PublicityEventType::All.empty())
+        SIM_PublicityEventType::Open();
+    GUI_NameField field;
+    field.SetWidthLimit(GUI_NameRooms::PlayerNameFits);
+    field.SetText(std::string(62, 'W'));
+    SIM_GetGameConfig()->SetAvatarName(field.GetText());
+    SIM_GetRiza()->Initialise();
+    SIM_PublicityEventType* web = nullptr;
+    for (SIM_PublicityEventType* t : SIM_PublicityEventType::All)
+        if (t->GetName() == "web interview")
+            web = t;
+    ASSERT_NE(web, nullptr);
+    const INSTRUMENT instruments[] = {INSTRUMENT_KEYBOARD, INSTRUMENT_DRUMS, INSTRUMENT_BASS,
+                                      INSTRUMENT_GUITAR,   INSTRUMENT_SAXOPHONE, INSTRUMENT_VOCALS};
+    std::vector<SIM_Musician*> members;
+    for (INSTRUMENT instrument : instruments) {
+        members.push_back(Hire(instrument));
+        members.back()->SetName("Wilhelmina", "Wolverhampton");
+        SCOPED_TRACE(std::to_string(members.size() + 1) + " panels");
+        SIM_PublicityEvent& event = *SIM_Publicity::CreateEvent(web);
+        event.AddContribution({SIM_GetRiza(), nullptr, 0.2f, {}, false});
+        for (SIM_Musician* m : members)
+            event.AddContribution({m, m, 0.1f, {}, false});
+        GUI_GetPublicity()->Initialise(&event);
+        WaitFade();
+        CloseHints();
+        const std::vector<GUI_Contribution*> panels = GUI_GetPublicity()->GetPanels();
+        ASSERT_EQ(panels.size(), members.size() + 1);
+        const tagRECT picture {0, 0, int(D3DEngine::W), int(D3DEngine::H)};
+        for (size_t i = 0; i < panels.size(); ++i) {
+            const tagRECT r = panels[i]->GetRect();
+            const tagRECT name = panels[i]->GetNameArea();
+            EXPECT_TRUE(r.left >= picture.left && r.right <= picture.right) << i;
+            EXPECT_TRUE(name.left >= picture.left && name.right <= picture.right && name.top >= 0) << i;
+            // The player's name whole, as its field took it; a member's as wide as the room.
+            EXPECT_EQ(panels[i]->GetName(),
+                      i == 0 ? SIM_GetRiza()->GetFullName()
+                             : GUI_FitText(members[i - 1]->GetFullName(), GUI_NameRooms::PublicityMember()));
+            if (i == 0)
+                continue;
+            const tagRECT before = panels[i - 1]->GetNameArea();
+            const bool apart = before.right <= name.left || before.bottom <= name.top || name.bottom <= before.top;
+            EXPECT_TRUE(apart) << "the names of panels " << i - 1 << " and " << i << " run into each other";
+        }
+        Step(10);
+        if (panels.size() == 7)
+            SaveArtifact("publicity_full_band_longest_names.png");
+        GUI_Publicity::Continue(0);
+        WaitFade();
+    }
 }
 
 TEST_F(LongNamesWindowsTest, TheLongestAlbumNameTypedFitsItsLineAndItsDetailsTitle)
