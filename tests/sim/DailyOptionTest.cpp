@@ -154,7 +154,7 @@ TEST_F(DailyOptionTest, AnOptionWithoutItsObjectDoesNothing)
     wrongKind->Activate();
     none->Activate();
     EXPECT_TRUE(screens.calls.empty());
-    EXPECT_EQ(screens.reports.size(), 2u);
+    EXPECT_EQ(screens.Alerts().size(), 2u);
     EXPECT_FALSE(wrongKind->IsDone());
 }
 
