@@ -183,7 +183,7 @@ TEST_F(GigWindowTest, TheResultsMoneyLinesAddUpToTheProfit)
     };
     const Case cases[] = {
         {"normal", false, 0.0f},
-        {"normal, the hire haggled down", false, 5.0f},
+        {"normal_hire_haggled_down", false, 5.0f},
         {"charity", true, 5.0f},
     };
     SIM_Finances* money = SIM_GetFinances();
