@@ -6,6 +6,7 @@
 
 #include "support/TestSupport.h"
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,6 +105,31 @@ protected:
         ASSERT_TRUE(log->WaitFor("game mode 0", 20s)) << "the main menu never came";
         Locate();
         ASSERT_TRUE(Settle()) << "the main menu never came to rest after its fade in";
+    }
+
+    // The switch is over once the game has taken (or given back) the pointer and rebuilt
+    // its pictures: the window's new size shows earlier, and a picture held still while
+    // the game rebuilds looks at rest. Moves made before then reach the system's pointer
+    // instead of the game's, and the game's one move of the pointer back to where its own
+    // was (on the way back to a window) would come after the test had aimed.
+    void ToggleFullScreen(bool full)
+    {
+        using namespace std::chrono_literals;
+        log->TakeNew();
+        x.KeyEvent(XK_Control_L, true);
+        x.Key(XK_Return);
+        x.KeyEvent(XK_Control_L, false);
+        ASSERT_TRUE(PollUntil(
+            [&] {
+                int wx = 0, wy = 0, ww = 0, wh = 0;
+                window = x.FindWindow("Amplivance");
+                return window && x.WindowArea(window, wx, wy, ww, wh) && (ww > int(kGameW)) == full;
+            },
+            10s))
+            << (full ? "full screen did not come" : "the window did not come back");
+        ASSERT_TRUE(log->WaitFor("Rebuild Surfaces", 20s)) << "the game never finished the switch";
+        ASSERT_TRUE(Settle()) << "the picture did not come to rest after the switch";
+        Locate();
     }
 
     // Where the game's picture lies on the screen (letterboxed as the game shows it).

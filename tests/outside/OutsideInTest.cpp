@@ -260,30 +260,6 @@ protected:
         owned = false;
     }
 
-    // The switch is over once the game has taken (or given back) the pointer and rebuilt
-    // its pictures: the window's new size shows earlier, and a picture held still while
-    // the game rebuilds looks at rest. Moves made before then reach the system's pointer
-    // instead of the game's, and the game's one move of the pointer back to where its own
-    // was (on the way back to a window) would come after the test had aimed.
-    void ToggleFullScreen(bool full)
-    {
-        log->TakeNew();
-        x.KeyEvent(XK_Control_L, true);
-        x.Key(XK_Return);
-        x.KeyEvent(XK_Control_L, false);
-        ASSERT_TRUE(PollUntil(
-            [&] {
-                int wx = 0, wy = 0, ww = 0, wh = 0;
-                window = x.FindWindow("Amplivance");
-                return window && x.WindowArea(window, wx, wy, ww, wh) && (ww > int(kGameW)) == full;
-            },
-            10s))
-            << (full ? "full screen did not come" : "the window did not come back");
-        ASSERT_TRUE(log->WaitFor("Rebuild Surfaces", 20s)) << "the game never finished the switch";
-        ASSERT_TRUE(Settle()) << "the picture did not come to rest after the switch";
-        Locate();
-    }
-
     // The pointer does not move while nobody touches the mouse: in a window the system's
     // pointer stays put; where the game draws its own, the picture stays the same.
     void ExpectStill(const std::string& where, std::chrono::milliseconds time)

@@ -37,27 +37,6 @@ constexpr int kTipSlack = 3;
 
 class OutsidePointerTest : public OutsideFixture {
 protected:
-    // Command-Return on the main menu, and the switch over: the window covers the screen,
-    // the game has rebuilt its pictures and the picture is at rest.
-    void GoFullScreen()
-    {
-        log->TakeNew();
-        x.KeyEvent(XK_Control_L, true);
-        x.Key(XK_Return);
-        x.KeyEvent(XK_Control_L, false);
-        ASSERT_TRUE(PollUntil(
-            [&] {
-                int wx = 0, wy = 0, ww = 0, wh = 0;
-                window = x.FindWindow("Amplivance");
-                return window && x.WindowArea(window, wx, wy, ww, wh) && ww > int(kGameW);
-            },
-            10s))
-            << "full screen did not come";
-        ASSERT_TRUE(log->WaitFor("Rebuild Surfaces", 20s)) << "the game never finished the switch";
-        ASSERT_TRUE(Settle()) << "the picture did not come to rest after the switch";
-        Locate();
-    }
-
     // The system's pointer placed on a point of the game's picture, and the game's answer
     // drawn.
     void PlaceOn(const Point& p)
@@ -114,7 +93,7 @@ TEST_F(OutsidePointerTest, APlacedPointerIsDrawnWhereItPointsAndClicksThere)
     std::filesystem::create_directories(userDir);
     std::ofstream(userDir / "player_options.txt") << kOptions;
     ASSERT_NO_FATAL_FAILURE(StartSitting());
-    ASSERT_NO_FATAL_FAILURE(GoFullScreen());
+    ASSERT_NO_FATAL_FAILURE(ToggleFullScreen(true));
     ASSERT_GT(scale, 1.0f) << "the picture is not scaled: the letterbox is not put to the test";
 
     // Placed, and placed again far away: the tip is drawn at each point, gone from the last.
