@@ -21,11 +21,6 @@ SIM_CharityGigManager* SIM_GetCharityGigManager()
     return instance;
 }
 
-SIM_CharityGigManager::SIM_CharityGigManager()
-{
-    LoadCharities();
-}
-
 SIM_CharityGigManager::~SIM_CharityGigManager()
 {
     PurgeUnbookedGigs();
@@ -36,7 +31,7 @@ SIM_CharityGigManager::~SIM_CharityGigManager()
 void SIM_CharityGigManager::GenerateGigs()
 {
     PurgeUnbookedGigs();
-    if (!SIM_GetBand()->Valid() || !SIM_Song::EnoughSongsToGig() || charities.empty())
+    if (!SIM_GetBand()->Valid() || !SIM_Song::EnoughSongsToGig() || GetCharities().empty())
         return;
     if (!GRandom::IsChance(SIM_GetGlobalVariables()->Get("RS_CHARITY_GIG_CHANCE")))
         return;
@@ -59,9 +54,16 @@ void SIM_CharityGigManager::Offer(SIM_Venue* venue, SIM_Charity* charity)
                             GTranslation::GetString("DAILY_OPTIONS_CHARITYGIG_TEXT"), charity->picture, true);
 }
 
-SIM_Charity* SIM_CharityGigManager::GetByName(const std::string& name) const
+const std::vector<SIM_Charity*>& SIM_CharityGigManager::GetCharities()
 {
-    for (SIM_Charity* c : charities)
+    if (!read)
+        LoadCharities();
+    return charities;
+}
+
+SIM_Charity* SIM_CharityGigManager::GetByName(const std::string& name)
+{
+    for (SIM_Charity* c : GetCharities())
         if (c->name == name)
             return c;
     GError("failed to find charity", __FILE__, __LINE__);
@@ -86,7 +88,7 @@ SIM_Venue* SIM_CharityGigManager::SelectVenue() const
 
 SIM_Charity* SIM_CharityGigManager::PickRandom()
 {
-    if (charities.empty())
+    if (GetCharities().empty())
         LoadCharities();
     GAssert(!charities.empty(), __FILE__, __LINE__);
     if (charities.empty())
@@ -105,6 +107,7 @@ void SIM_CharityGigManager::PurgeUnbookedGigs()
 
 void SIM_CharityGigManager::LoadCharities()
 {
+    read = true;
     std::unique_ptr<CSpreadsheet> sheet = CSpreadsheet::Create(File);
     for (const std::string& row : *sheet) {
         CSV csv;

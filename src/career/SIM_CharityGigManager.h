@@ -19,8 +19,9 @@ class SIM_CharityGigManager {
 public:
     static constexpr const char* File = "data/simulation/charities.csv";
 
-    // Loads the charities.
-    SIM_CharityGigManager();
+    // No charities yet: the table is read at its first use, from the data of the game
+    // being played.
+    SIM_CharityGigManager() = default;
     SIM_CharityGigManager(const SIM_CharityGigManager&) = delete;
     SIM_CharityGigManager& operator=(const SIM_CharityGigManager&) = delete;
     virtual ~SIM_CharityGigManager();
@@ -32,7 +33,7 @@ public:
     // game's offer of the day it was saved).
     void Offer(SIM_Venue* venue, SIM_Charity* charity);
     // The first charity of that name; none: "failed to find charity" reported, null.
-    SIM_Charity* GetByName(const std::string& name) const;
+    SIM_Charity* GetByName(const std::string& name);
     // The largest venue (first of equals) within twice the band's fame, never "TEST VENUE".
     SIM_Venue* SelectVenue() const;
     // A random charity; null (after a report) when the table is empty.
@@ -48,11 +49,13 @@ public:
     void GigDeleted(const SIM_Gig* gig);
 
     const std::vector<SIM_Gig*>& GetGigs() const { return gigs; }
-    const std::vector<SIM_Charity*>& GetCharities() const { return charities; }
+    // The charities, the table read first when it has not been.
+    const std::vector<SIM_Charity*>& GetCharities();
 
 private:
     std::vector<SIM_Gig*> gigs;
     std::vector<SIM_Charity*> charities;
+    bool read = false;
 };
 
 SIM_CharityGigManager* SIM_GetCharityGigManager();

@@ -37,11 +37,6 @@ SIM_Band* SIM_GetBand()
     return band;
 }
 
-SIM_Band::SIM_Band()
-{
-    InitialiseData();
-}
-
 void SIM_Band::InitialiseData()
 {
     departures.clear();

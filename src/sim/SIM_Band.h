@@ -14,7 +14,9 @@ class SIM_Asset;
 
 class SIM_Band {
 public:
-    SIM_Band();
+    // Empty: a new game and a load read the band table (InitialiseData), from the data of
+    // the game they start.
+    SIM_Band() = default;
     SIM_Band(const SIM_Band&) = delete;
     SIM_Band& operator=(const SIM_Band&) = delete;
 
