@@ -8,21 +8,11 @@
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_SIM.h"
 
-std::string SIM_Relax::OptionTitle;
-std::string SIM_Relax::OptionText;
-bool SIM_Relax::TextsFetched = false;
-std::string SIM_Socialise::OptionTitle;
-std::string SIM_Socialise::OptionText;
-bool SIM_Socialise::TextsFetched = false;
-
 void SIM_Relax::CreateOption()
 {
-    if (!TextsFetched) {
-        OptionText = GTranslation::GetString("RELAX_OPTION_TEXT");
-        OptionTitle = GTranslation::GetString("RELAX_OPTION_TITLE");
-        TextsFetched = true;
-    }
-    SIM_DailyOption::Create(SIM_DailyOption::RELAX, std::monostate {}, OptionTitle, OptionText, "relax.jpg", true);
+    // The words of the string table the game has now (each game reads its own).
+    SIM_DailyOption::Create(SIM_DailyOption::RELAX, std::monostate {}, GTranslation::GetString("RELAX_OPTION_TITLE"),
+                            GTranslation::GetString("RELAX_OPTION_TEXT"), "relax.jpg", true);
 }
 
 void SIM_Relax::Process()
@@ -53,7 +43,7 @@ SIM_DailyOption::Face SIM_Socialise::DescribeOption()
     std::string cost = GTranslation::GetString("SOCIALISE_OPTION_COST");
     GTranslation::ReplaceToken(cost, "<COST>", FormatMoney(GetCost()));
     GTranslation::ReplaceToken(cost, "<EACH>", FormatMoney(GV("RS_SOCIALISE_COST_PER_MUSICIAN")));
-    SIM_DailyOption::Face face {OptionText + " " + cost, !IsTooDear()};
+    SIM_DailyOption::Face face {GTranslation::GetString("SOCIALISE_OPTION_TEXT") + std::string(" ") + cost, !IsTooDear()};
     if (!face.doable)
         face.text += " " + TooDearText();
     return face;
@@ -72,17 +62,12 @@ bool SIM_Socialise::Process()
 
 bool SIM_Socialise::CreateOption()
 {
-    if (!TextsFetched) {
-        OptionText = GTranslation::GetString("SOCIALISE_OPTION_TEXT");
-        OptionTitle = GTranslation::GetString("SOCIALISE_OPTION_TITLE");
-        TextsFetched = true;
-    }
     const bool tooDear = IsTooDear();
     if (SIM_GetBand()->GetMembers().empty())
         return tooDear; // nobody to go out with
     // The day pass makes the option before the night's benefit, wages and upkeep move the
     // cash: what it costs against the cash is worked out whenever the page reads it.
-    SIM_DailyOption::Create(SIM_DailyOption::SOCIALISE, std::monostate {}, OptionTitle, DescribeOption,
-                            "option_night_out.jpg");
+    SIM_DailyOption::Create(SIM_DailyOption::SOCIALISE, std::monostate {},
+                            GTranslation::GetString("SOCIALISE_OPTION_TITLE"), DescribeOption, "option_night_out.jpg");
     return tooDear;
 }

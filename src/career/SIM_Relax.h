@@ -15,11 +15,6 @@ public:
     // The band's stress falls by "RS_RELAX_STRESS". The day itself was ended when the
     // place was used.
     static void Process();
-
-private:
-    static std::string OptionTitle;
-    static std::string OptionText;
-    static bool TextsFetched;
 };
 
 class SIM_Socialise {
@@ -41,12 +36,4 @@ public:
     static bool IsTooDear();
     // Why the band cannot go out tonight: the cost against the cash, or against the debt.
     static std::string TooDearText();
-
-    static const std::string& GetOptionTitle() { return OptionTitle; }
-    static const std::string& GetOptionText() { return OptionText; }
-
-private:
-    static std::string OptionTitle;
-    static std::string OptionText;
-    static bool TextsFetched;
 };
