@@ -87,6 +87,11 @@ void SIM_SIM::SetSeed(unsigned seed)
     fixedSeed = seed;
 }
 
+void SIM_SIM::ClearSeed()
+{
+    fixedSeed.reset();
+}
+
 void SIM_SIM::Open()
 {
     if (opened)

@@ -81,6 +81,8 @@ public:
 
     // The seed Open gives srand; tests set it to replay a game exactly.
     static void SetSeed(unsigned seed);
+    // Open seeds from the clock again, as when no seed was set.
+    static void ClearSeed();
     // The day's benefit: (members + 1, the player character) x "GV_UNEMPLOYMENT_BENEFIT".
     static float DailyBenefit();
     // While a log is set, every step of the end-of-day pass (and the year end and game end
