@@ -14,12 +14,6 @@ protected:
         GigTest::SetUp();
         UseCharities({"kitchen,The Kitchen,kitchen.jpg,Meals for all"});
     }
-    void TearDown() override
-    {
-        CopyShippedData(); // the manager lives on: give it the shipped table back
-        SIM_GetCharityGigManager()->ReloadCharities();
-        GigTest::TearDown();
-    }
     void UseCharities(std::initializer_list<const char*> rows)
     {
         WriteTable(SIM_CharityGigManager::File, rows);

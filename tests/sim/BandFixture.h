@@ -1,7 +1,6 @@
 #pragma once
 // A new game with the shipped data and recording screens, and helpers that make musicians
-// and hire them. Every test closes the simulation again, so balance values set by one test
-// never leak into the next.
+// and hire them.
 #include "engine/GTranslation.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_GlobalVariable.h"
@@ -20,11 +19,6 @@ protected:
     {
         SimTest::SetUp();
         NewGame(2);
-    }
-    void TearDown() override
-    {
-        SIM_GetSim()->Close();
-        SimTest::TearDown();
     }
 
     static void Set(const char* key, float value) { SIM_GetGlobalVariables()->Set(key, value); }

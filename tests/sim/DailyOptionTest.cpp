@@ -4,7 +4,6 @@
 #include "career/SIM_Venue.h"
 #include "engine/GTranslation.h"
 #include "sim/RecordingScreens.h"
-#include "sim/SIM_Band.h"
 #include "sim/SIM_DailyOption.h"
 #include "sim/SIM_Message.h"
 #include "sim/SIM_Musician.h"
@@ -18,12 +17,6 @@ namespace {
 
 class DailyOptionTest : public SandboxTest {
 protected:
-    // No band here, whatever a game of an earlier test in this process left behind.
-    void SetUp() override
-    {
-        SandboxTest::SetUp();
-        SIM_GetBand()->ClearMembers();
-    }
     void TearDown() override
     {
         SIM_DailyOption::ClearAll();

@@ -28,10 +28,7 @@ struct FakeIndicator : SIM_IndicatorView {
 
 class EffectTest : public ::testing::Test {
 protected:
-    // The list holds this test's effects only, whatever an earlier test left on it.
-    void SetUp() override { DeleteAll(); }
-    void TearDown() override { DeleteAll(); }
-    static void DeleteAll()
+    void TearDown() override
     {
         while (!SIM_Effect::All.empty())
             delete SIM_Effect::All.front();

@@ -3,10 +3,7 @@
 // chosen length opened and reset.
 #include "engine/GTranslation.h"
 #include "sim/RecordingScreens.h"
-#include "sim/SIM_Band.h"
 #include "sim/SIM_GlobalVariable.h"
-#include "sim/SIM_Musician.h"
-#include "sim/SIM_Relationship.h"
 #include "sim/SIM_SIM.h"
 #include "support/TestSupport.h"
 
@@ -21,16 +18,6 @@ protected:
         SandboxTest::SetUp();
         CopyShippedData();
         SIM_SIM::SetSeed(1234);
-    }
-    // The next test opens the simulation afresh from its own sandbox, with none of this
-    // test's musicians left for its first new game to delete.
-    void TearDown() override
-    {
-        SIM_GetSim()->Close();
-        SIM_GetBand()->ClearMembers();
-        SIM_Relationship::Clear();
-        SIM_Musician::Close();
-        SandboxTest::TearDown();
     }
     // Opens the simulation and starts a game of `years` years; the record starts empty.
     void NewGame(float years)

@@ -1,30 +1,38 @@
-// Linked whole into every test program of the engine and the layers above it. The engine
-// keeps some state for the whole process; after each test it goes back to how a fresh
-// process has it, so that a program runs whole, in any order, as its tests run alone.
+// Linked whole into every test program of the engine and the layers above it.
+#include "support/engine/EngineResets.h"
+
+#include "engine/GAssert.h"
 #include "engine/GDebugEngine.h"
+#include "engine/GProfileStore.h"
+#include "engine/GRandom.h"
 #include "engine/GTranslation.h"
+#include "engine/ProcessBase.h"
+#include "support/TestResets.h"
 
-#include <gtest/gtest.h>
+#include <cstdlib>
+#include <random>
 
-namespace {
-
-class EngineResets : public ::testing::EmptyTestEventListener {
+void ResetEngine()
+{
     // The log stays open once a test opened it, in that test's sandbox (removed by now):
-    // the next test opens its own.
+    // the next test opens its own, with no flags set.
+    GetDebug()->Shutdown();
+    Renew(GetDebug());
     // The string table and the sections read so far came from that sandbox too: the next
     // test reads its own files at their first use.
-    void OnTestEnd(const ::testing::TestInfo&) override
-    {
-        GetDebug()->Shutdown();
-        GTranslation::Close();
-        GTranslation::GetHashTable().Clear();
-    }
-};
+    GTranslation::Close();
+    GTranslation::GetHashTable().Clear();
+    SetReporter(nullptr);
+    // What the game wrote to the per-user store is read again from the next test's folder.
+    GetProfileStore()->Forget();
+    while (!ProcessBase::All.empty())
+        delete ProcessBase::All.front();
+    // A fresh process draws rand() as after srand(1), and the effects' own sequence from
+    // its default seed.
+    std::srand(1);
+    EffectRandom::Seed(std::minstd_rand::default_seed);
+}
 
-// Installed as the program starts, before any test runs; GoogleTest owns it.
-const bool installed = [] {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new EngineResets);
-    return true;
-}();
-
-} // namespace
+namespace {
+const bool installed = (InstallTestReset(TestLayer::Engine, ResetEngine), true);
+}
