@@ -2,7 +2,6 @@
 
 #include "engine/GDebugEngine.h"
 #include "engine/Utilities.h"
-#include "engine/gfx/BaseSprite.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GUI_BaseElement.h"
 #include "engine/gfx/MainWindow.h"
@@ -13,6 +12,7 @@
 #include "menus/GUI_MenuLoad.h"
 #include "menus/GUI_MenuMain.h"
 #include "menus/GUI_MenuNew.h"
+#include "menus/GUI_MenuSave.h"
 #include "port/sdl/PortEvent.h"
 #include "port/sdl/PortWindow.h"
 #include "savegame/SaveFormat.h"
@@ -23,10 +23,8 @@
 #include "shell/GUI_Dialog.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
-#include "shell/GUI_Particles.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
-#include "shell/GUI_TextureCache.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowBase.h"
 #include "shell/GUI_WindowManager.h"
@@ -38,9 +36,7 @@
 #include "sim/SIM_GameConfig.h"
 #include "sim/SIM_Musician.h"
 #include "sim/SIM_Personality.h"
-#include "sim/SIM_PlayerOptions.h"
-#include "sim/SIM_Riza.h"
-#include "savegame/SIM_SaveGame.h"
+#include "support/TestResets.h"
 
 #include <SDL2/SDL.h>
 
@@ -48,7 +44,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
-#include <new>
 #include <sstream>
 #include <typeinfo>
 
@@ -299,11 +294,6 @@ void GameHarness::SetUp()
         fs::copy(Handover() / "savegames", SaveFormat::SaveGamesDir(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
-    *SIM_GetGameConfig() = SIM_GameConfig();
-    // A fresh sitting: the options are read at the start from this sandbox's user folder,
-    // and no failed write has been told yet.
-    *SIM_GetPlayerOptions() = SIM_PlayerOptions();
-    SIM_GetSaveGame()->StartNewSitting();
     if (start_ == Start::InGame) {
         // Named as the new-game menu names every game, so texts that say the names read
         // as a player sees them.
@@ -311,18 +301,14 @@ void GameHarness::SetUp()
         SIM_GetGameConfig()->SetBandName("The Tin Harbour");
     }
     BeforeStart();
-    // The game keeps the last game's choices for the next one of the same sitting; each test
-    // starts as a fresh process does, with none made yet (the skins of this sandbox listed).
+    // The skins of this sandbox listed, as a fresh process lists them at its start.
     GUI_GetBackdrop()->LoadList();
-    SIM_GetGameConfig()->SetSkin("");
-    SIM_GetRiza()->SetAvatarTexture("");
     ASSERT_TRUE(StartApplication()) << "the game did not start";
-    // The new-game menu is built once a process and keeps its names, field and looks for
-    // the rest of it; each test meets it as a fresh process builds it, with the look folders
-    // of this sandbox.
-    GUI_MenuNew* newGame = GUI_GetMenuNewGame();
-    newGame->~GUI_MenuNew();
-    new (newGame) GUI_MenuNew;
+    // The menus that take names are built once a process and keep their names, fields and
+    // looks for the rest of it; each test meets them as a fresh process builds them, with
+    // the look folders of this sandbox.
+    Renew(GUI_GetMenuNewGame());
+    Renew(GUI_GetMenuSave());
     // The tips shown are the player's, kept in the per-user folder: each test is a player who
     // has seen none (the game's screens live on between the tests of one process).
     GUI_HintHelp::OpenData();
@@ -355,35 +341,18 @@ void GameHarness::TearDown()
     }
     for (const std::string& problem : TextureProblems())
         ADD_FAILURE() << problem;
-    // The game ends as a player's quit ends it, so the next test starts it afresh. The
-    // process lives on, and with it the windows: the last game's screens go (its story
-    // screens too), as a fresh process has none.
+    // The game ends as a player's quit ends it, in this sandbox (its options and hints are
+    // written to this test's folder), so the next test starts it afresh. The process lives
+    // on, and with it the windows: the last game's screens go (its story screens too). What
+    // else the screens keep goes back as a fresh process has it in the reset after every
+    // test (support/screens/ScreenResets.h).
     GUI_GetGUI()->CloseGameScreens();
-    // Nor a full screen up: the day's page lives on with the game's panels, and would take
-    // every hover and click of a toolkit test that follows.
-    GUI_WindowManager* manager = GUI_GetWindowManager();
-    while (!manager->Fullscreens().empty())
-        manager->RemoveFullscreen(manager->Fullscreens().back());
     GetGame()->ReleaseResources();
-    // No particle emitter running or parked (a test may end with the stage viewer's effects
-    // still going): a fresh process has none.
-    GUI_ParticleManager::ClearEmmiters();
-    // What the game keeps until its process ends, for the next test to start as a fresh
-    // process does: no texture handles of the released renderer.
-    *GUI_GetTextureCache() = GUI_TextureCache();
-    // Nor the renderer's pictures, folders and counts, nor sprites holding their names.
-    GetD3DEngine()->Reset();
-    CTexturedSprite::ClearTextures();
-    // The game's own loading screen again, where a test put a drawer of its own.
-    Game::SetLoadingDrawer(nullptr);
-    // No key or button held, no click to pair with the next test's first.
-    *GetInput() = CInput();
-    // Every mode shows the game's own screen again.
+    // Nothing of this fixture stays installed: every mode shows the game's own screen
+    // again (a menu made for the first time here fades itself in: the reset ends the fade),
+    // and the renderer's log and the sounds are no longer this test's.
     for (int m = 0; m < Game::MODE_COUNT; ++m)
         GetGame()->SetModeObject(Game::GAMEMODE(m), nullptr);
-    // No fade under way, and none of its screen changes waiting to run in the next test:
-    // after the modes, as a menu made for the first time just above fades itself in.
-    *GUI_GetFader() = GUI_ScreenFader();
     GetD3DEngine()->SetLogStream(nullptr);
     if (rendererLog_)
         std::fclose(rendererLog_);
@@ -391,7 +360,6 @@ void GameHarness::TearDown()
     std::free(rendererLogText_);
     rendererLogText_ = nullptr;
     SetBeforeFlipHook(nullptr);
-    SDL_SetEventFilter(nullptr, nullptr);
     GUI_GetSounds()->SetBackend(nullptr);
     SandboxTest::TearDown();
 }

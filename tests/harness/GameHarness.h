@@ -24,8 +24,10 @@
 // When a test fails (or AMP_SAVE_FRAMES is set) its last frame is saved as
 // test-frames/<suite>.<test>.png in the build folder.
 //
-// Each test runs in its own process (the game's singletons are never freed). Tests that
-// use it are labelled "gl" and run under Xvfb.
+// The game's singletons live as long as the process: between the tests of one program the
+// harness ends the game and the reset around every test (support/TestResets.h) puts the
+// rest back, so each test starts as a fresh process would. Tests that use it are labelled
+// "gl" and run under Xvfb.
 #include "port/Rect.h"
 #include "sim/SIM_InstrumentType.h"
 #include "port/sdl/FrameCapture.h"

@@ -196,8 +196,6 @@ TEST_F(RefusedCharactersTest, ANameTypedPastItsRoomKeepsItsWholeBeginning)
             EXPECT_EQ(e.text(), kept);
         }
         SaveArtifact(std::string("name_past_its_room_") + e.name + ".png");
-        // The menus live on for the process: a full name left in one would meet the next test.
-        ClearField();
         CloseScreen();
     }
 }

@@ -1,0 +1,51 @@
+// Linked whole into every test program of the screens.
+#include "support/screens/ScreenResets.h"
+
+#include "engine/gfx/BaseSprite.h"
+#include "engine/gfx/D3DEngine.h"
+#include "game/Game.h"
+#include "port/sdl/FrameCapture.h"
+#include "shell/GUI_GUI.h"
+#include "shell/GUI_Particles.h"
+#include "shell/GUI_ScreenFader.h"
+#include "shell/GUI_Sounds.h"
+#include "shell/GUI_TextureCache.h"
+#include "shell/GUI_WindowManager.h"
+#include "shell/Input.h"
+#include "support/TestResets.h"
+#include "support/savegame/SaveGameResets.h"
+
+#include <SDL2/SDL.h>
+
+void ResetScreens()
+{
+    // The windows live on with the process: the last game's screens go (its story screens
+    // too), and no full screen stays up to take the hovers and clicks of what follows.
+    GUI_GetGUI()->CloseGameScreens();
+    GUI_WindowManager* manager = GUI_GetWindowManager();
+    while (!manager->Fullscreens().empty())
+        manager->RemoveFullscreen(manager->Fullscreens().back());
+    // No particle emitter running or parked (a test may end with the stage viewer's effects
+    // still going).
+    GUI_ParticleManager::ClearEmmiters();
+    // No texture handles of the released renderer, nor its pictures, folders and counts,
+    // nor sprites holding their names.
+    *GUI_GetTextureCache() = GUI_TextureCache();
+    GetD3DEngine()->SetLogStream(nullptr);
+    GetD3DEngine()->Reset();
+    CTexturedSprite::ClearTextures();
+    // The game's own loading screen again, where a test put a drawer of its own.
+    Game::SetLoadingDrawer(nullptr);
+    // No key or button held, no click to pair with the next test's first.
+    *GetInput() = CInput();
+    // No fade under way, and none of its screen changes waiting to run.
+    *GUI_GetFader() = GUI_ScreenFader();
+    SetBeforeFlipHook(nullptr);
+    SDL_SetEventFilter(nullptr, nullptr);
+    GUI_GetSounds()->SetBackend(nullptr);
+    ResetSaveGame();
+}
+
+namespace {
+const bool installed = (InstallTestReset(TestLayer::Screens, ResetScreens), true);
+}
