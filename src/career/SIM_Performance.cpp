@@ -28,6 +28,13 @@
 std::vector<SIM_Performance*> SIM_Performance::All;
 
 namespace {
+// The merchandise rows found missing and reported this sitting.
+std::set<std::string>& ReportedRows()
+{
+    static std::set<std::string> rows;
+    return rows;
+}
+
 float Clamp01(float v)
 {
     return std::clamp(v, 0.0f, 1.0f);
@@ -95,6 +102,11 @@ void SIM_Performance::Close()
 {
     while (!All.empty())
         delete All.front();
+}
+
+void SIM_Performance::ForgetReportedRows()
+{
+    ReportedRows().clear();
 }
 
 void SIM_Performance::GigDeleted(const SIM_Gig* g)
@@ -287,11 +299,10 @@ void SIM_Performance::SellMerchandise()
     };
     static const Line lines[] = {
         {"tshirts(20)", 0.4f, TSHIRTS}, {"sweatshirts(20)", 0.15f, SWEATSHIRTS}, {"posters(100)", 0.15f, POSTERS}};
-    static std::set<std::string> reported; // one report per missing row
     for (const Line& line : lines) {
         auto* stock = dynamic_cast<SIM_Merchandise*>(SIM_Asset::GetByName(line.asset));
         if (!stock) {
-            if (reported.insert(line.asset).second)
+            if (ReportedRows().insert(line.asset).second) // one report per missing row
                 GError((std::string("Missing merchandise: ") + line.asset).c_str(), __FILE__, __LINE__);
             continue;
         }

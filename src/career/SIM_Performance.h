@@ -31,6 +31,9 @@ public:
     static void Close();
     // The gig is going: performances of it keep their copies and forget the pointer.
     static void GigDeleted(const SIM_Gig* gig);
+    // A merchandise row missing from the catalogue is reported once a sitting; after this
+    // the next gig reports it again, as in a new sitting.
+    static void ForgetReportedRows();
 
     SIM_Performance(const SIM_Performance&) = delete;
     SIM_Performance& operator=(const SIM_Performance&) = delete;

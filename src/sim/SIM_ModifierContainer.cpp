@@ -17,6 +17,13 @@
 
 namespace {
 
+// The targets that are no attribute, warned of this sitting.
+std::set<std::string>& WarnedTargets()
+{
+    static std::set<std::string> targets;
+    return targets;
+}
+
 std::vector<std::string> SplitCells(const std::string& text)
 {
     std::vector<std::string> cells;
@@ -60,6 +67,11 @@ void SIM_Modifier::Verify()
     value = SIM_ClampValue(value, -1.0f, 1.0f);
 }
 
+void SIM_Modifier::ForgetWarnedTargets()
+{
+    WarnedTargets().clear();
+}
+
 void SIM_Modifier::Apply(float scale) const
 {
     float v = value * scale;
@@ -73,8 +85,7 @@ void SIM_Modifier::Apply(float scale) const
         SIM_GetBand()->ApplyToAttribute(name, v, degrade, debugname);
     } else {
         if (!PlayerHasTarget(name)) {
-            static std::set<std::string> logged;
-            if (logged.insert(name).second) {
+            if (WarnedTargets().insert(name).second) {
                 std::string note = "Modifier target is no attribute: " + name + " (from " + debugname + ")";
                 GWarning(note.c_str(), __FILE__, __LINE__);
             }

@@ -14,6 +14,9 @@ public:
     void Apply(float scale) const;
     // Keeps degrade within 0..1 and value within -1..1.
     void Verify();
+    // A target that is no attribute is warned of once a sitting; after this the next
+    // Apply to it warns again, as in a new sitting.
+    static void ForgetWarnedTargets();
     float GetValue() const { return value; }
     void SetValue(float v) { value = v; }
     float GetDegrade() const { return degrade; }
