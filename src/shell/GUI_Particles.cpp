@@ -114,6 +114,7 @@ void GUI_ParticleConfig::Close()
     for (GUI_ParticleConfig* c : old)
         delete c;
     BOpened = false;
+    ReportedNames().clear(); // the next table may lack other names
 }
 
 GUI_ParticleConfig* GUI_ParticleConfig::GetConfig(const char* configName)

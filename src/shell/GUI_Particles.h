@@ -26,7 +26,7 @@ public:
     static void Open();
     static void Close();
     // The first configuration of this exact name; an unknown name is reported once per
-    // name (the "Particle config not found" error) and answers null.
+    // name until the next Close (the "Particle config not found" error) and answers null.
     static GUI_ParticleConfig* GetConfig(const char* name);
 
     SmartTexture texture; // resolved on first draw
