@@ -7,6 +7,9 @@
 #include "engine/GRandom.h"
 #include "engine/GTranslation.h"
 #include "engine/ProcessBase.h"
+#include "port/Clock.h"
+#include "port/Paths.h"
+#include "port/Report.h"
 #include "support/TestResets.h"
 
 #include <cstdlib>
@@ -31,6 +34,11 @@ void ResetEngine()
     // its default seed.
     std::srand(1);
     EffectRandom::Seed(std::minstd_rand::default_seed);
+    // The platform's seams a sandbox sets (SandboxTest): the real clock, the alerts shown,
+    // the data beside the program.
+    SetClockSource(nullptr);
+    SetReportSink(nullptr);
+    SetResourcesFolder("");
 }
 
 namespace {

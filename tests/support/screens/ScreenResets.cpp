@@ -5,7 +5,9 @@
 #include "engine/gfx/D3DEngine.h"
 #include "game/Game.h"
 #include "port/sdl/FrameCapture.h"
+#include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_GUI.h"
+#include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Particles.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
@@ -19,6 +21,15 @@
 
 void ResetScreens()
 {
+    // No hint pop-up up or waiting, and none of their chains started by closing them.
+    GUI_HintHelp::HoldChains(true);
+    while (GUI_HintHelp::CloseTop()) {
+    }
+    GUI_HintHelp::WaitingTips.clear();
+    GUI_HintHelp::HoldChains(false);
+    // Nor a question left over the screen or on it.
+    delete GUI_ConfirmDialog::OverScreen();
+    delete GUI_ConfirmDialog::OnScreen();
     // The windows live on with the process: the last game's screens go (its story screens
     // too), and no full screen stays up to take the hovers and clicks of what follows.
     GUI_GetGUI()->CloseGameScreens();
@@ -26,8 +37,9 @@ void ResetScreens()
     while (!manager->Fullscreens().empty())
         manager->RemoveFullscreen(manager->Fullscreens().back());
     // No particle emitter running or parked (a test may end with the stage viewer's effects
-    // still going).
+    // still going), and the effects' table read again from the next test's data.
     GUI_ParticleManager::ClearEmmiters();
+    GUI_ParticleConfig::Close();
     // No texture handles of the released renderer, nor its pictures, folders and counts,
     // nor sprites holding their names.
     *GUI_GetTextureCache() = GUI_TextureCache();

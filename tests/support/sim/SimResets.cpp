@@ -30,11 +30,11 @@
 #include "sim/SIM_Events.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_Finances.h"
-#include "sim/SIM_FunctionTable.h"
 #include "sim/SIM_GameConfig.h"
 #include "sim/SIM_GameMode.h"
 #include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Message.h"
+#include "sim/SIM_ModifierContainer.h"
 #include "sim/SIM_Musician.h"
 #include "sim/SIM_NamedValue.h"
 #include "sim/SIM_Names.h"
@@ -138,7 +138,8 @@ void RenewSingletons()
     Renew(SIM_GetPlayerOptions());
     Renew(SIM_GetGameConfig());
     Renew(SIM_GetPortraits());
-    Renew(SIM_GetFunctionTable());
+    // The function table is left as it is: the game's screens, built once a process, add
+    // their hooks to it as they are made.
     SIM_NamedValueList::Globals().Clear();
     Renew(SIM_GetBand());
     // Ids count from the start again; the player character, built anew, takes the first.
@@ -158,6 +159,9 @@ void ClearClassState()
     for (std::string& name : SIM_Date::DayNames)
         name.clear();
     SIM_Song::Cache_RS_SONGS_REQ_FOR_GIG = 0;
+    // What a sitting reports once: each test is told again.
+    SIM_Modifier::ForgetWarnedTargets();
+    SIM_Performance::ForgetReportedRows();
     SIM_Asset::DaysInDebt = 0;
     // Effects a test made on no one's list (an attribute's or the fame's went with them).
     while (!SIM_Effect::All.empty())
