@@ -348,9 +348,10 @@ void GameHarness::TearDown()
     // test (support/screens/ScreenResets.h).
     GUI_GetGUI()->CloseGameScreens();
     GetGame()->ReleaseResources();
-    // Nothing of this fixture stays installed: every mode shows the game's own screen
-    // again (a menu made for the first time here fades itself in: the reset ends the fade),
-    // and the renderer's log and the sounds are no longer this test's.
+    // Nothing of this fixture stays installed: no mode is current until the next start, as
+    // before the first, every mode shows the game's own screen again, and the renderer's
+    // log and the sounds are no longer this test's.
+    GetGame()->ForgetMode(GetGame()->GetCurrentMode());
     for (int m = 0; m < Game::MODE_COUNT; ++m)
         GetGame()->SetModeObject(Game::GAMEMODE(m), nullptr);
     GetD3DEngine()->SetLogStream(nullptr);

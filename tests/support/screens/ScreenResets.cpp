@@ -5,6 +5,7 @@
 #include "engine/gfx/D3DEngine.h"
 #include "game/Game.h"
 #include "port/sdl/FrameCapture.h"
+#include "shell/GUI_Application.h"
 #include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
@@ -48,6 +49,10 @@ void ResetScreens()
     CTexturedSprite::ClearTextures();
     // The game's own loading screen again, where a test put a drawer of its own.
     Game::SetLoadingDrawer(nullptr);
+    // No screen is the current one until the game starts again: a mode set before the start
+    // builds no menu of the game's own ahead of its renderer.
+    if (GUI_Application* application = GUI_GetApplication())
+        application->ForgetMode(application->GetCurrentMode());
     // No key or button held, no click to pair with the next test's first.
     *GetInput() = CInput();
     // No fade under way, and none of its screen changes waiting to run.
