@@ -142,10 +142,12 @@ void RenewSingletons()
     // their hooks to it as they are made.
     SIM_NamedValueList::Globals().Clear();
     Renew(SIM_GetBand());
-    // Ids count from the start again; the player character, built anew, takes the first.
+    // Ids count from the start again; the player character, built anew, takes the first
+    // (built first here before the first test, when it draws an id of its own).
+    SIM_Riza* riza = SIM_GetRiza();
     SIM_SLIDBase::SetTopSLID(0);
     SIM_SLIDBase::ForgetUnresolved();
-    Renew(SIM_GetRiza());
+    Renew(riza);
 }
 
 // Class-wide values, and what no list owns now that every owner is gone.
