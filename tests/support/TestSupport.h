@@ -42,7 +42,10 @@ public:
 };
 
 // Runs each test with the working folder, the Resources folder and XDG_CONFIG_HOME in
-// temporary folders, a manual clock, and alerts recorded rather than shown.
+// temporary folders, a manual clock, and alerts recorded rather than shown. What the game
+// keeps for the whole process is put back around every test, this fixture's or none,
+// before the fixture is made and after it is gone (support/TestResets.h): a reset here
+// would delete the game's objects a fixture holds as members.
 class SandboxTest : public ::testing::Test {
 protected:
     void SetUp() override;
