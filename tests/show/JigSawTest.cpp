@@ -409,8 +409,8 @@ TEST_F(JigSawTest, EveryPieceTheSongHoldsOrTheBandKnowsStaysReachable)
                 DragPiece(j->GetPool().front(), SlotCentre(i));
                 Step();
             }
-        SaveArtifact(std::string("jigsaw_reachable_") + (c.recordHeard ? "record" : c.lockedSinceWriting ? "locked" : "new") +
-                     ".png");
+        const char* shown = c.recordHeard ? "record" : c.lockedSinceWriting ? "locked" : "new";
+        SaveArtifact(std::string("jigsaw_reachable_") + shown + ".png");
         const int days = Days();
         ASSERT_TRUE(ClickButton("SONGWRITING_FINISH"));
         WaitFade();

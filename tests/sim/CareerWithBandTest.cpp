@@ -441,7 +441,6 @@ TEST_F(BandTest, AFullBandPlaysAWholeCareerWithoutAReport)
     EXPECT_TRUE(SIM_Endorsement::Offered.empty());
 }
 
-
 // A band built through the auditions from nothing: each good hire lifts the band, the
 // next candidates rise with it, and with a practice a week the band ends its career more
 // skilled than it started. A member who walks out is replaced through the auditions too.
