@@ -527,7 +527,8 @@ TEST_F(ActivityScreensTest, RehearsalCancelKeepsTheDayAndAUsedRoomRunsOnce)
     screen = GUI_Rehearsal::PTheWindow;
     const size_t rehearsals = SIM_Rehearsal::All.size();
     GUI_RehearsalVenue* church = screen->GetCards()[1];
-    const float cost = church->GetVenue()->GetCost();
+    // What the room costs this band: a businessman among the members haggles it down.
+    const float cost = SIM_GetFinances()->DiscountedPrice(church->GetVenue()->GetCost());
     ClickCentre(church->GetUseButton());
     EXPECT_TRUE(screen->IsCommitted());
     // During the fade: another room, cancel and Escape change nothing.

@@ -28,7 +28,7 @@ TEST_F(SaveGameTest, EverySaveCarriesItsLayoutNumberAndReadsItBack)
 
 // A save written before saves were numbered is read as today's layout: it loads whole
 // and is written back the same, with the number added (and what each booking's room hire
-// took, which that file did not keep yet).
+// took and the newer pieces, which that file did not keep yet).
 TEST_F(SaveGameTest, ASaveWithoutALayoutNumberLoadsAsTodaysLayout)
 {
     const std::string earlier = ReadWholeFile(SourceDir() + "/tests/savegame/fixtures/saved_before_format_number.xml");
@@ -42,7 +42,7 @@ TEST_F(SaveGameTest, ASaveWithoutALayoutNumberLoadsAsTodaysLayout)
     ASSERT_NE(again.find(number), std::string::npos);
     again.erase(again.find(number), number.size());
     again = std::regex_replace(again, std::regex("<hire>[^<]*</hire>\n"), "");
-    EXPECT_EQ(WithoutVersion(Masked(again)), WithoutVersion(Masked(earlier)));
+    EXPECT_EQ(WithoutVersion(Masked(WithoutNewerPieces(again))), WithoutVersion(Masked(WithoutNewerPieces(earlier))));
 }
 
 TEST_F(SaveGameTest, ALaterOrUnreadableLayoutIsRefusedInPlainWords)

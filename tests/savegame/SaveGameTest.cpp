@@ -705,8 +705,8 @@ TEST_F(SaveGameTest, ASaveOfTheEarlierFormatStillLoads)
     // Written again, it differs only by what the file keeps now: the layout number, the
     // cover flags, the day's offers and words, the order the assets came in, the figures
     // as they stood (attribute values, the band's stress, each musician's motivation,
-    // expectation and wish), what each booking's room hire took, and numbers written with
-    // the digits that give them back exactly.
+    // expectation and wish), what each booking's room hire took, the newer pieces, and
+    // numbers written with the digits that give them back exactly.
     std::string again = Masked(Compose());
     for (const char* added : {"<format>1</format>\n", "<cover>[01]</cover>\n", "<offers>\n(?:.*\n)*?</offers>\n",
                               "<hire>[^<]*</hire>\n",
@@ -730,7 +730,7 @@ TEST_F(SaveGameTest, ASaveOfTheEarlierFormatStillLoads)
         out.append(from, text.end());
         return out;
     };
-    EXPECT_EQ(threePlaces(again), threePlaces(Masked(earlier)));
+    EXPECT_EQ(threePlaces(WithoutNewerPieces(again)), threePlaces(Masked(WithoutNewerPieces(earlier))));
     EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
 }
 
@@ -754,6 +754,42 @@ TEST_F(SaveGameTest, ASaveFromBeforeTheRetuningStillLoadsAndPlaysOn)
     EXPECT_EQ(Masked(Compose()), Masked(written));
     for (int day = 0; day < 30; ++day)
         SIM_GetSim()->EndDay();
+    EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
+}
+
+// A game saved when the table was smaller and three of a new song's pieces were still to
+// be unlocked: every song gets a fit with the newer pieces, so an old song can take one;
+// the starting pieces stay known, also when the member the file names as their unlocker
+// leaves.
+TEST_F(SaveGameTest, AnOlderSavesSongsTakeTheNewerPiecesAndKeepTheStartingOnes)
+{
+    const std::string earlier = ReadWholeFile(SourceDir() + "/tests/savegame/fixtures/signed_band_day190.xml");
+    ASSERT_FALSE(earlier.empty());
+    ASSERT_EQ(earlier.find("<name>doubletime</name>"), std::string::npos) << "the fixture predates the newer pieces";
+    ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(earlier));
+    for (const auto* songs : {&SIM_Song::All, &SIM_Song::Retired})
+        for (SIM_Song* song : *songs)
+            for (const SIM_SongElement* e : SIM_SongElement::All) {
+                const SIM_Song::ElementSuitability* fit = song->GetElementSuitability(e);
+                ASSERT_NE(fit, nullptr) << song->GetName() << " / " << e->GetName();
+                EXPECT_GE(fit->suitability, 0.0f);
+                EXPECT_LE(fit->suitability, e->GetBaseQuality()) << e->GetName();
+            }
+    SIM_Song* old = SIM_Song::All.front();
+    old->AddElement(Element("doubletime"), SONG_SECTION_OUTTRO);
+    old->CalculateQuality();
+    EXPECT_GT(old->GetSuitability(Element("doubletime")), 0.0f);
+
+    SIM_SongElement* uptempo = Element("uptempo");
+    SIM_Musician* bringer = nullptr;
+    for (SIM_Musician* m : SIM_GetBand()->GetMembers())
+        if (m->GetSongElement() == uptempo)
+            bringer = m;
+    ASSERT_NE(bringer, nullptr);
+    ASSERT_EQ(uptempo->GetUnlocker(), bringer) << "the file names him";
+    SIM_GetBand()->RemoveMusician(bringer);
+    for (const char* n : SIM_Song::DefaultElementNames())
+        EXPECT_TRUE(Element(n)->IsAvailable()) << n;
     EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
 }
 
