@@ -31,10 +31,10 @@ std::span<const SaveChecks::Field> SongRanges();
 std::span<const SaveChecks::Field> GigRanges();
 std::span<const SaveChecks::Field> MoneyRanges();
 
-// Whether the reader knows the layout of the file's text: false, with `why` set, for a
-// layout number that is no number or is later than the reader's own. A file without one
-// is of layout 1.
-bool ReadableFormat(std::string_view file, std::string& why);
+// Whether the reader knows the layout of the file's text: Newer for a layout later than
+// the reader's own, Damaged for a layout number that is no number, each with `why` set for
+// the log; None otherwise. A file without one is of layout 1.
+SaveFormat::Refusal ReadableFormat(std::string_view file, std::string& why);
 
 // Whether every id of the file is one the loader can give back: each object's own id a
 // whole number in the id space and no other object's, each reference a whole number

@@ -150,23 +150,31 @@ TEST_F(SaveGameTest, TheLoadMenuSummaryIsReadOrSaysWhyNot)
     EXPECT_NEAR(config->fame, SIM_GetFame()->GetFame(), 0.01f);
     EXPECT_EQ(config->avatarTexture, SIM_GetRiza()->GetPortraitTexture());
     EXPECT_NE(config->date.find("(DD-MM-YYYY)"), std::string::npos);
-    EXPECT_TRUE(config->damaged.empty());
+    EXPECT_FALSE(config->Refused());
+    EXPECT_EQ(config->Reason(), "");
 
     // A summary that cannot be read says why in the player's words; the log has the
     // reader's reason.
+    using SaveFormat::Refusal;
     struct Case {
         std::string text;
+        Refusal refusal;
         const char* plain;
         const char* logged;
     };
     const std::string good = Compose();
     for (const Case& c : std::vector<Case> {
-             {"", "The file is empty.", "empty file"},
-             {"<xml>\n<load_data>\n", "The file is cut short: its end is missing.", "the file ends inside <load_data>"},
-             {"<html>\n</html>\n", "The file is not a saved game of Amplivance.", "does not begin with <xml>"},
-             {"\x01\x02<<>>", "The file has been damaged or changed and cannot be read.", "broken tag"},
-             {good.substr(0, good.find("<riza>")) + "</xml>\n", "Part of the game is missing from the file.",
-              "missing tag: riza"},
+             {"", Refusal::Empty, "The file is empty.", "empty file"},
+             {"<xml>\n<load_data>\n", Refusal::CutShort, "The file is cut short: its end is missing.",
+              "the file ends inside <load_data>"},
+             {"<html>\n</html>\n", Refusal::NotASave, "The file is not a saved game of Amplivance.",
+              "does not begin with <xml>"},
+             {"\x01\x02<<>>", Refusal::Damaged, "The file has been damaged or changed and cannot be read.",
+              "broken tag"},
+             {good.substr(0, good.find("<riza>")) + "</xml>\n", Refusal::PartMissing,
+              "Part of the game is missing from the file.", "missing tag: riza"},
+             {good.substr(0, good.find("<load_data>")) + good.substr(good.find("<riza>")), Refusal::PartMissing,
+              "Part of the game is missing from the file.", "missing tag: load_data"},
          }) {
         SCOPED_TRACE(c.logged);
         config.reset();
@@ -175,12 +183,38 @@ TEST_F(SaveGameTest, TheLoadMenuSummaryIsReadOrSaysWhyNot)
         std::ofstream(SaveFormat::SavePath("broken")) << c.text;
         config = SIM_GetLoadGame()->GetLoadConfig("broken");
         ASSERT_NE(config, nullptr);
-        EXPECT_EQ(config->damaged, c.plain);
+        EXPECT_EQ(config->refusal, c.refusal);
+        EXPECT_EQ(config->Reason(), c.plain);
+        EXPECT_FALSE(config->Newer());
         ASSERT_EQ(screens.reports.size(), 1u);
         EXPECT_NE(screens.reports[0].find(c.logged), std::string::npos) << screens.reports[0];
     }
-    EXPECT_EQ(SIM_GetLoadGame()->GetLoadConfig("missing")->damaged, "The file cannot be opened.");
+    config = SIM_GetLoadGame()->GetLoadConfig("missing");
+    EXPECT_EQ(config->refusal, Refusal::CannotOpen);
+    EXPECT_EQ(config->Reason(), "The file cannot be opened.");
     EXPECT_TRUE(screens.Alerts().empty());
+}
+
+// Each reason a save is refused for is told in words of its own from the strings file,
+// never the key of a missing text.
+TEST_F(SaveGameTest, EveryRefusalIsToldInWordsOfItsOwn)
+{
+    using SaveFormat::Refusal;
+    std::set<std::string> told;
+    for (const Refusal refusal : {Refusal::CannotOpen, Refusal::CannotRead, Refusal::Empty, Refusal::TooLarge,
+                                  Refusal::CutShort, Refusal::NotASave, Refusal::PartMissing, Refusal::Damaged,
+                                  Refusal::Newer}) {
+        SIM_LoadConfig summary;
+        summary.refusal = refusal;
+        const std::string words = summary.Reason();
+        SCOPED_TRACE(words);
+        EXPECT_TRUE(summary.Refused());
+        EXPECT_EQ(summary.Newer(), refusal == Refusal::Newer);
+        EXPECT_FALSE(words.empty());
+        EXPECT_EQ(words.find('_'), std::string::npos) << "the key of a missing text";
+        EXPECT_TRUE(told.insert(words).second) << "told as another";
+    }
+    EXPECT_EQ(SIM_LoadConfig().Reason(), "");
 }
 
 // Every damaged file either loads or is refused with one report and the game untouched.
