@@ -654,44 +654,60 @@ TEST_F(SaveGameTest, ALoadGivesBackWhatTheDayAndTheBandHad)
 }
 
 // What booking took for the room comes back with the booking, whatever the band's discount
-// is by the time the save is loaded; a booking saved before that was kept is taken to have
-// cost what the band would be charged for it now. A charity gig took nothing either way.
+// and the room's rental are by the time the save is loaded; a booking saved before that was
+// kept, or whose figure is no number, is taken to have cost what the band would be charged
+// for it now. A charity gig took nothing either way.
 TEST_F(SaveGameTest, ABookingKeepsWhatItsRoomHireTook)
 {
     BuildCareer(5);
     Hire(INSTRUMENT_VOCALS, 0.5f, {"businessman"});
-    const auto normal = [] {
+    const auto booked = [](SIM_Gig::GIGTYPE type) {
         for (SIM_Gig* g : SIM_Gig::BookedGigs)
-            if (g->GetType() == SIM_Gig::NORMAL)
+            if (g->GetType() == type)
                 return g;
         return static_cast<SIM_Gig*>(nullptr);
     };
-    ASSERT_NE(normal(), nullptr);
-    const float booked = normal()->GetHireCharged();
-    const float rental = normal()->GetVenue()->GetRental();
+    ASSERT_NE(booked(SIM_Gig::NORMAL), nullptr);
+    ASSERT_NE(booked(SIM_Gig::CHARITY), nullptr);
+    const float paid = booked(SIM_Gig::NORMAL)->GetHireCharged();
+    const float rental = booked(SIM_Gig::NORMAL)->GetVenue()->GetRental();
     const std::string kept = Compose();
-    ASSERT_NE(kept.find("<hire>"), std::string::npos);
-    const std::string before = std::regex_replace(kept, std::regex("<hire>[^<]*</hire>\n"), "");
+    // The hire line of the booking of the type.
+    const auto hireOf = [&kept](SIM_Gig::GIGTYPE type, const std::string& with) {
+        const std::string text = std::regex_replace(
+            kept, std::regex("(<booking>\n<type>" + std::to_string(type) + "</type>\n(?:.*\n)*?)<hire>[^<]*</hire>\n"),
+            "$1" + with, std::regex_constants::format_first_only);
+        EXPECT_NE(text, kept);
+        return text;
+    };
     // The band haggles harder by the time the save is loaded.
     Set("RS_BUSINESS_DISCOUNT", 20.0f);
     const float now = SIM_Finances::DiscountedPrice(rental);
-    ASSERT_NE(now, booked);
+    ASSERT_NE(now, paid);
+    const std::string corrected = "1 value was outside the game's limits and set within them. Everything else was loaded.";
     struct Case {
         const char* what;
-        const std::string& text;
-        float hire;
+        std::string text;
+        float hire;         // the normal gig's
+        std::string notice; // the player's, on loading
     };
-    for (const Case& c : {Case {"kept", kept, booked}, Case {"saved before it was kept", before, now}}) {
+    const Case cases[] = {
+        {"kept", kept, paid, ""},
+        // As a booking made before its room's rental came down reads.
+        {"above its room's rental now", hireOf(SIM_Gig::NORMAL, "<hire>" + SaveFormat::FormatFloat(3 * rental) + "</hire>\n"),
+         3 * rental, ""},
+        {"saved before it was kept", std::regex_replace(kept, std::regex("<hire>[^<]*</hire>\n"), ""), now, ""},
+        {"no number", hireOf(SIM_Gig::NORMAL, "<hire>lots</hire>\n"), now, corrected},
+        {"a charity gig said to have paid", hireOf(SIM_Gig::CHARITY, "<hire>120</hire>\n"), paid, ""},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(c.text));
-        EXPECT_EQ(SIM_GetLoadGame()->GetDroppedNotice(), "");
-        ASSERT_NE(normal(), nullptr);
-        EXPECT_FLOAT_EQ(normal()->GetHireCharged(), c.hire);
-        for (const SIM_Gig* g : SIM_Gig::BookedGigs) {
-            if (g->GetType() == SIM_Gig::CHARITY) {
-                EXPECT_EQ(g->GetHireCharged(), 0.0f);
-            }
-        }
+        EXPECT_EQ(SIM_GetLoadGame()->GetDroppedNotice(), c.notice);
+        ASSERT_NE(booked(SIM_Gig::NORMAL), nullptr);
+        EXPECT_FLOAT_EQ(booked(SIM_Gig::NORMAL)->GetHireCharged(), c.hire);
+        ASSERT_NE(booked(SIM_Gig::CHARITY), nullptr);
+        EXPECT_EQ(booked(SIM_Gig::CHARITY)->GetHireCharged(), 0.0f);
     }
 }
 
