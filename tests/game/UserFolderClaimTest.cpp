@@ -3,6 +3,7 @@
 // copy has gone, the folder is free again.
 #include "game/UserFolderClaim.h"
 
+#include "port/AtomicFile.h"
 #include "port/Paths.h"
 #include "support/FilePermissions.h"
 #include "support/FolderSnapshot.h"
@@ -12,7 +13,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
+#include <sys/inotify.h>
+#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -169,4 +175,41 @@ TEST_F(UserFolderClaimTest, AFolderThatTakesNoLockOrNoNewFileIsToldOfAndChangesN
         EXPECT_EQ(SnapshotFolder(folder, lockFile), before);
     }
     allowWrites();
+}
+
+// Should the game be killed while its write check stands, the check's file is one the next
+// start clears away: it is named as the atomic writer names its temporary files.
+TEST_F(UserFolderClaimTest, TheWriteCheckLeavesNothingTheNextStartWouldKeep)
+{
+    const fs::path folder = GetUserFolder();
+    fs::create_directories(folder / "savegames");
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    std::map<int, fs::path> watched;
+    for (const fs::path& f : {folder, folder / "savegames"})
+        watched[inotify_add_watch(watch, f.c_str(), IN_CREATE)] = f;
+    ASSERT_EQ(watched.count(-1), 0u);
+    {
+        const UserFolderClaim claim;
+        EXPECT_FALSE(claim.Unwritable());
+    }
+    // Every file the claim made, bar its lock.
+    std::vector<fs::path> made;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = read(watch, events, sizeof events)) > 0;)
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if (event->len > 0 && std::string(event->name) != UserFolderClaim::kLockName)
+                made.push_back(watched[event->wd] / event->name);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    close(watch);
+    ASSERT_EQ(made.size(), 2u) << "one check in each folder";
+    for (const fs::path& file : made) {
+        SCOPED_TRACE(file.string());
+        EXPECT_FALSE(fs::exists(file)) << "the check took its file away";
+        std::ofstream(file) << "";
+        EXPECT_EQ(RemoveStaleTemporaryFiles(file.parent_path().string()), 1);
+        EXPECT_FALSE(fs::exists(file));
+    }
 }
