@@ -49,6 +49,23 @@ private:
     std::optional<std::string> old_;
 };
 
+// Whether a read-only folder keeps this test's user from making files in it (root passes
+// over it, unless it can set that power aside), tried once on a folder of its own.
+bool ReadOnlyFoldersHold(const fs::path& trial)
+{
+    fs::create_directories(trial);
+    fs::permissions(trial, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    bool holds = false;
+    {
+        const ObeyFilePermissions obey;
+        holds = !CanMakeFileIn(trial.c_str());
+    }
+    fs::permissions(trial, fs::perms::owner_write, fs::perm_options::add);
+    fs::remove_all(trial);
+    return holds;
+}
+
 class UserFolderClaimTest : public SandboxTest {
 protected:
     void SetUp() override
@@ -135,8 +152,14 @@ TEST_F(UserFolderClaimTest, AFolderThatTakesNoLockOrNoNewFileIsToldOfAndChangesN
         for (const fs::path& f : {folder, folder / "savegames"})
             fs::permissions(f, fs::perms::owner_write, fs::perm_options::add, ignored);
     };
+    const bool readOnlyHolds = ReadOnlyFoldersHold(folder.parent_path() / "read-only trial");
+    int leftOut = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.readOnly && !readOnlyHolds) {
+            ++leftOut;
+            continue;
+        }
         allowWrites();
         fs::remove_all(folder);
         config.Write("zelvaamplivance/savegames/my band.xml", "<xml>\n</xml>\n");
@@ -151,10 +174,6 @@ TEST_F(UserFolderClaimTest, AFolderThatTakesNoLockOrNoNewFileIsToldOfAndChangesN
         reports.alerts.clear();
 
         const ObeyFilePermissions obey;
-        if (c.readOnly && CanMakeFileIn((folder / c.readOnly).c_str())) {
-            allowWrites();
-            GTEST_SKIP() << "this test's user writes into read-only folders";
-        }
         ::testing::internal::CaptureStderr();
         {
             const UserFolderClaim claim;
@@ -175,6 +194,8 @@ TEST_F(UserFolderClaimTest, AFolderThatTakesNoLockOrNoNewFileIsToldOfAndChangesN
         EXPECT_EQ(SnapshotFolder(folder, lockFile), before);
     }
     allowWrites();
+    if (leftOut > 0)
+        GTEST_SKIP() << leftOut << " read-only cases left out: this test's user writes into read-only folders";
 }
 
 // Should the game be killed while its write check stands, the check's file is one the next
