@@ -430,70 +430,11 @@ TEST_F(SaveGameTest, TheDayPassAutosavesOnlyWithTheToggleOn)
     EXPECT_TRUE(screens.Alerts().empty());
 }
 
-// A game loaded from the autosave of a day that told the player a story (the career stage
-// reached, a lucky break) has it behind it: the stage reached, the break and its gift had,
-// and neither told again.
-TEST_F(SaveGameTest, AGameLoadedFromAStoryDaysAutosaveTellsNoStoryTwice)
-{
-    struct StuckBalance : SIM_EventsBalance {
-        int GetStatus() override { return StatusStuck; }
-        float GetNetWorth() override { return 400.0f; }
-    } stuck;
-    struct Restore {
-        ~Restore() { SIM_Events::SetBalance(nullptr); }
-    } restore;
-    SIM_Events::SetBalance(&stuck);
-    SIM_InstallAutosave();
-    HireFullBand();
-    while (!SIM_Song::EnoughSongsToGig())
-        SIM_Song::CreateNew(0.5f);
-
-    struct Case {
-        const char* story;
-        int stage;         // the stage the day starts at
-        bool breakDue;     // a lucky break (the wealthy relative) comes that day
-    };
-    for (const Case& c : {Case {"ShowCareerStage", SIM_GameMode::AMATEUR, false},
-                          Case {"ShowCaption", SIM_GameMode::GIGGING, true}}) {
-        SCOPED_TRACE(c.story);
-        SIM_GetGameMode()->SetCurrentMode(c.stage);
-        SIM_Events* events = SIM_GetEvents();
-        events->Reset();
-        events->SetDaysSinceLastEvent(c.breakDue ? 20 : 0);
-        events->SetFired(SIM_Events::GIVEN_INSTRUMENT, true);
-        events->SetFired(SIM_Events::ROCKSTAR_MENTION, true);
-        SIM_GetFinances()->SetCash(1000.0f);
-        SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, true);
-        screens.Clear();
-        EndDays(1);
-        SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, false);
-        auto told = [this, &c] {
-            return std::count_if(screens.calls.begin(), screens.calls.end(),
-                                 [&c](const std::string& call) { return call.rfind(c.story, 0) == 0; });
-        };
-        ASSERT_EQ(told(), 1);
-        const int stage = SIM_GetGameMode()->GetCurrentMode();
-        const bool gift = events->GetFired(SIM_Events::WEALTHY_RELATIVE);
-        EXPECT_EQ(gift, c.breakDue);
-        const float cash = SIM_GetFinances()->GetCash();
-        const int turn = SIM_GetSim()->GetTurnCount();
-
-        screens.Clear();
-        ASSERT_TRUE(SIM_GetLoadGame()->LoadGame("autosave"));
-        EXPECT_EQ(SIM_GetGameMode()->GetCurrentMode(), stage);
-        EXPECT_EQ(events->GetFired(SIM_Events::WEALTHY_RELATIVE), gift);
-        EXPECT_NEAR(SIM_GetFinances()->GetCash(), cash, 0.01f) << "the gift is had once, and kept";
-        EXPECT_EQ(SIM_GetSim()->GetTurnCount(), turn);
-        EndDays(3);
-        EXPECT_EQ(told(), 0);
-        EXPECT_TRUE(screens.Alerts().empty());
-    }
-}
-
 // The day pass writes the autosave once, after every other step of the day: whatever kind
 // of day it was, the file is the game as the pass left it (the stage reached, the break
 // and its gift, the sponsors' day, the year's turn and the day counted), byte for byte a
-// save of the running game made then, and the game loaded from it saves the same again.
+// save of the running game made then; the game loaded from it saves the same again and
+// tells none of the day's stories a second time.
 TEST_F(SaveGameTest, TheAutosaveIsTheGameAsTheWholeDayPassLeftIt)
 {
     struct StuckBalance : SIM_EventsBalance {
@@ -556,11 +497,12 @@ TEST_F(SaveGameTest, TheAutosaveIsTheGameAsTheWholeDayPassLeftIt)
         writes = 0;
         SIM_GetSim()->EndDay();
         SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, false);
-        for (const char* story : stories) {
-            const bool said = std::any_of(screens.calls.begin(), screens.calls.end(),
-                                          [story](const std::string& call) { return call.rfind(story, 0) == 0; });
-            EXPECT_EQ(said, c.told && std::string(c.told) == story) << story;
-        }
+        const auto said = [this](const char* story) {
+            return std::any_of(screens.calls.begin(), screens.calls.end(),
+                               [story](const std::string& call) { return call.rfind(story, 0) == 0; });
+        };
+        for (const char* story : stories)
+            EXPECT_EQ(said(story), c.told && std::string(c.told) == story) << story;
         EXPECT_EQ(writes, 1);
         ASSERT_TRUE(fs::exists(path));
         const std::string now = Masked(Compose());
@@ -569,6 +511,12 @@ TEST_F(SaveGameTest, TheAutosaveIsTheGameAsTheWholeDayPassLeftIt)
 
         ASSERT_TRUE(SIM_GetLoadGame()->LoadGame("autosave"));
         EXPECT_EQ(Masked(Compose()), file);
+        EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
+        // The game loaded has the day's story behind it: the days after tell none of it again.
+        screens.Clear();
+        EndDays(3);
+        for (const char* story : stories)
+            EXPECT_FALSE(said(story)) << story;
         EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
     }
 }
