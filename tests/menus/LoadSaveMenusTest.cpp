@@ -671,24 +671,32 @@ TEST_F(LoadSaveMenusTest, FailedWritesAreToldOnceASittingAndPlayGoesOn)
 // the strip's tip holds it whole; a reason that fits has no tip.
 TEST_F(LoadSaveMenusTest, ADamagedSavesReasonFitsItsStripAndReadsWholeInItsTip)
 {
-    const std::string longReason = "The file ends inside the record of the band's third album, where the "
-                                   "track list was being written when the disk filled up; everything after "
-                                   "that point is missing, so the save cannot be read at all.";
-    for (const std::string& reason : {std::string("It is cut short."), longReason}) {
-        SCOPED_TRACE(reason.size());
+    using SaveFormat::Refusal;
+    struct Case {
+        const char* what;
+        Refusal refusal;
+        float width; // the strip's
+        bool cut;
+    };
+    const Case cases[] = {
+        {"a short reason in a wide strip", Refusal::Empty, 800.0f, false},
+        {"a long reason in a narrow strip", Refusal::Newer, 300.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         SIM_LoadConfig summary;
-        summary.damaged = reason;
+        summary.refusal = c.refusal;
+        const std::string reason = summary.Reason();
         GUI_LoadGameSlot slot("damaged.xml", &summary);
-        slot.SetPosition(100.0f, 100.0f, 900.0f, 100.0f + GUI_MenuLoad::STRIPHEIGHT);
+        slot.SetPosition(100.0f, 100.0f, 100.0f + c.width, 100.0f + GUI_MenuLoad::STRIPHEIGHT);
         slot.Draw();
         GDIText::RenderChunks(-1);
         const float width = slot.ReasonWidth();
         const std::string shown = slot.DamagedReasonShown(width);
         GDIText::SetFont(kBoldFontName, 18, false);
         EXPECT_LE(GDIText::GetTextHeight(shown.c_str(), width), 2 * GDIText::GetTextHeight("X", width)) << shown;
-        const bool cut = reason == longReason;
-        EXPECT_EQ(shown != reason, cut) << shown;
-        if (cut) {
+        EXPECT_EQ(shown != reason, c.cut) << shown;
+        if (c.cut) {
             EXPECT_EQ(shown.substr(shown.size() - 3), "...");
             ASSERT_NE(slot.GetTooltip(), nullptr);
             EXPECT_EQ(slot.GetTooltip()->GetText(), reason);

@@ -80,10 +80,12 @@ TEST_F(SaveGameTest, ALaterOrUnreadableLayoutIsRefusedInPlainWords)
         EXPECT_EQ(Masked(Compose()), before) << "the game in progress is untouched";
         // The load menu marks it with the same words, and tells a newer version's save apart.
         const bool newer = &c.plain == &later;
+        EXPECT_EQ(SIM_GetLoadGame()->GetRefusal(), newer ? SaveFormat::Refusal::Newer : SaveFormat::Refusal::Damaged);
         EXPECT_EQ(SIM_GetLoadGame()->FailedAsNewer(), newer);
         const auto summary = SIM_GetLoadGame()->GetLoadConfig("numbered");
-        EXPECT_EQ(summary->damaged, c.plain);
-        EXPECT_EQ(summary->newer, newer);
+        EXPECT_EQ(summary->refusal, SIM_GetLoadGame()->GetRefusal());
+        EXPECT_EQ(summary->Reason(), c.plain);
+        EXPECT_EQ(summary->Newer(), newer);
     }
     // The game's own layout, spelt with a trailing blank, still reads.
     EXPECT_TRUE(SIM_GetLoadGame()->LoadFromText(std::regex_replace(good, std::regex("<format>1</format>"), "<format>1 </format>")));
@@ -137,8 +139,8 @@ TEST_F(SaveGameTest, ALaterLayoutIsToldAsNewerWhateverElseIsInIt)
             EXPECT_EQ(SIM_GetLoadGame()->GetFailure() == later, newer) << SIM_GetLoadGame()->GetFailure();
             EXPECT_EQ(SIM_GetLoadGame()->FailedAsNewer(), newer);
             const auto summary = SIM_GetLoadGame()->GetLoadConfig("changed");
-            EXPECT_EQ(summary->damaged == later, newer);
-            EXPECT_EQ(summary->newer, newer);
+            EXPECT_EQ(summary->Reason() == later, newer);
+            EXPECT_EQ(summary->Newer(), newer);
             EXPECT_EQ(Masked(Compose()), before) << "the game in progress is untouched";
             screens.Clear();
         }
