@@ -64,9 +64,9 @@ bool GUI_NameField::Accepts(char c) const
 bool GUI_NameField::HandleTyped(const CBaseInputManager::Typed& typed)
 {
     const std::string before = text_;
-    // The caret stands at the end: either key takes the character before it.
     // The line about a refusal outlives the typing that goes on after it, until it has been
     // up long enough to read (see Backspace for the one exception).
+    // The caret stands at the end: either key takes the character before it.
     if (typed.key == kKeyBackspace || typed.key == kKeyForwardDelete) {
         Backspace();
     } else if (typed.ch != 0) {
