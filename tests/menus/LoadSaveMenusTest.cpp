@@ -25,6 +25,7 @@
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Message.h"
+#include "shell/GUI_NameField.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/SIM_Band.h"
@@ -392,6 +393,40 @@ TEST_F(LoadSaveMenusTest, NamesTheGameCannotSaveUnderAreRefusedAndAFailedSaveSta
     EXPECT_NE(DebugLog().find("Save failed: "), std::string::npos);
     TypeName("blocked2");
     EXPECT_TRUE(save->StatusLine().empty());
+}
+
+// The player's complaint: "careerONE_abc", typed fast, was saved as "careerONEabc" and the
+// line saying why was gone before it could be read, wiped by the next letter. It stays
+// through the typing that follows, a letter a frame or all within one, long enough to read
+// (until another refusal says something new), and then goes.
+TEST_F(LoadSaveMenusTest, AFastHandSeesWhyItsSaveNameLostACharacter)
+{
+    GUI_MenuSave* save = OpenSave();
+    // Read as the screen reads it (reading the line lets its time run).
+    GUI_NameField& field = const_cast<GUI_NameField&>(save->NameField());
+    const auto says = [&field](const char* what) { return field.RefusalLine().find(what) != std::string::npos; };
+    for (bool oneFrame : {false, true}) {
+        SCOPED_TRACE(oneFrame ? "within one frame" : "a letter a frame");
+        ClearField();
+        Step(1, uint32_t(GUI_NameField::kRefusalLineMs)); // nothing left from before
+        TypeText("careerONE_abc", oneFrame);
+        EXPECT_EQ(field.GetText(), "careerONEabc");
+        EXPECT_TRUE(says("'_'")) << field.RefusalLine();
+        if (!oneFrame)
+            SaveArtifact("save_name_refused_character_typed_on.png");
+        // Read for some seconds: still there, drawn under the name.
+        Step(30, 100);
+        EXPECT_TRUE(says("'_'"));
+        EXPECT_GT(field.RefusalBox().right, field.RefusalBox().left) << "not drawn";
+        // Another refusal says its own.
+        TypeText("/", oneFrame);
+        EXPECT_TRUE(says("'/'")) << field.RefusalLine();
+        // Its time up, it goes.
+        Step(1, uint32_t(GUI_NameField::kRefusalLineMs) + 100);
+        EXPECT_EQ(field.RefusalLine(), "");
+        EXPECT_EQ(field.RefusalBox().right, field.RefusalBox().left) << "still drawn";
+    }
+    ClearField();
 }
 
 // The player's complaint: the Save button's tip hid the line saying the game could not be
