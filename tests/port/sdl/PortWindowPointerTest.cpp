@@ -6,6 +6,8 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+// Last: Xlib's macros (None, Bool, Status) clash with ordinary names.
+#include <X11/Xlib.h>
 
 #include <memory>
 #include <utility>
@@ -83,6 +85,27 @@ protected:
     // the position on the screen itself.
     std::pair<int, int> Placing(int x, int y) const { return {wx_ + x, wy_ + y}; }
 
+    // The look for a pointer put somewhere with no motion, as after each pump of events.
+    std::vector<GEvent> Poll()
+    {
+        events_.clear();
+        window_->FollowPlacedPointer();
+        return events_;
+    }
+
+    // A press or release of the left button, as SDL hands it on.
+    std::vector<GEvent> Button(bool down, Uint32 windowID = 0)
+    {
+        SDL_Event e {};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = windowID ? windowID : SDL_GetWindowID(window_->Sdl());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.clicks = 1;
+        events_.clear();
+        window_->Dispatch(e);
+        return events_;
+    }
+
     std::unique_ptr<PortWindow> window_;
     std::vector<GEvent> events_;
     int wx_ = 0, wy_ = 0;
@@ -152,6 +175,113 @@ TEST_F(PortWindowPointerTest, AMotionThatCameFromNoDeviceIsTakenAsReported)
     ASSERT_EQ(got.size(), 1u);
     EXPECT_TRUE(got[0].relative);
     EXPECT_FLOAT_EQ(got[0].dx, 8.0f);
+}
+
+// The display server's pointer put on this point of the screen by a warp of another
+// program, as a keyboard-driven pointer tool or `xdotool mousemove` puts it.
+void WarpFromAnotherProgram(int x, int y)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XWarpPointer(display, 0, DefaultRootWindow(display), 0, 0, 0, 0, x, y);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+// Where the system's pointer is put at a step, and the move the game got, if any.
+struct PutStep {
+    const char* what;
+    int x, y;   // the system's pointer, in the window's points
+    bool moved; // the game got a move there
+    float gx = 0.0f, gy = 0.0f; // to this point of the picture
+};
+
+TEST_F(PortWindowPointerTest, APointerPutElsewhereWithNoMotionIsFollowedAtTheNextLook)
+{
+    // One sitting, step by step: each row starts where the last left the pointer.
+    const PutStep steps[] = {
+        {"left where it was", 640, 512, false},
+        {"a rounding away", 642, 513, false},
+        {"warped far", 960, 32 + 720, true, 768.0f, 576.0f},
+        {"left there: the move is not made again", 960, 32 + 720, false},
+        {"warped onto the bar above the picture", 100, 10, true, 80.0f, 0.0f},
+        {"warped onto the window's far corner", 1279, 1023, true, 1023.0f, 767.0f},
+    };
+    for (const PutStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        PlaceSystemPointer(step.x, step.y);
+        const std::vector<GEvent> got = Poll();
+        ASSERT_EQ(got.size(), step.moved ? 1u : 0u);
+        if (step.moved) {
+            EXPECT_FALSE(got[0].relative);
+            EXPECT_NEAR(got[0].x, step.gx, 0.01f);
+            EXPECT_NEAR(got[0].y, step.gy, 0.01f);
+        }
+    }
+    // A mouse from there moves by its distances again.
+    PlaceSystemPointer(1269, 1023);
+    const std::vector<GEvent> got = Motions({{-10, 0}});
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].relative);
+    EXPECT_FLOAT_EQ(got[0].dx, -8.0f);
+}
+
+TEST_F(PortWindowPointerTest, AClickLandsWhereAWarpJustPutThePointer)
+{
+    // Nothing moved: the click lands on the game's own pointer, wherever that is.
+    std::vector<GEvent> got = Button(true);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].relative);
+    got = Button(false);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].relative);
+
+    // Warped, and clicked before any look: the press lands where the pointer now points,
+    // the release where the press left the game's pointer.
+    PlaceSystemPointer(960, 32 + 720);
+    got = Button(true);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_FALSE(got[0].relative);
+    EXPECT_FLOAT_EQ(got[0].x, 768.0f);
+    EXPECT_FLOAT_EQ(got[0].y, 576.0f);
+    got = Button(false);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].relative);
+    EXPECT_TRUE(Poll().empty());
+
+    // A click the program posted itself, for no window of the display, moves nothing; the
+    // warp before it is followed at the next look.
+    PlaceSystemPointer(320, 272);
+    got = Button(true, SDL_GetWindowID(window_->Sdl()) + 1000);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].relative);
+    got = Poll();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_FALSE(got[0].relative);
+    EXPECT_FLOAT_EQ(got[0].x, 256.0f);
+    EXPECT_FLOAT_EQ(got[0].y, 192.0f);
+}
+
+TEST_F(PortWindowPointerTest, OnTheDisplayAnotherProgramsWarpIsFollowedAndTheGamesOwnIsNot)
+{
+    // The display server's own pointer, as the game asks for it.
+    window_->SetPointerProbe(nullptr);
+    int startX = 0, startY = 0;
+    SDL_GetGlobalMouseState(&startX, &startY);
+    // Put by another program, on a connection of its own: the server moves its pointer,
+    // and nothing is reported to the game's connection (SDL's own idea of where the
+    // pointer is stays where it was).
+    WarpFromAnotherProgram(wx_ + 960, wy_ + 32 + 720);
+    std::vector<GEvent> got = Poll();
+    ASSERT_EQ(got.size(), 1u) << "the warp was not seen";
+    EXPECT_FALSE(got[0].relative);
+    EXPECT_NEAR(got[0].x, 768.0f, 1.0f);
+    EXPECT_NEAR(got[0].y, 576.0f, 1.0f);
+
+    // The game's own warp, while it owns the pointer, is no player's placing.
+    window_->WarpPointer(100.0f, 100.0f);
+    EXPECT_TRUE(Poll().empty());
+    WarpFromAnotherProgram(startX, startY);
 }
 
 } // namespace
