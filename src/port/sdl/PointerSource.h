@@ -16,7 +16,8 @@
 // last looked at is held against where the pointer went; where no mouse could have taken
 // it, it was placed there, and the game's pointer goes there too. A warp moves no device
 // and SDL reports nothing for it, so the pointer is also looked at with no motion reported
-// (once a frame, and at a click): moved all the same, it was put there. A mouse keeps its
+// (when the display says its pointer moved, and at a click): moved all the same, it was put
+// there. A mouse keeps its
 // distances (scaled by the player's speed).
 //
 // Why so: SDL does not tell which device a motion came from, and the test extension places

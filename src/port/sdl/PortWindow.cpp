@@ -370,7 +370,9 @@ void PortWindow::SetRelativePointer(bool on)
         return;
     relative_ = on;
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    WatchServerEvents(on);
     covered_ = 0;
+    moveHeard_ = false;
     int x = 0, y = 0;
     if (on && ProbePointer(x, y))
         source_.Seen(x, y);
@@ -446,10 +448,10 @@ bool PortWindow::PointerPlaced(const SDL_Event& e, float& gx, float& gy)
 
 void PortWindow::FollowPlacedPointer()
 {
-    if (!relative_)
-        return;
-    // A motion or a button of this pump looked already; a warp after it is seen at the next.
-    if (std::exchange(looked_, false))
+    // Only when the server said its pointer moved: an idle frame asks it nothing. A motion
+    // or a button of this pump looked already; a warp after it is seen at the next pump.
+    const bool lookedAlready = std::exchange(looked_, false);
+    if (!relative_ || !moveHeard_ || lookedAlready)
         return;
     LookAtPointer(nullptr);
     looked_ = false;
@@ -465,6 +467,7 @@ void PortWindow::FollowPlacedPointer()
 void PortWindow::LookAtPointer(const SDL_MouseMotionEvent* m)
 {
     looked_ = true;
+    moveHeard_ = false;
     int sx = 0, sy = 0;
     const bool seen = ProbePointer(sx, sy);
     // Whatever the display sent before the server's answer is on SDL's connection by now:
@@ -581,6 +584,8 @@ bool PortWindow::Translate(const SDL_Event& e, GEvent& out)
 
 void PortWindow::Dispatch(const SDL_Event& e)
 {
+    if (relative_ && ServerPointerMoved(e))
+        moveHeard_ = true;
     if (e.type == SDL_WINDOWEVENT) {
         drawableKnown_ = false;
         switch (e.window.event) {

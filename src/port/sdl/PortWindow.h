@@ -103,8 +103,8 @@ public:
     void SetPointerProbe(PointerProbe probe);
     // Where the game owns the pointer: when the system's pointer was put elsewhere with no
     // motion reported (a warp), a move of the game's pointer to where it now points. Called
-    // after each pump of events; a pump whose motions looked at the pointer already needs
-    // no second look.
+    // after each pump of events; looks only when the display said its pointer moved since
+    // the last look, and not again in a pump whose motions looked already.
     void FollowPlacedPointer();
 
     // Translates one SDL event and passes it to the window procedure.
@@ -160,6 +160,8 @@ private:
     bool placed_ = false;
     // The pointer was looked at since the last FollowPlacedPointer.
     bool looked_ = false;
+    // The display said its pointer moved since the last look.
+    bool moveHeard_ = false;
     float placedX_ = 0.0f, placedY_ = 0.0f;
     // The window manager once left a full-screen request unanswered: it is not asked again.
     bool managerIgnoresFullscreen_ = false;
