@@ -165,14 +165,7 @@ TEST_F(DailyOptionTest, ForgettingAnObjectDisablesItsOptions)
     EXPECT_TRUE(screens.Has("OpenCancelledGig"));
 }
 
-class CharityOptionTest : public SimTest {
-protected:
-    void TearDown() override
-    {
-        SIM_GetSim()->Close(); // the next test opens the simulation afresh
-        SimTest::TearDown();
-    }
-};
+class CharityOptionTest : public SimTest {};
 
 TEST_F(CharityOptionTest, BookingACharityGigEndsTheDayAndDeletesTheOption)
 {

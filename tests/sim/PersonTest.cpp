@@ -17,16 +17,10 @@
 
 namespace {
 
-// The id counter belongs to the process and earlier tests leave objects alive (the first id
-// handed out stays taken for the whole process): a test counts from above every living
-// object and puts the counter back.
+// The id counter belongs to the process, and the player character lives with it from the
+// start (it holds the first id): a test counts from above every living object.
 class SLIDTest : public SandboxTest {
 protected:
-    void TearDown() override
-    {
-        SIM_SLIDBase::SetTopSLID(top);
-        SandboxTest::TearDown();
-    }
     int Errors() const
     {
         return int(std::count_if(screens.reports.begin(), screens.reports.end(), [](const std::string& r) {
@@ -40,7 +34,6 @@ protected:
             free = std::max(free, living->GetSLID() + 1);
         return free;
     }
-    const int top = SIM_SLIDBase::GetTopSLID();
     RecordingScreens screens;
     RecordingScreens::Scope scope {screens};
 };
