@@ -125,6 +125,18 @@ void GUI_Tooltip::DismissAll()
         tip->Dismiss();
 }
 
+void GUI_Tooltip::ResetAll()
+{
+    Queue().clear();
+    for (GUI_Tooltip* tip : Living()) {
+        tip->shownLevel_ = 0.0f;
+        tip->level_ = 0.0f;
+        tip->dismissed_ = false;
+        tip->dismissX_ = tip->dismissY_ = 0.0f;
+        tip->drawnUnder_ = 0;
+    }
+}
+
 bool GUI_Tooltip::Covered() const
 {
     return GUI_GetWindowManager()->DrawnOver(drawnUnder_, GetInput()->MouseX(), GetInput()->MouseY(), GetRect());

@@ -45,6 +45,8 @@ public:
     void Dismiss();
     // A press: every tip goes, the one of the control pressed among them.
     static void DismissAll();
+    // Every tip as the program starts with it: hidden, none dropped, none queued.
+    static void ResetAll();
     // Moves the tip's top-left corner there, or as near as keeps it inside the picture.
     void SetPosition(float x, float y);
     // Beside the mouse, clear of the control under it: below and to the right, flipped to

@@ -13,6 +13,7 @@
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_TextureCache.h"
+#include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowManager.h"
 #include "shell/Input.h"
 #include "support/TestResets.h"
@@ -28,9 +29,12 @@ void ResetScreens()
     }
     GUI_HintHelp::WaitingTips.clear();
     GUI_HintHelp::HoldChains(false);
-    // Nor a question left over the screen or on it.
+    // Nor a question left over the screen or on it, nor a tip showing or dropped: the
+    // menus that own them live on, and a tip dropped where the next test points would
+    // stay away there.
     delete GUI_ConfirmDialog::OverScreen();
     delete GUI_ConfirmDialog::OnScreen();
+    GUI_Tooltip::ResetAll();
     // The windows live on with the process: the last game's screens go (its story screens
     // too), and no full screen stays up to take the hovers and clicks of what follows.
     GUI_GetGUI()->CloseGameScreens();
