@@ -31,8 +31,9 @@ bool SIM_SaveGame::SaveGame(const std::string& typedName)
         why = "Not a valid save name";
     } else {
         const std::string text = Compose();
-        if (!WriteFileAtomically(SaveWritePath(name), text, &why)) {
-            why = "Failed to open save game file (" + why + ")";
+        FileFailure failure;
+        if (!WriteFileAtomically(SaveWritePath(name), text, &failure)) {
+            why = "Failed to open save game file (" + failure.detail + ")";
         } else {
             // The same save under its single-byte name of before is replaced by this one.
             if (const std::string old = OldSavePath(name); !old.empty())

@@ -157,9 +157,9 @@ void SIM_PlayerOptions::Save()
         text += line;
     }
     text += "\n[ID]\nid = " + uniqueID + "\n";
-    std::string why;
-    if (!WriteFileAtomically(path, text, &why)) {
-        GWarning(("Failed to save variables: " + why).c_str(), __FILE__, __LINE__);
+    FileFailure failure;
+    if (!WriteFileAtomically(path, text, &failure)) {
+        GWarning(("Failed to save variables: " + failure.detail).c_str(), __FILE__, __LINE__);
         SIM_TellWriteFailure(writeFailureTold, "OPTIONS_FAILED_TEXT");
     }
 }
