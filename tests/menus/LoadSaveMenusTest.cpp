@@ -1,6 +1,7 @@
 // The load and save menus through the real game: saving a game in progress, the listing,
 // loading back, deleting and replacing with confirmation, refused names, damaged saves and
 // paging.
+#include "engine/GDebugEngine.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/GDIText.h"
@@ -387,7 +388,9 @@ TEST_F(LoadSaveMenusTest, NamesTheGameCannotSaveUnderAreRefusedAndAFailedSaveSta
     Step();
     Answer(true); // the name is taken (by a folder)
     EXPECT_EQ(GetGame()->GetCurrentMode(), save);
-    EXPECT_EQ(save->StatusLine(), "The game could not be saved. Try another name, or check the disk.");
+    // A folder in the save's place: no cause the player could name, so the log's words.
+    EXPECT_EQ(save->StatusLine(), "The game could not be saved. The system refused the change: its reason is in "
+                                  "the debug log " + GetDebugLogPath() + ".");
     EXPECT_TRUE(TakeReports().empty()) << "the menu says it; the reason is in the log";
     EXPECT_NE(DebugLog().find("Save failed: "), std::string::npos);
     TypeName("blocked2");
@@ -414,7 +417,7 @@ TEST_F(LoadSaveMenusTest, TheSaveTipIsGoneOnceSaveIsClickedAndTheFailureReadsWho
     MouseUp(x, y);
     for (int frame = 0; frame < 30; ++frame) {
         Step();
-        ASSERT_EQ(save->StatusLine(), GTranslation::GetString("SAVEGAME_FAILED"));
+        ASSERT_EQ(save->StatusLine().rfind("The game could not be saved. The system refused", 0), 0u);
         ASSERT_EQ(tip->GetShownLevel(), 0.0f) << "frame " << frame;
     }
     SaveArtifact("save_failed_without_tip.png");
@@ -613,8 +616,8 @@ ssize_t FailingWrite(int, const void*, size_t)
 } // namespace
 
 // A per-user folder that cannot be written (read-only, then full): each failed autosave or
-// options write is logged, the player is told once a sitting in the game, play goes on and
-// no file changes.
+// options write is logged, the autosave's told once a sitting in the game with its first
+// cause, play goes on and no file changes.
 TEST_F(LoadSaveMenusTest, FailedWritesAreToldOnceASittingAndPlayGoesOn)
 {
     SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, true);
@@ -638,12 +641,21 @@ TEST_F(LoadSaveMenusTest, FailedWritesAreToldOnceASittingAndPlayGoesOn)
         Step(3);
     }
     EXPECT_EQ(SIM_Date::PPresentDay->DayCount(), day + 2);
+    // The options are told by the menu that writes them, not here.
     const std::vector<GUI_TextureMessage*> told = Messages();
-    ASSERT_EQ(told.size(), 2u) << "one for the autosave, one for the options, each once";
-    EXPECT_EQ(told[0]->GetText(), GTranslation::GetString("AUTOSAVE_FAILED_TEXT"));
-    EXPECT_EQ(told[1]->GetText(), GTranslation::GetString("OPTIONS_FAILED_TEXT"));
+    ASSERT_EQ(told.size(), 1u) << "the autosave's, once";
+    EXPECT_EQ(told[0]->GetText().rfind("Today's autosave could not be written. The folder " +
+                                           SaveFormat::SaveGamesDir() + " cannot be written to",
+                                       0),
+              0u)
+        << told[0]->GetText();
     SaveArtifact("write_failed_notice.png");
-    const std::string log = DebugLog();
+    // The lines of the autosave and the options (a tip's failed note has its own).
+    std::string log;
+    std::istringstream lines(DebugLog());
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("Autosave failed: ") != std::string::npos || line.find("Failed to save variables: ") != std::string::npos)
+            log += line + "\n";
     const auto count = [&log](const std::string& part) {
         int n = 0;
         for (size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1))
@@ -712,7 +724,11 @@ TEST_F(LoadSaveMenusTest, AFailedFirstAutosaveSaysThereIsNoEarlierOne)
     Step(3);
     const std::vector<GUI_TextureMessage*> told = Messages();
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0]->GetText(), GTranslation::GetString("AUTOSAVE_FAILED_NONE_TEXT"));
+    EXPECT_EQ(told[0]->GetText().rfind("Today's autosave could not be written, and there is no earlier autosave "
+                                       "to go back to. The folder ",
+                                       0),
+              0u)
+        << told[0]->GetText();
     EXPECT_FALSE(fs::exists(SaveFormat::SavePath("autosave")));
     TakeReports();
 }
