@@ -94,6 +94,11 @@ void SetRemoveFileCall(RemoveFileCall call)
     removeCall = call;
 }
 
+std::string TemporaryFileName(const std::string& path, unsigned n)
+{
+    return path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(n);
+}
+
 bool WriteFileAtomically(const std::string& path, const std::string& contents)
 {
     return WriteFileAtomically(path, contents, nullptr);
@@ -119,7 +124,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, F
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-        temp = path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+        temp = TemporaryFileName(path, counter++);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST)
             break;
@@ -165,7 +170,7 @@ bool RemoveUserFile(const std::string& path, FileFailure* failure)
 }
 
 namespace {
-// "<name>.tmp<pid>_<n>": the temporary names WriteFileAtomically gives.
+// "<name>.tmp<pid>_<n>": the temporary names TemporaryFileName gives.
 bool IsTemporaryName(const std::string& name)
 {
     const size_t at = name.rfind(".tmp");

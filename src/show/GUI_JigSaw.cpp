@@ -461,8 +461,7 @@ void GUI_JigSaw::ArrangePieces()
 
 bool GUI_JigSaw::IsCandidate(const SIM_SongElement* element) const
 {
-    return element && (element->IsAvailable() ||
-                       std::find(openingElements_.begin(), openingElements_.end(), element) != openingElements_.end());
+    return SIM_SongElement::IsOffered(element, openingElements_);
 }
 
 void GUI_JigSaw::RemovePiece(GUI_JigSawPiece* piece)
