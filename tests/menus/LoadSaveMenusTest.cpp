@@ -752,21 +752,6 @@ private:
     fs::path folder_;
 };
 
-// Whether a read-only folder stops this test's user (root in a container may pass over it).
-bool ReadOnlyFoldersHold()
-{
-    const TempDir probe;
-    fs::permissions(probe.Path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-    bool held = false;
-    {
-        const ObeyFilePermissions obey;
-        held = !CanMakeFileIn(probe.Str().c_str());
-    }
-    fs::permissions(probe.Path(), fs::perms::owner_write, fs::perm_options::add);
-    return held;
-}
-
 // The user folder as a next start reads it: everything but the log and the tips seen.
 FolderSnapshot UserFiles()
 {
@@ -992,7 +977,7 @@ TEST_F(FailedWritesTest, OnAFullDiskEachSaysTheDiskIsFullAndLosesNothing)
 
 TEST_F(FailedWritesTest, InAReadOnlyFolderEachNamesTheFolderAndLosesNothing)
 {
-    if (!ReadOnlyFoldersHold())
+    if (!ReadOnlyFoldersHold((fs::path(GetUserFolder()).parent_path() / "read-only trial").c_str()))
         GTEST_SKIP() << "this test's user writes into read-only folders";
     FailsAndIsTold(Fault::READ_ONLY);
 }

@@ -128,17 +128,14 @@ TEST_F(PortCoreTest, AWriteOrRemovalThatFailsTellsItsCauseAndChangesNothing)
 TEST_F(PortCoreTest, AReadOnlyFolderIsNamedAsTheFolderThatCannotBeWritten)
 {
     namespace fs = std::filesystem;
+    if (!ReadOnlyFoldersHold((config.Path() / "read-only trial").c_str()))
+        GTEST_SKIP() << "this test's user writes into read-only folders";
     const fs::path folder = config.Path() / "zelvaamplivance";
     const std::string path = config.Write("zelvaamplivance/a.xml", "kept");
     fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    const auto allowWrites = [&] { fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add); };
     {
         const ObeyFilePermissions obey;
-        if (CanMakeFileIn(folder.c_str())) {
-            allowWrites();
-            GTEST_SKIP() << "this test's user writes into read-only folders";
-        }
         for (const std::string& target : {path, (folder / "savegames" / "b.xml").string()}) {
             SCOPED_TRACE(target);
             FileFailure failure;
@@ -151,7 +148,7 @@ TEST_F(PortCoreTest, AReadOnlyFolderIsNamedAsTheFolderThatCannotBeWritten)
         EXPECT_EQ(failure.fault, FileFault::READ_ONLY);
         EXPECT_EQ(failure.folder, folder.string());
     }
-    allowWrites();
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(ReadWholeFile(path), "kept");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
