@@ -1,5 +1,7 @@
 #include "menus/GUI_MenuLoad.h"
 
+#include "engine/FileFailureText.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
@@ -346,10 +348,24 @@ void GUI_MenuLoad::DeleteConfirmed(intptr_t)
     menu->pendingDelete_.clear();
     if (fileName.empty())
         return;
-    // A removal that fails is not reported: the refreshed list simply still shows the save.
-    GUI_RemoveSaveGame(fileName);
+    FileFailure failure;
+    if (!GUI_RemoveSaveGame(fileName, &failure)) {
+        // The question promised the save was gone for good: the player is told at once
+        // that it is not, and why, or the list would look as if OK did nothing.
+        GWarning(("Delete failed: " + failure.detail).c_str(), __FILE__, __LINE__);
+        menu->ShowDeleteFailed(fileName, failure);
+    }
     menu->summaries_.erase(fileName);
     menu->Refresh();
+}
+
+void GUI_MenuLoad::ShowDeleteFailed(const std::string& fileName, const FileFailure& failure)
+{
+    delete notice_.Get();
+    std::string text = GTranslation::GetString("DELETESAVE_FAILED_TEXT");
+    GTranslation::ReplaceToken(text, "<NAME>", "\"" + GUI_SaveNameOf(fileName) + "\"");
+    GTranslation::ReplaceToken(text, "<CAUSE>", FileFailureText(failure));
+    notice_ = GUI_TextureMessage::Create("notset.dds", text, GTranslation::GetString("DELETESAVE_FAILED_TITLE"));
 }
 
 void GUI_MenuLoad::MainMenu(intptr_t) { GUI_GetApplication()->SetGameMode(GUI_Application::MODE_MAINMENU); }

@@ -1,5 +1,6 @@
 #include "menus/GUI_MenuSave.h"
 
+#include "engine/FileFailureText.h"
 #include "engine/GTranslation.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
@@ -177,7 +178,7 @@ std::string GUI_MenuSave::NameToSaveUnder() const
 std::string GUI_MenuSave::StatusLine() const
 {
     if (saveFailed_)
-        return GTranslation::GetString("SAVEGAME_FAILED");
+        return FileFailureMessage("SAVEGAME_FAILED", saveFailure_);
     if (SaveFormat::SaveNameKey(name_.GetText()) == kAutosaveName)
         return GTranslation::GetString("SAVEGAME_AUTOSAVE_WARNING");
     return {};
@@ -208,8 +209,17 @@ void GUI_MenuSave::Draw()
     const std::string status = StatusLine();
     // Under the line that explains a refused character, while that shows.
     const float statusTop = name_.RefusalLine().empty() ? 235.0f : kRefusalTop + 26.0f;
-    if (!status.empty())
-        GDIText::AddChunk(80.0f, h / 2.0f + statusTop, status, kBoldFontName, 16, w - 160.0f, 1, 255, 196, 96);
+    if (!status.empty()) {
+        // Each line centred on its own: a failure's cause may take more than one, and may
+        // name a folder's path wider than the line.
+        GDIText::SetFont(kBoldFontName, 16, false);
+        const float step = float(GDIText::GetLineHeight());
+        float y = h / 2.0f + statusTop;
+        for (const std::string& row : GUI_WrapLines(status, GUI_TextRoom {kBoldFontName, 16, w - 160.0f})) {
+            GDIText::AddChunk(80.0f, y, row, kBoldFontName, 16, w - 160.0f, 1, 255, 196, 96);
+            y += step;
+        }
+    }
     GDIText::RenderChunks(-1);
     GDIText::SetFont(kBoldFontName, 24, false);
     const float caretX = w / 2.0f + GDIText::GetStringWidth(name_.GetText()) / 2.0f;
@@ -274,12 +284,13 @@ void GUI_MenuSave::SaveConfirmed(intptr_t) { GUI_GetMenuSave()->DoSave(); }
 
 void GUI_MenuSave::DoSave()
 {
-    // The service reports why a save failed; the menu says so too and stays, so the
-    // player can try another name.
+    // The service logs why a save failed; the menu tells the player the cause and stays,
+    // so the save can be made again once the cause is gone.
     // A name that differs from a save only by case or blanks replaces that save rather
     // than making a second one that looks the same.
     if (!SIM_GetSaveGame()->SaveGame(NameToSaveUnder())) {
         saveFailed_ = true;
+        saveFailure_ = SIM_GetSaveGame()->GetFailure();
         refreshPending_ = true;
         return;
     }

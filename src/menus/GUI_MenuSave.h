@@ -3,6 +3,7 @@
 // ten, and saves the game in progress under it. Replacing a save asks first; a name the
 // game cannot save under cannot be confirmed, and a failed save says so and stays here.
 #include "menus/GUI_MenuBase.h"
+#include "port/AtomicFile.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_NameField.h"
 
@@ -49,7 +50,8 @@ public:
     // The save the typed name writes: an existing save with the same name but for case
     // and blanks, otherwise the typed name trimmed.
     std::string NameToSaveUnder() const;
-    // The line under the name: a failed save, or the autosave warning; empty otherwise.
+    // The line under the name: a failed save and its cause, or the autosave warning; empty
+    // otherwise.
     std::string StatusLine() const;
 
     static void Save(intptr_t);
@@ -82,6 +84,7 @@ private:
     std::vector<std::string> files_;
     std::vector<std::unique_ptr<GUI_SaveGameSlot>> slots_;
     bool saveFailed_ = false;
+    FileFailure saveFailure_;
     bool refreshPending_ = false;
 };
 
