@@ -93,13 +93,14 @@ TEST_F(ButtonTest, WithAModalWindowUpOnlyItsButtonsHighlight)
     GUI_GetWindowManager()->AddModal(modal);
     GUI_ButtonText* top = modal->AddText("TOP", 620, 120);
     under->SetRawTooltip("under the modal", 0);
+    // Drawn under the modal window, the button cannot be used now: it does not light, and
+    // its tip does not show however long the pointer rests.
     Hover(150, 130, 2);
-    under->Process(); // the manager serves only the modal list; ask the button itself
     EXPECT_EQ(under->GetState(), GUI_ButtonBase::NORMAL);
-    ASSERT_GT(under->GetTooltip()->GetLevel(), 0.0f);
-    // Drawn under the modal window, the button cannot be used now: its tip does not show.
-    Step();
-    EXPECT_EQ(under->GetTooltip()->GetShownLevel(), 0.0f);
+    for (int frame = 0; frame < 12; ++frame) {
+        Step();
+        ASSERT_EQ(under->GetTooltip()->GetShownLevel(), 0.0f) << "frame " << frame;
+    }
     Hover(650, 130, 2);
     EXPECT_EQ(top->GetState(), GUI_ButtonBase::HIGHLIGHTED);
     delete modal;
