@@ -221,13 +221,14 @@ const GUI_WindowManager::List& GUI_WindowManager::ListOf(Layer layer) const
     }
 }
 
-std::vector<GUI_WindowManager::Placed> GUI_WindowManager::Stack() const
+std::vector<GUI_WindowManager::Placed> GUI_WindowManager::Stack(Layer lowest) const
 {
     std::vector<Placed> stack;
-    stack.reserve(windows_.size() + fullscreens_.size() + modals_.size() + overScreen_.size());
     // Each layer from the list that keeps it, in that list's order; a window listed in a
     // higher layer's list too is left to that layer.
     const auto add = [&](Layer layer) {
+        if (layer < lowest)
+            return;
         for (GUI_WindowBase* w : ListOf(layer))
             if (LayerOf(w) == layer)
                 stack.push_back({w, layer});
@@ -282,13 +283,11 @@ GUI_WindowBase* GUI_WindowManager::TopShown(Layer layer) const
 
 GUI_WindowManager::Reach GUI_WindowManager::OfferDown(const Offer& offer, Layer lowest, Under under)
 {
-    const std::vector<Placed> stack = Stack();
+    const std::vector<Placed> stack = Stack(lowest);
     const uint64_t changes = changes_;
     bool held = false;
     Layer heldLayer = kTopLayer;
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        if (it->layer < lowest)
-            break;
         if (held && it->layer != heldLayer) {
             if (under == Under::NOTHING)
                 break;

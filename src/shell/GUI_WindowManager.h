@@ -149,8 +149,8 @@ private:
         GUI_WindowBase* window;
         Layer layer;
     };
-    // Every window with its layer, bottom first.
-    std::vector<Placed> Stack() const;
+    // Every window with its layer, bottom first, from the layer `lowest` up.
+    std::vector<Placed> Stack(Layer lowest = LAYER_WINDOW) const;
     // The list a window of the layer is kept in.
     const List& ListOf(Layer layer) const;
     // Whether the window, standing in its layer, holds everything under it.
