@@ -93,13 +93,14 @@ TEST_F(ButtonTest, WithAModalWindowUpOnlyItsButtonsHighlight)
     GUI_GetWindowManager()->AddModal(modal);
     GUI_ButtonText* top = modal->AddText("TOP", 620, 120);
     under->SetRawTooltip("under the modal", 0);
+    // Drawn under the modal window, the button cannot be used now: it does not light, and
+    // its tip does not show however long the pointer rests.
     Hover(150, 130, 2);
-    under->Process(); // the manager serves only the modal list; ask the button itself
     EXPECT_EQ(under->GetState(), GUI_ButtonBase::NORMAL);
-    ASSERT_GT(under->GetTooltip()->GetLevel(), 0.0f);
-    // Drawn under the modal window, the button cannot be used now: its tip does not show.
-    Step();
-    EXPECT_EQ(under->GetTooltip()->GetShownLevel(), 0.0f);
+    for (int frame = 0; frame < 12; ++frame) {
+        Step();
+        ASSERT_EQ(under->GetTooltip()->GetShownLevel(), 0.0f) << "frame " << frame;
+    }
     Hover(650, 130, 2);
     EXPECT_EQ(top->GetState(), GUI_ButtonBase::HIGHLIGHTED);
     delete modal;
@@ -481,4 +482,33 @@ TEST_F(ButtonTest, AQuestionOverAFullScreenCoversItsControlsTips)
     EXPECT_GT(under->GetTooltip()->GetShownLevel(), 0.9f) << "the question gone, the tip is back";
     GUI_GetWindowManager()->RemoveFullscreen(screen);
     delete screen;
+}
+
+// The pointer resting on a question's button over a full screen: the question's button
+// lights and its tip shows, and the full screen's control under it neither lights nor
+// shows its tip, whether the full screen takes the pointer or lets it through (as the
+// shop does).
+TEST_F(ButtonTest, AQuestionOverAFullScreenLightsItsOwnButtonAndItsTip)
+{
+    for (bool screenTakesPointer : {true, false}) {
+        SCOPED_TRACE(screenTakesPointer ? "a screen that takes the pointer" : "a screen that lets it through");
+        auto* screen = new Panel;
+        screen->MakeFullScreenWindow();
+        screen->SetEatsMouse(screenTakesPointer);
+        GUI_ButtonText* under = screen->AddText("UNDER", 450, 340);
+        under->SetRawTooltip("Under the question", 0);
+        auto* question = new Panel;
+        question->SetPosition(330, 300, 690, 440);
+        GUI_GetWindowManager()->AddModal(question);
+        GUI_ButtonText* ok = question->AddText("OK", 450, 340);
+        ok->SetRawTooltip("Answers the question", 0);
+        Hover(500, 355, 12);
+        EXPECT_EQ(ok->GetState(), GUI_ButtonBase::HIGHLIGHTED);
+        EXPECT_GT(ok->GetTooltip()->GetShownLevel(), 0.9f);
+        EXPECT_EQ(under->GetState(), GUI_ButtonBase::NORMAL);
+        EXPECT_EQ(under->GetTooltip()->GetShownLevel(), 0.0f);
+        delete question;
+        GUI_GetWindowManager()->RemoveFullscreen(screen);
+        delete screen;
+    }
 }
