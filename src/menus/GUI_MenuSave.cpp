@@ -153,20 +153,7 @@ void GUI_MenuSave::SetFileName(const std::string& name)
     saveFailed_ = false;
 }
 
-bool GUI_MenuSave::CanSave() const { return SaveFormat::IsValidSaveName(SaveFormat::TrimSaveName(name_.GetText())); }
-
-std::string GUI_MenuSave::SaveGreyedReason() const
-{
-    if (CanSave())
-        return {};
-    const std::string name = SaveFormat::TrimSaveName(name_.GetText());
-    if (name.empty())
-        return GTranslation::GetString("SAVEGAME_NONAME_TOOLTIP");
-    // A name the system keeps out of sight.
-    if (name[0] == '.')
-        return GTranslation::GetString("SAVEGAME_DOTNAME_TOOLTIP");
-    return GTranslation::GetString("SAVEGAME_BADNAME_TOOLTIP");
-}
+Permit GUI_MenuSave::MaySave() const { return SaveFormat::IsValidSaveName(SaveFormat::TrimSaveName(name_.GetText())); }
 
 std::string GUI_MenuSave::NameToSaveUnder() const
 {
@@ -192,8 +179,9 @@ void GUI_MenuSave::Draw()
     const float w = D3DEngine::W, h = D3DEngine::H;
     up_->SetEnabled(first_ >= 1);
     down_->SetEnabled(int(files_.size()) - first_ > kRows);
-    save_->SetEnabled(CanSave());
-    save_->SetGreyedReason(SaveGreyedReason());
+    const Permit save = MaySave();
+    save_->SetEnabled(save.ok);
+    save_->SetGreyedReason(save.why);
     GetD3DEngine()->FillScreen("leather.jpg");
     for (const auto& slot : slots_)
         slot->Draw();
@@ -260,7 +248,7 @@ void GUI_MenuSave::CheckClick()
 void GUI_MenuSave::Save(intptr_t)
 {
     GUI_MenuSave* menu = GUI_GetMenuSave();
-    if (!menu->CanSave() || !GUI_GetApplication()->GetGameInProgress())
+    if (!menu->MaySave().ok || !GUI_GetApplication()->GetGameInProgress())
         return;
     if (!ExistingSaveFor(menu->name_.GetText()).empty()) {
         GUI_ConfirmDialog::Create(GTranslation::GetString("CONFIRM_OVERWRITESAVE_TEXT"),
