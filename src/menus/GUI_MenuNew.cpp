@@ -118,18 +118,9 @@ void GUI_MenuNew::ShowSkin()
         preview_.SetTexture(GUI_SkinTexture(skin, SKIN_BACKDROP));
 }
 
-bool GUI_MenuNew::CanStart() const { return !playerName_.IsBlank() && !bandName_.IsBlank(); }
-
-std::string GUI_MenuNew::StartGreyedReason() const
+Permit GUI_MenuNew::MayStart() const
 {
-    const bool player = playerName_.IsBlank(), band = bandName_.IsBlank();
-    if (player && band)
-        return GTranslation::GetString("MENU_START_NONAMES_TOOLTIP");
-    if (player)
-        return GTranslation::GetString("MENU_START_NOPLAYERNAME_TOOLTIP");
-    if (band)
-        return GTranslation::GetString("MENU_START_NOBANDNAME_TOOLTIP");
-    return {};
+    return SIM_GameConfig::MayStartWith(playerName_.GetName(), bandName_.GetName());
 }
 
 void GUI_MenuNew::PlaceFields()
@@ -165,8 +156,9 @@ void GUI_MenuNew::Draw()
 {
     const float w = D3DEngine::W;
     D3DEngine* d3d = GetD3DEngine();
-    start_->SetEnabled(CanStart());
-    start_->SetGreyedReason(StartGreyedReason());
+    const Permit start = MayStart();
+    start_->SetEnabled(start.ok);
+    start_->SetGreyedReason(start.why);
     d3d->FillScreen(background_);
     chooser_->Draw();
     PlaceFields();
@@ -258,7 +250,7 @@ void GUI_MenuNew::Start(intptr_t)
 {
     GUI_MenuNew* menu = GUI_GetMenuNewGame();
     // Blank names start nothing, whatever route the click took.
-    if (!menu->CanStart())
+    if (!menu->MayStart().ok)
         return;
     const std::string look = menu->CurrentLook();
     SIM_GameConfig* config = SIM_GetGameConfig();
