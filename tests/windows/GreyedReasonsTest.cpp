@@ -259,6 +259,19 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
              SIM_RecordingStudio::SetCurrentStudio(SIM_RecordingStudio::All.front());
          },
          Text("NEWALBUM_FINISH_TOOLTIP")},
+        {"an album without a title",
+         [this] {
+             GUI_NewAlbum::Create();
+             WaitFade();
+             for (int i = 0; i < 8; ++i)
+                 GUI_NewAlbum::GetAlbum()->AddTrack(Song("Track " + std::to_string(i)));
+             SIM_RecordingStudio::SetCurrentStudio(SIM_RecordingStudio::All.front());
+             ClearField();
+             TypeText("   ");
+             return GUI_NewAlbum::PTheWindow->GetFinishButton();
+         },
+         [](GUI_ButtonBase*) { return GUI_NewAlbum::GetAlbum()->MayRecord().why; },
+         {Text("NEWALBUM_FINISH_NOTITLE_TOOLTIP")}, [this] { TypeText("Low Tide"); }, Text("NEWALBUM_FINISH_TOOLTIP")},
         {"a studio out of reach",
          [this] {
              SIM_GetFinances()->SetCash(150.0f);
