@@ -81,7 +81,7 @@ TEST_F(PerformanceTest, EveryMemberWhoMissesIsListedAndTheGigIsCalledOff)
     members[1]->GetStress()->SetValue(0.01f);
     members[3]->GetStress()->SetValue(0.01f);
     const float afterBooking = SIM_GetFinances()->GetCash();
-    SIM_DailyOption* option = SIM_DailyOption::Create(SIM_DailyOption::GIG, gig, "t", "", "", true);
+    SIM_DailyOption* option = SIM_DailyOption::Create(SIM_DailyOption::GIG, gig, "t", "", "", SIM_Permit::Yes());
     screens.Clear();
     option->Activate();
     ASSERT_EQ(SIM_Performance::All.size(), 1u);
