@@ -102,12 +102,10 @@ GUI_MenuSave::GUI_MenuSave() : name_(NameRules())
     up_ = new GUI_IconButton("up.dds", ScrollUp, 0);
     up_->SetHighlightTexture("up_h.dds");
     up_->SetPosition(w / 2.0f + 110.0f, h / 2.0f - 150.0f, w / 2.0f + 130.0f, h / 2.0f - 130.0f);
-    up_->SetGreyedReason(GTranslation::GetString("LIST_TOP_TOOLTIP"));
     AddButton(up_);
     down_ = new GUI_IconButton("down.dds", ScrollDown, 0);
     down_->SetHighlightTexture("down_h.dds");
     down_->SetPosition(w / 2.0f + 110.0f, h / 2.0f + 130.0f, w / 2.0f + 130.0f, h / 2.0f + 150.0f);
-    down_->SetGreyedReason(GTranslation::GetString("LIST_END_TOOLTIP"));
     AddButton(down_);
     // The arrows' tips stand beside them, clear of the list and of the buttons below.
     for (GUI_IconButton* arrow : {up_, down_}) {
@@ -177,11 +175,9 @@ void GUI_MenuSave::Draw()
         ReadList();
     }
     const float w = D3DEngine::W, h = D3DEngine::H;
-    up_->SetEnabled(first_ >= 1);
-    down_->SetEnabled(int(files_.size()) - first_ > kRows);
-    const Permit save = MaySave();
-    save_->SetEnabled(save.ok);
-    save_->SetGreyedReason(save.why);
+    up_->Follow(Permit::When(first_ >= 1, GTranslation::GetString("LIST_TOP_TOOLTIP")));
+    down_->Follow(Permit::When(int(files_.size()) - first_ > kRows, GTranslation::GetString("LIST_END_TOOLTIP")));
+    save_->Follow(MaySave());
     GetD3DEngine()->FillScreen("leather.jpg");
     for (const auto& slot : slots_)
         slot->Draw();

@@ -150,8 +150,7 @@ GUI_StudioButton::GUI_StudioButton(SIM_RecordingStudio* studio) : studio_(studio
         // A studio out of reach is greyed, and says why.
         const SIM_Permit may = studio->MayHire();
         affordable_ = may.ok;
-        SetEnabled(affordable_);
-        SetGreyedReason(may.why);
+        Follow(may);
     }
 }
 
@@ -333,8 +332,7 @@ void GUI_NewAlbum::Populate()
         auto* filler = new GUI_IconButton("song_lcd_wide.bmp", nullptr, 0);
         filler->SetPosition(x, y, x + 250.0f, y + 24.0f);
         filler->PlaceSprite();
-        filler->SetEnabled(false);
-        filler->SetGreyedReason(GTranslation::GetString(reason));
+        filler->Follow(Permit::No(GTranslation::GetString(reason)));
         AddButton(filler);
         placeholders_.push_back(filler);
     };
@@ -379,9 +377,7 @@ Permit GUI_NewAlbum::MayFinish() const
 
 void GUI_NewAlbum::SetButtonStates()
 {
-    const Permit finish = MayFinish();
-    finish_->SetEnabled(finish.ok);
-    finish_->SetGreyedReason(finish.why);
+    finish_->Follow(MayFinish());
     up_->SetVisible(scroll_ >= 1);
     down_->SetVisible(int(available_.size()) > scroll_ + kRows);
 }
