@@ -24,11 +24,14 @@ namespace {
 
 class DailyOptionTest : public SandboxTest {
 protected:
-    // No band here, whatever a game of an earlier test in this process left behind.
+    // No band and no options here, whatever a game of an earlier test in this process left
+    // behind (closing the simulation keeps the day's options).
     void SetUp() override
     {
         SandboxTest::SetUp();
         SIM_GetBand()->ClearMembers();
+        SIM_DailyOption::ClearAll();
+        screens.Clear();
     }
     void TearDown() override
     {
