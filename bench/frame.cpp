@@ -11,7 +11,8 @@
 // main screen), Jigsaw (writing a new song), BackdropToolAllEffects (the gig stage at its
 // heaviest: every stage effect on at the large venue; AMP_BENCH_CHEATS=CHEAT_LASERS,
 // CHEAT_SKULL switches on only those named, to weigh one effect), Particles (every particle
-// effect at once).
+// effect at once), MainMenuFullScreen (the main menu idle in full screen, where the game
+// owns the pointer and draws it itself; last, as the scenes after it would run full screen).
 //   BM_FrameDrawn/<scene>  every frame drawn and presented, as when something moves: the
 //                          cost of the scene's drawing in the GL driver.
 // The drawn counter says how many of the timed frames were drawn and presented.
@@ -26,10 +27,12 @@
 // A new scene: one row in Scenes() with the steps that bring the game to it.
 #include "harness/GameHarness.h"
 #include "engine/gfx/D3DEngine.h"
+#include "engine/gfx/MainWindow.h"
 #include "career/SIM_Song.h"
 #include "mainscreen/GUI_DailyOptions.h"
 #include "menus/GUI_MenuMain.h"
 #include "port/sdl/FrameCapture.h"
+#include "port/sdl/PortWindow.h"
 #include "shell/GUI_Particles.h"
 #include "show/GUI_JigSaw.h"
 #include "show/Tool_Backdrop.h"
@@ -195,6 +198,15 @@ const std::vector<Scene>& Scenes()
              GetGame()->SetModeObject(Game::MODE_CREDITS, &stage);
              Game::SwitchMode(Game::MODE_CREDITS);
              game.Settle();
+         }},
+        {"MainMenuFullScreen",
+         [](FrameRunner& game) {
+             if (!GetMainWindow()->IsFullscreen())
+                 GetGame()->ToggleFullscreen();
+             Game::SwitchMode(Game::MODE_MAINMENU);
+             game.Settle();
+             if (!GetMainWindow()->IsFullscreen())
+                 std::fprintf(stderr, "full screen did not come: the frame is of a window\n");
          }},
     };
     return scenes;

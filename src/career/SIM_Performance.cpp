@@ -9,6 +9,7 @@
 #include "engine/GAssert.h"
 #include "engine/GRandom.h"
 #include "engine/GTranslation.h"
+#include "engine/IniLoader.h"
 #include "engine/Utilities.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_Commenter.h"
@@ -168,9 +169,17 @@ bool SIM_Performance::MissedGig(SIM_Musician* member)
 {
     if (!GRandom::IsChance(MissChance(member)))
         return false;
-    const char* section = member->GetStress()->GetValue() > 0.8f ? "GIG_CANCELLED_TOOTIRED" : "GIG_CANCELLED_TOOUNHAPPY";
-    if (SIM_Commenter* c = member->GetCommenter())
-        c->AddTimedComment(SIM_Commenter::OWN_TEXT, 1.0f, GTranslation::GetRandomString(section));
+    const std::string section =
+        member->GetStress()->GetValue() > 0.8f ? "GIG_CANCELLED_TOOTIRED" : "GIG_CANCELLED_TOOUNHAPPY";
+    // One line, as said on the night and as said the morning after: which of the two is
+    // read is the commenter's, by when its round shows it.
+    IniLoader* night = GTranslation::GetLoader(section, GTranslation::StringsFile);
+    IniLoader* after = GTranslation::GetLoader(section + "_AFTER", GTranslation::StringsFile);
+    const int lines = night->GetNumKeys();
+    if (SIM_Commenter* c = member->GetCommenter(); c && lines > 0) {
+        const std::string key = std::to_string(GRandom::RandIndex(size_t(lines)));
+        c->AddTimedComment(SIM_Commenter::OWN_TEXT, 1.0f, night->GetValue(key), after->GetValue(key));
+    }
     return true;
 }
 

@@ -28,9 +28,20 @@ void Erase(std::vector<SIM_Song*>& list, const SIM_Song* song)
 }
 
 // The elements every new song starts with, by section.
-const char* const kDefaultElements[NUM_SONG_SECTIONS] = {
+const std::array<const char*, NUM_SONG_SECTIONS> kDefaultElements = {
     "clichedlyrics", "basicdrums", "basicbass", "basicguitar", "backing vocals", "ambition", "uptempo",
 };
+
+// A song's own fit with one element, drawn suitability first, then left and right.
+SIM_Song::ElementSuitability DrawFit(const SIM_SongElement* e)
+{
+    SIM_Song::ElementSuitability s;
+    s.element = e->GetName();
+    s.suitability = GRandom::RandUnitFloat() * e->GetBaseQuality();
+    s.left = std::rand() % 3;
+    s.right = std::rand() % 3;
+    return s;
+}
 
 // Songs with no album needed before the band can go into the studio.
 const size_t kSongsForStudio = 8;
@@ -177,19 +188,25 @@ void SIM_Song::AddElement(SIM_SongElement* element, SONG_SECTION section)
 void SIM_Song::AddDefaultElements()
 {
     for (int i = 0; i < NUM_SONG_SECTIONS; ++i)
-        elements[i] = SIM_SongElement::GetByName(kDefaultElements[i]);
+        elements[i] = SIM_SongElement::GetByName(kDefaultElements[size_t(i)]);
+}
+
+const std::array<const char*, NUM_SONG_SECTIONS>& SIM_Song::DefaultElementNames()
+{
+    return kDefaultElements;
 }
 
 void SIM_Song::GenerateElementValues()
 {
-    for (const SIM_SongElement* e : SIM_SongElement::All) {
-        ElementSuitability s;
-        s.element = e->GetName();
-        s.suitability = GRandom::RandUnitFloat() * e->GetBaseQuality();
-        s.left = std::rand() % 3;
-        s.right = std::rand() % 3;
-        suitabilities.push_back(s);
-    }
+    for (const SIM_SongElement* e : SIM_SongElement::All)
+        suitabilities.push_back(DrawFit(e));
+}
+
+void SIM_Song::CompleteElementValues()
+{
+    for (const SIM_SongElement* e : SIM_SongElement::All)
+        if (!GetElementSuitability(e))
+            suitabilities.push_back(DrawFit(e));
 }
 
 void SIM_Song::CalculateQuality()

@@ -100,8 +100,13 @@ public:
     // Puts the element into the section, replacing what was there.
     void AddElement(SIM_SongElement* element, SONG_SECTION section);
     void AddDefaultElements();
+    // The names of the elements every new song starts with, by section.
+    static const std::array<const char*, NUM_SONG_SECTIONS>& DefaultElementNames();
     // Appends the song's own fit with every element of the table, in table order.
     void GenerateElementValues();
+    // Appends a fit for each element of the table the song has none for: a song saved
+    // before the table grew can still take the newer pieces.
+    void CompleteElementValues();
     void CalculateQuality();
     void GenerateDescription();
     void CheckForClassicStatus();

@@ -53,7 +53,7 @@ void SIM_SongElement::ReadRow(const std::string& row)
     csv.GetNextToken(); // the row marker
     name = csv.GetNextString();
     guiname = csv.GetNextString();
-    available = csv.GetNextInt() != 0;
+    available = availableAtStart = csv.GetNextInt() != 0;
     type = csv.GetNextString() == "LYRICS" ? LYRICS : MUSIC;
     baseQuality = csv.GetNextFloat();
 }
@@ -115,8 +115,16 @@ void SIM_SongElement::RestoreUnlock(SIM_Person* person)
 
 void SIM_SongElement::RelockElement(SIM_Person* person)
 {
-    if (person && unlockedBy == person) {
+    if (!person || unlockedBy != person)
+        return;
+    unlockedBy = nullptr;
+    // A saved game may name a musician as the unlocker of a piece the table now gives
+    // from the start; his leaving takes nothing away.
+    if (!availableAtStart)
         available = false;
-        unlockedBy = nullptr;
-    }
+}
+
+bool SIM_SongElement::IsOffered(const SIM_SongElement* element, std::span<SIM_SongElement* const> held)
+{
+    return element && (element->IsAvailable() || std::find(held.begin(), held.end(), element) != held.end());
 }

@@ -3,6 +3,7 @@
 // element table. Some are available from the start; the rest are unlocked in play by a
 // musician who brings one (and locked again when he leaves), a rival band seen live or a
 // record heard through.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,18 +37,27 @@ public:
     static SIM_SongElement* ChooseRandom();
     // A person is being deleted: elements he unlocked keep their state but forget him.
     static void ForgetUnlocker(const SIM_Person* person);
+    // Whether the song-writing page offers the element for a song that held `held` when
+    // the page opened: one the band knows, or one the song held (a piece locked again
+    // since must stay reachable, or the song could not be finished as it was).
+    static bool IsOffered(const SIM_SongElement* element, std::span<SIM_SongElement* const> held);
 
     // Makes the element available, remembering who first unlocked it.
     void UnlockElement(SIM_Person* person);
     // A saved game's record: available, unlocked by the person the file names, whatever
     // was restored before it (a record listened to unlocks with nobody).
     void RestoreUnlock(SIM_Person* person);
-    // Locks it again, only when that person unlocked it.
+    // Locks it again, only when that person unlocked it; a piece available at the start
+    // is never locked, since every new song starts with some of those.
     void RelockElement(SIM_Person* person);
 
     std::string GetName() const { return name; }
     std::string GetGUIName() const { return guiname; }
+    // The one answer to whether the band knows the piece: the song-writing page offers
+    // it, and no card or line calls it new.
     bool IsAvailable() const { return available; }
+    // The table made it available from the first day.
+    bool IsAvailableAtStart() const { return availableAtStart; }
     TYPE GetType() const { return type; }
     SIM_Person* GetUnlocker() const { return unlockedBy; }
     int GetPostitID() const { return postitID; }
@@ -64,6 +74,7 @@ private:
     std::string name;
     std::string guiname;
     bool available = false;
+    bool availableAtStart = false;
     TYPE type = MUSIC;
     SIM_Person* unlockedBy = nullptr;
     int postitID = 0;

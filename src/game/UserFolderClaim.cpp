@@ -1,23 +1,23 @@
 #include "game/UserFolderClaim.h"
 
 #include "engine/GTranslation.h"
+#include "port/AtomicFile.h"
 #include "port/Paths.h"
 #include "port/Report.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
-// Whether a new file can be made in the folder: one is made and removed at once, under a
-// temporary file's name, which the next start clears away should this one be killed
-// meanwhile.
+// Whether a new file can be made in the folder: one is made and removed at once, under the
+// atomic writer's temporary name, which the next start clears away should this one be
+// killed meanwhile.
 bool TakesNewFiles(const std::string& folder)
 {
-    for (int n = 0; n < 8; ++n) {
-        const std::string probe = folder + "/write-check.tmp" + std::to_string(getpid()) + "_" + std::to_string(n);
+    for (unsigned n = 0; n < 8; ++n) {
+        const std::string probe = TemporaryFileName(folder + "/write-check", n);
         // "x": made here or not at all, never through a file or link already there.
         if (std::FILE* file = std::fopen(probe.c_str(), "wx")) {
             std::fclose(file);

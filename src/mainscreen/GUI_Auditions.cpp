@@ -290,9 +290,17 @@ void GUI_AuditionPicker::GenerateAdvice()
             candidates.push_back(card->GetMusician());
     const auto [best, next] = SIM_PotentialChemistryAdvice::Choose(SIM_GetBand()->GetMembers(), candidates);
     if (best.member)
-        first_ = {best.member, best.GetAdvice()};
+        first_ = {best.member, best.candidate, best.GetAdvice()};
     if (next.member)
-        second_ = {next.member, next.GetAdvice()};
+        second_ = {next.member, next.candidate, next.GetAdvice()};
+}
+
+void GUI_AuditionPicker::ForgetAdviceAbout(const SIM_Musician* candidate)
+{
+    // Each slot keeps its place: the remark left standing does not jump across the foot.
+    for (Advice* advice : {&first_, &second_})
+        if (candidate && advice->candidate == candidate)
+            *advice = {};
 }
 
 void GUI_AuditionPicker::Continue(intptr_t)
@@ -454,6 +462,7 @@ void GUI_Auditionee::Reject(intptr_t argument)
     if (!picker || picker->IsCommitted() || !card || card->GetParent() != picker || card->decision_ != UNDECIDED)
         return;
     card->decision_ = REJECTED;
+    picker->ForgetAdviceAbout(card->musician_);
     GUI_AuditionPicker::CheckRejections();
     GUI_GetSounds()->PlaySound("data/sounds/male_sigh.ogg", false);
 }

@@ -133,8 +133,10 @@ class GUI_AuditionPicker : public GUI_Dialog {
 public:
     static GUI_WindowSlot<GUI_AuditionPicker> PTheWindow;
 
+    // A member's remark about one of the hopefuls.
     struct Advice {
         SIM_Musician* member = nullptr;
+        const SIM_Musician* candidate = nullptr; // whom it is about; compared, never read
         std::string text;
     };
 
@@ -144,6 +146,8 @@ public:
     // Deletes the picker (and every candidate not hired) and ends the day.
     static void Close(intptr_t);
     static void CheckRejections();
+    // A hopeful turned away: the remarks about him go with him.
+    void ForgetAdviceAbout(const SIM_Musician* candidate);
 
     void Draw() override;
     // The title and the members' advice at the foot, drawn by the screen itself.

@@ -12,6 +12,7 @@
 #include "shell/GUI_Application.h"
 #include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_GameLink.h"
+#include "shell/GUI_LeaveQuestion.h"
 #include "shell/GUI_ScreenFader.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_WindowManager.h"
@@ -180,7 +181,8 @@ void GUI_ControlPanel::OpenAuditions(intptr_t) { GUI_Auditions::Create(); }
 
 void GUI_ControlPanel::AttemptQuitGame(intptr_t)
 {
-    GUI_ConfirmDialog::Create(GTranslation::GetString("CONFIRM_ATTEMPT_QUIT_TEXT"),
+    // Says of saving what the quit question would say at this moment.
+    GUI_ConfirmDialog::Create(GUI_LeaveQuestionText(GUI_Leaving::MAIN_MENU),
                               GTranslation::GetString("CONFIRM_ATTEMPT_QUIT_TITLE"), QuitGame);
 }
 

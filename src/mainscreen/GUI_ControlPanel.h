@@ -32,7 +32,8 @@ public:
     static void SelectButton(intptr_t activity);
     static void ActivateButton(intptr_t activity);
     static void Audition(intptr_t);
-    // Asks whether to leave the game for the main menu (unsaved progress is lost).
+    // Asks whether to leave the game for the main menu, saying whether the career stands
+    // saved as the quit question would.
     static void AttemptQuitGame(intptr_t);
     static void QuitGame(intptr_t);
 

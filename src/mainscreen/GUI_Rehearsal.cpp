@@ -90,9 +90,9 @@ void GUI_Rehearsal::SetVenue(SIM_RehearsalVenue* venue)
         return;
     committed_ = true;
     venue_ = venue;
-    cancel_->Follow(GUI_Leaving());
+    cancel_->Follow(GUI_LeavingPermit());
     for (GUI_RehearsalVenue* card : cards_)
-        card->GetUseButton()->Follow(GUI_Leaving());
+        card->GetUseButton()->Follow(GUI_LeavingPermit());
     rehearsal_ = SIM_Rehearsal::Create(venue);
     // The rehearsal stays with the window rather than riding on the fade: a new game
     // during the fade deletes both, and the fade's Close then finds nothing to show.

@@ -123,7 +123,7 @@ void GUI_RelaxOption::Use(intptr_t argument)
     if (!chooser || !option || option->GetParent() != chooser || !option->use_->GetEnabled())
         return;
     SIM_RelaxVenue* place = option->place_;
-    option->use_->Follow(GUI_Leaving());
+    option->use_->Follow(GUI_LeavingPermit());
     place->Use();
     GUI_Relax::Create(place);
     GUI_RelaxChooser::Close(0);
@@ -223,7 +223,7 @@ void GUI_Relax::Finish(intptr_t)
     // The band unwinds once, here on the player's continue, never when a restart or a
     // load tears the window down.
     screen->committed_ = true;
-    screen->continue_->Follow(GUI_Leaving());
+    screen->continue_->Follow(GUI_LeavingPermit());
     SIM_Relax::Process();
     // The day ends once its result has been seen: a year that ends with it is reviewed
     // next, and the review never brings this screen back.

@@ -51,12 +51,11 @@ GUI_LoadGameSlot::GUI_LoadGameSlot(const std::string& fileName, const SIM_LoadCo
     }
     if (!summary)
         return; // the name alone; the reader has logged why
-    if (!summary->damaged.empty()) {
+    if (summary->Refused()) {
         // No picture: the row says the save cannot be loaded here, and why.
-        damaged_ = true;
-        newer_ = summary->newer;
-        date_ = GTranslation::GetString(newer_ ? "LOADGAME_NEWER" : "LOADGAME_DAMAGED");
-        band_ = summary->damaged;
+        refusal_ = summary->refusal;
+        date_ = GTranslation::GetString(summary->Newer() ? "LOADGAME_NEWER" : "LOADGAME_DAMAGED");
+        band_ = summary->Reason();
         return;
     }
     // An edited or older save may name no picture, or one that is no plain file name.
@@ -90,7 +89,7 @@ void GUI_LoadGameSlot::Draw()
     GDIText::AddChunk(left + GUI_MenuLoad::STRIPHEIGHT, top + 5.0f,
                       GUI_FitText(name_, kBoldFontName, kNameSize, textWidth - 10.0f), kBoldFontName, kNameSize,
                       textWidth, 1, 255, 255, 255);
-    if (!damaged_) {
+    if (!IsDamaged()) {
         if (!thumbnail_.GetTextureName().empty())
             thumbnail_.Draw();
         GetD3DEngine()->FrameRect(thumbnail_, 0xFF808080u);
@@ -101,7 +100,7 @@ void GUI_LoadGameSlot::Draw()
         GDIText::AddChunk(lx, top + y, GUI_FitText(text, kBoldFontName, kLineSize, w), kBoldFontName, kLineSize, w,
                           0, 255, 255, 255);
     };
-    if (damaged_) {
+    if (IsDamaged()) {
         GDIText::AddChunk(x, top + 27.0f, GUI_FitText(date_, kBoldFontName, kLineSize, right - x), kBoldFontName,
                           kLineSize, right - x, 0, 255, 160, 96);
         // The reason takes the two lines the figures take on a good save; what does not fit

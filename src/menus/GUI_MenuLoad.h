@@ -4,6 +4,7 @@
 // strip deletes its file after the player confirms.
 #include "engine/gfx/BaseSprite.h"
 #include "menus/GUI_MenuBase.h"
+#include "savegame/SaveFormat.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_WindowBase.h"
 
@@ -34,8 +35,8 @@ public:
     const std::string& GetCashLine() const { return cash_; }
     const std::string& GetDateLine() const { return date_; }
     // The save cannot be loaded here: damaged, or made by a newer version (IsNewer).
-    bool IsDamaged() const { return damaged_; }
-    bool IsNewer() const { return newer_; }
+    bool IsDamaged() const { return refusal_ != SaveFormat::Refusal::None; }
+    bool IsNewer() const { return refusal_ == SaveFormat::Refusal::Newer; }
     // A damaged save's reason as the strip shows it in its room (two lines at most); the
     // strip's tip then holds it whole.
     std::string DamagedReasonShown(float width) const;
@@ -43,8 +44,7 @@ public:
 
 private:
     std::string fileName_;
-    bool damaged_ = false;
-    bool newer_ = false;
+    SaveFormat::Refusal refusal_ = SaveFormat::Refusal::None;
     bool tipped_ = false;
     std::string name_;
     std::string fame_;

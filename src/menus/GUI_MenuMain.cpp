@@ -6,6 +6,7 @@
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_Fonts.h"
+#include "shell/GUI_LeaveQuestion.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_Application.h"
 #include "port/sdl/PortEvent.h"
@@ -136,12 +137,8 @@ void GUI_MenuMain::Credits(intptr_t) { GUI_GetApplication()->SetGameMode(GUI_App
 void GUI_MenuMain::AttemptQuitGame(intptr_t)
 {
     // Asked over whatever screen is up. It warns of a loss only when there is one.
-    GUI_Application* application = GUI_GetApplication();
-    const char* text = !application->GetGameInProgress() ? "CONFIRM_APP_QUIT_NOGAME_TEXT"
-                       : application->HasUnsavedProgress() ? "CONFIRM_APP_QUIT_TEXT"
-                                                           : "CONFIRM_APP_QUIT_SAVED_TEXT";
-    GUI_ConfirmDialog::CreateOverScreen(GTranslation::GetString(text), GTranslation::GetString("CONFIRM_APP_QUIT_TITLE"),
-                                        QuitGame);
+    GUI_ConfirmDialog::CreateOverScreen(GUI_LeaveQuestionText(GUI_Leaving::QUIT),
+                                        GTranslation::GetString("CONFIRM_APP_QUIT_TITLE"), QuitGame);
 }
 
 void GUI_MenuMain::QuitGame(intptr_t) { GUI_GetApplication()->Quit(); }

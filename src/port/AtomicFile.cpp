@@ -55,6 +55,11 @@ void SetAtomicWriteCall(AtomicWriteCall call)
     writeCall = call;
 }
 
+std::string TemporaryFileName(const std::string& path, unsigned n)
+{
+    return path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(n);
+}
+
 bool WriteFileAtomically(const std::string& path, const std::string& contents)
 {
     return WriteFileAtomically(path, contents, nullptr);
@@ -73,7 +78,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-        temp = path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+        temp = TemporaryFileName(path, counter++);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST)
             break;
@@ -109,7 +114,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
 }
 
 namespace {
-// "<name>.tmp<pid>_<n>": the temporary names WriteFileAtomically gives.
+// "<name>.tmp<pid>_<n>": the temporary names TemporaryFileName gives.
 bool IsTemporaryName(const std::string& name)
 {
     const size_t at = name.rfind(".tmp");

@@ -14,6 +14,11 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents);
 // attempt leaves no temporary file behind.
 bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string* why);
 
+// The name of this process's `n`-th temporary file for `path`, which WriteFileAtomically
+// writes before its rename and RemoveStaleTemporaryFiles knows. A file that must not outlive
+// a killed run takes such a name too.
+std::string TemporaryFileName(const std::string& path, unsigned n);
+
 // Removes the temporary files that WriteFileAtomically leaves when the game is killed
 // mid-write, from `folder` (not its subfolders). Run at start, before anything is
 // written. The number removed.

@@ -67,23 +67,17 @@ constexpr const char* kNoticeTexture = "notset.dds";
 // What a load could not use of the file: each is logged, and the player is told once.
 SaveChecks::DroppedRecords dropped;
 
-// Whether the reader's reason for refusing a file is a layout later than its own
-// (ReadableFormat's words): a newer version of the game made the file and can load it.
-bool MadeByNewerVersion(const std::string& why)
-{
-    return why.rfind("newer save format", 0) == 0;
-}
-
 // How much of a file too large to read is read for its header.
 constexpr size_t kHeadBytes = 64u * 1024u;
 
-// Reads a whole file of at most MaxFileBytes; false when it cannot be read or is larger.
-bool ReadFile(const std::string& path, std::string& text, std::string& why)
+// Reads a whole file of at most MaxFileBytes; why not, with `why` set for the log, when it
+// cannot be read or is larger.
+Refusal ReadFile(const std::string& path, std::string& text, std::string& why)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         why = "Failed to open save game";
-        return false;
+        return Refusal::CannotOpen;
     }
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
@@ -93,22 +87,33 @@ bool ReadFile(const std::string& path, std::string& text, std::string& why)
         in.seekg(0, std::ios::beg);
         in.read(head.data(), static_cast<std::streamsize>(head.size()));
         head.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-        if (SaveDomains::ReadableFormat(head, why))
-            why = "Save game file is too large";
-        return false;
+        if (const Refusal layout = SaveDomains::ReadableFormat(head, why); layout != Refusal::None)
+            return layout;
+        why = "Save game file is too large";
+        return Refusal::TooLarge;
     }
     in.seekg(0, std::ios::beg);
     text.resize(static_cast<size_t>(size));
     in.read(text.data(), size);
     if (in.gcount() != size) {
         why = "Failed to read save game";
-        return false;
+        return Refusal::CannotRead;
     }
-    return true;
+    return Refusal::None;
+}
+
+// Reads the save called `name` whole, as ReadFile does; a name the game never saves under
+// opens no file.
+Refusal ReadNamed(const std::string& name, std::string& text, std::string& why)
+{
+    if (IsValidSaveName(name))
+        return ReadFile(SavePath(name), text, why);
+    why = "Failed to open save game";
+    return Refusal::CannotOpen;
 }
 
 // Parses and checks the layout: the root, then every section in order (others are passed
-// over). False with `why` set when the file is damaged.
+// over). False with `why` set when a section is missing.
 bool Validate(const Document& doc, std::string& why)
 {
     size_t next = 0;
@@ -155,15 +160,24 @@ SIM_LoadGame* SIM_GetLoadGame()
     return instance;
 }
 
+std::string SIM_LoadConfig::Reason() const
+{
+    return SaveChecks::PlainReason(refusal);
+}
+
+std::string SIM_LoadGame::GetFailure() const
+{
+    return SaveChecks::PlainReason(refusal);
+}
+
 bool SIM_LoadGame::LoadGame(const std::string& name)
 {
     std::string text;
     std::string why;
-    if (!IsValidSaveName(name))
-        why = "Failed to open save game";
-    else if (ReadFile(SavePath(name), text, why))
+    const Refusal kind = ReadNamed(name, text, why);
+    if (kind == Refusal::None)
         return LoadText(std::move(text), name);
-    return Refuse(why, name);
+    return Refuse(kind, why, name);
 }
 
 bool SIM_LoadGame::LoadFromText(const std::string& text, const std::string& name)
@@ -175,34 +189,36 @@ bool SIM_LoadGame::LoadText(std::string text, const std::string& name)
 {
     Document doc;
     std::string why;
-    if (!ReadDocument(std::move(text), doc, why))
-        return Refuse(why, name);
-    failure.clear();
-    failedAsNewer = false;
+    if (const Refusal kind = ReadDocument(std::move(text), doc, why); kind != Refusal::None)
+        return Refuse(kind, why, name);
+    refusal = Refusal::None;
     Restore(doc);
     TellDropped();
     return true;
 }
 
-bool SIM_LoadGame::ReadDocument(std::string text, Document& doc, std::string& why)
+Refusal SIM_LoadGame::ReadDocument(std::string text, Document& doc, std::string& why)
 {
     // The layout number first: what a later layout holds cannot be judged by this game's
     // rules, so such a file is told as newer whatever else is in it.
-    if (!ReadableFormat(text, why))
-        return false;
-    if (!doc.Parse(std::move(text)))
+    if (const Refusal layout = ReadableFormat(text, why); layout != Refusal::None)
+        return layout;
+    if (!doc.Parse(std::move(text))) {
         why = doc.error;
-    else if (Validate(doc, why))
-        IdsAreSound(doc, why);
-    return why.empty();
+        return doc.refusal;
+    }
+    if (!Validate(doc, why))
+        return Refusal::PartMissing;
+    if (!IdsAreSound(doc, why))
+        return Refusal::Damaged;
+    return Refusal::None;
 }
 
-bool SIM_LoadGame::Refuse(const std::string& why, const std::string& name)
+bool SIM_LoadGame::Refuse(Refusal kind, const std::string& why, const std::string& name)
 {
     // The player is told in the game's own words by whoever asked for the load; the
     // reader's reason is for the log.
-    failure = SaveChecks::PlainReason(why);
-    failedAsNewer = MadeByNewerVersion(why);
+    refusal = kind;
     droppedNotice.clear();
     GWarning(("Damaged save game " + name + ": " + why).c_str(), __FILE__, __LINE__);
     return false;
@@ -226,17 +242,17 @@ std::unique_ptr<SIM_LoadConfig> SIM_LoadGame::GetLoadConfig(const std::string& n
     std::string why;
     Document doc;
     auto config = std::make_unique<SIM_LoadConfig>();
-    if (!IsValidSaveName(name))
-        why = "Failed to open save game";
-    else if (ReadFile(SavePath(name), text, why))
-        ReadDocument(std::move(text), doc, why);
-    const int dataIndex = why.empty() ? doc.Find(doc.Root(), Tag::LoadData) : -1;
-    if (why.empty() && dataIndex < 0)
+    Refusal kind = ReadNamed(name, text, why);
+    if (kind == Refusal::None)
+        kind = ReadDocument(std::move(text), doc, why);
+    const int dataIndex = kind == Refusal::None ? doc.Find(doc.Root(), Tag::LoadData) : -1;
+    if (kind == Refusal::None && dataIndex < 0) {
         why = "missing tag: load_data";
-    if (!why.empty()) {
+        kind = Refusal::PartMissing;
+    }
+    if (kind != Refusal::None) {
         GWarning(("Save game summary unreadable: " + name + ": " + why).c_str(), __FILE__, __LINE__);
-        config->damaged = SaveChecks::PlainReason(why);
-        config->newer = MadeByNewerVersion(why);
+        config->refusal = kind;
         return config;
     }
     const Record data(doc, dataIndex);

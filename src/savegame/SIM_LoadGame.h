@@ -3,16 +3,14 @@
 // the load menu shows. A file is read whole, parsed and checked before anything of the
 // game in progress is touched: a damaged file is refused with one report and changes
 // nothing.
+#include "savegame/SaveFormat.h"
+
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-namespace SaveFormat {
-struct Document;
-struct Node;
-}
 class SIM_Album;
 class SIM_Asset;
 class SIM_Date;
@@ -23,11 +21,13 @@ class SIM_Song;
 
 // The summary of one save for the load menu.
 struct SIM_LoadConfig {
+    // Why the save cannot be loaded; None for a readable save.
+    SaveFormat::Refusal refusal = SaveFormat::Refusal::None;
+    bool Refused() const { return refusal != SaveFormat::Refusal::None; }
+    // A newer version of the game made the save, and loads it.
+    bool Newer() const { return refusal == SaveFormat::Refusal::Newer; }
     // Why the save cannot be loaded, in the player's words; empty for a readable save.
-    std::string damaged;
-    // The save cannot be loaded because a newer version of the game made it (that version
-    // loads it); `damaged` then says so.
-    bool newer = false;
+    std::string Reason() const;
     std::string avatarTexture;
     std::string bandName;
     std::string date;
@@ -44,10 +44,12 @@ public:
     bool LoadGame(const std::string& name);
     // The same from a save's text (`name` only names it in the log).
     bool LoadFromText(const std::string& text, const std::string& name = "(text)");
-    // Why the last load was refused, for the player; empty after a load that worked.
-    const std::string& GetFailure() const { return failure; }
+    // Why the last load was refused; None after a load that worked.
+    SaveFormat::Refusal GetRefusal() const { return refusal; }
+    // The same in the player's words; empty after a load that worked.
+    std::string GetFailure() const;
     // Whether the last load was refused because a newer version of the game made the save.
-    bool FailedAsNewer() const { return failedAsNewer; }
+    bool FailedAsNewer() const { return refusal == SaveFormat::Refusal::Newer; }
     // What the last load left out, as the player was told; empty when nothing was.
     const std::string& GetDroppedNotice() const { return droppedNotice; }
     // The summary of the save called `name`; a save that cannot be read (logged) gives
@@ -58,11 +60,11 @@ public:
 
 private:
     class Record;
-    // The text read into the document, which keeps it; false with `why` set when the
-    // file is damaged.
-    static bool ReadDocument(std::string text, SaveFormat::Document& doc, std::string& why);
+    // The text read into the document, which keeps it; why it cannot be, with `why` set
+    // for the log, when it is no save this game reads.
+    static SaveFormat::Refusal ReadDocument(std::string text, SaveFormat::Document& doc, std::string& why);
     bool LoadText(std::string text, const std::string& name);
-    bool Refuse(const std::string& why, const std::string& name);
+    bool Refuse(SaveFormat::Refusal kind, const std::string& why, const std::string& name);
     void TellDropped();
     void Restore(const SaveFormat::Document& doc);
     void ClearGame();
@@ -115,8 +117,7 @@ private:
     SIM_Song* FindSong(int id) const;
 
     float version = 0.0f;
-    std::string failure;
-    bool failedAsNewer = false;
+    SaveFormat::Refusal refusal = SaveFormat::Refusal::None;
     std::string droppedNotice;
     int savedActs = 0;
     int savedMaxActs = 1;

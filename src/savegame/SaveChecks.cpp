@@ -1,5 +1,6 @@
 #include "savegame/SaveChecks.h"
 
+#include "engine/GTranslation.h"
 #include "savegame/SaveDomains.h"
 
 #include <array>
@@ -109,27 +110,32 @@ std::string DroppedRecords::Notice() const
     return notice + "Everything else was loaded.";
 }
 
-std::string PlainReason(const std::string& technical)
+std::string PlainReason(SaveFormat::Refusal refusal)
 {
-    struct Plain {
-        const char* starts;
-        const char* words;
-    };
-    static constexpr Plain kPlain[] = {
-        {"empty file", "The file is empty."},
-        {"file too large", "The file is far too large to be a saved game."},
-        {"Save game file is too large", "The file is far too large to be a saved game."},
-        {"the file ends inside", "The file is cut short: its end is missing."},
-        {"missing tag", "Part of the game is missing from the file."},
-        {"the file does not begin", "The file is not a saved game of Amplivance."},
-        {"Failed to open", "The file cannot be opened."},
-        {"Failed to read", "The file cannot be read."},
-        {"newer save format", "The file was saved by a newer version of Amplivance and cannot be read by this one."},
-    };
-    for (const Plain& p : kPlain)
-        if (technical.rfind(p.starts, 0) == 0)
-            return p.words;
-    return "The file has been damaged or changed and cannot be read.";
+    using SaveFormat::Refusal;
+    switch (refusal) {
+    case Refusal::None:
+        return {};
+    case Refusal::CannotOpen:
+        return GTranslation::GetString("LOADGAME_WHY_CANNOT_OPEN");
+    case Refusal::CannotRead:
+        return GTranslation::GetString("LOADGAME_WHY_CANNOT_READ");
+    case Refusal::Empty:
+        return GTranslation::GetString("LOADGAME_WHY_EMPTY");
+    case Refusal::TooLarge:
+        return GTranslation::GetString("LOADGAME_WHY_TOO_LARGE");
+    case Refusal::CutShort:
+        return GTranslation::GetString("LOADGAME_WHY_CUT_SHORT");
+    case Refusal::NotASave:
+        return GTranslation::GetString("LOADGAME_WHY_NOT_A_SAVE");
+    case Refusal::PartMissing:
+        return GTranslation::GetString("LOADGAME_WHY_PART_MISSING");
+    case Refusal::Newer:
+        return GTranslation::GetString("LOADGAME_WHY_NEWER");
+    case Refusal::Damaged:
+        break;
+    }
+    return GTranslation::GetString("LOADGAME_WHY_DAMAGED");
 }
 
 }

@@ -2,6 +2,8 @@
 // What the loader checks beyond the file's layout: the range the game keeps for every
 // number it reads back, the records a load leaves out, and the player's words for a file
 // that cannot be read at all.
+#include "savegame/SaveFormat.h"
+
 #include <map>
 #include <string>
 #include <string_view>
@@ -54,8 +56,9 @@ private:
     int corrected_ = 0;
 };
 
-// The player's words for why a file could not be read, from the reader's own reason
-// (which goes to the debug log). Never a source place or a tag name.
-std::string PlainReason(const std::string& technical);
+// The player's words for why a file could not be read, in the strings file's words; empty
+// for a file that reads. Never a source place or a tag name: the reader's own account is
+// for the debug log.
+std::string PlainReason(SaveFormat::Refusal refusal);
 
 }

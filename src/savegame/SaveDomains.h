@@ -31,10 +31,10 @@ std::span<const SaveChecks::Field> SongRanges();
 std::span<const SaveChecks::Field> GigRanges();
 std::span<const SaveChecks::Field> MoneyRanges();
 
-// Whether the reader knows the layout of the file's text: false, with `why` set, for a
-// layout number that is no number or is later than the reader's own. A file without one
-// is of layout 1.
-bool ReadableFormat(std::string_view file, std::string& why);
+// Whether the reader knows the layout of the file's text: Newer for a layout later than
+// the reader's own, Damaged for a layout number that is no number, each with `why` set for
+// the log; None otherwise. A file without one is of layout 1.
+SaveFormat::Refusal ReadableFormat(std::string_view file, std::string& why);
 
 // Whether every id of the file is one the loader can give back: each object's own id a
 // whole number in the id space and no other object's, each reference a whole number
@@ -110,18 +110,21 @@ public:
     }
     std::string Str(std::string_view key) const { return std::string(TrimmedEnd(Raw(key))); }
     // A number in the range the game keeps for it (SaveChecks::RangeOf): a text that is
-    // no number reads as 0 and a number outside is held at the nearest end, each with one
-    // log line that says which and what the value became.
-    float Float(std::string_view key) const
+    // no number reads as `otherwise` and a number outside is held at the nearest end, each
+    // with one log line that says which and what the value became. An empty text reads as
+    // `otherwise` unlogged.
+    float Float(std::string_view key, float otherwise = 0.0f) const
     {
         const SaveChecks::Range range = SaveChecks::RangeOf(BlockTag(), key);
-        return FloatIn(key, range.lo, range.hi);
+        return FloatIn(key, range.lo, range.hi, otherwise);
     }
-    float FloatIn(std::string_view key, float lo, float hi) const
+    float FloatIn(std::string_view key, float lo, float hi, float otherwise = 0.0f) const
     {
         const std::string_view text = Raw(key);
         float v = 0.0f;
         const bool number = Real(text, v);
+        if (!number)
+            v = otherwise;
         const float kept = std::clamp(v, lo, hi);
         if (!number && !text.empty())
             SaveDomains::Corrected(Where(key) + " \"" + Cut(text) + "\" is not a number: set to " + SaveFormat::FormatFloat(kept));

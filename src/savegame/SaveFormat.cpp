@@ -214,8 +214,7 @@ bool Document::Parse(const std::string& source)
 {
     if (source.size() > MaxFileBytes) {
         nodes.clear();
-        error = "file too large";
-        return false;
+        return Fail(Refusal::TooLarge, "file too large");
     }
     return Parse(std::string(source));
 }
@@ -224,10 +223,9 @@ bool Document::Parse(std::string&& source)
 {
     nodes.clear();
     error.clear();
-    if (source.size() > MaxFileBytes) {
-        error = "file too large";
-        return false;
-    }
+    refusal = Refusal::None;
+    if (source.size() > MaxFileBytes)
+        return Fail(Refusal::TooLarge, "file too large");
     text = std::move(source);
     const size_t n = text.size();
     char* const data = text.data();
@@ -241,35 +239,25 @@ bool Document::Parse(std::string&& source)
         const size_t lt = NextTag(data, pos, n);
         if (lt == n) {
             for (size_t i = pos; i < n; ++i)
-                if (!IsBlank(data[i]) && closed) {
-                    error = "text after the last tag";
-                    return false;
-                }
+                if (!IsBlank(data[i]) && closed)
+                    return Fail(Refusal::Damaged, "text after the last tag");
             break;
         }
-        if (closed) {
-            error = "text after the last tag";
-            return false;
-        }
+        if (closed)
+            return Fail(Refusal::Damaged, "text after the last tag");
         // A tag runs to its '>', and ends wrongly at a '<', a line break or past its length.
         size_t gt = lt + 1;
         const size_t limit = std::min(n, lt + 2 + MaxTagChars);
         while (gt < limit && !EndsTag(data[gt]))
             ++gt;
-        if (gt >= n || data[gt] != '>') {
-            error = "broken tag";
-            return false;
-        }
+        if (gt >= n || data[gt] != '>')
+            return Fail(Refusal::Damaged, "broken tag");
         const std::string_view tag(data + lt + 1, gt - lt - 1);
-        if (tag.empty() || tag == "/") {
-            error = "empty tag";
-            return false;
-        }
+        if (tag.empty() || tag == "/")
+            return Fail(Refusal::Damaged, "empty tag");
         if (tag[0] == '/') {
-            if (depth == 0 || nodes[static_cast<size_t>(open[depth - 1])].tag != tag.substr(1)) {
-                error = "unexpected closing tag " + std::string(tag);
-                return false;
-            }
+            if (depth == 0 || nodes[static_cast<size_t>(open[depth - 1])].tag != tag.substr(1))
+                return Fail(Refusal::Damaged, "unexpected closing tag " + std::string(tag));
             --depth;
             closed = depth == 0;
             pos = gt + 1;
@@ -288,15 +276,11 @@ bool Document::Parse(std::string&& source)
         }
         if (end < n && data[end] == '<' && end + tag.size() + 3 <= n && data[end + 1] == '/' &&
             std::string_view(data + end + 2, tag.size()) == tag && data[end + 2 + tag.size()] == '>') {
-            if (depth == 0) {
-                error = "value outside the file's block";
-                return false;
-            }
+            if (depth == 0)
+                return Fail(Refusal::Damaged, "value outside the file's block");
             const size_t size = end - gt - 1;
-            if (size > MaxValueBytes) {
-                error = "value too long";
-                return false;
-            }
+            if (size > MaxValueBytes)
+                return Fail(Refusal::Damaged, "value too long");
             Node node;
             node.tag = tag;
             node.value = std::string_view(data + gt + 1, entities ? UnescapeInPlace(data + gt + 1, size) : size);
@@ -306,13 +290,10 @@ bool Document::Parse(std::string&& source)
             continue;
         }
         if (depth == 0) {
-            if (!nodes.empty() || tag != Tag::Root) {
-                error = "the file does not begin with <xml>";
-                return false;
-            }
+            if (!nodes.empty() || tag != Tag::Root)
+                return Fail(Refusal::NotASave, "the file does not begin with <xml>");
         } else if (depth >= static_cast<size_t>(MaxDepth)) {
-            error = "blocks nested too deeply";
-            return false;
+            return Fail(Refusal::Damaged, "blocks nested too deeply");
         }
         Node node;
         node.tag = tag;
@@ -322,15 +303,21 @@ bool Document::Parse(std::string&& source)
     }
     if (nodes.empty()) {
         // Only blanks is an empty file; anything else is some other kind of file.
-        error = text.find_first_not_of(" \t\r\n") == std::string::npos ? "empty file"
-                                                                         : "the file does not begin with <xml>";
-        return false;
+        if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+            return Fail(Refusal::Empty, "empty file");
+        return Fail(Refusal::NotASave, "the file does not begin with <xml>");
     }
-    if (depth > 0) {
-        error = "the file ends inside <" + std::string(nodes[static_cast<size_t>(open[depth - 1])].tag) + ">";
-        return false;
-    }
+    if (depth > 0)
+        return Fail(Refusal::CutShort,
+                    "the file ends inside <" + std::string(nodes[static_cast<size_t>(open[depth - 1])].tag) + ">");
     return true;
+}
+
+bool Document::Fail(Refusal kind, std::string why)
+{
+    refusal = kind;
+    error = std::move(why);
+    return false;
 }
 
 int Document::Find(const Node& parent, const char* tag) const

@@ -265,6 +265,22 @@ inline bool SameTag(std::string_view a, std::string_view b)
     return true;
 }
 
+// Why a file cannot be read as a save, as the reader found it. What the player is told, and
+// whether another version of the game would load the file, follow from it alone; the
+// reader's own account goes to the debug log and is never read back.
+enum class Refusal {
+    None,        // the file reads
+    CannotOpen,  // missing, or not to be opened
+    CannotRead,  // opened, but its bytes could not be read
+    Empty,       // nothing but blanks
+    TooLarge,    // far beyond any save the game makes
+    CutShort,    // it ends inside a block: its end is missing
+    NotASave,    // some other kind of file
+    PartMissing, // a section every save holds is not there
+    Damaged,     // anything else the reader cannot make sense of
+    Newer,       // a later layout: a newer version of the game made it, and loads it
+};
+
 // One block of a parsed file: a tag with children, or a key with its value. Tags and
 // values point into the document's own copy of the text, where each value was decoded.
 struct Node {
@@ -282,6 +298,7 @@ struct Document {
     std::string text;
     std::vector<Node> nodes; // nodes[0] is the root "<xml>" block when parsed
     std::string error;
+    Refusal refusal = Refusal::None; // what `error` tells, for the player
 
     // Parses a copy of the text.
     bool Parse(const std::string& source);
@@ -294,6 +311,8 @@ struct Document {
 
 private:
     void Append(int parent, Node&& node);
+    // Sets why the text is no save; false.
+    bool Fail(Refusal kind, std::string why);
 };
 
 // The value of the first header's "format" line, decoded, found in the file's text as it

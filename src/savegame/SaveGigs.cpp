@@ -130,14 +130,17 @@ void SIM_LoadGame::LoadGigs(const Record& r)
         const long long ahead = std::max(7LL, static_cast<long long>(SIM_GetGlobalVariables()->Get("RS_GIGS_DAYS_AHEAD")));
         gig->GetDate() = DateIn(item, Key::DateDay, Key::DateMonth, Key::DateYear, today - SIM_Date::DaysPerMonth,
                                 today + ahead, "gig date");
-        // What the room took at booking, never more than its rental; a save from before it
-        // was kept has the best guess, the rental less the band's discount now.
+        // What the room took at booking, whatever its rental is by now: a later change of
+        // the rental changes no booking made before it. A save from before it was kept, or
+        // whose figure is no number, has the best guess, the rental less the band's
+        // discount now.
+        const float estimate = gig->EstimatedHireCharged();
         if (type == SIM_Gig::CHARITY)
             gig->SetHireCharged(0.0f);
         else if (item.Has(Key::Hire))
-            gig->SetHireCharged(item.FloatIn(Key::Hire, 0.0f, venue->GetRental()));
+            gig->SetHireCharged(item.Float(Key::Hire, estimate));
         else
-            gig->SetHireCharged(gig->EstimatedHireCharged());
+            gig->SetHireCharged(estimate);
         gig->AddBookingToCalendar();
     }
     SIM_GetScreens()->RefreshCalendar();

@@ -194,23 +194,23 @@ void SIM_SaveGame::SaveMisc()
     Close(Tag::Misc);
 }
 
-bool SaveDomains::ReadableFormat(std::string_view file, std::string& why)
+SaveFormat::Refusal SaveDomains::ReadableFormat(std::string_view file, std::string& why)
 {
     const std::optional<std::string> declared = DeclaredFormat(file);
     if (!declared)
-        return true; // written before the layout was numbered
+        return Refusal::None; // written before the layout was numbered
     const std::string_view text = TrimmedEnd(*declared);
     int format = 0;
     if (!ParseNumber(text, format) || format < 1) {
         why = "unreadable save format \"" + std::string(text.substr(0, 24)) + "\"";
-        return false;
+        return Refusal::Damaged;
     }
     if (format > SaveFormat::Format) {
         why = "newer save format " + std::to_string(format) + " (this game reads up to " +
               std::to_string(SaveFormat::Format) + ")";
-        return false;
+        return Refusal::Newer;
     }
-    return true;
+    return Refusal::None;
 }
 
 void SIM_LoadGame::LoadHeader(const Record& r)

@@ -208,6 +208,8 @@ void SIM_LoadGame::LoadSongs(const Record& r, bool retired)
         for (const Record& f : item.Items(Tag::Suitabilities, Tag::Suitability))
             s->AddElementSuitability({f.Str(Key::Name), f.Float(Key::SuitabilityKey), f.Int(Key::Left, 0, 2),
                                       f.Int(Key::Right, 0, 2)});
+        // A song saved before the element table grew has no fit with the newer pieces.
+        s->CompleteElementValues();
         const Record elements = item.Block(Tag::Elements);
         for (int i = 0; i < NUM_SONG_SECTIONS; ++i) {
             const std::string key = std::to_string(i);

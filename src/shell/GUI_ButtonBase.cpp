@@ -22,7 +22,7 @@ std::vector<GUI_ButtonBase::ClickListener>& ClickListeners()
 
 } // namespace
 
-Permit GUI_Leaving() { return Permit::No(GTranslation::GetString("LEAVING_TOOLTIP")); }
+Permit GUI_LeavingPermit() { return Permit::No(GTranslation::GetString("LEAVING_TOOLTIP")); }
 
 void GUI_ButtonBase::AddClickListener(ClickListener listener)
 {

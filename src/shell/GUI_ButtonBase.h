@@ -11,7 +11,7 @@ class GUI_Tooltip;
 class GUI_WindowBase;
 
 // What a control of a screen on its way out says: greyed, the screen is leaving.
-Permit GUI_Leaving();
+Permit GUI_LeavingPermit();
 
 class GUI_ButtonBase : public GUI_BaseElement {
 public:

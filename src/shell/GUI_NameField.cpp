@@ -64,15 +64,15 @@ bool GUI_NameField::Accepts(char c) const
 bool GUI_NameField::HandleTyped(const CBaseInputManager::Typed& typed)
 {
     const std::string before = text_;
+    // The line about a refusal outlives the typing that goes on after it, until it has been
+    // up long enough to read (see Backspace for the one exception).
     // The caret stands at the end: either key takes the character before it.
     if (typed.key == kKeyBackspace || typed.key == kKeyForwardDelete) {
         Backspace();
-        refusal_ = REFUSED_NONE;
     } else if (typed.ch != 0) {
         const REFUSAL why = Check(typed.ch);
         if (why == REFUSED_NONE) {
             Type(typed.ch);
-            refusal_ = REFUSED_NONE;
         } else {
             closed_ = closed_ || why == REFUSED_FULL;
             // Refused: heard, seen in the field, and explained under it.
@@ -121,6 +121,9 @@ void GUI_NameField::Backspace()
     if (!text_.empty())
         text_.pop_back();
     closed_ = false;
+    // A line saying the name had no room left would no longer be so.
+    if (refusal_ == REFUSED_FULL)
+        refusal_ = REFUSED_NONE;
 }
 
 void GUI_NameField::SetText(const std::string& text)

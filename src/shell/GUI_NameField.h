@@ -34,8 +34,10 @@ public:
     static constexpr float kCaretBlinkMs = 200.0f;
     // How long a refused character shows in the field (game clock).
     static constexpr float kRefusalShownMs = 600.0f;
-    // How long the line that explains a refusal stays when nothing else is typed: long
-    // enough to read it; the next character taken or editing key ends it at once.
+    // How long the line that explains a refusal stays: long enough to read it, however fast
+    // the typing goes on (a fast hand is several letters past the refused one before the
+    // eye gets to the line). Only the next refusal, with a line of its own, replaces it
+    // sooner.
     static constexpr float kRefusalLineMs = 6000.0f;
     // Why the last character was not taken.
     enum REFUSAL {
@@ -67,7 +69,8 @@ public:
     bool Type(char c);
     // What typing the character now would meet: REFUSED_NONE when it would be taken.
     REFUSAL Check(char c) const;
-    // Removes the last character; the field takes characters again.
+    // Removes the last character; the field takes characters again, and a line saying it had
+    // no room goes.
     void Backspace();
     void Clear()
     {
@@ -103,7 +106,8 @@ public:
     // Whether a refused character is being shown now.
     bool ShowsRefusal();
     // The line under the field after a refusal: what the name cannot hold and what it
-    // takes; empty when there is none (nothing refused, or the line has gone).
+    // takes; empty when there is none (nothing refused, the line's time is up, a name set
+    // anew, or the room it said was missing made again).
     std::string RefusalLine();
     REFUSAL LastRefusal() const { return refusal_; }
     // The line's text size, unless its place says otherwise.

@@ -461,8 +461,7 @@ void GUI_JigSaw::ArrangePieces()
 
 bool GUI_JigSaw::IsCandidate(const SIM_SongElement* element) const
 {
-    return element && (element->IsAvailable() ||
-                       std::find(openingElements_.begin(), openingElements_.end(), element) != openingElements_.end());
+    return SIM_SongElement::IsOffered(element, openingElements_);
 }
 
 void GUI_JigSaw::RemovePiece(GUI_JigSawPiece* piece)
@@ -562,7 +561,7 @@ void GUI_JigSaw::Finish(intptr_t)
     GUI_JigSawPiece::DropDragged();
     if (j->song_)
         j->song_->SetName(FinalName(j->name_.GetText()));
-    j->finish_->Follow(GUI_Leaving());
+    j->finish_->Follow(GUI_LeavingPermit());
     j->page_.Leave();
 }
 
@@ -584,8 +583,8 @@ void GUI_JigSaw::Leave(intptr_t)
         return;
     j->leaving_ = true;
     GUI_JigSawPiece::DropDragged();
-    j->finish_->Follow(GUI_Leaving());
-    j->leave_->Follow(GUI_Leaving());
+    j->finish_->Follow(GUI_LeavingPermit());
+    j->leave_->Follow(GUI_LeavingPermit());
     j->page_.Leave();
 }
 
@@ -677,8 +676,8 @@ void GUI_JigSaw::Draw()
     left_->SetVisible(scroll_ >= 1);
     right_->SetVisible(candidates_ > scroll_ + int(kPoolSize));
     if (page_.IsLeaving()) {
-        finish_->Follow(GUI_Leaving());
-        leave_->Follow(GUI_Leaving());
+        finish_->Follow(GUI_LeavingPermit());
+        leave_->Follow(GUI_LeavingPermit());
     } else {
         std::string emptySections = GTranslation::GetString("SONGWRITING_FINISH_EMPTY_TOOLTIP");
         GTranslation::ReplaceToken(emptySections, "<COUNT>",

@@ -137,9 +137,8 @@ public:
     GUI_ButtonText* GetFinishButton() const { return finish_; }
     GUI_ButtonText* GetLeaveButton() const { return leave_; }
     bool IsLeaving() const { return leaving_; }
-    // Offered in the pool when not in a section: available, or held by the song when the
-    // screen opened (a locked element put back must stay reachable, or the song could
-    // never be finished).
+    // Offered in the pool when not in a section, by the simulation's rule for the song as
+    // the screen opened.
     bool IsCandidate(const SIM_SongElement* element) const;
     GUI_IconButton* GetRandomButton() const { return random_; }
     GUI_IconButton* GetScrollLeftButton() const { return left_; }

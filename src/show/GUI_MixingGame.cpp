@@ -345,7 +345,7 @@ void GUI_MixingGame::Finish(intptr_t)
     GUI_MixingGame* game = PTheWindow;
     if (!game || !game->finished_ || game->page_.IsLeaving())
         return;
-    game->finish_->Follow(GUI_Leaving());
+    game->finish_->Follow(GUI_LeavingPermit());
     game->page_.Leave();
 }
 

@@ -551,8 +551,8 @@ void GUI_Practice::Cancel(intptr_t)
     GUI_Practice* screen = PTheWindow;
     if (!screen || screen->committed_ || screen->page_.IsLeaving() || screen->state_ != INTRO)
         return;
-    screen->start_->Follow(GUI_Leaving());
-    screen->cancel_->Follow(GUI_Leaving());
+    screen->start_->Follow(GUI_LeavingPermit());
+    screen->cancel_->Follow(GUI_LeavingPermit());
     screen->page_.Leave(0);
 }
 
@@ -561,7 +561,7 @@ void GUI_Practice::Finish(intptr_t)
     GUI_Practice* screen = PTheWindow;
     if (!screen || screen->page_.IsLeaving() || screen->state_ != FINISHED)
         return;
-    screen->continue_->Follow(GUI_Leaving());
+    screen->continue_->Follow(GUI_LeavingPermit());
     screen->page_.Leave(1);
 }
 

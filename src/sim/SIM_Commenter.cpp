@@ -100,13 +100,15 @@ void SIM_Commenter::GenerateRehearsalComments(SIM_RehearsalVenue* venue)
     PickBest(situation);
 }
 
-void SIM_Commenter::AddTimedComment(TYPE type, float score, std::string text)
+void SIM_Commenter::AddTimedComment(TYPE type, float score, std::string text, std::string morningText)
 {
     if (type == OWN_TEXT && text.empty())
         return;
-    if (type != OWN_TEXT)
+    if (type != OWN_TEXT) {
         text.clear();
-    timed.push_back(std::make_unique<SIM_Comment>(SIM_Comment {type, score, std::move(text)}));
+        morningText.clear();
+    }
+    timed.push_back(std::make_unique<SIM_Comment>(SIM_Comment {type, score, std::move(text), std::move(morningText)}));
 }
 
 float SIM_Commenter::RawScore(TYPE type, const Situation& s)
@@ -266,7 +268,10 @@ void SIM_Commenter::ProcessComment(const SIM_Comment& comment, const Situation& 
         GTranslation::ReplaceToken(text, "<SONGNAME>", s.boringSongName);
         break;
     case OWN_TEXT:
-        text = comment.text;
+        // The daily round runs as the day ends: its line is read on the next morning's page,
+        // where a remark about the day just gone must speak of it as past. A rehearsal's
+        // round is read the same day.
+        text = !s.rehearsal && !comment.morningText.empty() ? comment.morningText : comment.text;
         break;
     default:
         text = GetSectionText(TextSection(comment.type, s));

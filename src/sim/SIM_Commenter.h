@@ -28,6 +28,9 @@ public:
         TYPE type;
         float score;
         std::string text; // OWN_TEXT only
+        // OWN_TEXT only: the same remark as said the morning after, when the daily round
+        // shows it; "" when it reads the same then.
+        std::string morningText = {};
     };
 
     // The world as one round of comments sees it, gathered once per round.
@@ -74,8 +77,10 @@ public:
     // A rehearsal's round: score the rehearsal types (a plain remark when nothing else
     // applies) and show the best; timed comments stay queued.
     void GenerateRehearsalComments(SIM_RehearsalVenue* venue);
-    // Queues a comment for the next round. An OWN_TEXT comment needs a text.
-    void AddTimedComment(TYPE type, float score, std::string text = {});
+    // Queues a comment for the next round. An OWN_TEXT comment needs a text; a remark
+    // about the day itself also gives how it is said the morning after (the daily round
+    // runs as the day ends, so the page shows its lines on the next day).
+    void AddTimedComment(TYPE type, float score, std::string text = {}, std::string morningText = {});
 
     // Scores one type and keeps it as a candidate when it beats its damping.
     void CheckComment(TYPE type, const Situation& situation);

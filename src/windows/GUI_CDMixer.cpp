@@ -288,7 +288,7 @@ void GUI_CDMixer::Finish(intptr_t)
     GUI_CDMixer* desk = PTheWindow;
     if (!desk || desk->page_.IsLeaving())
         return;
-    desk->finish_->Follow(GUI_Leaving());
+    desk->finish_->Follow(GUI_LeavingPermit());
     desk->page_.Leave();
 }
 

@@ -6,8 +6,12 @@
 #include "career/SIM_Asset.h"
 #include "career/SIM_AssetKinds.h"
 #include "career/SIM_Performance.h"
+#include "engine/IniLoader.h"
+#include "sim/SIM_Commenter.h"
 #include "sim/SIM_DailyOption.h"
 #include "sim/SIM_Finances.h"
+#include "sim/SIM_Message.h"
+#include "sim/SIM_Musician.h"
 #include "sim/SIM_Personality.h"
 #include "sim/SIM_Statistics.h"
 
@@ -93,6 +97,55 @@ TEST_F(PerformanceTest, EveryMemberWhoMissesIsListedAndTheGigIsCalledOff)
     EXPECT_NEAR(afterBooking - SIM_GetFinances()->GetCash(), 0.5f * perGig, 1e-3f);
     EXPECT_LT(SIM_GetFinances()->GetCash(), cash);
     EXPECT_EQ(SIM_GetStatistics()->GetIntCounter(SIM_Statistics::GIGS_PLAYED), 0);
+}
+
+// Who misses a gig says why, and the player reads it on the next morning's page, when
+// the gig is last night's: the line says so, the tired and the unhappy alike.
+TEST_F(PerformanceTest, TheLinesOfAGigCalledOffSpeakOfLastNightOnTheNextMorning)
+{
+    ReadyToPlay();
+    SIM_Gig* gig = BookAt(Venue("hall"));
+    ComeToGigDay();
+    Set("RS_STRESS_CRISIS", 0.0f); // any stress is a crisis
+    const auto& members = SIM_GetBand()->GetMembers();
+    SIM_Musician* unhappy = members[1];
+    SIM_Musician* tired = members[3];
+    unhappy->GetStress()->SetValue(0.01f); // a certain miss, not tired
+    tired->GetStress()->SetValue(0.9f);
+    tired->AddPersonality(SIM_Personality::GetByName("lazy"));
+    SetMotivation(tired, -5.0f); // with the stress and laziness, a certain miss
+    ASSERT_GE(SIM_Performance::MissChance(tired), 1.0f);
+    // Nothing else on their minds the next morning: the night's lines are what they say.
+    for (SIM_Musician* m : {unhappy, tired})
+        for (int type = 0; type < SIM_Commenter::NUM_TYPES; ++type)
+            m->GetCommenter()->SetDamping(SIM_Commenter::TYPE(type), 1.0f);
+    SIM_DailyOption::Create(SIM_DailyOption::GIG, gig, "t", "", "", SIM_Permit::Yes())->Activate();
+    ASSERT_TRUE(SIM_Performance::All.back()->IsCancelled());
+
+    SIM_GetSim()->EndDay(); // the cancelled-gig screen closes
+    const auto linesOf = [](const std::string& section) {
+        IniLoader loader;
+        loader.LoadSection(section, "data/strings.ini");
+        std::vector<std::string> lines;
+        for (int i = 0; i < loader.GetNumKeys(); ++i)
+            lines.push_back("\"" + loader.GetValue(std::to_string(i)) + "\"");
+        return lines;
+    };
+    const struct {
+        const char* who;
+        SIM_Musician* member;
+        const char* section;
+    } speakers[] = {{"unhappy", unhappy, "GIG_CANCELLED_TOOUNHAPPY_AFTER"}, {"tired", tired, "GIG_CANCELLED_TOOTIRED_AFTER"}};
+    for (const auto& speaker : speakers) {
+        SCOPED_TRACE(speaker.who);
+        std::vector<std::string> said;
+        for (const SIM_Message* message : SIM_Message::All)
+            if (message->GetMusician() == speaker.member)
+                said.push_back(message->GetMessageText());
+        ASSERT_EQ(said.size(), 1u);
+        const std::vector<std::string> lines = linesOf(speaker.section);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), said[0]), lines.end()) << said[0];
+    }
 }
 
 TEST_F(PerformanceTest, AGigTheBandCanNoLongerPlayIsCalledOffWithoutACrash)

@@ -10,6 +10,7 @@
 #include "engine/Utilities.h"
 #include "sim/SIM_Auditionee.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -90,9 +91,13 @@ TEST_F(CareerTest, ShippedElementsAreNamedOnceAndCoverEveryNameTheGameUses)
         EXPECT_TRUE(type == "MUSIC" || type == "LYRICS") << row;
     }
 
-    for (const char* n : {"clichedlyrics", "basicdrums", "basicbass", "basicguitar", "backing vocals", "ambition",
-                          "uptempo"})
-        EXPECT_TRUE(names.count(n)) << "default element " << n;
+    // The pieces every new song starts with are known from the first day, or the shop,
+    // the auditions and the song-writing page would call them new.
+    for (const char* n : SIM_Song::DefaultElementNames()) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [n](const auto& e) { return e->GetName() == n; });
+        ASSERT_NE(row, rows.end()) << "default element " << n;
+        EXPECT_TRUE((*row)->IsAvailableAtStart()) << "default element " << n;
+    }
     SIM_Auditionee::Open();
     for (const auto& candidate : SIM_Auditionee::Available)
         EXPECT_TRUE(names.count(candidate->GetSongElement())) << "auditionee brings " << candidate->GetSongElement();

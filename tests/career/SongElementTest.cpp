@@ -113,9 +113,12 @@ TEST_F(CareerTest, JoiningTheBandUnlocksTheMusiciansElementAndLeavingLocksIt)
     EXPECT_TRUE(Element("riff")->IsAvailable());
     EXPECT_EQ(Element("riff")->GetUnlocker(), guitarist);
     EXPECT_EQ(Element("start")->GetUnlocker(), nullptr) << "available from the start: nobody unlocked it";
+    // A game saved while the table still had it locked names the drummer as its unlocker.
+    Element("start")->RestoreUnlock(drummer);
 
     SIM_GetBand()->RemoveMusician(drummer);
-    EXPECT_TRUE(Element("start")->IsAvailable());
+    EXPECT_TRUE(Element("start")->IsAvailable()) << "every new song starts with such pieces";
+    EXPECT_EQ(Element("start")->GetUnlocker(), nullptr);
     SIM_GetBand()->RemoveMusician(guitarist);
     EXPECT_FALSE(Element("riff")->IsAvailable());
     EXPECT_TRUE(screens.Alerts().empty());

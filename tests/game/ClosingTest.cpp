@@ -8,6 +8,7 @@
 #include "engine/GTranslation.h"
 #include "engine/gfx/MainWindow.h"
 #include "game/Game.h"
+#include "mainscreen/GUI_ControlPanel.h"
 #include "menus/GUI_MenuLoad.h"
 #include "menus/GUI_MenuMain.h"
 #include "menus/GUI_MenuSave.h"
@@ -17,14 +18,18 @@
 #include "savegame/SaveFormat.h"
 #include "shell/GUI_ConfirmDialog.h"
 #include "shell/GUI_GUI.h"
+#include "shell/GUI_LeaveQuestion.h"
 #include "shell/GUI_ScreenFader.h"
 #include "sim/SIM_Band.h"
+#include "sim/SIM_Date.h"
+#include "sim/SIM_Finances.h"
 #include "sim/SIM_PlayerOptions.h"
 #include "sim/SIM_SIM.h"
 #include "sim/SIM_Screens.h"
 
 #include <SDL2/SDL.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -378,5 +383,104 @@ TEST_F(ClosingInGameTest, TheQuestionWarnsOfALossOnlyWhenPlayIsNotInASave)
         ASSERT_TRUE(QuitQuestionUp());
         EXPECT_EQ(QuitQuestion()->GetText(), moment.text);
         Answer(false);
+    }
+}
+
+// Every way out of a career says the same of saving at the same moment, and what it says
+// is so: "saved" is a save that loads back to the very day and cash, "not saved" is play
+// that loading the newest save does lose.
+TEST_F(ClosingInGameTest, EveryWayOutSaysTheSameOfSavingAndItIsTrue)
+{
+    struct Way {
+        const char* name;
+        GUI_Leaving leaving;
+        const char* title;
+        std::function<void()> ask;
+    };
+    const auto inGame = [this] {
+        Open(Game::MODE_GUI);
+        PutAwayDaysPage();
+    };
+    const Way ways[] = {
+        {"close button", GUI_Leaving::QUIT, "CONFIRM_APP_QUIT_TITLE", [] { Ask(Ending::CloseButton); }},
+        {"power button", GUI_Leaving::MAIN_MENU, "CONFIRM_ATTEMPT_QUIT_TITLE",
+         [&, this] {
+             inGame();
+             ClickCentre(GUI_GetControlPanel()->quit);
+         }},
+        {"Escape in the game", GUI_Leaving::MAIN_MENU, "CONFIRM_ATTEMPT_QUIT_TITLE",
+         [&, this] {
+             inGame();
+             PressKey(kKeyEscape);
+         }},
+        {"Quit", GUI_Leaving::QUIT, "CONFIRM_APP_QUIT_TITLE",
+         [this] {
+             Open(Game::MODE_MAINMENU);
+             ASSERT_TRUE(ClickButton("MENU_QUITGAME"));
+         }},
+        {"Escape on the main menu", GUI_Leaving::QUIT, "CONFIRM_APP_QUIT_TITLE",
+         [this] {
+             Open(Game::MODE_MAINMENU);
+             PressKey(kKeyEscape);
+         }},
+    };
+    const auto dayPasses = [this](bool autosave) {
+        SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, autosave);
+        Open(Game::MODE_GUI);
+        SIM_GetSim()->EndDay();
+        WaitFade();
+    };
+    struct Moment {
+        const char* name;
+        std::function<void()> play;
+        GUI_CareerStanding standing;
+        const char* newestSave; // what a player who heeds the words loads next time
+    };
+    // Each moment goes on from the one before.
+    const Moment moments[] = {
+        {"just saved", [this] {
+             Open(Game::MODE_SAVE);
+             ClearField();
+             TypeText("tour diary");
+             Step();
+             ClickCentre(GUI_GetMenuSave()->GetSaveButton());
+             Step();
+             WaitFade();
+         }, GUI_CareerStanding::SAVED, "tour diary"},
+        {"a day played since, autosaved", [&] { dayPasses(true); }, GUI_CareerStanding::SAVED, "autosave"},
+        {"a day played with autosave off", [&] { dayPasses(false); }, GUI_CareerStanding::UNSAVED, "autosave"},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        moment.play();
+        const int day = SIM_Date::PPresentDay->DayCount();
+        const float cash = SIM_GetFinances()->GetCash();
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.name);
+            way.ask();
+            Step();
+            GUI_ConfirmDialog* question = GUI_ConfirmDialog::PTheWindow;
+            ASSERT_NE(question, nullptr);
+            EXPECT_EQ(question->GetTitle(), GTranslation::GetString(way.title));
+            EXPECT_EQ(question->GetText(), GUI_LeaveQuestionText(way.leaving, moment.standing));
+            if (way.leaving == GUI_Leaving::MAIN_MENU) {
+                std::string picture = std::string("leave_question_") + way.name + "_" + moment.name;
+                for (char& c : picture)
+                    c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                SaveArtifact(picture + ".png");
+            }
+            ClickCentre(question->GetCancelButton());
+            Step(2);
+            WaitFade();
+            EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
+            EXPECT_FALSE(GetGame()->IsReleased());
+        }
+        // What the words said, tried: the newest save loaded.
+        Open(Game::MODE_MAINMENU);
+        LoadFromMainMenu(moment.newestSave);
+        const bool same = SIM_Date::PPresentDay->DayCount() == day && SIM_GetFinances()->GetCash() == cash;
+        EXPECT_EQ(same, moment.standing == GUI_CareerStanding::SAVED)
+            << "day " << SIM_Date::PPresentDay->DayCount() << " (was " << day << "), cash "
+            << SIM_GetFinances()->GetCash() << " (was " << cash << ")";
     }
 }

@@ -3,6 +3,7 @@
 // copy has gone, the folder is free again.
 #include "game/UserFolderClaim.h"
 
+#include "port/AtomicFile.h"
 #include "port/Paths.h"
 #include "support/FilePermissions.h"
 #include "support/FolderSnapshot.h"
@@ -12,7 +13,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
+#include <sys/inotify.h>
+#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -42,6 +48,23 @@ private:
     const char* name_;
     std::optional<std::string> old_;
 };
+
+// Whether a read-only folder keeps this test's user from making files in it (root passes
+// over it, unless it can set that power aside), tried once on a folder of its own.
+bool ReadOnlyFoldersHold(const fs::path& trial)
+{
+    fs::create_directories(trial);
+    fs::permissions(trial, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    bool holds = false;
+    {
+        const ObeyFilePermissions obey;
+        holds = !CanMakeFileIn(trial.c_str());
+    }
+    fs::permissions(trial, fs::perms::owner_write, fs::perm_options::add);
+    fs::remove_all(trial);
+    return holds;
+}
 
 class UserFolderClaimTest : public SandboxTest {
 protected:
@@ -129,8 +152,14 @@ TEST_F(UserFolderClaimTest, AFolderThatTakesNoLockOrNoNewFileIsToldOfAndChangesN
         for (const fs::path& f : {folder, folder / "savegames"})
             fs::permissions(f, fs::perms::owner_write, fs::perm_options::add, ignored);
     };
+    const bool readOnlyHolds = ReadOnlyFoldersHold(folder.parent_path() / "read-only trial");
+    int leftOut = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.readOnly && !readOnlyHolds) {
+            ++leftOut;
+            continue;
+        }
         allowWrites();
         fs::remove_all(folder);
         config.Write("zelvaamplivance/savegames/my band.xml", "<xml>\n</xml>\n");
@@ -145,10 +174,6 @@ TEST_F(UserFolderClaimTest, AFolderThatTakesNoLockOrNoNewFileIsToldOfAndChangesN
         reports.alerts.clear();
 
         const ObeyFilePermissions obey;
-        if (c.readOnly && CanMakeFileIn((folder / c.readOnly).c_str())) {
-            allowWrites();
-            GTEST_SKIP() << "this test's user writes into read-only folders";
-        }
         ::testing::internal::CaptureStderr();
         {
             const UserFolderClaim claim;
@@ -169,4 +194,43 @@ TEST_F(UserFolderClaimTest, AFolderThatTakesNoLockOrNoNewFileIsToldOfAndChangesN
         EXPECT_EQ(SnapshotFolder(folder, lockFile), before);
     }
     allowWrites();
+    if (leftOut > 0)
+        GTEST_SKIP() << leftOut << " read-only cases left out: this test's user writes into read-only folders";
+}
+
+// Should the game be killed while its write check stands, the check's file is one the next
+// start clears away: it is named as the atomic writer names its temporary files.
+TEST_F(UserFolderClaimTest, TheWriteCheckLeavesNothingTheNextStartWouldKeep)
+{
+    const fs::path folder = GetUserFolder();
+    fs::create_directories(folder / "savegames");
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    std::map<int, fs::path> watched;
+    for (const fs::path& f : {folder, folder / "savegames"})
+        watched[inotify_add_watch(watch, f.c_str(), IN_CREATE)] = f;
+    ASSERT_EQ(watched.count(-1), 0u);
+    {
+        const UserFolderClaim claim;
+        EXPECT_FALSE(claim.Unwritable());
+    }
+    // Every file the claim made, bar its lock.
+    std::vector<fs::path> made;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = read(watch, events, sizeof events)) > 0;)
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if (event->len > 0 && std::string(event->name) != UserFolderClaim::kLockName)
+                made.push_back(watched[event->wd] / event->name);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    close(watch);
+    ASSERT_EQ(made.size(), 2u) << "one check in each folder";
+    for (const fs::path& file : made) {
+        SCOPED_TRACE(file.string());
+        EXPECT_FALSE(fs::exists(file)) << "the check took its file away";
+        std::ofstream(file) << "";
+        EXPECT_EQ(RemoveStaleTemporaryFiles(file.parent_path().string()), 1);
+        EXPECT_FALSE(fs::exists(file));
+    }
 }

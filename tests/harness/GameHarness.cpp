@@ -80,6 +80,8 @@ int KeepInjectedOnly(void*, SDL_Event* e)
         return e->text.windowID == kInjected;
     case SDL_TEXTEDITING:
         return 0;
+    case SDL_SYSWMEVENT: // the display's own word, of its pointer moved among others
+        return 0;
     case SDL_WINDOWEVENT:
         switch (e->window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:

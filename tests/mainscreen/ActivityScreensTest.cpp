@@ -8,6 +8,7 @@
 #include "career/SIM_RelaxVenue.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
+#include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "harness/GameHarness.h"
 #include "mainscreen/GUI_Attribute.h"
@@ -288,6 +289,74 @@ TEST_F(ActivityScreensTest, PickerFlowsEndTheDayOnceAndChargeOnce)
     }
 }
 
+// The player's complaint: "I could share a tour bus with Billie Crawley" stayed at the foot
+// of the picker after Billie Crawley was turned away. A remark goes with its hopeful; the
+// one about another hopeful stays where it was.
+TEST_F(ActivityScreensTest, RemarksAboutAHopefulGoWhenHeIsRejected)
+{
+    // One member, far from everyone: every pairing is worth a remark, the two farthest
+    // hopefuls get one each.
+    Hire(INSTRUMENT_BASS)->SetChemistry(0.0f);
+    const float clash = SIM_GetGlobalVariables()->Get("RS_CHEMISTRY_CLASH_THRESHOLD");
+    SetValue("RS_CHEMISTRY_CLASH_THRESHOLD", -1.0f);
+    GUI_AuditionPicker* picker = OpenGuitarPicker();
+    SetValue("RS_CHEMISTRY_CLASH_THRESHOLD", clash);
+    ASSERT_NE(picker, nullptr);
+    const auto cardOf = [picker](const SIM_Musician* candidate) -> GUI_Auditionee* {
+        for (int k = 0; k < 3; ++k)
+            if (picker->GetCard(k)->GetMusician() == candidate)
+                return picker->GetCard(k);
+        return nullptr;
+    };
+    const auto remarkedOn = [picker](int slot) { return picker->GetAdvice(slot).candidate; };
+    const auto says = [picker](int slot, const SIM_Musician* candidate) {
+        return picker->GetAdvice(slot).text.find(candidate->GetFullName()) != std::string::npos;
+    };
+    const SIM_Musician* first = remarkedOn(0);
+    const SIM_Musician* second = remarkedOn(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first, second);
+    EXPECT_TRUE(says(0, first)) << picker->GetAdvice(0).text;
+    EXPECT_TRUE(says(1, second)) << picker->GetAdvice(1).text;
+    const std::string secondRemark = picker->GetAdvice(1).text;
+    // Where each remark stands at the foot: its speaker's framed portrait and its words.
+    const int H = int(D3DEngine::H);
+    const tagRECT firstPlace {30, H - 100, 500, H}, secondPlace {575, H - 100, int(D3DEngine::W), H};
+    const auto lightAt = [this](const tagRECT& place) {
+        MoveMouse(512.0f, 100.0f); // no tip over the foot
+        Step(2);
+        return LightPixels(CaptureFrame(), place);
+    };
+    const int secondLight = lightAt(secondPlace);
+    ASSERT_GT(lightAt(firstPlace), 300);
+    ASSERT_GT(secondLight, 300);
+    // The hopeful no remark is about: turning him away changes none.
+    for (int k = 0; k < 3; ++k) {
+        GUI_Auditionee* card = picker->GetCard(k);
+        if (card->GetMusician() != first && card->GetMusician() != second) {
+            ClickCentre(card->GetRejectButton());
+            Step();
+        }
+    }
+    EXPECT_EQ(remarkedOn(0), first);
+    EXPECT_EQ(remarkedOn(1), second);
+    // The first remark's hopeful turned away: his remark goes, the other stays as it was.
+    ClickCentre(cardOf(first)->GetRejectButton());
+    Step();
+    EXPECT_EQ(picker->GetAdvice(0).member, nullptr);
+    EXPECT_EQ(picker->GetAdvice(0).text, "");
+    EXPECT_EQ(remarkedOn(1), second);
+    EXPECT_EQ(picker->GetAdvice(1).text, secondRemark);
+    EXPECT_LT(lightAt(firstPlace), 50) << "his remark is still drawn";
+    EXPECT_NEAR(lightAt(secondPlace), secondLight, 50);
+    SaveArtifact("audition_picker_remark_gone.png");
+    // The last hopeful hired: the picker closes as ever.
+    ClickCentre(cardOf(second)->GetHireButton());
+    WaitFade();
+    EXPECT_EQ(GUI_AuditionPicker::PTheWindow, nullptr);
+}
+
 TEST_F(ActivityScreensTest, CardsShowPersonalityStripsAndSayWhatTheAbilityBarMeasures)
 {
     GUI_AuditionPicker* picker = OpenGuitarPicker();
@@ -538,7 +607,8 @@ TEST_F(ActivityScreensTest, RehearsalCancelKeepsTheDayAndAUsedRoomRunsOnce)
     screen = GUI_Rehearsal::PTheWindow;
     const size_t rehearsals = SIM_Rehearsal::All.size();
     GUI_RehearsalVenue* church = screen->GetCards()[1];
-    const float cost = church->GetVenue()->GetCost();
+    // What the room costs this band: a businessman among the members haggles it down.
+    const float cost = SIM_GetFinances()->DiscountedPrice(church->GetVenue()->GetCost());
     ClickCentre(church->GetUseButton());
     EXPECT_TRUE(screen->IsCommitted());
     // During the fade: another room, cancel and Escape change nothing.

@@ -25,6 +25,7 @@
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Message.h"
+#include "shell/GUI_NameField.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/SIM_Band.h"
@@ -407,6 +408,40 @@ TEST_F(LoadSaveMenusTest, NamesTheGameCannotSaveUnderAreRefusedAndAFailedSaveSta
     EXPECT_TRUE(save->StatusLine().empty());
 }
 
+// The player's complaint: "careerONE_abc", typed fast, was saved as "careerONEabc" and the
+// line saying why was gone before it could be read, wiped by the next letter. It stays
+// through the typing that follows, a letter a frame or all within one, long enough to read
+// (until another refusal says something new), and then goes.
+TEST_F(LoadSaveMenusTest, AFastHandSeesWhyItsSaveNameLostACharacter)
+{
+    GUI_MenuSave* save = OpenSave();
+    // Read as the screen reads it (reading the line lets its time run).
+    GUI_NameField& field = const_cast<GUI_NameField&>(save->NameField());
+    const auto says = [&field](const char* what) { return field.RefusalLine().find(what) != std::string::npos; };
+    for (bool oneFrame : {false, true}) {
+        SCOPED_TRACE(oneFrame ? "within one frame" : "a letter a frame");
+        ClearField();
+        Step(1, uint32_t(GUI_NameField::kRefusalLineMs)); // nothing left from before
+        TypeText("careerONE_abc", oneFrame);
+        EXPECT_EQ(field.GetText(), "careerONEabc");
+        EXPECT_TRUE(says("'_'")) << field.RefusalLine();
+        if (!oneFrame)
+            SaveArtifact("save_name_refused_character_typed_on.png");
+        // Read for some seconds: still there, drawn under the name.
+        Step(30, 100);
+        EXPECT_TRUE(says("'_'"));
+        EXPECT_GT(field.RefusalBox().right, field.RefusalBox().left) << "not drawn";
+        // Another refusal says its own.
+        TypeText("/", oneFrame);
+        EXPECT_TRUE(says("'/'")) << field.RefusalLine();
+        // Its time up, it goes.
+        Step(1, uint32_t(GUI_NameField::kRefusalLineMs) + 100);
+        EXPECT_EQ(field.RefusalLine(), "");
+        EXPECT_EQ(field.RefusalBox().right, field.RefusalBox().left) << "still drawn";
+    }
+    ClearField();
+}
+
 // The player's complaint: the Save button's tip hid the line saying the game could not be
 // saved. Once Save is clicked its tip is gone while the pointer rests on it.
 TEST_F(LoadSaveMenusTest, TheSaveTipIsGoneOnceSaveIsClickedAndTheFailureReadsWhole)
@@ -684,24 +719,32 @@ TEST_F(LoadSaveMenusTest, FailedWritesAreToldOnceASittingAndPlayGoesOn)
 // the strip's tip holds it whole; a reason that fits has no tip.
 TEST_F(LoadSaveMenusTest, ADamagedSavesReasonFitsItsStripAndReadsWholeInItsTip)
 {
-    const std::string longReason = "The file ends inside the record of the band's third album, where the "
-                                   "track list was being written when the disk filled up; everything after "
-                                   "that point is missing, so the save cannot be read at all.";
-    for (const std::string& reason : {std::string("It is cut short."), longReason}) {
-        SCOPED_TRACE(reason.size());
+    using SaveFormat::Refusal;
+    struct Case {
+        const char* what;
+        Refusal refusal;
+        float width; // the strip's
+        bool cut;
+    };
+    const Case cases[] = {
+        {"a short reason in a wide strip", Refusal::Empty, 800.0f, false},
+        {"a long reason in a narrow strip", Refusal::Newer, 300.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         SIM_LoadConfig summary;
-        summary.damaged = reason;
+        summary.refusal = c.refusal;
+        const std::string reason = summary.Reason();
         GUI_LoadGameSlot slot("damaged.xml", &summary);
-        slot.SetPosition(100.0f, 100.0f, 900.0f, 100.0f + GUI_MenuLoad::STRIPHEIGHT);
+        slot.SetPosition(100.0f, 100.0f, 100.0f + c.width, 100.0f + GUI_MenuLoad::STRIPHEIGHT);
         slot.Draw();
         GDIText::RenderChunks(-1);
         const float width = slot.ReasonWidth();
         const std::string shown = slot.DamagedReasonShown(width);
         GDIText::SetFont(kBoldFontName, 18, false);
         EXPECT_LE(GDIText::GetTextHeight(shown.c_str(), width), 2 * GDIText::GetTextHeight("X", width)) << shown;
-        const bool cut = reason == longReason;
-        EXPECT_EQ(shown != reason, cut) << shown;
-        if (cut) {
+        EXPECT_EQ(shown != reason, c.cut) << shown;
+        if (c.cut) {
             EXPECT_EQ(shown.substr(shown.size() - 3), "...");
             ASSERT_NE(slot.GetTooltip(), nullptr);
             EXPECT_EQ(slot.GetTooltip()->GetText(), reason);

@@ -1,8 +1,10 @@
-// The built game full screen, driven by a pointer that reports where it is (as a tablet, a
-// touch screen or a remote desktop drives it): the display's test extension places the
-// system's pointer, and the pointer the game draws goes where it was placed, through the
-// picture's letterbox; a click there presses the button under it, down to the bottom row.
-// A mouse's move, meanwhile, still goes at the player's speed.
+// The built game full screen, driven by a pointer that is put where it points: placed
+// through the display's test extension (as a tablet, a touch screen or a remote desktop
+// places it) or warped (as keyboard-driven pointer tools and `xdotool mousemove` put it,
+// with no motion reported at all). The pointer the game draws goes where the system's was
+// put, through the picture's letterbox; a click there, even one that comes with the
+// placing, presses the button under it, down to the bottom row. A mouse's move, meanwhile,
+// still goes at the player's speed.
 #include "outside/OutsideFixture.h"
 #include "outside/XDriver.h"
 
@@ -35,16 +37,28 @@ constexpr float kFastest = 0.6f + 2.5f * 1.0f;
 // How far from where it is aimed the pointer's tip may be drawn, in screen pixels.
 constexpr int kTipSlack = 3;
 
+// The ways the system's pointer is put on a point of the screen.
+struct Placing {
+    const char* what;
+    void (XDriver::*put)(int, int);
+};
+const Placing kPlacings[] = {
+    {"placed through the test extension", &XDriver::MoveTo},
+    {"warped", &XDriver::WarpTo},
+};
+
 class OutsidePointerTest : public OutsideFixture {
 protected:
-    // The system's pointer placed on a point of the game's picture, and the game's answer
-    // drawn.
-    void PlaceOn(const Point& p)
+    // The system's pointer put on a point of the game's picture that way; with `settle`,
+    // the game's answer drawn.
+    void PlaceOn(const Point& p, void (XDriver::*put)(int, int), bool settle = true)
     {
         float sx = 0.0f, sy = 0.0f;
         ToScreen(p.x, p.y, sx, sy);
-        x.MoveTo(int(std::lround(sx)), int(std::lround(sy)));
-        EXPECT_TRUE(Settle()) << "the picture never came to rest";
+        (x.*put)(int(std::lround(sx)), int(std::lround(sy)));
+        if (settle) {
+            EXPECT_TRUE(Settle()) << "the picture never came to rest";
+        }
     }
 
     // The top-left of what changed between two pictures of the window near a point of the
@@ -86,46 +100,53 @@ bool FullScreenRun()
 
 } // namespace
 
-TEST_F(OutsidePointerTest, APlacedPointerIsDrawnWhereItPointsAndClicksThere)
+TEST_F(OutsidePointerTest, APointerPlacedOrWarpedIsDrawnWhereItPointsAndClicksThere)
 {
-    if (!FullScreenRun())
-        GTEST_SKIP() << "one sitting on the full-screen run is enough";
+    // Full screen without a window manager, and full screen a window manager made.
+    if (!FullScreenRun() && !x.WindowManagerRuns())
+        GTEST_SKIP() << "tried on the full-screen run and under the window manager";
     std::filesystem::create_directories(userDir);
     std::ofstream(userDir / "player_options.txt") << kOptions;
     ASSERT_NO_FATAL_FAILURE(StartSitting());
     ASSERT_NO_FATAL_FAILURE(ToggleFullScreen(true));
     ASSERT_GT(scale, 1.0f) << "the picture is not scaled: the letterbox is not put to the test";
-
-    // Placed, and placed again far away: the tip is drawn at each point, gone from the last.
-    PlaceOn(kBackdropA);
-    const RgbaImage atA = Shot();
-    PlaceOn(kBackdropB);
-    const RgbaImage atB = Shot();
-    Screenshot("placed");
     float ax = 0.0f, ay = 0.0f, bx = 0.0f, by = 0.0f;
     ToScreen(kBackdropA.x, kBackdropA.y, ax, ay);
     ToScreen(kBackdropB.x, kBackdropB.y, bx, by);
-    ASSERT_NO_FATAL_FAILURE(ExpectTipAt(atB, atA, ax, ay, "the first place"));
-    ASSERT_NO_FATAL_FAILURE(ExpectTipAt(atA, atB, bx, by, "the second place"));
 
-    // A mouse's move from there goes the player's speed: three times as far as the
-    // system's pointer went.
-    const int mouse = 24;
-    x.MoveBy(mouse, 0);
-    ASSERT_TRUE(Settle());
-    const RgbaImage moved = Shot();
-    ExpectTipAt(atA, moved, bx + float(mouse) * kFastest, by, "after the mouse's move");
+    for (const Placing& way : kPlacings) {
+        SCOPED_TRACE(way.what);
+        // Put there, and put again far away: the tip is drawn at each point, gone from the
+        // last.
+        PlaceOn(kBackdropA, way.put);
+        const RgbaImage atA = Shot();
+        PlaceOn(kBackdropB, way.put);
+        const RgbaImage atB = Shot();
+        Screenshot(std::string("placed_") + (way.put == &XDriver::WarpTo ? "warp" : "xtest"));
+        ASSERT_NO_FATAL_FAILURE(ExpectTipAt(atB, atA, ax, ay, "the first place"));
+        ASSERT_NO_FATAL_FAILURE(ExpectTipAt(atA, atB, bx, by, "the second place"));
 
-    // A click where the pointer was placed presses the button there: Options, then the way
-    // back at the options menu's bottom row.
-    PlaceOn(kOptionsButton);
-    Click();
-    ASSERT_TRUE(log->WaitFor("game mode 1", 20s)) << "the click on Options pressed nothing; the log ends:\n"
-                                                  << LogTail(12);
-    ASSERT_TRUE(Settle());
-    PlaceOn(kBackToMenu);
-    Screenshot("bottom_row");
-    Click();
-    EXPECT_TRUE(log->WaitFor("game mode 0", 20s)) << "the click on the bottom row pressed nothing; the log ends:\n"
-                                                  << LogTail(12);
+        // A mouse's move from there goes the player's speed: three times as far as the
+        // system's pointer went.
+        const int mouse = 24;
+        x.MoveBy(mouse, 0);
+        ASSERT_TRUE(Settle());
+        const RgbaImage moved = Shot();
+        ExpectTipAt(atA, moved, bx + float(mouse) * kFastest, by, "after the mouse's move");
+
+        // A click presses the button where the pointer was put, one that comes with the
+        // placing as well as one after the pointer was drawn there: Options, then the way
+        // back at the options menu's bottom row.
+        PlaceOn(kOptionsButton, way.put, false);
+        Click();
+        ASSERT_TRUE(log->WaitFor("game mode 1", 20s)) << "the click on Options pressed nothing; the log ends:\n"
+                                                      << LogTail(12);
+        ASSERT_TRUE(Settle());
+        PlaceOn(kBackToMenu, way.put);
+        Screenshot(std::string("bottom_row_") + (way.put == &XDriver::WarpTo ? "warp" : "xtest"));
+        Click();
+        ASSERT_TRUE(log->WaitFor("game mode 0", 20s)) << "the click on the bottom row pressed nothing; the log ends:\n"
+                                                      << LogTail(12);
+        ASSERT_TRUE(Settle());
+    }
 }

@@ -127,6 +127,12 @@ void XDriver::MoveTo(int x, int y)
     XSync(D(display_), False);
 }
 
+void XDriver::WarpTo(int x, int y)
+{
+    XWarpPointer(D(display_), None, DefaultRootWindow(D(display_)), 0, 0, 0, 0, x, y);
+    XSync(D(display_), False);
+}
+
 void XDriver::Button(bool down)
 {
     XTestFakeButtonEvent(D(display_), 1, down ? True : False, CurrentTime);

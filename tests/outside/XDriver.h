@@ -1,9 +1,9 @@
 #pragma once
 // Drives the real game from outside, as a player's hands and eyes do: the built program in
 // a process of its own on the display this program runs on, input through the display
-// server's test extension (moves by distances as a mouse gives them, buttons, keys),
-// pictures read back from the server, and the debug log the game writes in its per-user
-// folder.
+// server's test extension (moves by distances as a mouse gives them, buttons, keys) and
+// warps of the pointer, pictures read back from the server, and the debug log the game
+// writes in its per-user folder.
 #include "port/sdl/FrameCapture.h"
 
 #include <sys/types.h>
@@ -35,8 +35,13 @@ public:
     void Pointer(int& x, int& y) const;
     // The mouse moved by this many units, as a mouse moves it (not placed).
     void MoveBy(int dx, int dy);
-    // The system's pointer placed on this point of the screen.
+    // The system's pointer placed on this point of the screen through the test extension
+    // (as a tablet or a remote desktop places it: a motion is reported for it).
     void MoveTo(int x, int y);
+    // The system's pointer put on this point of the screen by a warp, as keyboard-driven
+    // pointer tools, `xdotool mousemove` and some window managers put it: no device moved,
+    // and no motion is reported for it.
+    void WarpTo(int x, int y);
     void Button(bool down);
     // A press and release of a key (X key symbol), Shift held around it when asked.
     void Key(unsigned long keysym, bool shift = false);

@@ -28,7 +28,7 @@ TEST_F(SaveGameTest, EverySaveCarriesItsLayoutNumberAndReadsItBack)
 
 // A save written before saves were numbered is read as today's layout: it loads whole
 // and is written back the same, with the number added (and what each booking's room hire
-// took, which that file did not keep yet).
+// took and the newer pieces, which that file did not keep yet).
 TEST_F(SaveGameTest, ASaveWithoutALayoutNumberLoadsAsTodaysLayout)
 {
     const std::string earlier = ReadWholeFile(SourceDir() + "/tests/savegame/fixtures/saved_before_format_number.xml");
@@ -42,7 +42,7 @@ TEST_F(SaveGameTest, ASaveWithoutALayoutNumberLoadsAsTodaysLayout)
     ASSERT_NE(again.find(number), std::string::npos);
     again.erase(again.find(number), number.size());
     again = std::regex_replace(again, std::regex("<hire>[^<]*</hire>\n"), "");
-    EXPECT_EQ(WithoutVersion(Masked(again)), WithoutVersion(Masked(earlier)));
+    EXPECT_EQ(WithoutVersion(Masked(WithoutNewerPieces(again))), WithoutVersion(Masked(WithoutNewerPieces(earlier))));
 }
 
 TEST_F(SaveGameTest, ALaterOrUnreadableLayoutIsRefusedInPlainWords)
@@ -80,10 +80,12 @@ TEST_F(SaveGameTest, ALaterOrUnreadableLayoutIsRefusedInPlainWords)
         EXPECT_EQ(Masked(Compose()), before) << "the game in progress is untouched";
         // The load menu marks it with the same words, and tells a newer version's save apart.
         const bool newer = &c.plain == &later;
+        EXPECT_EQ(SIM_GetLoadGame()->GetRefusal(), newer ? SaveFormat::Refusal::Newer : SaveFormat::Refusal::Damaged);
         EXPECT_EQ(SIM_GetLoadGame()->FailedAsNewer(), newer);
         const auto summary = SIM_GetLoadGame()->GetLoadConfig("numbered");
-        EXPECT_EQ(summary->damaged, c.plain);
-        EXPECT_EQ(summary->newer, newer);
+        EXPECT_EQ(summary->refusal, SIM_GetLoadGame()->GetRefusal());
+        EXPECT_EQ(summary->Reason(), c.plain);
+        EXPECT_EQ(summary->Newer(), newer);
     }
     // The game's own layout, spelt with a trailing blank, still reads.
     EXPECT_TRUE(SIM_GetLoadGame()->LoadFromText(std::regex_replace(good, std::regex("<format>1</format>"), "<format>1 </format>")));
@@ -137,8 +139,8 @@ TEST_F(SaveGameTest, ALaterLayoutIsToldAsNewerWhateverElseIsInIt)
             EXPECT_EQ(SIM_GetLoadGame()->GetFailure() == later, newer) << SIM_GetLoadGame()->GetFailure();
             EXPECT_EQ(SIM_GetLoadGame()->FailedAsNewer(), newer);
             const auto summary = SIM_GetLoadGame()->GetLoadConfig("changed");
-            EXPECT_EQ(summary->damaged == later, newer);
-            EXPECT_EQ(summary->newer, newer);
+            EXPECT_EQ(summary->Reason() == later, newer);
+            EXPECT_EQ(summary->Newer(), newer);
             EXPECT_EQ(Masked(Compose()), before) << "the game in progress is untouched";
             screens.Clear();
         }

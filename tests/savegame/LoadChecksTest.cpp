@@ -156,10 +156,11 @@ TEST_F(SaveGameTest, EditedSavesLoadWithinWhatACareerCanReachWithOneNoticeAndOne
                  return std::abs(g->GetDate().DayCount() - today()) <= SIM_Date::DaysPerMonth;
              });
          }},
-        {"a room hire above the rental", edit("(<booking>\n(?:.*\n)*?<hire>)[^<]*", "$0199999"), "hire",
+        {"a room hire beyond any career", edit("(<booking>\n(?:.*\n)*?<hire>)[^<]*", "$0199999999999"),
+         "hire 99999999999 is outside",
          [] {
              return std::all_of(SIM_Gig::BookedGigs.begin(), SIM_Gig::BookedGigs.end(), [](const SIM_Gig* g) {
-                 return g->GetHireCharged() <= g->GetVenue()->GetRental();
+                 return g->GetHireCharged() <= SIM_Finances::MaxCash;
              });
          }},
         {"a rival gig in 1900", edit("(<other_gigs>\n<gig>\n(?:.*\n)*?<year>)[^<]*", "$011900"), "rival gig date",

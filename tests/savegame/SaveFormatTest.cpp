@@ -12,6 +12,7 @@ namespace {
 
 using SaveFormat::Document;
 using SaveFormat::Node;
+using SaveFormat::Refusal;
 
 // A block as "tag{child,child}", a value as "key=value".
 std::string Dump(const Document& doc, const Node& node)
@@ -46,45 +47,48 @@ TEST(SaveFormatTest, TextsBecomeBlocksAndValuesOrAreRefusedWithTheReason)
         std::string text;
         std::string tree;  // when it is read
         std::string error; // when it is refused
+        Refusal refusal;   // what the player is told of it
     } cases[] = {
-        {"values and blocks, one a line", "<xml>\n<a>1</a>\n<s>\n<b>two words</b>\n</s>\n</xml>\n", "xml{a=1,s{b=two words}}", ""},
-        {"all on one line, line ends of either kind", "<xml><s><a>1</a></s>\r\n<e></e></xml>\r\n", "xml{s{a=1},e=}", ""},
+        {"values and blocks, one a line", "<xml>\n<a>1</a>\n<s>\n<b>two words</b>\n</s>\n</xml>\n", "xml{a=1,s{b=two words}}", "", Refusal::None},
+        {"all on one line, line ends of either kind", "<xml><s><a>1</a></s>\r\n<e></e></xml>\r\n", "xml{s{a=1},e=}", "", Refusal::None},
         {"the five entities decoded, and only they",
          "<xml>\n<a>x &amp; &lt;y&gt;&#13;&#10;z</a>\n<b>&amp &am;p &&lt; &#9; &quot; &</b>\n</xml>\n",
-         "xml{a=x & <y>\r\nz,b=&amp &am;p &< &#9; &quot; &}", ""},
-        {"an entity decodes once", "<xml><a>&amp;lt;</a></xml>", "xml{a=&lt;}", ""},
-        {"'>' within a value", "<xml><a>x>y</a></xml>", "xml{a=x>y}", ""},
-        {"text between tags is passed over", "<xml>junk<a>1</a> more\n</xml>\n \t\r\n", "xml{a=1}", ""},
-        {"a value broken by a line end is an empty block", "<xml>\n<a>1\n</a>\n</xml>\n", "xml{a{}}", ""},
-        {"a longest tag", "<xml><" + longTag + ">1</" + longTag + "></xml>", "xml{" + longTag + "=1}", ""},
-        {"a longest value", "<xml><a>" + longest + "</a></xml>", "xml{a=" + longest + "}", ""},
+         "xml{a=x & <y>\r\nz,b=&amp &am;p &< &#9; &quot; &}", "", Refusal::None},
+        {"an entity decodes once", "<xml><a>&amp;lt;</a></xml>", "xml{a=&lt;}", "", Refusal::None},
+        {"'>' within a value", "<xml><a>x>y</a></xml>", "xml{a=x>y}", "", Refusal::None},
+        {"text between tags is passed over", "<xml>junk<a>1</a> more\n</xml>\n \t\r\n", "xml{a=1}", "", Refusal::None},
+        {"a value broken by a line end is an empty block", "<xml>\n<a>1\n</a>\n</xml>\n", "xml{a{}}", "", Refusal::None},
+        {"a longest tag", "<xml><" + longTag + ">1</" + longTag + "></xml>", "xml{" + longTag + "=1}", "", Refusal::None},
+        {"a longest value", "<xml><a>" + longest + "</a></xml>", "xml{a=" + longest + "}", "", Refusal::None},
         {"blocks nested as deep as may be", Nested(SaveFormat::MaxDepth - 1),
-         "xml{b{b{b{b{b{b{b{}}}}}}}}", ""},
-        {"empty", "", "", "empty file"},
-        {"only blanks", " \r\n\t", "", "empty file"},
-        {"no tag at all", "hello", "", "the file does not begin with <xml>"},
-        {"another root", "<root>\n</root>\n", "", "the file does not begin with <xml>"},
-        {"a value before the root", "<a>1</a>\n<xml>\n</xml>\n", "", "value outside the file's block"},
-        {"text after the end", "<xml>\n</xml>\nmore", "", "text after the last tag"},
-        {"a second root", "<xml>\n</xml>\n<xml>\n</xml>\n", "", "text after the last tag"},
-        {"an empty tag", "<xml>\n<>\n</xml>\n", "", "empty tag"},
-        {"an empty closing tag", "<xml>\n</>\n</xml>\n", "", "empty tag"},
-        {"a tag broken by a line end", "<xml>\n<a\n>1</a>\n</xml>\n", "", "broken tag"},
-        {"a '<' inside a tag", "<xml>\n<a<b>1</b>\n</xml>\n", "", "broken tag"},
-        {"a tag cut by the end", "<xml>\n<a", "", "broken tag"},
-        {"a tag far too long", "<xml><" + longTag + longTag + ">1</" + longTag + longTag + "></xml>", "", "broken tag"},
-        {"a raw '<' in a value", "<xml>\n<a>x<y</a>\n</xml>\n", "", "broken tag"},
-        {"a closing tag of another key", "<xml>\n<a>1</b>\n</xml>\n", "", "unexpected closing tag /b"},
-        {"a closing tag that only begins like the key", "<xml>\n<a>1</ab>\n</xml>\n", "", "unexpected closing tag /ab"},
-        {"a value too long", "<xml><a>" + longest + "v</a></xml>", "", "value too long"},
-        {"blocks nested too deeply", Nested(SaveFormat::MaxDepth), "", "blocks nested too deeply"},
-        {"the end missing", "<xml>\n<s>\n<a>1</a>\n", "", "the file ends inside <s>"},
+         "xml{b{b{b{b{b{b{b{}}}}}}}}", "", Refusal::None},
+        {"empty", "", "", "empty file", Refusal::Empty},
+        {"only blanks", " \r\n\t", "", "empty file", Refusal::Empty},
+        {"no tag at all", "hello", "", "the file does not begin with <xml>", Refusal::NotASave},
+        {"another root", "<root>\n</root>\n", "", "the file does not begin with <xml>", Refusal::NotASave},
+        {"a value before the root", "<a>1</a>\n<xml>\n</xml>\n", "", "value outside the file's block", Refusal::Damaged},
+        {"text after the end", "<xml>\n</xml>\nmore", "", "text after the last tag", Refusal::Damaged},
+        {"a second root", "<xml>\n</xml>\n<xml>\n</xml>\n", "", "text after the last tag", Refusal::Damaged},
+        {"an empty tag", "<xml>\n<>\n</xml>\n", "", "empty tag", Refusal::Damaged},
+        {"an empty closing tag", "<xml>\n</>\n</xml>\n", "", "empty tag", Refusal::Damaged},
+        {"a tag broken by a line end", "<xml>\n<a\n>1</a>\n</xml>\n", "", "broken tag", Refusal::Damaged},
+        {"a '<' inside a tag", "<xml>\n<a<b>1</b>\n</xml>\n", "", "broken tag", Refusal::Damaged},
+        {"a tag cut by the end", "<xml>\n<a", "", "broken tag", Refusal::Damaged},
+        {"a tag far too long", "<xml><" + longTag + longTag + ">1</" + longTag + longTag + "></xml>", "", "broken tag", Refusal::Damaged},
+        {"a raw '<' in a value", "<xml>\n<a>x<y</a>\n</xml>\n", "", "broken tag", Refusal::Damaged},
+        {"a closing tag of another key", "<xml>\n<a>1</b>\n</xml>\n", "", "unexpected closing tag /b", Refusal::Damaged},
+        {"a closing tag that only begins like the key", "<xml>\n<a>1</ab>\n</xml>\n", "", "unexpected closing tag /ab", Refusal::Damaged},
+        {"a value too long", "<xml><a>" + longest + "v</a></xml>", "", "value too long", Refusal::Damaged},
+        {"blocks nested too deeply", Nested(SaveFormat::MaxDepth), "", "blocks nested too deeply", Refusal::Damaged},
+        {"the end missing", "<xml>\n<s>\n<a>1</a>\n", "", "the file ends inside <s>", Refusal::CutShort},
+        {"far too large", std::string(SaveFormat::MaxFileBytes + 1, ' '), "", "file too large", Refusal::TooLarge},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Document doc;
         const bool read = doc.Parse(c.text);
         EXPECT_EQ(doc.error, c.error);
+        EXPECT_EQ(doc.refusal, c.refusal);
         EXPECT_EQ(read, c.error.empty());
         if (read) {
             EXPECT_EQ(Dump(doc, doc.Root()), c.tree);

@@ -51,6 +51,17 @@ protected:
     // and the play timer.
     static std::string Masked(const std::string& text) { return MaskedSave(text); }
     static std::string Compose() { return SIM_GetSaveGame()->Compose(); }
+    // A save of a game from before the pieces every new song starts with were known from
+    // the first day and the table gained its newest pieces, without what writing it again
+    // adds: those starting pieces' unlocks and each song's fit with the newer pieces.
+    static std::string WithoutNewerPieces(const std::string& text)
+    {
+        static const std::regex unlocks(
+            "<unlocked>\n<name>(backing vocals|ambition|uptempo)</name>\n<slid>[^<]*</slid>\n</unlocked>\n");
+        static const std::regex fits(
+            "<suitability>\n<name>(doubletime|smalltown|callresponse)</name>\n(?:.*\n){3}</suitability>\n");
+        return std::regex_replace(std::regex_replace(text, unlocks, ""), fits, "");
+    }
 
     template <class T>
     static T* FirstAsset(bool (*fits)(const SIM_Asset*) = nullptr)

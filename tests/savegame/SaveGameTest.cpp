@@ -150,23 +150,31 @@ TEST_F(SaveGameTest, TheLoadMenuSummaryIsReadOrSaysWhyNot)
     EXPECT_NEAR(config->fame, SIM_GetFame()->GetFame(), 0.01f);
     EXPECT_EQ(config->avatarTexture, SIM_GetRiza()->GetPortraitTexture());
     EXPECT_NE(config->date.find("(DD-MM-YYYY)"), std::string::npos);
-    EXPECT_TRUE(config->damaged.empty());
+    EXPECT_FALSE(config->Refused());
+    EXPECT_EQ(config->Reason(), "");
 
     // A summary that cannot be read says why in the player's words; the log has the
     // reader's reason.
+    using SaveFormat::Refusal;
     struct Case {
         std::string text;
+        Refusal refusal;
         const char* plain;
         const char* logged;
     };
     const std::string good = Compose();
     for (const Case& c : std::vector<Case> {
-             {"", "The file is empty.", "empty file"},
-             {"<xml>\n<load_data>\n", "The file is cut short: its end is missing.", "the file ends inside <load_data>"},
-             {"<html>\n</html>\n", "The file is not a saved game of Amplivance.", "does not begin with <xml>"},
-             {"\x01\x02<<>>", "The file has been damaged or changed and cannot be read.", "broken tag"},
-             {good.substr(0, good.find("<riza>")) + "</xml>\n", "Part of the game is missing from the file.",
-              "missing tag: riza"},
+             {"", Refusal::Empty, "The file is empty.", "empty file"},
+             {"<xml>\n<load_data>\n", Refusal::CutShort, "The file is cut short: its end is missing.",
+              "the file ends inside <load_data>"},
+             {"<html>\n</html>\n", Refusal::NotASave, "The file is not a saved game of Amplivance.",
+              "does not begin with <xml>"},
+             {"\x01\x02<<>>", Refusal::Damaged, "The file has been damaged or changed and cannot be read.",
+              "broken tag"},
+             {good.substr(0, good.find("<riza>")) + "</xml>\n", Refusal::PartMissing,
+              "Part of the game is missing from the file.", "missing tag: riza"},
+             {good.substr(0, good.find("<load_data>")) + good.substr(good.find("<riza>")), Refusal::PartMissing,
+              "Part of the game is missing from the file.", "missing tag: load_data"},
          }) {
         SCOPED_TRACE(c.logged);
         config.reset();
@@ -175,12 +183,38 @@ TEST_F(SaveGameTest, TheLoadMenuSummaryIsReadOrSaysWhyNot)
         std::ofstream(SaveFormat::SavePath("broken")) << c.text;
         config = SIM_GetLoadGame()->GetLoadConfig("broken");
         ASSERT_NE(config, nullptr);
-        EXPECT_EQ(config->damaged, c.plain);
+        EXPECT_EQ(config->refusal, c.refusal);
+        EXPECT_EQ(config->Reason(), c.plain);
+        EXPECT_FALSE(config->Newer());
         ASSERT_EQ(screens.reports.size(), 1u);
         EXPECT_NE(screens.reports[0].find(c.logged), std::string::npos) << screens.reports[0];
     }
-    EXPECT_EQ(SIM_GetLoadGame()->GetLoadConfig("missing")->damaged, "The file cannot be opened.");
+    config = SIM_GetLoadGame()->GetLoadConfig("missing");
+    EXPECT_EQ(config->refusal, Refusal::CannotOpen);
+    EXPECT_EQ(config->Reason(), "The file cannot be opened.");
     EXPECT_TRUE(screens.Alerts().empty());
+}
+
+// Each reason a save is refused for is told in words of its own from the strings file,
+// never the key of a missing text.
+TEST_F(SaveGameTest, EveryRefusalIsToldInWordsOfItsOwn)
+{
+    using SaveFormat::Refusal;
+    std::set<std::string> told;
+    for (const Refusal refusal : {Refusal::CannotOpen, Refusal::CannotRead, Refusal::Empty, Refusal::TooLarge,
+                                  Refusal::CutShort, Refusal::NotASave, Refusal::PartMissing, Refusal::Damaged,
+                                  Refusal::Newer}) {
+        SIM_LoadConfig summary;
+        summary.refusal = refusal;
+        const std::string words = summary.Reason();
+        SCOPED_TRACE(words);
+        EXPECT_TRUE(summary.Refused());
+        EXPECT_EQ(summary.Newer(), refusal == Refusal::Newer);
+        EXPECT_FALSE(words.empty());
+        EXPECT_EQ(words.find('_'), std::string::npos) << "the key of a missing text";
+        EXPECT_TRUE(told.insert(words).second) << "told as another";
+    }
+    EXPECT_EQ(SIM_LoadConfig().Reason(), "");
 }
 
 // Every damaged file either loads or is refused with one report and the game untouched.
@@ -396,70 +430,11 @@ TEST_F(SaveGameTest, TheDayPassAutosavesOnlyWithTheToggleOn)
     EXPECT_TRUE(screens.Alerts().empty());
 }
 
-// A game loaded from the autosave of a day that told the player a story (the career stage
-// reached, a lucky break) has it behind it: the stage reached, the break and its gift had,
-// and neither told again.
-TEST_F(SaveGameTest, AGameLoadedFromAStoryDaysAutosaveTellsNoStoryTwice)
-{
-    struct StuckBalance : SIM_EventsBalance {
-        int GetStatus() override { return StatusStuck; }
-        float GetNetWorth() override { return 400.0f; }
-    } stuck;
-    struct Restore {
-        ~Restore() { SIM_Events::SetBalance(nullptr); }
-    } restore;
-    SIM_Events::SetBalance(&stuck);
-    SIM_InstallAutosave();
-    HireFullBand();
-    while (!SIM_Song::EnoughSongsToGig())
-        SIM_Song::CreateNew(0.5f);
-
-    struct Case {
-        const char* story;
-        int stage;         // the stage the day starts at
-        bool breakDue;     // a lucky break (the wealthy relative) comes that day
-    };
-    for (const Case& c : {Case {"ShowCareerStage", SIM_GameMode::AMATEUR, false},
-                          Case {"ShowCaption", SIM_GameMode::GIGGING, true}}) {
-        SCOPED_TRACE(c.story);
-        SIM_GetGameMode()->SetCurrentMode(c.stage);
-        SIM_Events* events = SIM_GetEvents();
-        events->Reset();
-        events->SetDaysSinceLastEvent(c.breakDue ? 20 : 0);
-        events->SetFired(SIM_Events::GIVEN_INSTRUMENT, true);
-        events->SetFired(SIM_Events::ROCKSTAR_MENTION, true);
-        SIM_GetFinances()->SetCash(1000.0f);
-        SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, true);
-        screens.Clear();
-        EndDays(1);
-        SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, false);
-        auto told = [this, &c] {
-            return std::count_if(screens.calls.begin(), screens.calls.end(),
-                                 [&c](const std::string& call) { return call.rfind(c.story, 0) == 0; });
-        };
-        ASSERT_EQ(told(), 1);
-        const int stage = SIM_GetGameMode()->GetCurrentMode();
-        const bool gift = events->GetFired(SIM_Events::WEALTHY_RELATIVE);
-        EXPECT_EQ(gift, c.breakDue);
-        const float cash = SIM_GetFinances()->GetCash();
-        const int turn = SIM_GetSim()->GetTurnCount();
-
-        screens.Clear();
-        ASSERT_TRUE(SIM_GetLoadGame()->LoadGame("autosave"));
-        EXPECT_EQ(SIM_GetGameMode()->GetCurrentMode(), stage);
-        EXPECT_EQ(events->GetFired(SIM_Events::WEALTHY_RELATIVE), gift);
-        EXPECT_NEAR(SIM_GetFinances()->GetCash(), cash, 0.01f) << "the gift is had once, and kept";
-        EXPECT_EQ(SIM_GetSim()->GetTurnCount(), turn);
-        EndDays(3);
-        EXPECT_EQ(told(), 0);
-        EXPECT_TRUE(screens.Alerts().empty());
-    }
-}
-
 // The day pass writes the autosave once, after every other step of the day: whatever kind
 // of day it was, the file is the game as the pass left it (the stage reached, the break
 // and its gift, the sponsors' day, the year's turn and the day counted), byte for byte a
-// save of the running game made then, and the game loaded from it saves the same again.
+// save of the running game made then; the game loaded from it saves the same again and
+// tells none of the day's stories a second time.
 TEST_F(SaveGameTest, TheAutosaveIsTheGameAsTheWholeDayPassLeftIt)
 {
     struct StuckBalance : SIM_EventsBalance {
@@ -522,11 +497,12 @@ TEST_F(SaveGameTest, TheAutosaveIsTheGameAsTheWholeDayPassLeftIt)
         writes = 0;
         SIM_GetSim()->EndDay();
         SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, false);
-        for (const char* story : stories) {
-            const bool said = std::any_of(screens.calls.begin(), screens.calls.end(),
-                                          [story](const std::string& call) { return call.rfind(story, 0) == 0; });
-            EXPECT_EQ(said, c.told && std::string(c.told) == story) << story;
-        }
+        const auto said = [this](const char* story) {
+            return std::any_of(screens.calls.begin(), screens.calls.end(),
+                               [story](const std::string& call) { return call.rfind(story, 0) == 0; });
+        };
+        for (const char* story : stories)
+            EXPECT_EQ(said(story), c.told && std::string(c.told) == story) << story;
         EXPECT_EQ(writes, 1);
         ASSERT_TRUE(fs::exists(path));
         const std::string now = Masked(Compose());
@@ -535,6 +511,12 @@ TEST_F(SaveGameTest, TheAutosaveIsTheGameAsTheWholeDayPassLeftIt)
 
         ASSERT_TRUE(SIM_GetLoadGame()->LoadGame("autosave"));
         EXPECT_EQ(Masked(Compose()), file);
+        EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
+        // The game loaded has the day's story behind it: the days after tell none of it again.
+        screens.Clear();
+        EndDays(3);
+        for (const char* story : stories)
+            EXPECT_FALSE(said(story)) << story;
         EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
     }
 }
@@ -620,44 +602,60 @@ TEST_F(SaveGameTest, ALoadGivesBackWhatTheDayAndTheBandHad)
 }
 
 // What booking took for the room comes back with the booking, whatever the band's discount
-// is by the time the save is loaded; a booking saved before that was kept is taken to have
-// cost what the band would be charged for it now. A charity gig took nothing either way.
+// and the room's rental are by the time the save is loaded; a booking saved before that was
+// kept, or whose figure is no number, is taken to have cost what the band would be charged
+// for it now. A charity gig took nothing either way.
 TEST_F(SaveGameTest, ABookingKeepsWhatItsRoomHireTook)
 {
     BuildCareer(5);
     Hire(INSTRUMENT_VOCALS, 0.5f, {"businessman"});
-    const auto normal = [] {
+    const auto booked = [](SIM_Gig::GIGTYPE type) {
         for (SIM_Gig* g : SIM_Gig::BookedGigs)
-            if (g->GetType() == SIM_Gig::NORMAL)
+            if (g->GetType() == type)
                 return g;
         return static_cast<SIM_Gig*>(nullptr);
     };
-    ASSERT_NE(normal(), nullptr);
-    const float booked = normal()->GetHireCharged();
-    const float rental = normal()->GetVenue()->GetRental();
+    ASSERT_NE(booked(SIM_Gig::NORMAL), nullptr);
+    ASSERT_NE(booked(SIM_Gig::CHARITY), nullptr);
+    const float paid = booked(SIM_Gig::NORMAL)->GetHireCharged();
+    const float rental = booked(SIM_Gig::NORMAL)->GetVenue()->GetRental();
     const std::string kept = Compose();
-    ASSERT_NE(kept.find("<hire>"), std::string::npos);
-    const std::string before = std::regex_replace(kept, std::regex("<hire>[^<]*</hire>\n"), "");
+    // The hire line of the booking of the type.
+    const auto hireOf = [&kept](SIM_Gig::GIGTYPE type, const std::string& with) {
+        const std::string text = std::regex_replace(
+            kept, std::regex("(<booking>\n<type>" + std::to_string(type) + "</type>\n(?:.*\n)*?)<hire>[^<]*</hire>\n"),
+            "$1" + with, std::regex_constants::format_first_only);
+        EXPECT_NE(text, kept);
+        return text;
+    };
     // The band haggles harder by the time the save is loaded.
     Set("RS_BUSINESS_DISCOUNT", 20.0f);
     const float now = SIM_Finances::DiscountedPrice(rental);
-    ASSERT_NE(now, booked);
+    ASSERT_NE(now, paid);
+    const std::string corrected = "1 value was outside the game's limits and set within them. Everything else was loaded.";
     struct Case {
         const char* what;
-        const std::string& text;
-        float hire;
+        std::string text;
+        float hire;         // the normal gig's
+        std::string notice; // the player's, on loading
     };
-    for (const Case& c : {Case {"kept", kept, booked}, Case {"saved before it was kept", before, now}}) {
+    const Case cases[] = {
+        {"kept", kept, paid, ""},
+        // As a booking made before its room's rental came down reads.
+        {"above its room's rental now", hireOf(SIM_Gig::NORMAL, "<hire>" + SaveFormat::FormatFloat(3 * rental) + "</hire>\n"),
+         3 * rental, ""},
+        {"saved before it was kept", std::regex_replace(kept, std::regex("<hire>[^<]*</hire>\n"), ""), now, ""},
+        {"no number", hireOf(SIM_Gig::NORMAL, "<hire>lots</hire>\n"), now, corrected},
+        {"a charity gig said to have paid", hireOf(SIM_Gig::CHARITY, "<hire>120</hire>\n"), paid, ""},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(c.text));
-        EXPECT_EQ(SIM_GetLoadGame()->GetDroppedNotice(), "");
-        ASSERT_NE(normal(), nullptr);
-        EXPECT_FLOAT_EQ(normal()->GetHireCharged(), c.hire);
-        for (const SIM_Gig* g : SIM_Gig::BookedGigs) {
-            if (g->GetType() == SIM_Gig::CHARITY) {
-                EXPECT_EQ(g->GetHireCharged(), 0.0f);
-            }
-        }
+        EXPECT_EQ(SIM_GetLoadGame()->GetDroppedNotice(), c.notice);
+        ASSERT_NE(booked(SIM_Gig::NORMAL), nullptr);
+        EXPECT_FLOAT_EQ(booked(SIM_Gig::NORMAL)->GetHireCharged(), c.hire);
+        ASSERT_NE(booked(SIM_Gig::CHARITY), nullptr);
+        EXPECT_EQ(booked(SIM_Gig::CHARITY)->GetHireCharged(), 0.0f);
     }
 }
 
@@ -705,8 +703,8 @@ TEST_F(SaveGameTest, ASaveOfTheEarlierFormatStillLoads)
     // Written again, it differs only by what the file keeps now: the layout number, the
     // cover flags, the day's offers and words, the order the assets came in, the figures
     // as they stood (attribute values, the band's stress, each musician's motivation,
-    // expectation and wish), what each booking's room hire took, and numbers written with
-    // the digits that give them back exactly.
+    // expectation and wish), what each booking's room hire took, the newer pieces, and
+    // numbers written with the digits that give them back exactly.
     std::string again = Masked(Compose());
     for (const char* added : {"<format>1</format>\n", "<cover>[01]</cover>\n", "<offers>\n(?:.*\n)*?</offers>\n",
                               "<hire>[^<]*</hire>\n",
@@ -730,7 +728,7 @@ TEST_F(SaveGameTest, ASaveOfTheEarlierFormatStillLoads)
         out.append(from, text.end());
         return out;
     };
-    EXPECT_EQ(threePlaces(again), threePlaces(Masked(earlier)));
+    EXPECT_EQ(threePlaces(WithoutNewerPieces(again)), threePlaces(Masked(WithoutNewerPieces(earlier))));
     EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
 }
 
@@ -754,6 +752,42 @@ TEST_F(SaveGameTest, ASaveFromBeforeTheRetuningStillLoadsAndPlaysOn)
     EXPECT_EQ(Masked(Compose()), Masked(written));
     for (int day = 0; day < 30; ++day)
         SIM_GetSim()->EndDay();
+    EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
+}
+
+// A game saved when the table was smaller and three of a new song's pieces were still to
+// be unlocked: every song gets a fit with the newer pieces, so an old song can take one;
+// the starting pieces stay known, also when the member the file names as their unlocker
+// leaves.
+TEST_F(SaveGameTest, AnOlderSavesSongsTakeTheNewerPiecesAndKeepTheStartingOnes)
+{
+    const std::string earlier = ReadWholeFile(SourceDir() + "/tests/savegame/fixtures/signed_band_day190.xml");
+    ASSERT_FALSE(earlier.empty());
+    ASSERT_EQ(earlier.find("<name>doubletime</name>"), std::string::npos) << "the fixture predates the newer pieces";
+    ASSERT_TRUE(SIM_GetLoadGame()->LoadFromText(earlier));
+    for (const auto* songs : {&SIM_Song::All, &SIM_Song::Retired})
+        for (SIM_Song* song : *songs)
+            for (const SIM_SongElement* e : SIM_SongElement::All) {
+                const SIM_Song::ElementSuitability* fit = song->GetElementSuitability(e);
+                ASSERT_NE(fit, nullptr) << song->GetName() << " / " << e->GetName();
+                EXPECT_GE(fit->suitability, 0.0f);
+                EXPECT_LE(fit->suitability, e->GetBaseQuality()) << e->GetName();
+            }
+    SIM_Song* old = SIM_Song::All.front();
+    old->AddElement(Element("doubletime"), SONG_SECTION_OUTTRO);
+    old->CalculateQuality();
+    EXPECT_GT(old->GetSuitability(Element("doubletime")), 0.0f);
+
+    SIM_SongElement* uptempo = Element("uptempo");
+    SIM_Musician* bringer = nullptr;
+    for (SIM_Musician* m : SIM_GetBand()->GetMembers())
+        if (m->GetSongElement() == uptempo)
+            bringer = m;
+    ASSERT_NE(bringer, nullptr);
+    ASSERT_EQ(uptempo->GetUnlocker(), bringer) << "the file names him";
+    SIM_GetBand()->RemoveMusician(bringer);
+    for (const char* n : SIM_Song::DefaultElementNames())
+        EXPECT_TRUE(Element(n)->IsAvailable()) << n;
     EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
 }
 

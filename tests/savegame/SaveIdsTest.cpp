@@ -124,7 +124,7 @@ TEST_F(SaveGameTest, DamagedIdsAreRefusedInPlainWordsOrRenumberedWithEveryRefere
         ASSERT_EQ(screens.reports.size(), 1u);
         EXPECT_NE(screens.reports[0].find("bad id"), std::string::npos) << screens.reports[0];
         EXPECT_EQ(Masked(Compose()), before) << "the game in progress is untouched";
-        EXPECT_EQ(SIM_GetLoadGame()->GetLoadConfig("damaged ids")->damaged, SIM_GetLoadGame()->GetFailure());
+        EXPECT_EQ(SIM_GetLoadGame()->GetLoadConfig("damaged ids")->Reason(), SIM_GetLoadGame()->GetFailure());
     }
 }
 

@@ -52,7 +52,7 @@ may.ok=true;
 may.why += " Sorry.";' fail 3
 check "a rule's reason shown" src/windows/G.cpp 'use_->Follow(venue->MayUse());
 next_->Follow(Permit::When(page_ >= 1, GTranslation::GetString("LIST_LASTPAGE_TOOLTIP")));
-finish_->Follow(GUI_Leaving());
+finish_->Follow(GUI_LeavingPermit());
 if (may.ok == true && may.why != "") {}
 return cost > 0 ? may.why : std::string();
 GTranslation::ReplaceToken(text, "<COUNT>", 3);

@@ -211,7 +211,7 @@ TEST_F(NameFieldTest, ARefusedCharacterShowsInTheFieldForAWhile)
 }
 
 // The line under the field says what was refused and what the name takes instead, in the
-// game's own words; the next character taken or editing key ends it, and so does time.
+// game's own words. It stays long enough to read, however the typing goes on after it.
 TEST_F(NameFieldTest, ARefusalLeavesALineThatSaysWhatTheNameCannotHold)
 {
     namespace fs = std::filesystem;
@@ -250,26 +250,46 @@ TEST_F(NameFieldTest, ARefusalLeavesALineThatSaysWhatTheNameCannotHold)
             EXPECT_NE(line.find(part), std::string::npos) << line;
     }
 
-    // It stays while nothing else is typed, long enough to read...
-    GUI_NameField field(saves);
-    TypeInto(field, "my/");
-    clock.Advance(int(GUI_NameField::kRefusalLineMs) - 100);
-    EXPECT_NE(field.RefusalLine(), "");
-    clock.Advance(200);
-    EXPECT_EQ(field.RefusalLine(), "");
-    // ...and goes at once with what comes next: another refusal replaces it, a character
-    // taken, an editing key or a new name ends it.
-    TypeInto(field, "/");
-    TypeInto(field, "?");
-    EXPECT_NE(field.RefusalLine().find("'?'"), std::string::npos);
-    TypeInto(field, "x");
-    EXPECT_EQ(field.RefusalLine(), "");
-    for (const std::function<void()>& next : std::vector<std::function<void()>> {
-             [&] { Press(field, kKeyBackspace); }, [&] { Press(field, kKeyForwardDelete); },
-             [&] { field.SetText("new"); }, [&] { field.Clear(); }}) {
-        TypeInto(field, "/");
+    // What comes after a refusal: the line stays through typing and editing until its time
+    // is up; another refusal replaces it; a name set anew ends it, and so does room made
+    // after a refusal for the want of it.
+    struct Next {
+        const char* name;
+        std::string before; // the text when the refused character comes
+        char refused;
+        std::function<void(GUI_NameField&)> then;
+        bool stays;
+        const char* says; // what the line says after it, while it stays
+    };
+    const auto typing = [](const std::string& text) { return [text](GUI_NameField& f) { TypeInto(f, text); }; };
+    const auto press = [](int key) { return [key](GUI_NameField& f) { Press(f, key); }; };
+    const std::vector<Next> nexts = {
+        {"letters typed on at once", "my", '/', typing("abc"), true, "'/'"},
+        {"Backspace", "my", '/', press(kKeyBackspace), true, "'/'"},
+        {"forward delete", "my", '/', press(kKeyForwardDelete), true, "'/'"},
+        {"a second blank, then a letter", "my ", ' ', typing("x"), true, "One space"},
+        {"another refusal", "my", '/', typing("?"), true, "'?'"},
+        {"a new name", "my", '/', [](GUI_NameField& f) { f.SetText("new"); }, false, ""},
+        {"the field emptied", "my", '/', [](GUI_NameField& f) { f.Clear(); }, false, ""},
+        {"room made in a full name", "abcdefgh", 'a', press(kKeyBackspace), false, ""},
+    };
+    for (const Next& next : nexts) {
+        SCOPED_TRACE(next.name);
+        GUI_NameField field(saves);
+        field.SetText(next.before);
+        EXPECT_FALSE(field.HandleTyped(Typed {next.refused, -1}));
         ASSERT_NE(field.RefusalLine(), "");
-        next();
+        clock.Advance(100);
+        next.then(field);
+        if (!next.stays) {
+            EXPECT_EQ(field.RefusalLine(), "");
+            continue;
+        }
+        EXPECT_NE(field.RefusalLine().find(next.says), std::string::npos) << field.RefusalLine();
+        // Long enough to read from the (last) refusal, then gone.
+        clock.Advance(int(GUI_NameField::kRefusalLineMs) - 200);
+        EXPECT_NE(field.RefusalLine(), "");
+        clock.Advance(300);
         EXPECT_EQ(field.RefusalLine(), "");
     }
 

@@ -2,6 +2,7 @@
 // control panel's write-song activity opens it: dragging post-its into sections, the
 // song's quality as the simulation computes it, naming, and finishing once.
 #include "MiniGameFixture.h"
+#include "career/SIM_AssetMusic.h"
 #include "career/SIM_Song.h"
 #include "career/SIM_SongElement.h"
 #include "port/sdl/PortEvent.h"
@@ -316,61 +317,109 @@ TEST_F(JigSawTest, APoolRebuiltUnderADragLetsGoOfTheDraggedPiece)
     EXPECT_EQ(j->GetPool().front()->GetElement(), element);
 }
 
-TEST_F(JigSawTest, ANewCareersLockedElementsGoBackToThePoolSoTheSongCanAlwaysBeFinished)
+// What the page offers: on a new career's first song every piece the song holds is one
+// the band knows (the pool is empty: the band knows no more yet), a record heard through
+// adds its piece to the pool, and an old song that holds a piece locked again since its
+// writing (the member who brought it left) keeps that piece reachable. In each, no piece
+// moved or replaced vanishes, and the song can be finished.
+TEST_F(JigSawTest, EveryPieceTheSongHoldsOrTheBandKnowsStaysReachable)
 {
-    GUI_JigSaw* j = Open(true, false, false);
-    std::vector<SIM_SongElement*> opening;
-    std::vector<int> locked;
-    for (int i = 0; i < NUM_SONG_SECTIONS; ++i) {
-        opening.push_back(song->GetElement(SONG_SECTION(i)));
-        if (!opening.back()->IsAvailable())
-            locked.push_back(i);
-    }
-    ASSERT_FALSE(locked.empty()) << "a new song no longer holds a locked element";
-    const auto allReachable = [&] {
-        for (SIM_SongElement* e : opening)
-            if (!Reachable(e, j))
-                return false;
-        return true;
+    struct Case {
+        const char* what;
+        bool recordHeard;
+        bool lockedSinceWriting;
     };
-    // A section's piece moved over each locked element: the locked one comes back to the
-    // pool (the song's own elements fill every section, so the pool starts empty).
-    for (int i : locked) {
-        const int from = i == 0 ? 1 : i - 1;
-        if (!Section(from)->GetPiece())
-            continue;
-        DragPiece(Section(from)->GetPiece(), SlotCentre(i));
-        Step();
-        EXPECT_TRUE(allReachable()) << "onto section " << i;
-    }
-    // Then pieces taken from the pool and two sections swapped over each other: nothing
-    // vanishes.
-    for (int i = 0; i < NUM_SONG_SECTIONS && !j->GetPool().empty(); i += 3) {
-        DragPiece(j->GetPool().front(), SlotCentre(i));
-        Step();
-        EXPECT_TRUE(allReachable()) << "pool piece onto section " << i;
-    }
-    for (auto [from, to] : {std::pair {locked.back(), 0}, std::pair {0, NUM_SONG_SECTIONS - 1}}) {
-        if (from == to || !Section(from)->GetPiece())
-            continue;
-        DragPiece(Section(from)->GetPiece(), SlotCentre(to));
-        Step();
-        EXPECT_TRUE(allReachable()) << from << " onto " << to;
-    }
-    // Every empty section can be filled from the pool, and the song finished.
-    for (int i = 0; i < NUM_SONG_SECTIONS; ++i)
-        if (!Section(i)->GetPiece()) {
-            ASSERT_FALSE(j->GetPool().empty()) << "nothing left for section " << i;
+    for (const Case c : {Case {"a new career's first song", false, false}, Case {"a record heard", true, false},
+                         Case {"a piece locked since the writing", false, true}}) {
+        SCOPED_TRACE(c.what);
+        GetGame()->StartNewGame();
+        WaitFade();
+        PutAwayDaysPage();
+        CloseHints();
+        SIM_SongElement* taught = nullptr;
+        if (c.recordHeard) {
+            ASSERT_FALSE(SIM_AssetMusic::All.empty());
+            SIM_AssetMusic* record = SIM_AssetMusic::All.front();
+            taught = record->GetUnlock();
+            record->SetTracksListenedTo(int(record->GetTrackTitles().size()));
+        }
+        SIM_SongElement* locked = nullptr;
+        for (SIM_SongElement* e : SIM_SongElement::All)
+            if (!locked && !e->IsAvailable())
+                locked = e;
+        ASSERT_NE(locked, nullptr);
+        GUI_JigSaw* j = nullptr;
+        if (c.lockedSinceWriting) {
+            SIM_Song* old = SIM_Song::All.front();
+            old->AddElement(locked, SONG_SECTION_CHORUS1);
+            old->AddElement(locked, SONG_SECTION_OUTTRO);
+            j = OpenFor(old, false);
+        } else {
+            j = Open(true, false, false);
+        }
+        ASSERT_NE(j, nullptr);
+        std::vector<SIM_SongElement*> opening;
+        std::vector<int> targets;
+        for (int i = 0; i < NUM_SONG_SECTIONS; ++i) {
+            opening.push_back(song->GetElement(SONG_SECTION(i)));
+            if (!opening.back()->IsAvailable())
+                targets.push_back(i);
+        }
+        if (!c.lockedSinceWriting) {
+            EXPECT_TRUE(targets.empty()) << "a new song holds a piece the band does not know";
+            std::vector<SIM_SongElement*> pool;
+            for (const GUI_JigSawPiece* p : j->GetPool())
+                pool.push_back(p->GetElement());
+            EXPECT_EQ(pool, taught ? std::vector<SIM_SongElement*> {taught} : std::vector<SIM_SongElement*> {});
+            targets = {SONG_SECTION_BRIDGE, SONG_SECTION_CHORUS2, SONG_SECTION_OUTTRO};
+        }
+        const auto allReachable = [&] {
+            for (SIM_SongElement* e : opening)
+                if (!Reachable(e, j))
+                    return false;
+            return !taught || Reachable(taught, j);
+        };
+        // A section's piece moved over each target: the piece there comes back to the pool.
+        for (int i : targets) {
+            const int from = i == 0 ? 1 : i - 1;
+            if (!Section(from)->GetPiece())
+                continue;
+            DragPiece(Section(from)->GetPiece(), SlotCentre(i));
+            Step();
+            EXPECT_TRUE(allReachable()) << "onto section " << i;
+        }
+        // Then pieces taken from the pool and two sections swapped over each other:
+        // nothing vanishes.
+        for (int i = 0; i < NUM_SONG_SECTIONS && !j->GetPool().empty(); i += 3) {
             DragPiece(j->GetPool().front(), SlotCentre(i));
             Step();
+            EXPECT_TRUE(allReachable()) << "pool piece onto section " << i;
         }
-    SaveArtifact("jigsaw_new_career.png");
-    const int days = Days();
-    ASSERT_TRUE(ClickButton("SONGWRITING_FINISH"));
-    WaitFade();
-    Step();
-    EXPECT_EQ(GUI_JigSaw::PTheWindow.Get(), nullptr);
-    EXPECT_EQ(Days(), days + 1);
+        for (auto [from, to] : {std::pair {targets.back(), 0}, std::pair {0, NUM_SONG_SECTIONS - 1}}) {
+            if (from == to || !Section(from)->GetPiece())
+                continue;
+            DragPiece(Section(from)->GetPiece(), SlotCentre(to));
+            Step();
+            EXPECT_TRUE(allReachable()) << from << " onto " << to;
+        }
+        // Every empty section can be filled from the pool, and the song finished.
+        for (int i = 0; i < NUM_SONG_SECTIONS; ++i)
+            if (!Section(i)->GetPiece()) {
+                ASSERT_FALSE(j->GetPool().empty()) << "nothing left for section " << i;
+                DragPiece(j->GetPool().front(), SlotCentre(i));
+                Step();
+            }
+        const char* shown = c.recordHeard ? "record" : c.lockedSinceWriting ? "locked" : "new";
+        SaveArtifact(std::string("jigsaw_reachable_") + shown + ".png");
+        const int days = Days();
+        ASSERT_TRUE(ClickButton("SONGWRITING_FINISH"));
+        WaitFade();
+        Step();
+        EXPECT_EQ(GUI_JigSaw::PTheWindow.Get(), nullptr);
+        EXPECT_EQ(Days(), days + 1);
+        PutAwayDaysPage();
+        CloseHints();
+    }
 }
 
 TEST_F(JigSawTest, LeavingKeepsNoNewSongLeavesAnImprovedOneAsItWasAndSpendsTheDayOnce)

@@ -245,12 +245,15 @@ TEST_F(AuditionCandidateTest, AnAuditionCostsItsFeeOnceAndIsHeldOnlyWhenItCanBe)
 // known, not brought by a member, and not offered by an earlier card on the same page.
 TEST_F(AuditionCandidateTest, OnlyASkillNewToTheBandAndThePageIsOffered)
 {
-    SIM_SongElement* uptempo = SIM_SongElement::GetByName("uptempo");
+    // Two pieces a new band cannot write with yet.
+    SIM_SongElement* piece = nullptr;
     SIM_SongElement* other = nullptr;
     for (SIM_SongElement* e : SIM_SongElement::All)
-        if (e != uptempo && !e->IsAvailable())
+        if (!e->IsAvailable() && !piece)
+            piece = e;
+        else if (!e->IsAvailable() && !other)
             other = e;
-    ASSERT_NE(uptempo, nullptr);
+    ASSERT_NE(piece, nullptr);
     ASSERT_NE(other, nullptr);
     auto candidate = [&](SIM_SongElement* element) {
         auto* m = new SIM_Musician;
@@ -258,8 +261,8 @@ TEST_F(AuditionCandidateTest, OnlyASkillNewToTheBandAndThePageIsOffered)
         made.push_back(m);
         return m;
     };
-    SIM_Musician* first = candidate(uptempo);
-    SIM_Musician* same = candidate(uptempo);
+    SIM_Musician* first = candidate(piece);
+    SIM_Musician* same = candidate(piece);
     SIM_Musician* different = candidate(other);
     SIM_Musician* none = candidate(nullptr);
     struct Case {
@@ -280,10 +283,10 @@ TEST_F(AuditionCandidateTest, OnlyASkillNewToTheBandAndThePageIsOffered)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.known)
-            uptempo->UnlockElement(none);
+            piece->UnlockElement(none);
         SIM_Musician* member = nullptr;
         if (c.memberBrings) {
-            member = candidate(uptempo);
+            member = candidate(piece);
             made.pop_back();
             SIM_GetBand()->AddMusician(member);
         }
@@ -292,8 +295,8 @@ TEST_F(AuditionCandidateTest, OnlyASkillNewToTheBandAndThePageIsOffered)
             SIM_GetBand()->RemoveMusician(member);
         delete member;
         if (c.known)
-            uptempo->RelockElement(none);
-        ASSERT_FALSE(uptempo->IsAvailable());
+            piece->RelockElement(none);
+        ASSERT_FALSE(piece->IsAvailable());
     }
 }
 

@@ -332,6 +332,31 @@ TEST_F(BandTest, AStrongBandGigsItsWayToARecordDeal)
     EXPECT_TRUE(screens.Alerts().empty()) << screens.Alerts().front();
 }
 
+namespace {
+
+// An audition as the player holds one: three candidates for the instrument, the most able
+// one hired, the others sent home. Returns the hire.
+SIM_Musician* Audition(INSTRUMENT instrument)
+{
+    std::vector<SIM_Musician*> candidates;
+    for (int i = 0; i < 3; ++i)
+        if (SIM_Musician* m = SIM_Auditionee::CreateFromAvailable(instrument))
+            candidates.push_back(m);
+    EXPECT_EQ(candidates.size(), 3u);
+    if (candidates.empty())
+        return nullptr;
+    SIM_Musician* best = *std::max_element(candidates.begin(), candidates.end(), [](auto* a, auto* b) {
+        return a->GetAbility() < b->GetAbility();
+    });
+    for (SIM_Musician* m : candidates)
+        if (m != best)
+            delete m;
+    SIM_GetBand()->AddMusician(best);
+    return best;
+}
+
+} // namespace
+
 TEST_F(BandTest, AFullBandPlaysAWholeCareerWithoutAReport)
 {
     const float years = ReopenWithShippedValues();
@@ -346,7 +371,15 @@ TEST_F(BandTest, AFullBandPlaysAWholeCareerWithoutAReport)
 
     const int days = static_cast<int>(years * static_cast<float>(SIM_Date::DaysPerYear));
     PromotionLog promotion;
+    int replaced = 0;
     for (int day = 0; day < days + 1 && !SIM_GetSim()->IsTenYearsUp(); ++day) {
+        // A drummer or bassist who walks out is replaced through the auditions, as a
+        // player would, so that the band can go on gigging.
+        for (INSTRUMENT i : {INSTRUMENT_DRUMS, INSTRUMENT_BASS})
+            if (!SIM_GetBand()->GetFirstMember(i)) {
+                ASSERT_NE(Audition(i), nullptr);
+                ++replaced;
+            }
         // A small band earns little: it is kept solvent for the shopping, the studio, the
         // rooms and the upkeep, so nothing is repossessed.
         if (SIM_GetFinances()->GetCash() < 20000.0f)
@@ -371,7 +404,7 @@ TEST_F(BandTest, AFullBandPlaysAWholeCareerWithoutAReport)
         const float readiness = m->GetRehearsalData()->GetValue();
         EXPECT_TRUE(readiness >= 0.0f && readiness <= 1.0f) << readiness;
     }
-    EXPECT_EQ(SIM_Musician::All.size(), 5u) << "those who left stay until a new game";
+    EXPECT_EQ(SIM_Musician::All.size(), 5u + size_t(replaced)) << "those who left stay until a new game";
     for (const char* name : {"band_rehearsal", "band_stress", "band_chemistry", "band_musicianship",
                              "band_live_experience", "band_motivation", "band_hype"}) {
         const float v = SIM_GetBand()->GetValue(name);
@@ -400,37 +433,13 @@ TEST_F(BandTest, AFullBandPlaysAWholeCareerWithoutAReport)
     SIM_GetSim()->Reset();
     EXPECT_TRUE(SIM_Musician::All.empty());
     EXPECT_TRUE(SIM_Asset::OwnedAssets.empty());
-    EXPECT_EQ(screens.Count("MusicianDeleted"), 5);
+    // With the two candidates each audition sent home.
+    EXPECT_EQ(screens.Count("MusicianDeleted"), 5 + 3 * replaced);
     EXPECT_TRUE(SIM_Rehearsal::All.empty());
     EXPECT_TRUE(SIM_RehearsalData::All.empty());
     EXPECT_TRUE(SIM_OtherGig::All.empty());
     EXPECT_TRUE(SIM_Endorsement::Offered.empty());
 }
-
-namespace {
-
-// An audition as the player holds one: three candidates for the instrument, the most able
-// one hired, the others sent home. Returns the hire.
-SIM_Musician* Audition(INSTRUMENT instrument)
-{
-    std::vector<SIM_Musician*> candidates;
-    for (int i = 0; i < 3; ++i)
-        if (SIM_Musician* m = SIM_Auditionee::CreateFromAvailable(instrument))
-            candidates.push_back(m);
-    EXPECT_EQ(candidates.size(), 3u);
-    if (candidates.empty())
-        return nullptr;
-    SIM_Musician* best = *std::max_element(candidates.begin(), candidates.end(), [](auto* a, auto* b) {
-        return a->GetAbility() < b->GetAbility();
-    });
-    for (SIM_Musician* m : candidates)
-        if (m != best)
-            delete m;
-    SIM_GetBand()->AddMusician(best);
-    return best;
-}
-
-} // namespace
 
 // A band built through the auditions from nothing: each good hire lifts the band, the
 // next candidates rise with it, and with a practice a week the band ends its career more

@@ -122,6 +122,35 @@ TEST_F(ShippedContentTest, TheCrowdLinesClaimNoMoreThanTheShareOfTheRoom)
     }
 }
 
+// A gig's lines are read on the next morning's page, when the gig is last night's: none
+// speaks of tonight. A called-off gig's line is said twice over, on the night and the
+// morning after, picked by the same number: each night's line has its morning's.
+TEST_F(ShippedContentTest, TheNextMorningsGigLinesSpeakOfLastNight)
+{
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+        return text;
+    };
+    for (const char* section :
+         {"COMMENT_GOOD_ATTENDENCE", "COMMENT_POOR_ATTENDENCE", "COMMENT_POOR_ATTENDENCE_AFTER_PUBLICITY",
+          "COMMENT_DESTROYED_INSTRUMENT", "COMMENT_STAGESHOWLOW", "COMMENT_SONGSBAD", "COMMENT_BACKSTAGE_DAMAGE",
+          "GIG_CANCELLED_TOOTIRED_AFTER", "GIG_CANCELLED_TOOUNHAPPY_AFTER"}) {
+        IniLoader loader;
+        loader.LoadSection(section, "data/strings.ini");
+        ASSERT_GT(loader.GetNumKeys(), 0) << section;
+        for (int i = 0; i < loader.GetNumKeys(); ++i)
+            EXPECT_EQ(lower(loader.GetValue(std::to_string(i))).find("tonight"), std::string::npos) << section << " " << i;
+    }
+    for (const std::string night : {"GIG_CANCELLED_TOOTIRED", "GIG_CANCELLED_TOOUNHAPPY"}) {
+        IniLoader said, retold;
+        said.LoadSection(night, "data/strings.ini");
+        retold.LoadSection(night + "_AFTER", "data/strings.ini");
+        EXPECT_EQ(retold.GetNumKeys(), said.GetNumKeys()) << night;
+        for (int i = 0; i < said.GetNumKeys(); ++i)
+            EXPECT_FALSE(retold.GetValue(std::to_string(i)).empty()) << night << " " << i << " has no morning's line";
+    }
+}
+
 TEST_F(ShippedContentTest, AuditionCandidatesCoverEveryInstrumentWithKnownNames)
 {
     const std::set<std::string> instruments = {"KEYBOARD", "DRUMS", "BASS", "GUITAR", "SAXOPHONE", "VOCALS"};

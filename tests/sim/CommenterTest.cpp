@@ -232,6 +232,40 @@ TEST_F(CommenterTest, RehearsalRoundsSayAPlainRemarkAndKeepTimedComments)
     EXPECT_EQ(c.said.back(), "Thanks for the amp");
 }
 
+// A remark about the day itself (a gig called off) is queued with how it is said on the
+// night and the morning after. The daily round runs as the day ends and its line is read
+// on the next morning's page: it says the morning's words; a rehearsal's round, read the
+// same day, says the night's. A remark with no morning words reads the same either way.
+TEST_F(CommenterTest, ARemarkAboutTheDayIsToldAsPastOnTheNextMorningsPage)
+{
+    struct Case {
+        const char* name;
+        bool rehearsal;
+        std::string morning;
+        const char* says;
+    } cases[] = {
+        {"the next morning's page", false, "I missed last night", "I missed last night"},
+        {"a rehearsal the same day", true, "I missed last night", "I miss tonight"},
+        {"the next morning, no morning words", false, "", "I miss tonight"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        FakeCommenter c(Calm());
+        c.situation.songCount = 10; // a rehearsal with nothing else to say
+        c.AddTimedComment(C::OWN_TEXT, 1.0f, "I miss tonight", k.morning);
+        int venue = 0;
+        if (k.rehearsal)
+            c.GenerateRehearsalComments(reinterpret_cast<SIM_RehearsalVenue*>(&venue));
+        else
+            c.GenerateDailyComments();
+        EXPECT_EQ(c.said, (std::vector<std::string> {k.says}));
+    }
+    // Only a remark of its own words has morning words.
+    FakeCommenter c(Calm());
+    c.AddTimedComment(C::STAGESHOWLOW, 1.0f, "", "ignored");
+    EXPECT_EQ(c.GetTimedComments().front()->morningText, "");
+}
+
 TEST_F(CommenterTest, MissingOrBrokenTextsAndNoDesiredAssetSayNothing)
 {
     FakeCommenter c(Calm());

@@ -141,38 +141,35 @@ TEST_F(AssetScreensTest, TheShopOpensOnTheRecordsForASoloPlayerAndShowsEveryDepa
 }
 
 // A record's card in the shop names the idea hearing it through brings, and says whether
-// the band can already write with it: known from the start, brought by a member, heard on
-// another copy, or new.
+// the band can already write with it: at a new game every record brings a new one; once a
+// member brings a record's idea, that card calls it known and the others stay new.
 TEST_F(AssetScreensTest, ARecordsCardSaysWhetherItsIdeaIsNew)
 {
     const std::string fresh = GTranslation::GetString("RS_LISTEN_ALBUM_UNLOCKED");
     const std::string known = GTranslation::GetString("LISTENALBUM_KNOWN_IDEA");
-    auto* singer = new SIM_Musician;
-    singer->SetInstrument(INSTRUMENT_VOCALS);
-    singer->SetSongElement(SIM_SongElement::GetByName("backing vocals"));
-    SIM_GetBand()->AddMusician(singer);
-    struct Case {
-        const char* record;
-        const std::string& label;
-    };
-    const Case cases[] = {
-        {"velvet engine", fresh},  // uptempo: nobody brings it yet
-        {"hollow kings", fresh},   // ambition
-        {"sugar static", known},   // cliched lyrics: every band starts with them
-        {"choir of glass", known}, // backing vocals: the singer brought them
-    };
+    ASSERT_GE(SIM_AssetMusic::All.size(), 2u);
     GUI_Shopping* shop = OpenShop(GUI_Shopping::MUSIC);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.record);
-        const auto* record = dynamic_cast<SIM_AssetMusic*>(Asset(c.record));
-        ASSERT_NE(record, nullptr);
-        ASSERT_NE(record->GetUnlock(), nullptr);
-        const GUI_AssetWindow* cell = CellOf(record);
-        ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(cell->GetIdeaLine(), c.label + " " + record->GetUnlock()->GetGUIName());
-        EXPECT_EQ(record->IdeaKnown(), &c.label == &known);
+    const SIM_SongElement* brought = SIM_AssetMusic::All.back()->GetUnlock();
+    for (bool memberBrings : {false, true}) {
+        if (memberBrings) {
+            auto* singer = new SIM_Musician;
+            singer->SetInstrument(INSTRUMENT_VOCALS);
+            singer->SetSongElement(SIM_SongElement::GetByName(brought->GetName()));
+            SIM_GetBand()->AddMusician(singer);
+            ClickCentre(shop->GetTabButton(GUI_Shopping::MUSIC));
+            Step();
+        }
+        for (const SIM_AssetMusic* record : SIM_AssetMusic::All) {
+            SCOPED_TRACE(record->GetName() + (memberBrings ? ", a member brings one" : ", a new game"));
+            ASSERT_NE(record->GetUnlock(), nullptr);
+            const GUI_AssetWindow* cell = CellOf(record);
+            ASSERT_NE(cell, nullptr);
+            const bool isKnown = memberBrings && record->GetUnlock() == brought;
+            EXPECT_EQ(cell->GetIdeaLine(), (isKnown ? known : fresh) + " " + record->GetUnlock()->GetGUIName());
+            EXPECT_EQ(record->IdeaKnown(), isKnown);
+        }
+        SaveArtifact(memberBrings ? "shop_record_known_idea.png" : "shop_record_ideas.png");
     }
-    SaveArtifact("shop_record_ideas.png");
     // A card never names an idea for what is no record.
     for (GUI_AssetWindow* cell : shop->CurrentStore()->Cells()) {
         if (!dynamic_cast<SIM_AssetMusic*>(cell->GetAsset())) {

@@ -1,7 +1,7 @@
 // Every place the player types a name, inside the real game: a character the name cannot
 // hold (a mark the name does not take, a letter of another alphabet) leaves a line under
-// the field that says so, clear of the screen's controls, and the line goes once the next
-// character is taken. A name typed past the room its field has keeps its whole beginning.
+// the field that says so, clear of the screen's controls, and the line stays through the
+// typing that follows until it has had time to be read. A name typed past the room its field has keeps its whole beginning.
 #include "harness/GameHarness.h"
 
 #include "career/SIM_Song.h"
@@ -155,9 +155,11 @@ TEST_F(RefusedCharactersTest, EveryNameEntrySaysUnderItsFieldWhatTheNameCannotHo
             EXPECT_GT(LinePixels(CaptureFrame(), below), before + 100) << "the line is seen under the name";
         }
         SaveArtifact(std::string("refused_character_") + e.name + ".png");
-        // The next character taken ends it.
+        // The typing goes on: the line stays to be read, and goes once it has had its time.
         TypeText("a");
         Step();
+        EXPECT_GT(LinePixels(CaptureFrame(), below), before + 100) << "the line went with the next letter";
+        Step(1, uint32_t(GUI_NameField::kRefusalLineMs));
         if (GUI_NameField* field = e.field()) {
             EXPECT_EQ(field->RefusalLine(), "");
         }

@@ -45,6 +45,9 @@ void PumpEvents()
     SDL_Event e;
     while (SDL_PollEvent(&e))
         DispatchOne(e);
+    // A pointer warped by another program reports nothing: looked for once the events are in.
+    if (eventTarget)
+        eventTarget->FollowPlacedPointer();
     // A request of the system to end comes after whatever the display sent before it.
     if (eventTarget && TakeStopSignal() != 0) {
         GEvent stop;

@@ -26,8 +26,9 @@ private:
 // The window whose procedure receives the events (PortWindow::Create sets it).
 void SetEventTarget(PortWindow* window);
 
-// Passes every waiting event to the main window's procedure without blocking, then the
-// system's request to end (StopSignals) as a Terminate event when one waits.
+// Passes every waiting event to the main window's procedure without blocking, then a move
+// to where the system's pointer was put with no motion reported (full screen, a warp), then
+// the system's request to end (StopSignals) as a Terminate event when one waits.
 void PumpEvents();
 
 // Runs frame() at 1/30 s intervals, dispatching events between frames, until

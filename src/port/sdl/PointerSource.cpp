@@ -4,8 +4,11 @@
 
 bool PointerSource::Placed(const std::vector<PointerStep>& steps, int x, int y, const ScreenArea& window) const
 {
-    if (steps.empty())
-        return false;
+    if (steps.empty()) {
+        // No device moved it (a warp reports no motion at all), yet it went elsewhere: it
+        // was put there.
+        return known_ && std::hypot(float(x - lastX_), float(y - lastY_)) > kSlack;
+    }
     for (const PointerStep& s : steps)
         if (s.finger)
             return true;

@@ -1,7 +1,9 @@
 #pragma once
 // Where the game owns the pointer (full screen), tells a mouse's motion from that of a
 // pointer that reports where it is (a tablet, a touch screen, a remote desktop, a test
-// driver placing the pointer).
+// driver placing the pointer) and from a pointer put somewhere with no motion at all (a
+// warp, as keyboard-driven pointer tools, `xdotool mousemove` and some window managers put
+// it).
 //
 // SDL's relative mode hands on the display server's raw motion, which for a mouse is how
 // far it went, but for a pointer that reports positions is no motion at all: a position
@@ -12,7 +14,10 @@
 // along the way the mouse went (sped up or slowed down by the system's acceleration), a
 // positioning device puts it where it points. So the motion reported since the pointer was
 // last looked at is held against where the pointer went; where no mouse could have taken
-// it, it was placed there, and the game's pointer goes there too. A mouse keeps its
+// it, it was placed there, and the game's pointer goes there too. A warp moves no device
+// and SDL reports nothing for it, so the pointer is also looked at with no motion reported
+// (when the display says its pointer moved, and at a click): moved all the same, it was put
+// there. A mouse keeps its
 // distances (scaled by the player's speed).
 //
 // Why so: SDL does not tell which device a motion came from, and the test extension places
@@ -55,9 +60,10 @@ public:
     // Where it is is not known (until the next look).
     void Forget() { known_ = false; }
 
-    // The motions reported since the pointer was last looked at, in order, and where it is
-    // now, inside the window: true when it was placed there (no mouse could have taken it
-    // there), false when the motions are a mouse's.
+    // The motions reported since the pointer was last looked at, in order (none at all
+    // when nothing was reported), and where it is now, inside the window: true when it was
+    // placed there (no mouse could have taken it there), false when the motions are a
+    // mouse's, or when nothing was reported and it stands where it was last seen.
     bool Placed(const std::vector<PointerStep>& steps, int x, int y, const ScreenArea& window) const;
 
 private:

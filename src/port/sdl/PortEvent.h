@@ -59,8 +59,9 @@ struct GEvent {
     // Set while the game owns the pointer (full screen): a move carries only how far the
     // mouse went (dx, dy, in game pixels, before the mouse speed), and x and y of any mouse
     // event mean nothing; the game's pointer is wherever the game has it. A pointer that
-    // reports where it is (a tablet, a touch screen, a remote desktop) moves it even then
-    // by a move with this clear, to x and y on the picture.
+    // reports where it is (a tablet, a touch screen, a remote desktop), or a pointer warped
+    // there, moves it even then by a move with this clear, to x and y on the picture; a
+    // click that comes before that move has this clear and lands at x and y.
     bool relative = false;
     float dx = 0.0f;
     float dy = 0.0f;

@@ -5,6 +5,7 @@
 #include "port/sdl/FrameLoop.h"
 #include "port/sdl/MacKeys.h"
 #include "port/sdl/ServerDrawable.h"
+#include "port/sdl/ServerPointer.h"
 
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 void PortWindow::PrepareDriver()
@@ -368,9 +370,23 @@ void PortWindow::SetRelativePointer(bool on)
         return;
     relative_ = on;
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    WatchServerEvents(on);
     covered_ = 0;
+    moveHeard_ = false;
     int x = 0, y = 0;
     if (on && ProbePointer(x, y))
+        source_.Seen(x, y);
+    else
+        source_.Forget();
+}
+
+void PortWindow::SetPointerProbe(PointerProbe probe)
+{
+    probe_ = std::move(probe);
+    covered_ = 0;
+    placed_ = false;
+    int x = 0, y = 0;
+    if (relative_ && ProbePointer(x, y))
         source_.Seen(x, y);
     else
         source_.Forget();
@@ -380,27 +396,33 @@ bool PortWindow::ProbePointer(int& x, int& y) const
 {
     if (probe_)
         return probe_(x, y);
+    // The server's own answer: SDL's misses a pointer that moved with no motion.
+    if (QueryServerPointer(window_, x, y))
+        return true;
     SDL_GetGlobalMouseState(&x, &y);
     return true;
 }
 
 namespace {
 
-// The motion and those SDL has read with it, waiting in its queue: the system's pointer has
-// already moved for all of them.
-std::vector<PointerStep> MotionsReadWith(const SDL_MouseMotionEvent& m)
+PointerStep StepOf(const SDL_MouseMotionEvent& m)
 {
-    std::vector<PointerStep> steps {{m.xrel, m.yrel, m.which == SDL_TOUCH_MOUSEID}};
+    return {m.xrel, m.yrel, m.which == SDL_TOUCH_MOUSEID};
+}
+
+// The motions of the window waiting in SDL's queue: the system's pointer has already moved
+// for all of them.
+std::vector<PointerStep> MotionsWaiting(Uint32 windowID)
+{
+    std::vector<PointerStep> steps;
     const int waiting = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
     if (waiting <= 0)
         return steps;
     std::vector<SDL_Event> queued(static_cast<size_t>(waiting));
     const int n = SDL_PeepEvents(queued.data(), waiting, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
-    for (int i = 0; i < n; ++i) {
-        const SDL_MouseMotionEvent& q = queued[size_t(i)].motion;
-        if (q.windowID == m.windowID)
-            steps.push_back({q.xrel, q.yrel, q.which == SDL_TOUCH_MOUSEID});
-    }
+    for (int i = 0; i < n; ++i)
+        if (queued[size_t(i)].motion.windowID == windowID)
+            steps.push_back(StepOf(queued[size_t(i)].motion));
     return steps;
 }
 
@@ -408,26 +430,55 @@ std::vector<PointerStep> MotionsReadWith(const SDL_MouseMotionEvent& m)
 
 bool PortWindow::PointerPlaced(const SDL_Event& e, float& gx, float& gy)
 {
-    // A motion for no window of ours was posted by the program itself: no device, and no
+    const bool motion = e.type == SDL_MOUSEMOTION;
+    // An event for no window of ours was posted by the program itself: no device, and no
     // system pointer, behind it.
-    if (e.motion.windowID != SDL_GetWindowID(window_))
+    if ((motion ? e.motion.windowID : e.button.windowID) != SDL_GetWindowID(window_))
         return false;
-    // One look at the system's pointer answers for every motion read with this one.
-    if (covered_ > 0)
+    // One look at the system's pointer answers for every motion read with this one. A
+    // button looks again: a warp just before it leaves no motion to be read with.
+    if (motion && covered_ > 0)
         --covered_;
     else
-        LookAtPointer(e.motion);
+        LookAtPointer(motion ? &e.motion : nullptr);
     gx = placedX_;
     gy = placedY_;
     return placed_;
 }
 
-void PortWindow::LookAtPointer(const SDL_MouseMotionEvent& m)
+void PortWindow::FollowPlacedPointer()
 {
-    const std::vector<PointerStep> steps = MotionsReadWith(m);
-    covered_ = int(steps.size()) - 1;
+    // Only when the server said its pointer moved: an idle frame asks it nothing. A motion
+    // or a button of this pump looked already; a warp after it is seen at the next pump.
+    const bool lookedAlready = std::exchange(looked_, false);
+    if (!relative_ || !moveHeard_ || lookedAlready)
+        return;
+    LookAtPointer(nullptr);
+    looked_ = false;
+    if (!placed_)
+        return;
+    GEvent moved;
+    moved.kind = SDL_GetMouseState(nullptr, nullptr) != 0 ? GEventKind::MouseDragged : GEventKind::MouseMoved;
+    moved.x = placedX_;
+    moved.y = placedY_;
+    Deliver(moved);
+}
+
+void PortWindow::LookAtPointer(const SDL_MouseMotionEvent* m)
+{
+    looked_ = true;
+    moveHeard_ = false;
     int sx = 0, sy = 0;
-    if (!ProbePointer(sx, sy)) {
+    const bool seen = ProbePointer(sx, sy);
+    // Whatever the display sent before the server's answer is on SDL's connection by now:
+    // the motions that took the pointer there are read with this look, not after it (where
+    // they would be taken for a placing and the mouse's own motion besides).
+    SDL_PumpEvents();
+    std::vector<PointerStep> steps = MotionsWaiting(SDL_GetWindowID(window_));
+    covered_ = int(steps.size());
+    if (m)
+        steps.insert(steps.begin(), StepOf(*m));
+    if (!seen) {
         source_.Forget();
         placed_ = false;
         return;
@@ -475,6 +526,12 @@ bool PortWindow::Translate(const SDL_Event& e, GEvent& out)
         out.modifiers = MacModifiers(uint16_t(SDL_GetModState()));
         out.clicks = e.button.clicks;
         out.relative = relative_;
+        if (relative_ && PointerPlaced(e, out.x, out.y)) {
+            // The pointer was put there since it was last seen (a warp just before the
+            // click): the click lands where it now points, as a click in a window would.
+            out.relative = false;
+            return true;
+        }
         ToGamePixels(e.button.x, e.button.y, out.x, out.y);
         return true;
     case SDL_MOUSEMOTION:
@@ -527,6 +584,8 @@ bool PortWindow::Translate(const SDL_Event& e, GEvent& out)
 
 void PortWindow::Dispatch(const SDL_Event& e)
 {
+    if (relative_ && ServerPointerMoved(e))
+        moveHeard_ = true;
     if (e.type == SDL_WINDOWEVENT) {
         drawableKnown_ = false;
         switch (e.window.event) {

@@ -96,10 +96,16 @@ public:
     // system's pointer is the game's, wherever it is; nothing warps it.
     void SetRelativePointer(bool on);
     bool RelativePointer() const { return relative_; }
-    // Where the system's pointer is on the screen, in the display's points: SDL's answer,
-    // unless another is given (a test's).
+    // Where the system's pointer is on the screen, in the display's points: the display
+    // server's answer, unless another is given (a test's). A new probe is looked through at
+    // once: where the last one saw the pointer says nothing of where this one sees it.
     using PointerProbe = std::function<bool(int& x, int& y)>;
-    void SetPointerProbe(PointerProbe probe) { probe_ = std::move(probe); }
+    void SetPointerProbe(PointerProbe probe);
+    // Where the game owns the pointer: when the system's pointer was put elsewhere with no
+    // motion reported (a warp), a move of the game's pointer to where it now points. Called
+    // after each pump of events; looks only when the display said its pointer moved since
+    // the last look, and not again in a pump whose motions looked already.
+    void FollowPlacedPointer();
 
     // Translates one SDL event and passes it to the window procedure.
     void Dispatch(const SDL_Event& event);
@@ -130,11 +136,13 @@ private:
     // when the frame is known, false when a usual one is assumed.
     bool RoomOnDisplay(SDL_Rect& area, int& top, int& left, int& bottom, int& right) const;
     bool ProbePointer(int& x, int& y) const;
-    // Where the game owns the pointer: whether this motion (with those read with it) was
-    // the system's pointer placed, and where on the picture, in game pixels.
-    bool PointerPlaced(const SDL_Event& motion, float& gx, float& gy);
-    // Holds the motion, and those read with it, against where the system's pointer is now.
-    void LookAtPointer(const SDL_MouseMotionEvent& motion);
+    // Where the game owns the pointer: whether, by this motion or button event (with the
+    // motions read with it), the system's pointer was placed, and where on the picture, in
+    // game pixels.
+    bool PointerPlaced(const SDL_Event& event, float& gx, float& gy);
+    // Holds the motion (none for a button or a look of the frame's own), and those waiting
+    // behind it, against where the system's pointer is now.
+    void LookAtPointer(const SDL_MouseMotionEvent* motion);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -150,6 +158,10 @@ private:
     // found them to be, and where the pointer was (game pixels).
     int covered_ = 0;
     bool placed_ = false;
+    // The pointer was looked at since the last FollowPlacedPointer.
+    bool looked_ = false;
+    // The display said its pointer moved since the last look.
+    bool moveHeard_ = false;
     float placedX_ = 0.0f, placedY_ = 0.0f;
     // The window manager once left a full-screen request unanswered: it is not asked again.
     bool managerIgnoresFullscreen_ = false;

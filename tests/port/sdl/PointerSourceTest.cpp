@@ -1,5 +1,6 @@
-// Full screen, a mouse's motion against a pointer placed where it points: what each kind of
-// device makes SDL report, held against where the system's pointer went.
+// Full screen, a mouse's motion against a pointer placed where it points or warped there:
+// what each kind of device (and a warp, which moves none) makes SDL report, held against
+// where the system's pointer went.
 #include "port/sdl/PointerSource.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,11 @@ TEST(PointerSourceTest, TellsAMouseFromAPointerPlacedWhereItPoints)
         {"a pointer placed with no motion reported", Seen {500, 400}, {{0, 0}}, 700, 300, true},
         {"a tablet's own units given as the motion", Seen {500, 400}, {{15000, 9000}}, 520, 410, true},
         {"a tablet's differences the wrong way round", Seen {500, 400}, {{-200, -100}}, 520, 410, true},
+        {"a warp: nothing reported, the pointer elsewhere", Seen {500, 400}, {}, 900, 700, true},
+        {"a warp onto the window's edge", Seen {500, 400}, {}, 1279, 400, true},
+        {"nothing reported, the pointer where it was", Seen {500, 400}, {}, 500, 400, false},
+        {"nothing reported, the pointer a rounding away", Seen {500, 400}, {}, 502, 401, false},
+        {"nothing reported before the pointer was ever looked at", std::nullopt, {}, 900, 700, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

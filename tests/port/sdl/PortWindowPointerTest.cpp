@@ -1,6 +1,8 @@
 // The main window where the game owns the pointer (full screen): SDL's motion events as the
 // display gives them, with where the system's pointer stands meanwhile, become a mouse's
-// distances or a move to where a placed pointer points, through the picture's letterbox.
+// distances or a move to where a placed pointer points, through the picture's letterbox; a
+// pointer warped with no motion at all is followed once the display says it moved, and a
+// click lands where a warp just put it.
 #include "port/sdl/FrameLoop.h"
 #include "port/sdl/PortWindow.h"
 
@@ -10,6 +12,9 @@
 #include <memory>
 #include <utility>
 #include <vector>
+// Last: they bring Xlib's macros (None, Bool, Status), which clash with ordinary names.
+#include <SDL2/SDL_syswm.h>
+#include <X11/extensions/XI2.h>
 
 namespace {
 
@@ -26,6 +31,7 @@ protected:
         SDL_GetWindowPosition(window_->Sdl(), &wx_, &wy_);
         window_->SetWindowProc([this](const GEvent& e) { events_.push_back(e); });
         window_->SetPointerProbe([this](int& x, int& y) {
+            ++looks_;
             x = pointerX_;
             y = pointerY_;
             return true;
@@ -83,10 +89,54 @@ protected:
     // the position on the screen itself.
     std::pair<int, int> Placing(int x, int y) const { return {wx_ + x, wy_ + y}; }
 
+    // An event of the display's own, as SDL hands it on while the game owns the pointer.
+    void Hear(const XEvent& x)
+    {
+        SDL_SysWMmsg msg {};
+        SDL_VERSION(&msg.version);
+        msg.subsystem = SDL_SYSWM_X11;
+        msg.msg.x11.event = x;
+        SDL_Event e {};
+        e.type = SDL_SYSWMEVENT;
+        e.syswm.msg = &msg;
+        window_->Dispatch(e);
+    }
+
+    // The display's word that its pointer moved over the window (a motion where a warp
+    // put it).
+    void HearPointerMoved()
+    {
+        XEvent x {};
+        x.type = MotionNotify;
+        Hear(x);
+    }
+
+    // The look for a pointer put somewhere with no motion, as after each pump of events.
+    std::vector<GEvent> Poll()
+    {
+        events_.clear();
+        window_->FollowPlacedPointer();
+        return events_;
+    }
+
+    // A press or release of the left button, as SDL hands it on.
+    std::vector<GEvent> Button(bool down, Uint32 windowID = 0)
+    {
+        SDL_Event e {};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = windowID ? windowID : SDL_GetWindowID(window_->Sdl());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.clicks = 1;
+        events_.clear();
+        window_->Dispatch(e);
+        return events_;
+    }
+
     std::unique_ptr<PortWindow> window_;
     std::vector<GEvent> events_;
     int wx_ = 0, wy_ = 0;
     int pointerX_ = 0, pointerY_ = 0;
+    int looks_ = 0; // how often the system's pointer was looked at
 };
 
 TEST_F(PortWindowPointerTest, AMouseMovesByItsDistancesAPlacedPointerToWhereItPoints)
@@ -152,6 +202,138 @@ TEST_F(PortWindowPointerTest, AMotionThatCameFromNoDeviceIsTakenAsReported)
     ASSERT_EQ(got.size(), 1u);
     EXPECT_TRUE(got[0].relative);
     EXPECT_FLOAT_EQ(got[0].dx, 8.0f);
+}
+
+// Where the system's pointer is put at a step, whether the display said it moved, and the
+// move the game got, if any.
+struct PutStep {
+    const char* what;
+    int x, y;   // the system's pointer, in the window's points
+    bool heard; // the display said its pointer moved
+    bool moved; // the game got a move there
+    float gx = 0.0f, gy = 0.0f; // to this point of the picture
+};
+
+TEST_F(PortWindowPointerTest, APointerPutElsewhereWithNoMotionIsFollowedWhenTheDisplaySaysItMoved)
+{
+    // One sitting, step by step: each row starts where the last left the pointer.
+    const PutStep steps[] = {
+        {"idle: the display says nothing", 640, 512, false, false},
+        {"left where it was", 640, 512, true, false},
+        {"a rounding away", 642, 513, true, false},
+        {"warped far", 960, 32 + 720, true, true, 768.0f, 576.0f},
+        {"left there: the move is not made again", 960, 32 + 720, true, false},
+        {"warped, no word of it yet", 320, 272, false, false},
+        {"the word of it comes", 320, 272, true, true, 256.0f, 192.0f},
+        {"warped onto the bar above the picture", 100, 10, true, true, 80.0f, 0.0f},
+        {"warped onto the window's far corner", 1279, 1023, true, true, 1023.0f, 767.0f},
+    };
+    for (const PutStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        PlaceSystemPointer(step.x, step.y);
+        if (step.heard)
+            HearPointerMoved();
+        const int looksBefore = looks_;
+        const std::vector<GEvent> got = Poll();
+        // Only the display's word makes the game look: an idle frame asks the display nothing.
+        EXPECT_EQ(looks_ - looksBefore, step.heard ? 1 : 0);
+        ASSERT_EQ(got.size(), step.moved ? 1u : 0u);
+        if (step.moved) {
+            EXPECT_FALSE(got[0].relative);
+            EXPECT_NEAR(got[0].x, step.gx, 0.01f);
+            EXPECT_NEAR(got[0].y, step.gy, 0.01f);
+        }
+    }
+    // A mouse from there moves by its distances again.
+    PlaceSystemPointer(1269, 1023);
+    const std::vector<GEvent> got = Motions({{-10, 0}});
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].relative);
+    EXPECT_FLOAT_EQ(got[0].dx, -8.0f);
+}
+
+TEST_F(PortWindowPointerTest, TheDisplaysWordOfAMoveIsHeardInEitherProtocol)
+{
+    // SDL takes its windows' pointer events through the input extension, where the core
+    // protocol's motion is not sent: a warp comes as the extension's motion.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window_->Sdl(), &info));
+    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+    Display* display = info.info.x11.display;
+    int opcode = 0, firstEvent = 0, firstError = 0;
+    ASSERT_TRUE(XQueryExtension(display, "XInputExtension", &opcode, &firstEvent, &firstError));
+    struct Word {
+        const char* what;
+        int type, extension, evtype;
+        bool heard;
+    };
+    const Word words[] = {
+        {"the core motion", MotionNotify, 0, 0, true},
+        {"the core entry", EnterNotify, 0, 0, true},
+        {"the input extension's motion", GenericEvent, opcode, XI_Motion, true},
+        {"the input extension's entry", GenericEvent, opcode, XI_Enter, true},
+        {"the input extension's key press", GenericEvent, opcode, XI_KeyPress, false},
+        {"another extension's event of that number", GenericEvent, opcode + 1, XI_Motion, false},
+        {"a property changed", PropertyNotify, 0, 0, false},
+    };
+    int x = 200;
+    for (const Word& word : words) {
+        SCOPED_TRACE(word.what);
+        x += 100; // somewhere new each time
+        PlaceSystemPointer(x, 512);
+        XEvent event {};
+        event.type = word.type;
+        if (word.type == GenericEvent) {
+            event.xcookie.display = display;
+            event.xcookie.extension = word.extension;
+            event.xcookie.evtype = word.evtype;
+        }
+        Hear(event);
+        EXPECT_EQ(Poll().size(), word.heard ? 1u : 0u);
+        // Whatever was heard, the next word finds the pointer where this one left it.
+        HearPointerMoved();
+        Poll();
+    }
+}
+
+TEST_F(PortWindowPointerTest, AClickLandsWhereAWarpJustPutThePointer)
+{
+    // Nothing moved: the click lands on the game's own pointer, wherever that is.
+    std::vector<GEvent> got = Button(true);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].relative);
+    got = Button(false);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].relative);
+
+    // Warped, and clicked before any look: the press lands where the pointer now points,
+    // the release where the press left the game's pointer, and the look after them finds
+    // nothing more to follow.
+    PlaceSystemPointer(960, 32 + 720);
+    HearPointerMoved();
+    got = Button(true);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_FALSE(got[0].relative);
+    EXPECT_FLOAT_EQ(got[0].x, 768.0f);
+    EXPECT_FLOAT_EQ(got[0].y, 576.0f);
+    got = Button(false);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].relative);
+    EXPECT_TRUE(Poll().empty());
+
+    // A click the program posted itself, for no window of the display, moves nothing; the
+    // warp before it is followed at the next look.
+    PlaceSystemPointer(320, 272);
+    HearPointerMoved();
+    got = Button(true, SDL_GetWindowID(window_->Sdl()) + 1000);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].relative);
+    got = Poll();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_FALSE(got[0].relative);
+    EXPECT_FLOAT_EQ(got[0].x, 256.0f);
+    EXPECT_FLOAT_EQ(got[0].y, 192.0f);
 }
 
 } // namespace
