@@ -22,7 +22,8 @@ void SIM_Relax::CreateOption()
         OptionTitle = GTranslation::GetString("RELAX_OPTION_TITLE");
         TextsFetched = true;
     }
-    SIM_DailyOption::Create(SIM_DailyOption::RELAX, std::monostate {}, OptionTitle, OptionText, "relax.jpg", true);
+    SIM_DailyOption::Create(SIM_DailyOption::RELAX, std::monostate {}, OptionTitle, OptionText, "relax.jpg",
+                            SIM_Permit::Yes());
 }
 
 void SIM_Relax::Process()
@@ -36,6 +37,11 @@ float SIM_Socialise::GetCost()
 }
 
 bool SIM_Socialise::IsTooDear() { return !SIM_GetFinances()->CanAfford(GetCost()); }
+
+SIM_Permit SIM_Socialise::MayGoOut()
+{
+    return SIM_Permit::When(!IsTooDear(), GTranslation::GetString("DAILY_OPTION_TOODEAR_TOOLTIP"));
+}
 
 std::string SIM_Socialise::TooDearText()
 {
@@ -53,8 +59,8 @@ SIM_DailyOption::Face SIM_Socialise::DescribeOption()
     std::string cost = GTranslation::GetString("SOCIALISE_OPTION_COST");
     GTranslation::ReplaceToken(cost, "<COST>", FormatMoney(GetCost()));
     GTranslation::ReplaceToken(cost, "<EACH>", FormatMoney(GV("RS_SOCIALISE_COST_PER_MUSICIAN")));
-    SIM_DailyOption::Face face {OptionText + " " + cost, !IsTooDear()};
-    if (!face.doable)
+    SIM_DailyOption::Face face {OptionText + " " + cost, MayGoOut()};
+    if (!face.may.ok)
         face.text += " " + TooDearText();
     return face;
 }

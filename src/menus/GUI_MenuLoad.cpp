@@ -159,13 +159,11 @@ GUI_MenuLoad::GUI_MenuLoad()
     up_ = new GUI_IconButton("up.dds", ScrollUp, 0);
     up_->SetHighlightTexture("up_h.dds");
     up_->SetPosition(x, y, x + 30.0f, y + 30.0f);
-    up_->SetGreyedReason(GTranslation::GetString("LIST_TOP_TOOLTIP"));
     AddButton(up_);
     const float bottom = y + kRows * (STRIPHEIGHT + 4.0f);
     down_ = new GUI_IconButton("down.dds", ScrollDown, 0);
     down_->SetHighlightTexture("down_h.dds");
     down_->SetPosition(x, bottom - 30.0f, x + 30.0f, bottom);
-    down_->SetGreyedReason(GTranslation::GetString("LIST_END_TOOLTIP"));
     AddButton(down_);
     // The arrows' tips stand beside them, clear of the list and of Main Menu below.
     for (GUI_IconButton* arrow : {up_, down_}) {
@@ -232,8 +230,8 @@ void GUI_MenuLoad::AssignSlots()
 
 void GUI_MenuLoad::Draw()
 {
-    up_->SetEnabled(first_ >= 1);
-    down_->SetEnabled(int(files_.size()) - first_ > kRows);
+    up_->Follow(Permit::When(first_ >= 1, GTranslation::GetString("LIST_TOP_TOOLTIP")));
+    down_->Follow(Permit::When(int(files_.size()) - first_ > kRows, GTranslation::GetString("LIST_END_TOOLTIP")));
     const float w = D3DEngine::W;
     GetD3DEngine()->FillScreen("leather.jpg");
     DrawButtons();

@@ -103,12 +103,10 @@ GUI_MenuSave::GUI_MenuSave() : name_(NameRules())
     up_ = new GUI_IconButton("up.dds", ScrollUp, 0);
     up_->SetHighlightTexture("up_h.dds");
     up_->SetPosition(w / 2.0f + 110.0f, h / 2.0f - 150.0f, w / 2.0f + 130.0f, h / 2.0f - 130.0f);
-    up_->SetGreyedReason(GTranslation::GetString("LIST_TOP_TOOLTIP"));
     AddButton(up_);
     down_ = new GUI_IconButton("down.dds", ScrollDown, 0);
     down_->SetHighlightTexture("down_h.dds");
     down_->SetPosition(w / 2.0f + 110.0f, h / 2.0f + 130.0f, w / 2.0f + 130.0f, h / 2.0f + 150.0f);
-    down_->SetGreyedReason(GTranslation::GetString("LIST_END_TOOLTIP"));
     AddButton(down_);
     // The arrows' tips stand beside them, clear of the list and of the buttons below.
     for (GUI_IconButton* arrow : {up_, down_}) {
@@ -154,20 +152,7 @@ void GUI_MenuSave::SetFileName(const std::string& name)
     saveFailed_ = false;
 }
 
-bool GUI_MenuSave::CanSave() const { return SaveFormat::IsValidSaveName(SaveFormat::TrimSaveName(name_.GetText())); }
-
-std::string GUI_MenuSave::SaveGreyedReason() const
-{
-    if (CanSave())
-        return {};
-    const std::string name = SaveFormat::TrimSaveName(name_.GetText());
-    if (name.empty())
-        return GTranslation::GetString("SAVEGAME_NONAME_TOOLTIP");
-    // A name the system keeps out of sight.
-    if (name[0] == '.')
-        return GTranslation::GetString("SAVEGAME_DOTNAME_TOOLTIP");
-    return GTranslation::GetString("SAVEGAME_BADNAME_TOOLTIP");
-}
+Permit GUI_MenuSave::MaySave() const { return SaveFormat::IsValidSaveName(SaveFormat::TrimSaveName(name_.GetText())); }
 
 std::string GUI_MenuSave::NameToSaveUnder() const
 {
@@ -191,10 +176,9 @@ void GUI_MenuSave::Draw()
         ReadList();
     }
     const float w = D3DEngine::W, h = D3DEngine::H;
-    up_->SetEnabled(first_ >= 1);
-    down_->SetEnabled(int(files_.size()) - first_ > kRows);
-    save_->SetEnabled(CanSave());
-    save_->SetGreyedReason(SaveGreyedReason());
+    up_->Follow(Permit::When(first_ >= 1, GTranslation::GetString("LIST_TOP_TOOLTIP")));
+    down_->Follow(Permit::When(int(files_.size()) - first_ > kRows, GTranslation::GetString("LIST_END_TOOLTIP")));
+    save_->Follow(MaySave());
     GetD3DEngine()->FillScreen("leather.jpg");
     for (const auto& slot : slots_)
         slot->Draw();
@@ -270,7 +254,7 @@ void GUI_MenuSave::CheckClick()
 void GUI_MenuSave::Save(intptr_t)
 {
     GUI_MenuSave* menu = GUI_GetMenuSave();
-    if (!menu->CanSave() || !GUI_GetApplication()->GetGameInProgress())
+    if (!menu->MaySave().ok || !GUI_GetApplication()->GetGameInProgress())
         return;
     if (!ExistingSaveFor(menu->name_.GetText()).empty()) {
         GUI_ConfirmDialog::Create(GTranslation::GetString("CONFIRM_OVERWRITESAVE_TEXT"),

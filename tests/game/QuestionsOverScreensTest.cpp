@@ -92,7 +92,7 @@ protected:
                  gig->GetDate().Set(SIM_Date::PPresentDay);
                  SIM_DailyOption::ClearAll();
                  SIM_DailyOption::Create(SIM_DailyOption::RELAX, std::monostate {}, "Night off", "Rest.", "relax.jpg",
-                                         true);
+                                         SIM_Permit::Yes());
                  GUI_GetDailyOptions()->Initialise();
              },
              [this] {

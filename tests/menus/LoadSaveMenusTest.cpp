@@ -366,18 +366,31 @@ TEST_F(LoadSaveMenusTest, NamesTheGameCannotSaveUnderAreRefusedAndAFailedSaveSta
     GUI_MenuSave* save = OpenSave();
     struct Case {
         std::string typed;
-        bool canSave;
+        const char* why; // the key of the refusal's words; null: it saves
     };
-    const Case cases[] = {{"", false}, {".hidden", false}, {"   ", false}, {"my career, part 2", true}};
+    const Case cases[] = {{"", "SAVEGAME_NONAME_TOOLTIP"},
+                          {".hidden", "SAVEGAME_DOTNAME_TOOLTIP"},
+                          {"   ", "SAVEGAME_NONAME_TOOLTIP"},
+                          {"  .hidden", "SAVEGAME_DOTNAME_TOOLTIP"}, // as it is written: trimmed
+                          {"my career, part 2", nullptr}};
     for (const Case& c : cases) {
+        SCOPED_TRACE('"' + c.typed + '"');
         TypeName(c.typed);
-        EXPECT_EQ(save->CanSave(), c.canSave) << '"' << c.typed << '"';
-        EXPECT_EQ(save->GetSaveButton()->GetEnabled(), c.canSave) << '"' << c.typed << '"';
-        if (!c.canSave) {
-            ClickCentre(save->GetSaveButton());
-            Step();
-            EXPECT_EQ(GetGame()->GetCurrentMode(), save);
-        }
+        Step();
+        const bool saves = c.why == nullptr;
+        // The save format's own answer for the name as it is written greys the button,
+        // and its words are the tip, whole.
+        const Permit rule = SaveFormat::IsValidSaveName(SaveFormat::TrimSaveName(c.typed));
+        EXPECT_EQ(rule.ok, saves);
+        EXPECT_EQ(save->GetSaveButton()->GetEnabled(), saves);
+        if (saves)
+            continue;
+        EXPECT_EQ(rule.why, GTranslation::GetString(c.why));
+        ASSERT_NE(save->GetSaveButton()->GetTooltip(), nullptr);
+        EXPECT_EQ(save->GetSaveButton()->GetTooltip()->GetText(), rule.why);
+        ClickCentre(save->GetSaveButton());
+        Step();
+        EXPECT_EQ(GetGame()->GetCurrentMode(), save);
     }
     EXPECT_TRUE(fs::is_empty(SaveFormat::SaveGamesDir()) || !fs::exists(SaveFormat::SavePath("")));
 
@@ -385,7 +398,7 @@ TEST_F(LoadSaveMenusTest, NamesTheGameCannotSaveUnderAreRefusedAndAFailedSaveSta
     TypeName("");
     TypeText(std::string(40, 'a'), true);
     EXPECT_EQ(save->NameField().GetText(), std::string(SaveFormat::MaxNameChars - 1, 'a'));
-    EXPECT_TRUE(save->CanSave());
+    EXPECT_TRUE(save->MaySave().ok);
 
     // A save that cannot be written says so and keeps the menu up.
     fs::create_directories(fs::path(SaveFormat::SaveGamesDir()) / "blocked.xml");
