@@ -130,12 +130,18 @@ SIM_Permit SIM_Album::MayStartAlbum()
 
 SIM_Permit SIM_Album::MayRecord() const
 {
-    SIM_Permit studio = SIM_RecordingStudio::MayRecordInCurrent();
-    if (IsValid())
-        return studio;
-    std::string tracksWhy = GTranslation::GetString("NEWALBUM_FINISH_TRACKS_TOOLTIP");
-    GTranslation::ReplaceToken(tracksWhy, "<COUNT>", TracksForAlbum - int(tracks.size()));
-    return SIM_Permit::No(studio.ok ? tracksWhy : studio.why + " " + tracksWhy);
+    std::string why;
+    const auto lacks = [&why](const std::string& part) { why += (why.empty() ? "" : " ") + part; };
+    if (const SIM_Permit studio = SIM_RecordingStudio::MayRecordInCurrent(); !studio.ok)
+        lacks(studio.why);
+    if (!IsValid()) {
+        std::string tracksWhy = GTranslation::GetString("NEWALBUM_FINISH_TRACKS_TOOLTIP");
+        GTranslation::ReplaceToken(tracksWhy, "<COUNT>", TracksForAlbum - int(tracks.size()));
+        lacks(tracksWhy);
+    }
+    if (title.find_first_not_of(" \t") == std::string::npos)
+        lacks(GTranslation::GetString("NEWALBUM_FINISH_NOTITLE_TOOLTIP"));
+    return why.empty() ? SIM_Permit::Yes() : SIM_Permit::No(why);
 }
 
 void SIM_Album::CalcSongQuality()

@@ -40,8 +40,9 @@ public:
     static SIM_Permit MayStartAlbum();
     // At least TracksForAlbum tracks.
     bool IsValid() const;
-    // Whether the album can be recorded as it stands: a studio chosen and the tracks
-    // complete; when not, every part that is missing.
+    // Whether the album can be taken into the studio as it stands: a studio chosen, the
+    // tracks complete and a title with more than blanks; when not, every part that is
+    // missing, in that order.
     SIM_Permit MayRecord() const;
     // Whether the song may go on: a song on no album yet, while the album is short of a
     // full set (a made album holds exactly the tracks that make it valid).

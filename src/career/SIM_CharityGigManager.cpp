@@ -50,8 +50,8 @@ void SIM_CharityGigManager::Offer(SIM_Venue* venue, SIM_Charity* charity)
     gig->SetCharity(charity);
     std::string title = GTranslation::GetString("DAILY_OPTIONS_CHARITYGIG_TITLE");
     GTranslation::ReplaceToken(title, "<NAME>", charity->guiname);
-    SIM_DailyOption::Create(SIM_DailyOption::CHARITYGIG, gig, title,
-                            GTranslation::GetString("DAILY_OPTIONS_CHARITYGIG_TEXT"), charity->picture, true);
+    SIM_DailyOption::Create(SIM_DailyOption::CHARITYGIG, gig, title, GTranslation::GetString("DAILY_OPTIONS_CHARITYGIG_TEXT"),
+                            charity->picture, SIM_Permit::Yes());
 }
 
 const std::vector<SIM_Charity*>& SIM_CharityGigManager::GetCharities()

@@ -307,7 +307,7 @@ void SIM_Gig::PostMissedNotice(const Missed& missed)
         GTranslation::GetString(missed.type == CHARITY ? "DAILY_OPTIONS_CHARITYGIG_MISSED" : "DAILY_OPTIONS_GIG_MISSED");
     GTranslation::ReplaceToken(text, "<VENUE>", missed.guiName);
     SIM_DailyOption::Create(SIM_DailyOption::MISSEDGIG, std::monostate {}, title, text, "option_yourgig_cancelled.jpg",
-                            false);
+                            Off());
 }
 
 void SIM_Gig::CheckForPostits()
@@ -323,19 +323,21 @@ void SIM_Gig::CreateReminder()
     const char* const cancelledPicture = "option_yourgig_cancelled.jpg";
     if (!SIM_GetBand()->Valid()) {
         SIM_DailyOption::Create(SIM_DailyOption::GIG, this, GTranslation::GetString("GIG_NOBAND"),
-                                GTranslation::GetString("DAILY_OPTIONS_GIG_NOBAND"), cancelledPicture, false);
+                                GTranslation::GetString("DAILY_OPTIONS_GIG_NOBAND"), cancelledPicture, Off());
         CancelGig();
     } else if (!SIM_Song::EnoughSongsToGig()) {
         SIM_DailyOption::Create(SIM_DailyOption::GIG, this, GTranslation::GetString("GIG_NOSONGS"),
-                                GTranslation::GetString("DAILY_OPTIONS_GIG_NOSONGS"), cancelledPicture, false);
+                                GTranslation::GetString("DAILY_OPTIONS_GIG_NOSONGS"), cancelledPicture, Off());
         CancelGig();
     } else {
         std::string title = GTranslation::GetString("GIG_REMINDER");
         GTranslation::ReplaceToken(title, "<VENUE>", venue->GetGUIName());
         SIM_DailyOption::Create(SIM_DailyOption::GIG, this, title, GTranslation::GetString(TonightTextKey()),
-                                venue->GetSprite(), true);
+                                venue->GetSprite(), SIM_Permit::Yes());
     }
 }
+
+SIM_Permit SIM_Gig::Off() { return SIM_Permit::No(GTranslation::GetString("DAILY_OPTION_GIGOFF_TOOLTIP")); }
 
 void SIM_Gig::CancelGig()
 {

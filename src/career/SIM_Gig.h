@@ -123,6 +123,9 @@ public:
     static void CheckForPostits();
     // Tonight's daily option: playable, or not doable and the gig cancelled.
     void CreateReminder();
+    // The answer of a day's row about a gig that will not be played (called off for want of
+    // a band or of songs, or missed last night): there is nothing to play.
+    static SIM_Permit Off();
     // Sound, fame penalty, off the booked list onto the cancelled one (kept alive for the
     // option and the performance that use it until the next new game).
     void CancelGig();

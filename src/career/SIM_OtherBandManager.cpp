@@ -5,6 +5,7 @@
 #include "engine/CSpreadsheet.h"
 #include "engine/GAssert.h"
 #include "engine/GRandom.h"
+#include "engine/GTranslation.h"
 #include "engine/ParseNumber.h"
 #include "engine/Utilities.h"
 #include "sim/SIM_Band.h"
@@ -46,6 +47,12 @@ void SIM_OtherBand::SeeLive()
         unlock->UnlockElement(nullptr);
     SIM_GetRiza()->ApplyEffect("inspiration", inspiration,
                                SIM_GetGlobalVariables()->Get("RS_OTHERBAND_INSPIRE_DEGRADE"), name);
+}
+
+SIM_Permit SIM_OtherBand::MayWatch() const
+{
+    return SIM_Permit::When(cost <= SIM_GetFinances()->GetCash(),
+                            GTranslation::GetString("DAILY_OPTION_TOODEAR_TOOLTIP"));
 }
 
 // ---- the manager ----

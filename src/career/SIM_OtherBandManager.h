@@ -2,6 +2,7 @@
 // Rival bands, read from their table, and the draw that gives each of them a gig in turn:
 // bands come at random out of a bag of those not yet drawn, refilled once it is empty.
 #include "sim/SIM_ModifierContainer.h"
+#include "sim/SIM_Permit.h"
 
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     // The player watches the band: pays the ticket (the option checked the cash),
     // unlocks its song element and is inspired.
     void SeeLive();
+    // Whether the cash covers a ticket; when not, why, as the day's row says it.
+    SIM_Permit MayWatch() const;
 
     const std::string& GetName() const { return name; }
     const std::string& GetGUIName() const { return guiName; }

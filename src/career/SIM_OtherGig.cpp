@@ -6,7 +6,6 @@
 #include "engine/Utilities.h"
 #include "sim/SIM_Calendar.h"
 #include "sim/SIM_DailyOption.h"
-#include "sim/SIM_Finances.h"
 #include "sim/SIM_GlobalVariable.h"
 
 #include <algorithm>
@@ -69,7 +68,7 @@ void SIM_OtherGig::Update()
     const SIM_OtherBand* playing = band;
     SIM_DailyOption::Create(
         SIM_DailyOption::OTHERGIG, this, title,
-        [text, playing] { return SIM_DailyOption::Face {text, playing->GetCost() <= SIM_GetFinances()->GetCash()}; },
+        [text, playing] { return SIM_DailyOption::Face {text, playing->MayWatch()}; },
         "option_othergig.jpg");
 }
 

@@ -270,7 +270,7 @@ SIM_PublicityEvent::SIM_PublicityEvent(SIM_PublicityEventType* type_) : type(typ
     GAssert(type != nullptr, __FILE__, __LINE__);
     if (type)
         SIM_DailyOption::Create(SIM_DailyOption::PUBLICITY, this, type->GetTitle(), type->GetText(),
-                                type->GetImage(), true);
+                                type->GetImage(), SIM_Permit::Yes());
 }
 
 SIM_PublicityEvent::~SIM_PublicityEvent()

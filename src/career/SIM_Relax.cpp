@@ -12,7 +12,8 @@ void SIM_Relax::CreateOption()
 {
     // The words of the string table the game has now (each game reads its own).
     SIM_DailyOption::Create(SIM_DailyOption::RELAX, std::monostate {}, GTranslation::GetString("RELAX_OPTION_TITLE"),
-                            GTranslation::GetString("RELAX_OPTION_TEXT"), "relax.jpg", true);
+                            GTranslation::GetString("RELAX_OPTION_TEXT"), "relax.jpg",
+                            SIM_Permit::Yes());
 }
 
 void SIM_Relax::Process()
@@ -26,6 +27,11 @@ float SIM_Socialise::GetCost()
 }
 
 bool SIM_Socialise::IsTooDear() { return !SIM_GetFinances()->CanAfford(GetCost()); }
+
+SIM_Permit SIM_Socialise::MayGoOut()
+{
+    return SIM_Permit::When(!IsTooDear(), GTranslation::GetString("DAILY_OPTION_TOODEAR_TOOLTIP"));
+}
 
 std::string SIM_Socialise::TooDearText()
 {
@@ -43,8 +49,8 @@ SIM_DailyOption::Face SIM_Socialise::DescribeOption()
     std::string cost = GTranslation::GetString("SOCIALISE_OPTION_COST");
     GTranslation::ReplaceToken(cost, "<COST>", FormatMoney(GetCost()));
     GTranslation::ReplaceToken(cost, "<EACH>", FormatMoney(GV("RS_SOCIALISE_COST_PER_MUSICIAN")));
-    SIM_DailyOption::Face face {GTranslation::GetString("SOCIALISE_OPTION_TEXT") + std::string(" ") + cost, !IsTooDear()};
-    if (!face.doable)
+    SIM_DailyOption::Face face {GTranslation::GetString("SOCIALISE_OPTION_TEXT") + std::string(" ") + cost, MayGoOut()};
+    if (!face.may.ok)
         face.text += " " + TooDearText();
     return face;
 }

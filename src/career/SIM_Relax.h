@@ -34,6 +34,8 @@ public:
     static float GetCost();
     // The night out costs more than the cash (one that costs nothing never does).
     static bool IsTooDear();
+    // Whether the band can go out tonight; when not, why, as the day's row says it.
+    static SIM_Permit MayGoOut();
     // Why the band cannot go out tonight: the cost against the cash, or against the debt.
     static std::string TooDearText();
 };

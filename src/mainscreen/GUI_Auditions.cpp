@@ -55,7 +55,7 @@ constexpr InstrumentRow kInstruments[6] = {
     {"audition_bass_h.jpg", "AUDITION_BASS_TOOLTIP"},
     {"audition_guitar_h.jpg", "AUDITION_GUITAR_TOOLTIP"},
     {"audition_saxophone_h.jpg", "AUDITION_SAXOPHONE_TOOLTIP"},
-    {nullptr, "AUDITION_RIZA_TOOLTIP"},
+    {nullptr, nullptr}, // the player character's part: the rule says why it is not auditioned
 };
 
 bool MouseOver(GUI_ButtonBase* button)
@@ -123,7 +123,9 @@ GUI_Auditions::GUI_Auditions() : GUI_Dialog(true)
 GUI_Auditions::Offer GUI_Auditions::CurrentOffer()
 {
     Offer offer;
-    offer.affordable = SIM_Auditionee::Affordable();
+    const SIM_Permit may = SIM_Auditionee::MayHoldAuditions();
+    offer.affordable = may.ok;
+    offer.refusal = may.why;
     SIM_Band* band = SIM_GetBand();
     for (int i = 0; i < 5; ++i)
         if (band->HasInstrument(INSTRUMENT(i)))
@@ -163,7 +165,7 @@ void GUI_Auditions::Build(const Offer& offer)
             buttons_[i]->PlaceSprite();
         }
     } else {
-        noMoneyText_ = GTranslation::GetString("AUDITIONS_NOMONEY");
+        noMoneyText_ = offer.refusal;
     }
 }
 
@@ -183,7 +185,7 @@ void GUI_Auditions::AddInstrumentButton(int i)
     if (i == 5) {
         // The player sings: vocals are never auditioned.
         button = new GUI_AuditionButton(GUI_GetAvatar()->GetTexture().c_str(), nullptr, 0, name);
-        button->SetTooltip(kInstruments[i].tooltip, 0);
+        button->SetRawTooltip(SIM_Auditionee::MayAudition(instrument).why, 0);
     } else if (band->HasInstrument(instrument)) {
         SIM_Musician* member = band->GetFirstMember(instrument);
         GAssert(member != nullptr, __FILE__, __LINE__);

@@ -51,12 +51,16 @@ public:
     GUI_AuditionButton* GetButton(int instrument) const { return buttons_[instrument]; }
     bool IsAffordable() const { return affordable_; }
     const std::string& GetCostText() const { return costText_; }
+    // What the dialog says in place of the buttons when no audition can be paid for.
+    const std::string& GetNoMoneyText() const { return noMoneyText_; }
 
 private:
-    // What the dialog offers as things stand: whether an audition can be paid for and, per
-    // auditioned instrument, the portrait of the member who plays it ("" while it is free).
+    // What the dialog offers as things stand: whether an audition can be paid for (and when
+    // not, the rule's words for why) and, per auditioned instrument, the portrait of the
+    // member who plays it ("" while it is free).
     struct Offer {
         bool affordable = false;
+        std::string refusal;
         std::string members[5];
         bool operator==(const Offer&) const = default;
     };

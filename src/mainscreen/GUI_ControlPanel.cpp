@@ -74,7 +74,6 @@ GUI_ControlPanel::GUI_ControlPanel()
                               x + 360.0f, x + 420.0f);
     today = AddPanelButton("button_today.dds", "button_today_h.dds", "TOOLTIP_TODAY", SelectButton, TODAY, x + 420.0f,
                            x + 480.0f);
-    today->SetGreyedReason(GTranslation::GetString("TOOLTIP_TODAY_EMPTY"));
     quit = AddPanelButton("button_quit.dds", "button_quit_h.dds", "TOOLTIP_QUITGAMEBUTTON", AttemptQuitGame, 0, w - 90.0f,
                           w - 30.0f);
     SetPosition(x, h - 65.0f, w, h - 10.0f);
@@ -110,24 +109,20 @@ void GUI_ControlPanel::Draw()
     // A hidden button stays out of reach: only shown buttons follow the simulation, greyed
     // by its rule and saying why in the rule's words (they change as members come and go).
     if (rehearsal->IsVisible())
-        Follow(rehearsal, SIM_Rehearsal::MayRehearse());
+        rehearsal->Follow(SIM_Rehearsal::MayRehearse());
     if (studio->IsVisible())
-        Follow(studio, SIM_Album::MayStartAlbum());
+        studio->Follow(SIM_Album::MayStartAlbum());
+    // Nothing to read today is the page's own state, not a rule.
     if (today->IsVisible())
-        today->SetEnabled(!SIM_DailyOption::All.empty() || !SIM_Message::All.empty());
+        today->Follow(Permit::When(!SIM_DailyOption::All.empty() || !SIM_Message::All.empty(),
+                                   GTranslation::GetString("TOOLTIP_TODAY_EMPTY")));
     DrawButtons();
 }
 
 void GUI_ControlPanel::UpdateBookGigButton()
 {
     if (bookGig->IsVisible())
-        Follow(bookGig, SIM_Gig::MayLookForGigs());
-}
-
-void GUI_ControlPanel::Follow(GUI_CPButton* button, const SIM_Permit& may)
-{
-    button->SetEnabled(may.ok);
-    button->SetGreyedReason(may.why);
+        bookGig->Follow(SIM_Gig::MayLookForGigs());
 }
 
 void GUI_ControlPanel::SelectButton(intptr_t activity)

@@ -4,7 +4,6 @@
 // quit to the main menu. One panel lives for the whole run.
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_WindowBase.h"
-#include "sim/SIM_Permit.h"
 
 #include <cstdint>
 #include <string>
@@ -59,8 +58,6 @@ private:
     GUI_CPButton* AddPanelButton(const char* texture, const char* highlight, const char* tooltip,
                                  GUI_Callback callback, intptr_t argument, float left, float right);
     void SetNonAuditionVisible(bool visible);
-    // A button greyed, or not, by a rule, with the rule's reason.
-    static void Follow(GUI_CPButton* button, const SIM_Permit& may);
     // What the buttons do once asked: fade to the activity, open the auditions.
     static void FadeToActivity(intptr_t activity);
     static void OpenAuditions(intptr_t);

@@ -72,9 +72,7 @@ void GUI_DailyOption::ReadFace()
     if (std::find(today.begin(), today.end(), option_) == today.end())
         return;
     text_ = option_->GetText();
-    const SIM_Permit may = option_->MayTake();
-    ok_->SetEnabled(may.ok);
-    ok_->SetGreyedReason(may.why);
+    ok_->Follow(option_->MayTake());
 }
 
 void GUI_DailyOption::PlaceButtons()

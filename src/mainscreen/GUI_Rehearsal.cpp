@@ -90,12 +90,9 @@ void GUI_Rehearsal::SetVenue(SIM_RehearsalVenue* venue)
         return;
     committed_ = true;
     venue_ = venue;
-    cancel_->SetEnabled(false);
-    cancel_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
-    for (GUI_RehearsalVenue* card : cards_) {
-        card->GetUseButton()->SetEnabled(false);
-        card->GetUseButton()->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
-    }
+    cancel_->Follow(GUI_LeavingPermit());
+    for (GUI_RehearsalVenue* card : cards_)
+        card->GetUseButton()->Follow(GUI_LeavingPermit());
     rehearsal_ = SIM_Rehearsal::Create(venue);
     // The rehearsal stays with the window rather than riding on the fade: a new game
     // during the fade deletes both, and the fade's Close then finds nothing to show.
@@ -150,13 +147,7 @@ GUI_RehearsalVenue::GUI_RehearsalVenue(SIM_RehearsalVenue* venue) : venue_(venue
     use_ = new GUI_ButtonText("REHEARSAL_VENUE_USE", Use, reinterpret_cast<intptr_t>(this));
     use_->SetTooltip("REHEARSAL_VENUE_USE_TOOLTIP", 0);
     AddButton(use_);
-    if (venue) {
-        const SIM_Permit may = venue->MayUse();
-        use_->SetEnabled(may.ok);
-        use_->SetGreyedReason(may.why);
-    } else {
-        use_->SetEnabled(false);
-    }
+    use_->Follow(venue ? venue->MayUse() : Permit::No(""));
 }
 
 void GUI_RehearsalVenue::Use(intptr_t argument)

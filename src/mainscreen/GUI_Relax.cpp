@@ -110,13 +110,7 @@ GUI_RelaxOption::GUI_RelaxOption(SIM_RelaxVenue* place) : place_(place)
     use_ = new GUI_ButtonText("RELAXOPTION_USE", Use, reinterpret_cast<intptr_t>(this));
     use_->SetTooltip("RELAXOPTION_USE_TOOLTIP", 0);
     AddButton(use_);
-    if (place) {
-        const SIM_Permit may = place->MayUse();
-        use_->SetEnabled(may.ok);
-        use_->SetGreyedReason(may.why);
-    } else {
-        use_->SetEnabled(false);
-    }
+    use_->Follow(place ? place->MayUse() : Permit::No(""));
     costText_ = std::string(GTranslation::GetString("RELAXOPTION_COST")) + " : " + FormatMoney(cost_);
 }
 
@@ -129,8 +123,7 @@ void GUI_RelaxOption::Use(intptr_t argument)
     if (!chooser || !option || option->GetParent() != chooser || !option->use_->GetEnabled())
         return;
     SIM_RelaxVenue* place = option->place_;
-    option->use_->SetEnabled(false);
-    option->use_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
+    option->use_->Follow(GUI_LeavingPermit());
     place->Use();
     GUI_Relax::Create(place);
     GUI_RelaxChooser::Close(0);
@@ -230,8 +223,7 @@ void GUI_Relax::Finish(intptr_t)
     // The band unwinds once, here on the player's continue, never when a restart or a
     // load tears the window down.
     screen->committed_ = true;
-    screen->continue_->SetEnabled(false);
-    screen->continue_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
+    screen->continue_->Follow(GUI_LeavingPermit());
     SIM_Relax::Process();
     // The day ends once its result has been seen: a year that ends with it is reviewed
     // next, and the review never brings this screen back.

@@ -55,8 +55,7 @@ void GUI_Socialise::Finish(intptr_t)
     // The evening is paid and the day ended here, on the player's own say-so; the fade
     // that follows can neither repeat nor undo it, and a restart that deletes the screen
     // commits nothing.
-    screen->continue_->SetEnabled(false);
-    screen->continue_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
+    screen->continue_->Follow(GUI_LeavingPermit());
     // The cash was checked when the evening was offered; should it have gone since, the
     // evening is refused, said so, and the day kept.
     if (!SIM_Socialise::Process())

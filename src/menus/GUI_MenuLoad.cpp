@@ -1,5 +1,7 @@
 #include "menus/GUI_MenuLoad.h"
 
+#include "engine/FileFailureText.h"
+#include "engine/GAssert.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
@@ -157,13 +159,11 @@ GUI_MenuLoad::GUI_MenuLoad()
     up_ = new GUI_IconButton("up.dds", ScrollUp, 0);
     up_->SetHighlightTexture("up_h.dds");
     up_->SetPosition(x, y, x + 30.0f, y + 30.0f);
-    up_->SetGreyedReason(GTranslation::GetString("LIST_TOP_TOOLTIP"));
     AddButton(up_);
     const float bottom = y + kRows * (STRIPHEIGHT + 4.0f);
     down_ = new GUI_IconButton("down.dds", ScrollDown, 0);
     down_->SetHighlightTexture("down_h.dds");
     down_->SetPosition(x, bottom - 30.0f, x + 30.0f, bottom);
-    down_->SetGreyedReason(GTranslation::GetString("LIST_END_TOOLTIP"));
     AddButton(down_);
     // The arrows' tips stand beside them, clear of the list and of Main Menu below.
     for (GUI_IconButton* arrow : {up_, down_}) {
@@ -230,8 +230,8 @@ void GUI_MenuLoad::AssignSlots()
 
 void GUI_MenuLoad::Draw()
 {
-    up_->SetEnabled(first_ >= 1);
-    down_->SetEnabled(int(files_.size()) - first_ > kRows);
+    up_->Follow(Permit::When(first_ >= 1, GTranslation::GetString("LIST_TOP_TOOLTIP")));
+    down_->Follow(Permit::When(int(files_.size()) - first_ > kRows, GTranslation::GetString("LIST_END_TOOLTIP")));
     const float w = D3DEngine::W;
     GetD3DEngine()->FillScreen("leather.jpg");
     DrawButtons();
@@ -346,10 +346,24 @@ void GUI_MenuLoad::DeleteConfirmed(intptr_t)
     menu->pendingDelete_.clear();
     if (fileName.empty())
         return;
-    // A removal that fails is not reported: the refreshed list simply still shows the save.
-    GUI_RemoveSaveGame(fileName);
+    FileFailure failure;
+    if (!GUI_RemoveSaveGame(fileName, &failure)) {
+        // The question promised the save was gone for good: the player is told at once
+        // that it is not, and why, or the list would look as if OK did nothing.
+        GWarning(("Delete failed: " + failure.detail).c_str(), __FILE__, __LINE__);
+        menu->ShowDeleteFailed(fileName, failure);
+    }
     menu->summaries_.erase(fileName);
     menu->Refresh();
+}
+
+void GUI_MenuLoad::ShowDeleteFailed(const std::string& fileName, const FileFailure& failure)
+{
+    delete notice_.Get();
+    std::string text = GTranslation::GetString("DELETESAVE_FAILED_TEXT");
+    GTranslation::ReplaceToken(text, "<NAME>", "\"" + GUI_SaveNameOf(fileName) + "\"");
+    GTranslation::ReplaceToken(text, "<CAUSE>", FileFailureText(failure));
+    notice_ = GUI_TextureMessage::Create("notset.dds", text, GTranslation::GetString("DELETESAVE_FAILED_TITLE"));
 }
 
 void GUI_MenuLoad::MainMenu(intptr_t) { GUI_GetApplication()->SetGameMode(GUI_Application::MODE_MAINMENU); }

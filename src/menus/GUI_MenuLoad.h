@@ -4,6 +4,7 @@
 // strip deletes its file after the player confirms.
 #include "engine/gfx/BaseSprite.h"
 #include "menus/GUI_MenuBase.h"
+#include "port/AtomicFile.h"
 #include "savegame/SaveFormat.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_WindowBase.h"
@@ -98,7 +99,7 @@ public:
     const std::vector<GUI_DeleteGameButton*>& GetDeleteButtons() const { return deleteButtons_; }
     GUI_IconButton* GetScrollUpButton() const { return up_; }
     GUI_IconButton* GetScrollDownButton() const { return down_; }
-    // The message about a save that could not be loaded, while it is up.
+    // The message about a save that could not be loaded or deleted, while it is up.
     GUI_TextureMessage* GetNotice() const { return notice_.Get(); }
 
 private:
@@ -110,6 +111,8 @@ private:
     const SIM_LoadConfig* Summary(const std::string& fileName);
     // Tells why a save was refused: damaged, or made by a newer version.
     void ShowDamaged(const std::string& reason, bool newer);
+    // Tells that a save was not deleted, and why.
+    void ShowDeleteFailed(const std::string& fileName, const FileFailure& failure);
 
     GUI_ButtonText* mainMenu_ = nullptr; // owned through the button list
     std::vector<std::string> files_;

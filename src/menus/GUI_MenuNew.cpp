@@ -63,12 +63,10 @@ GUI_MenuNew::GUI_MenuNew()
     nextSkin_ = new GUI_IconButton("right.dds", NextSkin, 0);
     nextSkin_->SetHighlightTexture("right_h.dds");
     nextSkin_->SetPosition(w / 2.0f + 110.0f, h - 80.0f, w / 2.0f + 140.0f, h - 50.0f);
-    nextSkin_->SetGreyedReason(GTranslation::GetString("MENU_SKIN_LAST_TOOLTIP"));
     AddButton(nextSkin_);
     prevSkin_ = new GUI_IconButton("left.dds", PrevSkin, 0);
     prevSkin_->SetHighlightTexture("left_h.dds");
     prevSkin_->SetPosition(w / 2.0f - 140.0f, h - 80.0f, w / 2.0f - 110.0f, h - 50.0f);
-    prevSkin_->SetGreyedReason(GTranslation::GetString("MENU_SKIN_FIRST_TOOLTIP"));
     AddButton(prevSkin_);
     randomName_ = new GUI_ButtonText("NAME_RANDOMISE", RandomName, 0);
     randomName_->SetTooltip("NAME_RANDOMISE_MAINMENU", 0);
@@ -118,18 +116,9 @@ void GUI_MenuNew::ShowSkin()
         preview_.SetTexture(GUI_SkinTexture(skin, SKIN_BACKDROP));
 }
 
-bool GUI_MenuNew::CanStart() const { return !playerName_.IsBlank() && !bandName_.IsBlank(); }
-
-std::string GUI_MenuNew::StartGreyedReason() const
+Permit GUI_MenuNew::MayStart() const
 {
-    const bool player = playerName_.IsBlank(), band = bandName_.IsBlank();
-    if (player && band)
-        return GTranslation::GetString("MENU_START_NONAMES_TOOLTIP");
-    if (player)
-        return GTranslation::GetString("MENU_START_NOPLAYERNAME_TOOLTIP");
-    if (band)
-        return GTranslation::GetString("MENU_START_NOBANDNAME_TOOLTIP");
-    return {};
+    return SIM_GameConfig::MayStartWith(playerName_.GetName(), bandName_.GetName());
 }
 
 void GUI_MenuNew::PlaceFields()
@@ -165,8 +154,7 @@ void GUI_MenuNew::Draw()
 {
     const float w = D3DEngine::W;
     D3DEngine* d3d = GetD3DEngine();
-    start_->SetEnabled(CanStart());
-    start_->SetGreyedReason(StartGreyedReason());
+    start_->Follow(MayStart());
     d3d->FillScreen(background_);
     chooser_->Draw();
     PlaceFields();
@@ -175,8 +163,9 @@ void GUI_MenuNew::Draw()
     if (!preview_.GetTextureName().empty())
         preview_.Draw();
     d3d->FrameRect(preview_, 0xFFFFFFFFu);
-    prevSkin_->SetEnabled(!GUI_GetBackdrop()->IsFirstSkin());
-    nextSkin_->SetEnabled(!GUI_GetBackdrop()->IsLastSkin());
+    const GUI_Backdrop* backdrop = GUI_GetBackdrop();
+    prevSkin_->Follow(Permit::When(!backdrop->IsFirstSkin(), GTranslation::GetString("MENU_SKIN_FIRST_TOOLTIP")));
+    nextSkin_->Follow(Permit::When(!backdrop->IsLastSkin(), GTranslation::GetString("MENU_SKIN_LAST_TOOLTIP")));
     DrawButtons();
     const float a = w / 2.0f - 128.0f;
     GDIText::AddChunk(a - 200.0f, 30.0f, GTranslation::GetString("MENU_CHOOSE_AVATAR"), kBoldFontName, 24, 656.0f,
@@ -258,7 +247,7 @@ void GUI_MenuNew::Start(intptr_t)
 {
     GUI_MenuNew* menu = GUI_GetMenuNewGame();
     // Blank names start nothing, whatever route the click took.
-    if (!menu->CanStart())
+    if (!menu->MayStart().ok)
         return;
     const std::string look = menu->CurrentLook();
     SIM_GameConfig* config = SIM_GetGameConfig();

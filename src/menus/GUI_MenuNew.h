@@ -2,6 +2,7 @@
 // The new-game menu: the player names the player character and the band, picks a look and
 // the interface skin, and starts a career, which opens on the first career-stage screen.
 // Names typed here stay between visits.
+#include "engine/Permit.h"
 #include "engine/gfx/BaseSprite.h"
 #include "engine/gfx/SmartTexture.h"
 #include "menus/GUI_MenuBase.h"
@@ -41,10 +42,9 @@ public:
     GUI_NameField& PlayerName() { return playerName_; }
     GUI_NameField& BandName() { return bandName_; }
     FIELD GetActiveField() const { return active_; }
-    // Both names hold more than blanks.
-    bool CanStart() const;
-    // Which name is missing, for the greyed start button's tip; empty when none is.
-    std::string StartGreyedReason() const;
+    // Whether a game may start under the names typed and, when not, which is missing: the
+    // new game's own answer, which greys the start button.
+    Permit MayStart() const;
     const tagRECT& GetPlayerField() const { return playerField_; }
     const tagRECT& GetBandField() const { return bandField_; }
     GUI_ButtonText* GetStartButton() const { return start_; }

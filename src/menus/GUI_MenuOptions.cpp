@@ -1,5 +1,6 @@
 #include "menus/GUI_MenuOptions.h"
 
+#include "engine/FileFailureText.h"
 #include "engine/GTranslation.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
@@ -7,6 +8,7 @@
 #include "port/sdl/PortWindow.h"
 #include "port/sdl/PortEvent.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_Message.h"
 #include "shell/GUI_SliderControl.h"
 #include "shell/GUI_Sounds.h"
 #include "shell/GUI_Tooltip.h"
@@ -90,6 +92,8 @@ void GUI_MenuOptions::ReadOptions()
 void GUI_MenuOptions::Activate()
 {
     GUI_MenuBase::Activate();
+    delete notice_.Get();
+    leaveTo_ = -1;
     ReadOptions();
     // The box shows the display as it is, not as the settings file last asked for it.
     fullScreen_->SetChecked(GetMainWindow() && GetMainWindow()->IsFullscreen());
@@ -107,11 +111,51 @@ void GUI_MenuOptions::Draw()
     DrawButtons();
     PlaceBoxTips();
     for (GUI_SliderControl* s : {mouseSpeed_.get(), musicVolume_.get(), masterVolume_.get()}) {
-        s->Process();
+        if (!notice_) // the message takes the mouse while it is up
+            s->Process();
         s->Draw();
     }
     GDIText::RenderChunks(-1);
+    if (notice_)
+        notice_->Draw();
     GUI_Tooltip::DrawAll();
+    // The player has read why the options were not kept: the menu goes where it was asked.
+    if (leaveTo_ >= 0 && !notice_) {
+        const int mode = leaveTo_;
+        leaveTo_ = -1;
+        GUI_GetApplication()->SetGameMode(GUI_Application::GAMEMODE(mode));
+    }
+}
+
+void GUI_MenuOptions::ProcessInput()
+{
+    if (notice_)
+        notice_->ProcessInput();
+    else
+        GUI_MenuBase::ProcessInput();
+}
+
+void GUI_MenuOptions::CheckClick()
+{
+    if (notice_)
+        notice_->CheckClick(GetInput()->MouseX(), GetInput()->MouseY());
+    else if (leaveTo_ < 0)
+        GUI_MenuBase::CheckClick();
+}
+
+void GUI_MenuOptions::Leave(int mode)
+{
+    if (notice_ || leaveTo_ >= 0)
+        return; // already on the way out
+    const FileFailure failure = SIM_GetPlayerOptions()->Save();
+    if (!failure) {
+        GUI_GetApplication()->SetGameMode(GUI_Application::GAMEMODE(mode));
+        return;
+    }
+    // Told here and now, where the player changed them, before the menu goes.
+    leaveTo_ = mode;
+    notice_ = GUI_TextureMessage::Create("notset.dds", FileFailureMessage("OPTIONS_FAILED_TEXT", failure),
+                                         GTranslation::GetString("WRITE_FAILED_TITLE"));
 }
 
 void GUI_MenuOptions::PlaceBoxTips()
@@ -125,22 +169,22 @@ void GUI_MenuOptions::PlaceBoxTips()
 
 void GUI_MenuOptions::HandleKey(unsigned int key)
 {
+    if (notice_) {
+        if (key == kKeyEscape || key == kKeyReturn)
+            delete notice_.Get();
+        return;
+    }
     if (key == kKeyEscape) {
         MainMenu(0);
     } else if (key == kKeyReturn) {
         // Straight back to the game: only when there is one to go back to.
         if (!GUI_GetApplication()->GetGameInProgress())
             return;
-        GUI_GetApplication()->SetGameMode(GUI_Application::MODE_GUI);
-        SIM_GetPlayerOptions()->Save();
+        Leave(GUI_Application::MODE_GUI);
     }
 }
 
-void GUI_MenuOptions::MainMenu(intptr_t)
-{
-    GUI_GetApplication()->SetGameMode(GUI_Application::MODE_MAINMENU);
-    SIM_GetPlayerOptions()->Save();
-}
+void GUI_MenuOptions::MainMenu(intptr_t) { GUI_GetMenuOptions()->Leave(GUI_Application::MODE_MAINMENU); }
 
 void GUI_MenuOptions::SaveIfUp()
 {

@@ -1,5 +1,6 @@
 #include "menus/GUI_MenuSave.h"
 
+#include "engine/FileFailureText.h"
 #include "engine/GTranslation.h"
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
@@ -102,12 +103,10 @@ GUI_MenuSave::GUI_MenuSave() : name_(NameRules())
     up_ = new GUI_IconButton("up.dds", ScrollUp, 0);
     up_->SetHighlightTexture("up_h.dds");
     up_->SetPosition(w / 2.0f + 110.0f, h / 2.0f - 150.0f, w / 2.0f + 130.0f, h / 2.0f - 130.0f);
-    up_->SetGreyedReason(GTranslation::GetString("LIST_TOP_TOOLTIP"));
     AddButton(up_);
     down_ = new GUI_IconButton("down.dds", ScrollDown, 0);
     down_->SetHighlightTexture("down_h.dds");
     down_->SetPosition(w / 2.0f + 110.0f, h / 2.0f + 130.0f, w / 2.0f + 130.0f, h / 2.0f + 150.0f);
-    down_->SetGreyedReason(GTranslation::GetString("LIST_END_TOOLTIP"));
     AddButton(down_);
     // The arrows' tips stand beside them, clear of the list and of the buttons below.
     for (GUI_IconButton* arrow : {up_, down_}) {
@@ -153,20 +152,7 @@ void GUI_MenuSave::SetFileName(const std::string& name)
     saveFailed_ = false;
 }
 
-bool GUI_MenuSave::CanSave() const { return SaveFormat::IsValidSaveName(SaveFormat::TrimSaveName(name_.GetText())); }
-
-std::string GUI_MenuSave::SaveGreyedReason() const
-{
-    if (CanSave())
-        return {};
-    const std::string name = SaveFormat::TrimSaveName(name_.GetText());
-    if (name.empty())
-        return GTranslation::GetString("SAVEGAME_NONAME_TOOLTIP");
-    // A name the system keeps out of sight.
-    if (name[0] == '.')
-        return GTranslation::GetString("SAVEGAME_DOTNAME_TOOLTIP");
-    return GTranslation::GetString("SAVEGAME_BADNAME_TOOLTIP");
-}
+Permit GUI_MenuSave::MaySave() const { return SaveFormat::IsValidSaveName(SaveFormat::TrimSaveName(name_.GetText())); }
 
 std::string GUI_MenuSave::NameToSaveUnder() const
 {
@@ -177,7 +163,7 @@ std::string GUI_MenuSave::NameToSaveUnder() const
 std::string GUI_MenuSave::StatusLine() const
 {
     if (saveFailed_)
-        return GTranslation::GetString("SAVEGAME_FAILED");
+        return FileFailureMessage("SAVEGAME_FAILED", saveFailure_);
     if (SaveFormat::SaveNameKey(name_.GetText()) == kAutosaveName)
         return GTranslation::GetString("SAVEGAME_AUTOSAVE_WARNING");
     return {};
@@ -190,10 +176,9 @@ void GUI_MenuSave::Draw()
         ReadList();
     }
     const float w = D3DEngine::W, h = D3DEngine::H;
-    up_->SetEnabled(first_ >= 1);
-    down_->SetEnabled(int(files_.size()) - first_ > kRows);
-    save_->SetEnabled(CanSave());
-    save_->SetGreyedReason(SaveGreyedReason());
+    up_->Follow(Permit::When(first_ >= 1, GTranslation::GetString("LIST_TOP_TOOLTIP")));
+    down_->Follow(Permit::When(int(files_.size()) - first_ > kRows, GTranslation::GetString("LIST_END_TOOLTIP")));
+    save_->Follow(MaySave());
     GetD3DEngine()->FillScreen("leather.jpg");
     for (const auto& slot : slots_)
         slot->Draw();
@@ -208,8 +193,17 @@ void GUI_MenuSave::Draw()
     const std::string status = StatusLine();
     // Under the line that explains a refused character, while that shows.
     const float statusTop = name_.RefusalLine().empty() ? 235.0f : kRefusalTop + 26.0f;
-    if (!status.empty())
-        GDIText::AddChunk(80.0f, h / 2.0f + statusTop, status, kBoldFontName, 16, w - 160.0f, 1, 255, 196, 96);
+    if (!status.empty()) {
+        // Each line centred on its own: a failure's cause may take more than one, and may
+        // name a folder's path wider than the line.
+        GDIText::SetFont(kBoldFontName, 16, false);
+        const float step = float(GDIText::GetLineHeight());
+        float y = h / 2.0f + statusTop;
+        for (const std::string& row : GUI_WrapLines(status, GUI_TextRoom {kBoldFontName, 16, w - 160.0f})) {
+            GDIText::AddChunk(80.0f, y, row, kBoldFontName, 16, w - 160.0f, 1, 255, 196, 96);
+            y += step;
+        }
+    }
     GDIText::RenderChunks(-1);
     GDIText::SetFont(kBoldFontName, 24, false);
     const float caretX = w / 2.0f + GDIText::GetStringWidth(name_.GetText()) / 2.0f;
@@ -260,7 +254,7 @@ void GUI_MenuSave::CheckClick()
 void GUI_MenuSave::Save(intptr_t)
 {
     GUI_MenuSave* menu = GUI_GetMenuSave();
-    if (!menu->CanSave() || !GUI_GetApplication()->GetGameInProgress())
+    if (!menu->MaySave().ok || !GUI_GetApplication()->GetGameInProgress())
         return;
     if (!ExistingSaveFor(menu->name_.GetText()).empty()) {
         GUI_ConfirmDialog::Create(GTranslation::GetString("CONFIRM_OVERWRITESAVE_TEXT"),
@@ -274,12 +268,13 @@ void GUI_MenuSave::SaveConfirmed(intptr_t) { GUI_GetMenuSave()->DoSave(); }
 
 void GUI_MenuSave::DoSave()
 {
-    // The service reports why a save failed; the menu says so too and stays, so the
-    // player can try another name.
+    // The service logs why a save failed; the menu tells the player the cause and stays,
+    // so the save can be made again once the cause is gone.
     // A name that differs from a save only by case or blanks replaces that save rather
     // than making a second one that looks the same.
     if (!SIM_GetSaveGame()->SaveGame(NameToSaveUnder())) {
         saveFailed_ = true;
+        saveFailure_ = SIM_GetSaveGame()->GetFailure();
         refreshPending_ = true;
         return;
     }

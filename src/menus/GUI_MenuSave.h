@@ -2,7 +2,9 @@
 // The save menu: the player types a save name, or picks an existing save from a list of
 // ten, and saves the game in progress under it. Replacing a save asks first; a name the
 // game cannot save under cannot be confirmed, and a failed save says so and stays here.
+#include "engine/Permit.h"
 #include "menus/GUI_MenuBase.h"
+#include "port/AtomicFile.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_NameField.h"
 
@@ -42,14 +44,14 @@ public:
 
     void SetFileName(const std::string& name);
     const GUI_NameField& NameField() const { return name_; }
-    // Whether the typed name (trimmed) is one the game can save under.
-    bool CanSave() const;
-    // Why the name cannot be saved under, for the greyed save button's tip; empty when it can.
-    std::string SaveGreyedReason() const;
+    // Whether the typed name (trimmed) is one the game can save under and, when not, why:
+    // the save format's own answer, which greys the save button.
+    Permit MaySave() const;
     // The save the typed name writes: an existing save with the same name but for case
     // and blanks, otherwise the typed name trimmed.
     std::string NameToSaveUnder() const;
-    // The line under the name: a failed save, or the autosave warning; empty otherwise.
+    // The line under the name: a failed save and its cause, or the autosave warning; empty
+    // otherwise.
     std::string StatusLine() const;
 
     static void Save(intptr_t);
@@ -82,6 +84,7 @@ private:
     std::vector<std::string> files_;
     std::vector<std::unique_ptr<GUI_SaveGameSlot>> slots_;
     bool saveFailed_ = false;
+    FileFailure saveFailure_;
     bool refreshPending_ = false;
 };
 

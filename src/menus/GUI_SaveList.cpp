@@ -1,5 +1,6 @@
 #include "menus/GUI_SaveList.h"
 
+#include "port/AtomicFile.h"
 #include "port/FileNames.h"
 #include "savegame/SaveFormat.h"
 
@@ -66,15 +67,22 @@ std::vector<std::string> GUI_ListSaveGames()
     return names;
 }
 
-bool GUI_RemoveSaveGame(const std::string& fileName)
+bool GUI_RemoveSaveGame(const std::string& fileName, FileFailure* failure)
 {
-    if (!IsSaveFileName(fileName))
-        return false;
+    if (failure)
+        *failure = FileFailure();
     const fs::path path = SaveFormat::SavePath(GUI_SaveNameOf(fileName));
     std::error_code ec;
-    if (fs::symlink_status(path, ec).type() != fs::file_type::regular)
+    const fs::file_type type = fs::symlink_status(path, ec).type();
+    if (type == fs::file_type::not_found)
+        return true; // gone already
+    if (!IsSaveFileName(fileName) || type != fs::file_type::regular) {
+        // Nothing the list shows: a save is a regular file of the saves folder.
+        if (failure)
+            *failure = {FileFault::OTHER, SaveFormat::SaveGamesDir(), path.string() + " is not a save file"};
         return false;
-    return fs::remove(path, ec) && !ec;
+    }
+    return RemoveUserFile(path.string(), failure);
 }
 
 std::string GUI_SaveDateText(const std::string& saved)

@@ -1,6 +1,8 @@
 #pragma once
 // What the load and save menus share: the one listing of the saves folder and the safe
 // removal of a save file.
+#include "port/AtomicFile.h"
+
 #include <string>
 #include <vector>
 
@@ -12,8 +14,8 @@
 std::vector<std::string> GUI_ListSaveGames();
 
 // Removes the save file `fileName` (with ".xml"): only a regular file directly inside the
-// saves folder. True when it is gone.
-bool GUI_RemoveSaveGame(const std::string& fileName);
+// saves folder. True when it is gone; otherwise `failure` (when given) says why.
+bool GUI_RemoveSaveGame(const std::string& fileName, FileFailure* failure = nullptr);
 
 // The save name a listed file stands for: its name less the ".xml".
 std::string GUI_SaveNameOf(const std::string& fileName);

@@ -9,6 +9,7 @@
 
 namespace {
 AtomicWriteCall writeCall = nullptr;
+RemoveFileCall removeCall = nullptr;
 
 void SyncFolder(const std::string& folder)
 {
@@ -24,10 +25,27 @@ ssize_t WriteCall(int fd, const void* data, size_t size)
     return writeCall ? writeCall(fd, data, size) : ::write(fd, data, size);
 }
 
-bool Fail(std::string* why, const std::string& what)
+// The folder the player would have to look at: the file's own, or where that is missing,
+// the nearest one above it that exists.
+std::string NearestFolder(const std::filesystem::path& file)
 {
-    if (why)
-        *why = what + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+    std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    while (!std::filesystem::is_directory(folder, ec) && folder.has_parent_path() && folder.parent_path() != folder)
+        folder = folder.parent_path();
+    return folder.string();
+}
+
+// Fills in what failed, from errno, and answers false.
+bool Fail(FileFailure* failure, const std::string& path, const std::string& what)
+{
+    const int error = errno;
+    if (failure) {
+        failure->fault = FileFaultOf(error);
+        failure->folder = NearestFolder(path);
+        failure->detail = what + (error ? std::string(": ") + std::strerror(error) : std::string());
+    }
+    errno = error;
     return false;
 }
 
@@ -50,9 +68,30 @@ bool WriteAll(int fd, const std::string& contents)
 }
 }
 
+FileFault FileFaultOf(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return FileFault::DISK_FULL;
+    case EACCES:
+    case EROFS:
+        return FileFault::READ_ONLY;
+    case EPERM:
+        return FileFault::NOT_ALLOWED;
+    default:
+        return FileFault::OTHER;
+    }
+}
+
 void SetAtomicWriteCall(AtomicWriteCall call)
 {
     writeCall = call;
+}
+
+void SetRemoveFileCall(RemoveFileCall call)
+{
+    removeCall = call;
 }
 
 std::string TemporaryFileName(const std::string& path, unsigned n)
@@ -65,14 +104,21 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents)
     return WriteFileAtomically(path, contents, nullptr);
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string* why)
+bool WriteFileAtomically(const std::string& path, const std::string& contents, FileFailure* failure)
 {
     namespace fs = std::filesystem;
+    if (failure)
+        *failure = FileFailure();
     errno = 0;
-    std::error_code ec;
     fs::path target(path);
-    if (target.has_parent_path())
+    if (target.has_parent_path()) {
+        std::error_code ec;
         fs::create_directories(target.parent_path(), ec);
+        if (ec) {
+            errno = ec.value();
+            return Fail(failure, path, "cannot make the folder " + target.parent_path().string());
+        }
+    }
     // A fresh name each try: a file or link planted under one name cannot be reused.
     static unsigned counter = 0;
     std::string temp;
@@ -84,7 +130,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
             break;
     }
     if (fd < 0)
-        return Fail(why, "cannot create " + temp);
+        return Fail(failure, path, "cannot create " + temp);
     bool ok = WriteAll(fd, contents);
     std::string what = ok ? "" : "cannot write " + temp;
     if (ok && ::fsync(fd) != 0) {
@@ -103,14 +149,24 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
         what = "cannot replace " + path;
     }
     if (!ok) {
-        const int failure = errno;
+        const int error = errno;
         ::unlink(temp.c_str());
-        errno = failure;
-        return Fail(why, what);
+        errno = error;
+        return Fail(failure, path, what);
     }
     // The rename itself reaches the disk only with its folder.
     SyncFolder(target.has_parent_path() ? target.parent_path().string() : std::string("."));
     return true;
+}
+
+bool RemoveUserFile(const std::string& path, FileFailure* failure)
+{
+    if (failure)
+        *failure = FileFailure();
+    const int result = removeCall ? removeCall(path.c_str()) : ::unlink(path.c_str());
+    if (result == 0 || errno == ENOENT)
+        return true;
+    return Fail(failure, path, "cannot remove " + path);
 }
 
 namespace {

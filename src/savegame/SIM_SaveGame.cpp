@@ -1,5 +1,6 @@
 #include "savegame/SIM_SaveGame.h"
 
+#include "engine/FileFailureText.h"
 #include "engine/GAssert.h"
 #include "port/AtomicFile.h"
 #include "savegame/SaveFormat.h"
@@ -26,13 +27,14 @@ bool SIM_SaveGame::SaveGame(const std::string& typedName)
     // "pregig " and "pregig" are one save to the player; a name of blanks is no name.
     const std::string name = TrimSaveName(typedName);
     const bool autosave = name == "autosave";
+    failure = FileFailure();
     std::string why;
     if (!IsValidSaveName(name)) {
         why = "Not a valid save name";
     } else {
         const std::string text = Compose();
-        if (!WriteFileAtomically(SaveWritePath(name), text, &why)) {
-            why = "Failed to open save game file (" + why + ")";
+        if (!WriteFileAtomically(SaveWritePath(name), text, &failure)) {
+            why = "Failed to open save game file (" + failure.detail + ")";
         } else {
             // The same save under its single-byte name of before is replaced by this one.
             if (const std::string old = OldSavePath(name); !old.empty())
@@ -48,7 +50,8 @@ bool SIM_SaveGame::SaveGame(const std::string& typedName)
     if (autosave) {
         std::error_code ignored;
         const bool earlier = std::filesystem::is_regular_file(SavePath(name), ignored);
-        SIM_TellWriteFailure(autosaveFailureReported, earlier ? "AUTOSAVE_FAILED_TEXT" : "AUTOSAVE_FAILED_NONE_TEXT");
+        SIM_TellWriteFailure(autosaveFailureReported,
+                             FileFailureMessage(earlier ? "AUTOSAVE_FAILED_TEXT" : "AUTOSAVE_FAILED_NONE_TEXT", failure));
     }
     return false;
 }

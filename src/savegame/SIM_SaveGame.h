@@ -2,6 +2,8 @@
 // Writes the whole game to a save file, and owns the counter every save/load id is drawn
 // from. The file is composed in memory and written atomically: a failed save never harms
 // the save it was to replace.
+#include "port/AtomicFile.h"
+
 #include <string>
 
 class SIM_Attribute;
@@ -15,6 +17,9 @@ public:
     // earlier save of that name is then left as it was. Every failure is logged; a
     // failing autosave is also told in the game once a session.
     bool SaveGame(const std::string& name);
+    // Why the last save could not be written (fault NONE after a save that was, and for a
+    // refused name).
+    const FileFailure& GetFailure() const { return failure; }
 
     // Forgets that a failed autosave was told: the next failure is told again, as in a
     // new run of the game.
@@ -67,6 +72,7 @@ private:
     void SaveMisc();
 
     std::string out;
+    FileFailure failure;
     bool autosaveFailureReported = false;
 };
 

@@ -1,5 +1,6 @@
 #include "savegame/SaveFormat.h"
 
+#include "engine/GTranslation.h"
 #include "port/FileNames.h"
 #include "port/Paths.h"
 
@@ -352,14 +353,17 @@ bool IsSafeTextureName(const std::string& name)
            name.find("..") == std::string::npos;
 }
 
-bool IsValidSaveName(const std::string& name)
+Permit IsValidSaveName(const std::string& name)
 {
-    if (name.empty() || name[0] == '.' || name.size() >= MaxNameChars)
-        return false;
-    for (unsigned char c : name)
-        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f)
-            return false;
-    return true;
+    if (name.empty())
+        return Permit::No(GTranslation::GetString("SAVEGAME_NONAME_TOOLTIP"));
+    // A name the system keeps out of sight.
+    if (name[0] == '.')
+        return Permit::No(GTranslation::GetString("SAVEGAME_DOTNAME_TOOLTIP"));
+    const bool refused = name.size() >= MaxNameChars || std::any_of(name.begin(), name.end(), [](unsigned char c) {
+                             return c == '/' || c == '\\' || c < 0x20 || c == 0x7f;
+                         });
+    return Permit::When(!refused, GTranslation::GetString("SAVEGAME_BADNAME_TOOLTIP"));
 }
 
 namespace {

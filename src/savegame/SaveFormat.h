@@ -3,6 +3,8 @@
 // turns a file into blocks. A save is a tag-per-line text file: "<tag>" opens a block,
 // "</tag>" closes it and "<key>value</key>" is one value. It only looks like XML; no
 // XML library reads it.
+#include "engine/Permit.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -320,9 +322,11 @@ std::optional<std::string> DeclaredFormat(std::string_view text);
 
 // A file name that is safe as a texture name: no '/', '\' or "..".
 bool IsSafeTextureName(const std::string& name);
-// A save name the game accepts: not empty, not starting with '.', no '/', '\' or control
-// character, shorter than MaxNameChars.
-bool IsValidSaveName(const std::string& name);
+// Whether the game accepts a save name: not empty, not starting with '.', no '/', '\' or
+// control character, shorter than MaxNameChars; when not, why, in the player's words (the
+// save menu greys its button by this answer, so it can never refuse a name for another
+// reason than the one it says).
+Permit IsValidSaveName(const std::string& name);
 // The name without leading and trailing blanks: the name a save is written under.
 std::string TrimSaveName(const std::string& name);
 // What makes two names the same save to the player: trimmed, blanks inside run together,

@@ -35,8 +35,10 @@ public:
     GUI_Application& operator=(const GUI_Application&) = delete;
     virtual ~GUI_Application();
 
-    // The frame's input, for the current mode (right clicks for the in-game screen only).
-    // While a question stands over the whole screen, it alone takes the keys and clicks.
+    // The frame's input, down the one walk of the window layers: it begins with the layer
+    // over the whole screen (the question whether to quit), which holds every input while
+    // it is up; else the current mode has it (right clicks the in-game screen only), and
+    // the in-game screen walks on down its own layers.
     void HandleKey(unsigned int key);
     void HandleTyped(const CBaseInputManager::Typed& typed);
     void CheckClick();
@@ -44,9 +46,9 @@ public:
     void CheckRightClick();
     void MouseWheelUp();
     void MouseWheelDown();
-    // The frame's own input of the current mode, or of the question over the screen.
+    // The frame's own input (hover, tips) down the same walk.
     void ProcessInput();
-    // The question over the whole screen, over whatever the screen and its fade show.
+    // The layer over the whole screen, over whatever the screen and its fade show.
     void DrawOverScreen();
 
     // Fades to black, then switches.

@@ -22,6 +22,8 @@ std::vector<GUI_ButtonBase::ClickListener>& ClickListeners()
 
 } // namespace
 
+Permit GUI_LeavingPermit() { return Permit::No(GTranslation::GetString("LEAVING_TOOLTIP")); }
+
 void GUI_ButtonBase::AddClickListener(ClickListener listener)
 {
     auto& l = ClickListeners();
@@ -154,21 +156,18 @@ void GUI_ButtonBase::SetTooltip(const char* key, int delay)
     SetRawTooltip(GTranslation::GetString(key), delay);
 }
 
-void GUI_ButtonBase::SetEnabled(bool e)
+void GUI_ButtonBase::Follow(const Permit& may)
 {
-    enabled_ = e;
+    enabled_ = may.ok;
+    greyedReason_ = may.ok ? std::string() : may.why;
     ShowTipForState();
 }
 
 void GUI_ButtonBase::SetVisible(bool v)
 {
     visible_ = enabled_ = v;
-    ShowTipForState();
-}
-
-void GUI_ButtonBase::SetGreyedReason(const std::string& reason)
-{
-    greyedReason_ = reason;
+    if (v)
+        greyedReason_.clear();
     ShowTipForState();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every clickable control: a rectangle with a callback and its argument,
 // enabled and visible flags, a hover state and an optional tool tip.
+#include "engine/Permit.h"
 #include "engine/gfx/GUI_BaseElement.h"
 #include "shell/GUI_Callback.h"
 
@@ -8,6 +9,9 @@
 
 class GUI_Tooltip;
 class GUI_WindowBase;
+
+// What a control of a screen on its way out says: greyed, the screen is leaving.
+Permit GUI_LeavingPermit();
 
 class GUI_ButtonBase : public GUI_BaseElement {
 public:
@@ -32,9 +36,14 @@ public:
     virtual void Click();
     virtual void Process();
 
-    void SetEnabled(bool e);
+    // The one way a control greys: it is enabled when the permit says yes and, greyed (and
+    // shown), its tip says the permit's reason; its usual tip, if any, comes back once it is
+    // enabled again. A refusal without a reason leaves the usual tip in every state. Follow
+    // as often as the answer may change: the tip is only touched when its text changes.
+    void Follow(const Permit& may);
     bool GetEnabled() const { return enabled_; }
-    // Hiding a button also disables it; showing it enables it.
+    // Hiding a button also disables it; showing it enables it, and forgets the reason it
+    // was greyed for.
     void SetVisible(bool v);
     bool IsVisible() const { return visible_; }
     GUIBUTTONSTATE GetState() const { return state_; }
@@ -52,10 +61,6 @@ public:
     void SetRawTooltip(const std::string& text, int delay);
     void SetTooltip(const char* key, int delay);
     GUI_Tooltip* GetTooltip() const { return tooltip_; }
-    // While the button is greyed (and shown) its tip says why; its usual tip, if any, comes
-    // back once it is enabled again. An empty reason leaves the usual tip in every state. Set
-    // it as often as the reason may change: the tip is only touched when its text changes.
-    void SetGreyedReason(const std::string& reason);
     const std::string& GetGreyedReason() const { return greyedReason_; }
     // Where the tip opens: beside the mouse, or fixed above, to the left or to the right of
     // the button, for buttons whose neighbours below or around the mouse must stay

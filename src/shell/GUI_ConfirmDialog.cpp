@@ -61,12 +61,14 @@ GUI_ConfirmDialog::GUI_ConfirmDialog(const std::string& text, const std::string&
     PlaceCentral();
     UpdateClientArea();
     FitHeightToText();
-    // The screen's question is one of its windows; the one over the screen is none of any
-    // screen's (the in-game screen would draw it under a story screen, or offer it clicks).
-    if (overScreen)
+    // The screen's question is one of its windows; the one over the screen stands in the
+    // layer over every screen's, drawn over whatever the mode and its fade show.
+    if (overScreen) {
         RemoveFromGUI();
-    else
+        GUI_GetWindowManager()->AddOverScreen(this);
+    } else {
         GUI_GetWindowManager()->AddModal(this);
+    }
     GAssert(callback != nullptr, __FILE__, __LINE__);
 
     const tagRECT& c = GetClientArea();
@@ -83,6 +85,7 @@ GUI_ConfirmDialog::GUI_ConfirmDialog(const std::string& text, const std::string&
 GUI_ConfirmDialog::~GUI_ConfirmDialog()
 {
     GUI_GetWindowManager()->RemoveModal(this);
+    GUI_GetWindowManager()->RemoveOverScreen(this);
     if (OverScreenQuestion == this) {
         OverScreenQuestion = nullptr;
         // What the screen beneath holds under the pointer is seen afresh.

@@ -15,8 +15,9 @@ public:
     // The screen's question. The texts come translated. A null callback is reported; OK
     // then only closes. A question over the screen stays over the new one.
     static GUI_ConfirmDialog* Create(const std::string& text, const std::string& title, GUI_Callback callback);
-    // The question over the whole screen (replacing one already there). No screen draws it
-    // or gives it input: the application does, over whatever the screen shows.
+    // The question over the whole screen (replacing one already there): the window layer
+    // over every screen's. No screen draws it or gives it input: the application does,
+    // over whatever the screen shows, and it holds every input while it is up.
     static GUI_ConfirmDialog* CreateOverScreen(const std::string& text, const std::string& title,
                                                GUI_Callback callback);
     // The question over the screen, null when none.

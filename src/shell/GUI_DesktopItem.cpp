@@ -1,6 +1,7 @@
 #include "shell/GUI_DesktopItem.h"
 
-#include "engine/GAssert.h"
+#include "engine/FileFailureText.h"
+#include "engine/GDebugEngine.h"
 #include "engine/GRandom.h"
 #include "engine/GTranslation.h"
 #include "engine/LibTextEngine.h"
@@ -8,6 +9,7 @@
 #include "engine/gfx/D3DEngine.h"
 #include "port/AtomicFile.h"
 #include "shell/GUI_Application.h"
+#include "shell/GUI_Message.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowBackground.h"
 #include "shell/Input.h"
@@ -24,6 +26,7 @@ std::vector<GUI_DesktopItem::Position> GUI_DesktopItem::Positions;
 V2 GUI_DesktopItem::SlotPositions[GUI_DesktopItem::NUM_SLOTS];
 bool GUI_DesktopItem::BSlotsFull[GUI_DesktopItem::NUM_SLOTS];
 bool GUI_DesktopItem::BSmallIconMode = false;
+bool GUI_DesktopItem::BPositionsFailureTold = false;
 
 namespace {
 
@@ -204,6 +207,7 @@ V2 GUI_DesktopItem::SlotPoint(int slot)
 
 void GUI_DesktopItem::Open()
 {
+    BPositionsFailureTold = false;
     LoadPositions();
     for (int i = 0; i < NUM_SLOTS; ++i) {
         SlotPositions[i] = SlotPoint(i);
@@ -363,6 +367,15 @@ void GUI_DesktopItem::SavePositions()
     for (const GUI_DesktopItem* icon : All)
         current.push_back(Position {icon->name_, V2(float(icon->rect.left), float(icon->rect.top))});
     Positions = MergePositions(current, Positions);
-    bool saved = WriteFileAtomically(PositionsFilePath(), FormatPositions(Positions));
-    GAssert(saved, __FILE__, __LINE__);
+    FileFailure failure;
+    if (WriteFileAtomically(PositionsFilePath(), FormatPositions(Positions), &failure))
+        return;
+    // A full disk or a locked folder is the player's to mend, not a fault of the game: it
+    // is said once a sitting, with its cause, and every later drop tries again.
+    DebugOutF("Icon positions not kept: %s", failure.detail.c_str());
+    if (BPositionsFailureTold)
+        return;
+    BPositionsFailureTold = true;
+    GUI_TextureMessage::Create("notset.dds", FileFailureMessage("ICONS_FAILED_TEXT", failure),
+                               GTranslation::GetString("WRITE_FAILED_TITLE"));
 }

@@ -84,6 +84,8 @@ public:
     static V2 SlotPositions[NUM_SLOTS];
     static bool BSlotsFull[NUM_SLOTS];
     static bool BSmallIconMode;
+    // A failed write of the positions file was told this sitting.
+    static bool BPositionsFailureTold;
 
 private:
     GUI_Tooltip* tooltip_ = nullptr;

@@ -5,6 +5,7 @@
 #include "shell/GUI_Fonts.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -29,7 +30,43 @@ std::string CutToFit(const std::string& text, float room, Width width)
     return text.substr(0, keep) + kEllipsis;
 }
 
+// A word wider than the room, cut into pieces that fit: after a '/' where one falls inside
+// the room (a folder's path reads best so), else where the room ends.
+std::vector<std::string> CutWord(const std::string& word, const GUI_TextRoom& room)
+{
+    std::vector<std::string> pieces;
+    std::string rest = word;
+    while (rest.size() > 1 && GUI_TextWidth(rest, room) > room.width) {
+        size_t fits = 1; // at least a character a piece, however narrow the room
+        while (fits + 1 < rest.size() && GUI_TextWidth(rest.substr(0, fits + 1), room) <= room.width)
+            ++fits;
+        const size_t slash = rest.find_last_of('/', fits - 1);
+        const size_t cut = slash != std::string::npos && slash > 0 ? slash + 1 : fits;
+        pieces.push_back(rest.substr(0, cut));
+        rest.erase(0, cut);
+    }
+    pieces.push_back(rest);
+    return pieces;
+}
+
 } // namespace
+
+std::string GUI_BreakLongWords(const std::string& text, const GUI_TextRoom& room)
+{
+    std::string out;
+    size_t at = 0;
+    while (at <= text.size()) {
+        const size_t blank = std::min(text.find(' ', at), text.size());
+        const std::string word = text.substr(at, blank - at);
+        const std::vector<std::string> pieces = CutWord(word, room);
+        for (size_t i = 0; i < pieces.size(); ++i)
+            out += (i ? " " : "") + pieces[i];
+        if (blank < text.size())
+            out += ' ';
+        at = blank + 1;
+    }
+    return out;
+}
 
 float GUI_TextWidth(const std::string& text, const GUI_TextRoom& room)
 {
@@ -57,8 +94,9 @@ std::string GUI_FitText(const std::string& text, const char* font, int size, flo
     return GUI_FitText(text, GUI_TextRoom {font, size, width});
 }
 
-std::vector<std::string> GUI_WrapLines(const std::string& text, const GUI_TextRoom& room)
+std::vector<std::string> GUI_WrapLines(const std::string& wholeText, const GUI_TextRoom& room)
 {
+    const std::string text = GUI_BreakLongWords(wholeText, room);
     std::vector<std::string> lines;
     std::string line;
     size_t at = 0;

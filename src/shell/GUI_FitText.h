@@ -21,8 +21,12 @@ bool GUI_TextFits(const std::string& text, const GUI_TextRoom& room);
 std::string GUI_FitText(const std::string& text, const GUI_TextRoom& room);
 std::string GUI_FitText(const std::string& text, const char* font, int size, float width);
 // The text broken into lines no wider than the room, at blanks (a word wider than the room
-// stands on a line of its own). Each line can then be drawn centred on its own.
+// cut as GUI_BreakLongWords cuts it). Each line can then be drawn centred on its own.
 std::vector<std::string> GUI_WrapLines(const std::string& text, const GUI_TextRoom& room);
+// The text with a blank put inside each word wider than the room (a folder's path), so that
+// wrapping at blanks cuts it into pieces that fit: after a '/' where one falls inside the
+// room, else where the room ends. The blank ends its line, and shows as nothing there.
+std::string GUI_BreakLongWords(const std::string& text, const GUI_TextRoom& room);
 // The text when, wrapped at the room's width, it takes no more than that many lines; else
 // cut short and ended with "..." so that it does.
 std::string GUI_FitLines(const std::string& text, const GUI_TextRoom& room, int lines);

@@ -104,13 +104,10 @@ GUI_WindowBase* GUI_GUI::TopScreen() const
     if (GUI_WindowBase* review = scene_->YearlyReview())
         return review;
     GUI_WindowManager* manager = GUI_GetWindowManager();
-    const auto& hints = GUI_HintHelp::AllWindows;
-    const auto& modals = manager->Modals();
-    for (auto it = modals.rbegin(); it != modals.rend(); ++it)
-        if ((*it)->IsVisible() && std::find(hints.begin(), hints.end(), *it) == hints.end())
-            return *it;
-    if (!manager->Fullscreens().empty())
-        return manager->Fullscreens().back();
+    if (GUI_WindowBase* modal = manager->TopShown(GUI_WindowManager::LAYER_MODAL))
+        return modal;
+    if (GUI_WindowBase* full = manager->TopShown(GUI_WindowManager::LAYER_FULLSCREEN))
+        return full;
     for (auto it = inputHandlers_.rbegin(); it != inputHandlers_.rend(); ++it)
         if ((*it)->IsVisible())
             return *it;
@@ -142,20 +139,15 @@ void GUI_GUI::DrawAfterWork()
     GUI_GetAvatar()->Draw();
     scene_->DrawOverAvatar();
     GDIText::RenderChunks(-1);
+    // Every window, bottom up: the main screen's, full screens, hints, questions.
     GUI_GetWindowManager()->Draw();
-    GUI_GetWindowManager()->DrawFullscreen();
     GUI_GetTutHighlighter()->Draw();
 }
 
 bool GUI_GUI::CoveredByModal() const
 {
-    if (scene_->Verdict() || scene_->YearlyReview())
-        return true;
-    const auto& hints = GUI_HintHelp::AllWindows;
-    for (GUI_WindowBase* w : GUI_GetWindowManager()->Modals())
-        if (w->IsVisible() && std::find(hints.begin(), hints.end(), w) == hints.end())
-            return true;
-    return false;
+    return scene_->Verdict() || scene_->YearlyReview() ||
+           GUI_GetWindowManager()->TopShown(GUI_WindowManager::LAYER_MODAL);
 }
 
 GUI_WindowBase* GUI_GUI::KeyTarget() const
@@ -165,14 +157,9 @@ GUI_WindowBase* GUI_GUI::KeyTarget() const
         return verdict;
     if (GUI_WindowBase* review = scene_->YearlyReview())
         return review;
-    // Modal windows are drawn over everything; the hint pop-ups among them are tips that
-    // leave the keys where they were.
-    const auto& modals = GUI_GetWindowManager()->Modals();
-    for (auto it = modals.rbegin(); it != modals.rend(); ++it) {
-        const auto& hints = GUI_HintHelp::AllWindows;
-        if ((*it)->IsVisible() && std::find(hints.begin(), hints.end(), *it) == hints.end())
-            return *it;
-    }
+    // Questions and messages are drawn over every other window.
+    if (GUI_WindowBase* modal = GUI_GetWindowManager()->TopShown(GUI_WindowManager::LAYER_MODAL))
+        return modal;
     for (auto it = inputHandlers_.rbegin(); it != inputHandlers_.rend(); ++it)
         if ((*it)->IsVisible())
             return *it;
@@ -237,6 +224,8 @@ void GUI_GUI::CheckClick()
 void GUI_GUI::CheckRightClick()
 {
     GUI_GetGameLink()->CountClick();
+    // The verdict and the review are questions' kin (modal windows): the walk gives them
+    // the right clicks, and nothing they hide takes one.
     GUI_GetWindowManager()->CheckRightClick();
 }
 

@@ -67,8 +67,8 @@ public:
     void RemoveInputHandler(GUI_WindowBase* window);
     GUI_WindowBase* GetInputHandler() const;
     // The screen the player is looking at: the verdict or the yearly review, a question
-    // or message (a modal window, not a tip), the newest full screen, else the newest
-    // visible window holding the keys; null when it is the main screen itself.
+    // or message (a modal window), the newest full screen, else the newest visible window
+    // holding the keys; null when it is the main screen itself.
     GUI_WindowBase* TopScreen() const;
 
     // Animations multiply their per-frame steps by this (at most 3).
@@ -77,7 +77,7 @@ public:
 private:
     void DrawAfterWork();
     // The window on top that takes the keys: the verdict or the yearly review while up, a
-    // modal window (not a hint), else the newest visible window holding the keys.
+    // modal window, else the newest visible window holding the keys.
     GUI_WindowBase* KeyTarget() const;
     // A question, a modal screen, the review or the verdict is over the tips.
     bool CoveredByModal() const;

@@ -1,6 +1,7 @@
 #include "shell/GUI_HintHelp.h"
 
 #include "engine/CSpreadsheet.h"
+#include "engine/FileFailureText.h"
 #include "engine/GAssert.h"
 #include "engine/GDebugEngine.h"
 #include "engine/GTranslation.h"
@@ -446,20 +447,22 @@ void GUI_HintHelp::HandleKeyAll(unsigned key)
         w->HandleKey(key);
 }
 
-void GUI_HintHelp::WriteHint()
+FileFailure GUI_HintHelp::WriteHint()
 {
     std::string text = "[hints]\n";
     for (const HintData* row : All)
         text += row->key + " = " + ((row->shown && (!row->waiting || row->seen)) ? "1" : "0") + "\n";
-    if (!WriteFileAtomically(HintsFilePath(), text))
-        GetDebug()->DebugOut("failed to write hint");
+    FileFailure failure;
+    if (!WriteFileAtomically(HintsFilePath(), text, &failure))
+        GetDebug()->DebugOut("failed to write hint: " + failure.detail);
+    return failure;
 }
 
 GUI_HintHelp::GUI_HintHelp(HintData* row, const GUI_WindowBase* window, const GUI_GameModeBase* mode)
     : row_(row), ownerWindow_(window), ownerMode_(mode)
 {
     GAssert(row != nullptr, __FILE__, __LINE__);
-    WriteHint();
+    const FileFailure notNoted = WriteHint();
     // Positions are design pixels: scaled to the screen and kept on it.
     const float left = row ? GUI_GetApplication()->AdjustForScreenRes(row->x) : 0.0f;
     const float top = row ? GUI_GetApplication()->AdjustForScreenRes(row->y) : 0.0f;
@@ -480,7 +483,9 @@ GUI_HintHelp::GUI_HintHelp(HintData* row, const GUI_WindowBase* window, const GU
     // Which tip the player saw, for a report of what led to a fault.
     DebugOutF("hint up: %s", row ? row->key.c_str() : "");
     title_ = GTranslation::GetString("HINT_TITLE");
-    footer_ = GTranslation::GetString("HINT_DISCLAIMER");
+    // "Only once" would not be true of a tip that could not be noted: the tip itself says
+    // so and why, in its own footer, rather than a message over every tip.
+    footer_ = notNoted ? FileFailureMessage("HINT_NOT_NOTED", notNoted) : GTranslation::GetString("HINT_DISCLAIMER");
     // Words that follow the game are taken as the tip comes up, and stay while it is read.
     body_ = row ? GUI_GetGameLink()->HintText(row->key) : std::string();
     if (body_.empty() && row)

@@ -6,6 +6,7 @@
 // (GUI_TutHighlighter).
 #include "engine/GTimer.h"
 #include "engine/V2.h"
+#include "port/AtomicFile.h"
 #include "shell/GUI_WindowBase.h"
 
 #include <string>
@@ -75,8 +76,8 @@ public:
     static bool CheckClickAll();
     static void HandleKeyAll(unsigned key);
     // Rewrites the player's "hints.txt" (atomically): a row counts as shown once its
-    // window has opened.
-    static void WriteHint();
+    // window has opened. A failure is logged, and answered.
+    static FileFailure WriteHint();
     // While held, closing a hint does not launch its next hint (a new game closes every
     // window; a chain must not be used up unseen).
     static void HoldChains(bool hold) { BChainsHeld = hold; }
@@ -96,6 +97,8 @@ public:
     HintData* GetRow() const { return row_; }
     // The words the tip shows: the game's own for a tip that follows it, else its row's.
     const std::string& GetBody() const { return body_; }
+    // The line under the body: that the tip shows once, or why it could not be noted so.
+    const std::string& GetFooter() const { return footer_; }
     GUI_CloseButton* GetCloseButton() const { return closeButton_; }
 
     const GUI_WindowBase* GetOwnerWindow() const { return ownerWindow_; }

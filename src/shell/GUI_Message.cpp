@@ -4,6 +4,7 @@
 #include "engine/gfx/D3DEngine.h"
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_ButtonTypes.h"
+#include "shell/GUI_FitText.h"
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_GameLink.h"
 #include "shell/GUI_WindowManager.h"
@@ -73,14 +74,17 @@ void GUI_TextureMessage::Draw()
     const float textLeft = sprite_.Right() + 10.0f;
     const float textWidth = float(c.right) - 20.0f - sprite_.Right() - 10.0f;
     if (!laidOut_) {
+        // A folder's path wider than the text's room is cut where the room ends, not left
+        // to run out of the message.
+        shown_ = GUI_BreakLongWords(text_, GUI_TextRoom {kBoldFontName, 16, textWidth});
         GDIText::SetFont(kBoldFontName, 16, false);
-        const int textHeight = GDIText::GetTextHeight(text_.c_str(), textWidth);
+        const int textHeight = GDIText::GetTextHeight(shown_.c_str(), textWidth);
         const int height = std::max(90 + textHeight, 140);
         SetPosition(float(rect.left), float(rect.top), float(rect.right), float(rect.top + height));
         UpdateClientArea();
         laidOut_ = true;
     }
-    GDIText::AddChunk(textLeft, float(GetClientArea().top + 20), text_, kBoldFontName, 16, textWidth, 0,
+    GDIText::AddChunk(textLeft, float(GetClientArea().top + 20), shown_, kBoldFontName, 16, textWidth, 0,
                       255, 255, 255);
     GDIText::RenderChunks(-1);
 }

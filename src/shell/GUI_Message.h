@@ -33,4 +33,5 @@ public:
 private:
     CTexturedSprite sprite_;
     std::string texture_;
+    std::string shown_; // the text as laid out in its room
 };

@@ -1,11 +1,25 @@
 #pragma once
-// Holds every open window of the in-game screen in three ordered lists (the last is the
-// top) and decides which windows are drawn, get per-frame input and are offered a click.
-// It does not own the windows: a window's destructor takes it out of every list.
+// Holds every open window and stacks them in one order of layers, bottom first:
+//
+//   LAYER_WINDOW      ordinary windows (the main screen's read-outs, panels, icons)
+//   LAYER_DIALOG      dialogs over them
+//   LAYER_FULLSCREEN  full screens (a day's activity, a page), covering both layers above
+//   LAYER_HINT        hint pop-ups: tips about the screen in front, over it
+//   LAYER_MODAL       questions and messages (and the story screens' registration)
+//   LAYER_OVERSCREEN  the question asked over the whole screen, whatever mode shows
+//
+// Within a layer, windows stack in the order they were listed (clicking a window raises
+// it within its layer). Drawing goes up this order; per-frame input (hover, tips), clicks
+// and right clicks all go down it through one walk (OfferDown), so what is seen on top is
+// what is pointed at. A layer holds everything under it while it is up (a full screen, a
+// question or message, the question over the screen): the walk ends there whether or not
+// one of its windows took the input, and a click it refused is answered with the error
+// sound. It does not own the windows: a window's destructor takes it out of every list.
 #include "port/Rect.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class GUI_WindowBase;
@@ -14,12 +28,19 @@ class GUI_WindowManager {
 public:
     using List = std::vector<GUI_WindowBase*>;
 
+    enum Layer { LAYER_WINDOW, LAYER_DIALOG, LAYER_FULLSCREEN, LAYER_HINT, LAYER_MODAL, LAYER_OVERSCREEN };
+    static constexpr Layer kTopLayer = LAYER_OVERSCREEN;
+
     void AddWindow(GUI_WindowBase* window);
     void RemoveWindow(GUI_WindowBase* window);
     void AddModal(GUI_WindowBase* window);
     void RemoveModal(GUI_WindowBase* window);
     void AddFullscreen(GUI_WindowBase* window);
     void RemoveFullscreen(GUI_WindowBase* window);
+    // The layer over every screen: a window there is modal, and is drawn by the application
+    // over whatever the mode and its fade show (DrawOverScreen).
+    void AddOverScreen(GUI_WindowBase* window);
+    void RemoveOverScreen(GUI_WindowBase* window);
     // Takes the window out of every list (a window's destructor calls it).
     void Forget(GUI_WindowBase* window);
 
@@ -38,19 +59,53 @@ public:
     // themselves.
     void CloseAtDayEnd();
 
+    // The layers up to the question over the screen, bottom up (the in-game screen's
+    // windows), then the queued text.
     void Draw();
-    void DrawFullscreen();
-    void ProcessInput();
-    bool CheckClick();
-    bool CheckRightClick();
+    // The layer over every screen, bottom up.
+    void DrawOverScreen();
+
+    // How an input fared down the walk.
+    enum class Reach {
+        TAKEN,  // a window took it
+        HELD,   // none did, but a layer that holds everything under it is up
+        PASSED, // nothing took or held it: it is the screen's beneath every window
+    };
+    // What the windows under a layer that holds get of an input: nothing (a click, a
+    // key), or the input with the pointer taken from them (the per-frame input: they show
+    // no hover and no tip and begin no drag, and a button lit before the question came
+    // goes out).
+    enum class Under { NOTHING, WITHOUT_POINTER };
+    // Asks `offer` of each window from the top layer down to `lowest`, top first within a
+    // layer; true from `offer` means the window took the input. The walk is over a
+    // snapshot, skips windows that an earlier handler closed, and stops at once when one
+    // takes the input (that handler may have deleted anything).
+    using Offer = std::function<bool(GUI_WindowBase*)>;
+    Reach OfferDown(const Offer& offer, Layer lowest = LAYER_WINDOW, Under under = Under::NOTHING);
+
+    // The frame's per-frame input, left click and right click, down the walk. A click that
+    // a holding layer refuses plays the error sound and counts as taken; true when taken.
+    void ProcessInput(Layer lowest = LAYER_WINDOW);
+    bool CheckClick(Layer lowest = LAYER_WINDOW);
+    bool CheckRightClick(Layer lowest = LAYER_WINDOW);
+    // The error sound of a click that nothing under the pointer may take.
+    static void RefuseClick();
+
+    // The layer a listed window stands in. A window in several lists stands in the highest
+    // of them (a dialog listed as a full screen is a full screen).
+    Layer LayerOf(const GUI_WindowBase* window) const;
+    // Whether a layer is up and holds everything under it.
+    bool Holds(Layer layer) const;
+    // The top window of the layer that is shown, null when none.
+    GUI_WindowBase* TopShown(Layer layer) const;
 
     const List& Windows() const { return windows_; }
-    // The windows list as the screen stacks it, bottom first: the ordinary windows, then
-    // the dialogs, then the questions (modal dialogs), each layer in list order. Drawing,
-    // per-frame input and clicks all follow it, so what is seen on top is what is clicked.
+    // Every window as the screen stacks it, bottom first (the layers under a full screen
+    // left out while one is up: they are neither drawn nor offered input).
     List Stacked() const;
     const List& Modals() const { return modals_; }
     const List& Fullscreens() const { return fullscreens_; }
+    const List& OverScreen() const { return overScreen_; }
     bool IsRegistered(const GUI_WindowBase* window) const;
 
     // The windows drawn this frame, in the order they were drawn (so bottom up), for the
@@ -90,8 +145,18 @@ public:
     }
 
 private:
-    // The pointer is on a hint or a modal window drawn over the full screens.
-    bool PointerOverFullscreenCover() const;
+    struct Placed {
+        GUI_WindowBase* window;
+        Layer layer;
+    };
+    // Every window with its layer, bottom first, from the layer `lowest` up.
+    std::vector<Placed> Stack(Layer lowest = LAYER_WINDOW) const;
+    // The list a window of the layer is kept in.
+    const List& ListOf(Layer layer) const;
+    // Whether the window, standing in its layer, holds everything under it.
+    bool HoldsUnder(const Placed& placed) const;
+    // Any list changed: a walk's snapshot may name a window that has gone.
+    void NoteChange();
 
     struct Drawn {
         const GUI_WindowBase* window; // only compared, never followed
@@ -105,9 +170,11 @@ private:
 
     std::vector<Drawn> drawn_;
     uint64_t drawnFrame_ = 0;
+    uint64_t changes_ = 0;
     List windows_;
     List modals_;
     List fullscreens_;
+    List overScreen_;
 };
 
 GUI_WindowManager* GUI_GetWindowManager();

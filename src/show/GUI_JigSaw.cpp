@@ -561,7 +561,7 @@ void GUI_JigSaw::Finish(intptr_t)
     GUI_JigSawPiece::DropDragged();
     if (j->song_)
         j->song_->SetName(FinalName(j->name_.GetText()));
-    j->finish_->SetEnabled(false);
+    j->finish_->Follow(GUI_LeavingPermit());
     j->page_.Leave();
 }
 
@@ -583,8 +583,8 @@ void GUI_JigSaw::Leave(intptr_t)
         return;
     j->leaving_ = true;
     GUI_JigSawPiece::DropDragged();
-    j->finish_->SetEnabled(false);
-    j->leave_->SetEnabled(false);
+    j->finish_->Follow(GUI_LeavingPermit());
+    j->leave_->Follow(GUI_LeavingPermit());
     j->page_.Leave();
 }
 
@@ -675,18 +675,17 @@ void GUI_JigSaw::Draw()
     const float w = D3DEngine::W;
     left_->SetVisible(scroll_ >= 1);
     right_->SetVisible(candidates_ > scroll_ + int(kPoolSize));
-    finish_->SetEnabled(GUI_JigsawSection::ValidSong() && !page_.IsLeaving());
     if (page_.IsLeaving()) {
-        finish_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
+        finish_->Follow(GUI_LeavingPermit());
+        leave_->Follow(GUI_LeavingPermit());
     } else {
         std::string emptySections = GTranslation::GetString("SONGWRITING_FINISH_EMPTY_TOOLTIP");
         GTranslation::ReplaceToken(emptySections, "<COUNT>",
                                    std::to_string(std::count_if(GUI_JigsawSection::All.begin(), GUI_JigsawSection::All.end(),
                                                                 [](const GUI_JigsawSection* s) { return !s->GetPiece(); })));
-        finish_->SetGreyedReason(emptySections);
+        finish_->Follow(Permit::When(GUI_JigsawSection::ValidSong(), emptySections));
+        leave_->Follow(Permit::Yes());
     }
-    leave_->SetEnabled(!page_.IsLeaving());
-    leave_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
     GetD3DEngine()->FillScreen(background_);
     if (nameDirty_)
         RefreshNameLine();

@@ -345,8 +345,7 @@ void GUI_MixingGame::Finish(intptr_t)
     GUI_MixingGame* game = PTheWindow;
     if (!game || !game->finished_ || game->page_.IsLeaving())
         return;
-    game->finish_->SetEnabled(false);
-    game->finish_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
+    game->finish_->Follow(GUI_LeavingPermit());
     game->page_.Leave();
 }
 

@@ -383,8 +383,7 @@ void GUI_Practice::StartSession(intptr_t)
     screen->committed_ = true;
     screen->start_->SetVisible(false);
     screen->continue_->SetVisible(true);
-    screen->continue_->SetEnabled(false);
-    screen->continue_->SetGreyedReason(GTranslation::GetString("PRACTICE_CONTINUE_PLAYING_TOOLTIP"));
+    screen->continue_->Follow(Permit::No(GTranslation::GetString("PRACTICE_CONTINUE_PLAYING_TOOLTIP")));
     screen->cancel_->SetVisible(false);
     screen->StartPlayback();
 }
@@ -481,8 +480,7 @@ void GUI_Practice::Failed()
 
 void GUI_Practice::EndSession()
 {
-    continue_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
-    continue_->SetEnabled(true);
+    continue_->Follow(Permit::Yes());
     state_ = FINISHED;
     stateText_[FINISHED] = FinishedText(playedRight_, int(resultLines_.size()));
     SIM_GetPractice()->FinishSession();
@@ -553,10 +551,8 @@ void GUI_Practice::Cancel(intptr_t)
     GUI_Practice* screen = PTheWindow;
     if (!screen || screen->committed_ || screen->page_.IsLeaving() || screen->state_ != INTRO)
         return;
-    screen->start_->SetEnabled(false);
-    screen->cancel_->SetEnabled(false);
-    screen->start_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
-    screen->cancel_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
+    screen->start_->Follow(GUI_LeavingPermit());
+    screen->cancel_->Follow(GUI_LeavingPermit());
     screen->page_.Leave(0);
 }
 
@@ -565,7 +561,7 @@ void GUI_Practice::Finish(intptr_t)
     GUI_Practice* screen = PTheWindow;
     if (!screen || screen->page_.IsLeaving() || screen->state_ != FINISHED)
         return;
-    screen->continue_->SetEnabled(false);
+    screen->continue_->Follow(GUI_LeavingPermit());
     screen->page_.Leave(1);
 }
 

@@ -114,14 +114,14 @@ SIM_Permit SIM_Auditionee::MayAudition(INSTRUMENT instrument)
         return SIM_Permit::No(GTranslation::GetString("AUDITION_RIZA_TOOLTIP"));
     if (SIM_GetBand()->HasInstrument(instrument))
         return SIM_Permit::No(GTranslation::GetString("AUDITION_FILLED_TOOLTIP"));
-    if (!Affordable())
-        return SIM_Permit::No(GTranslation::GetString("AUDITIONS_NOMONEY"));
-    return SIM_Permit::Yes();
+    return MayHoldAuditions();
 }
 
-bool SIM_Auditionee::Affordable()
+SIM_Permit SIM_Auditionee::MayHoldAuditions()
 {
-    return SIM_GetFinances()->CanAfford(GetAuditionCost());
+    if (SIM_GetFinances()->CanAfford(GetAuditionCost()))
+        return SIM_Permit::Yes();
+    return SIM_Permit::No(GTranslation::GetString("AUDITIONS_NOMONEY"));
 }
 
 SIM_Auditionee::Candidates SIM_Auditionee::HoldAudition(INSTRUMENT instrument)

@@ -63,8 +63,8 @@ public:
     static constexpr int CandidatesPerAudition = 3;
     using Candidates = std::array<SIM_Musician*, CandidatesPerAudition>;
     static float GetAuditionCost();
-    // Whether the band can pay for an audition.
-    static bool Affordable();
+    // Whether the band can pay for an audition; when not, the words that say so.
+    static SIM_Permit MayHoldAuditions();
     // Whether auditions may be held for a part: one the player character does not sing,
     // that nobody in the band plays yet, with the cash for them; when not, why.
     static SIM_Permit MayAudition(INSTRUMENT instrument);

@@ -14,12 +14,13 @@
 #include "sim/SIM_Screens.h"
 
 #include <algorithm>
+#include <utility>
 
 std::vector<SIM_DailyOption*> SIM_DailyOption::All;
 
 SIM_DailyOption::SIM_DailyOption(DailyOptionType type_, Object object_, const std::string& title_,
-                                 const std::string& text_, const std::string& texture_, bool doable_)
-    : object(object_), type(type_), text(text_), title(title_), texture(texture_), doable(doable_)
+                                 const std::string& text_, const std::string& texture_, SIM_Permit may_)
+    : object(object_), type(type_), text(text_), title(title_), texture(texture_), may(std::move(may_))
 {
     All.push_back(this);
 }
@@ -32,15 +33,15 @@ SIM_DailyOption::~SIM_DailyOption()
 }
 
 SIM_DailyOption* SIM_DailyOption::Create(DailyOptionType type, Object object, const std::string& title,
-                                         const std::string& text, const std::string& texture, bool doable)
+                                         const std::string& text, const std::string& texture, SIM_Permit may)
 {
-    return new SIM_DailyOption(type, object, title, text, texture, doable);
+    return new SIM_DailyOption(type, object, title, text, texture, std::move(may));
 }
 
 SIM_DailyOption* SIM_DailyOption::Create(DailyOptionType type, Object object, const std::string& title,
                                          Describer describe, const std::string& texture)
 {
-    auto* option = new SIM_DailyOption(type, object, title, std::string(), texture, false);
+    auto* option = new SIM_DailyOption(type, object, title, std::string(), texture, SIM_Permit::Yes());
     option->describe = std::move(describe);
     return option;
 }
@@ -156,18 +157,7 @@ SIM_Permit SIM_DailyOption::MayTake() const
 {
     if (done)
         return SIM_Permit::No(GTranslation::GetString("DAILY_OPTION_DONE_TOOLTIP"));
-    if (IsDoable())
-        return SIM_Permit::Yes();
-    switch (type) {
-    case GIG:
-    case MISSEDGIG:
-        return SIM_Permit::No(GTranslation::GetString("DAILY_OPTION_GIGOFF_TOOLTIP"));
-    case OTHERGIG:
-    case SOCIALISE:
-        return SIM_Permit::No(GTranslation::GetString("DAILY_OPTION_TOODEAR_TOOLTIP"));
-    default:
-        return SIM_Permit::No(GTranslation::GetString("DAILY_OPTION_GONE_TOOLTIP"));
-    }
+    return GetFace().may;
 }
 
 void SIM_DailyOption::ClearAll()
@@ -189,10 +179,12 @@ void SIM_DailyOption::ForgetObject(Object gone)
         return;
     for (SIM_DailyOption* option : All) {
         if (option->object == gone) {
-            option->text = option->GetText();
+            // A row refused already keeps its rule's reason; one that could be taken has gone.
+            const Face last = option->GetFace();
+            option->text = last.text;
             option->describe = nullptr;
             option->object = std::monostate {};
-            option->doable = false;
+            option->may = last.may.ok ? SIM_Permit::No(GTranslation::GetString("DAILY_OPTION_GONE_TOOLTIP")) : last.may;
         }
     }
 }

@@ -33,17 +33,18 @@ public:
     // Leaves All.
     virtual ~SIM_DailyOption();
 
-    // What a row says and whether it can be chosen.
+    // What a row says and whether it can be chosen: the answer of the rule that decides
+    // it (the cash against a ticket, a gig called off), with that rule's reason.
     struct Face {
         std::string text;
-        bool doable = true;
+        SIM_Permit may = SIM_Permit::Yes();
     };
     // Works the face out from the game as it stands when asked.
     using Describer = std::function<Face()>;
 
     // A new option, appended to All.
     static SIM_DailyOption* Create(DailyOptionType type, Object object, const std::string& title,
-                                   const std::string& text, const std::string& texture, bool doable);
+                                   const std::string& text, const std::string& texture, SIM_Permit may);
     // A new option whose text and doability quote figures that move after the day pass
     // made it (the cash, once the night's benefit, wages and upkeep are in): they are
     // worked out each time they are read, so the page says what is true when it is shown.
@@ -61,13 +62,13 @@ public:
 
     DailyOptionType GetType() const { return type; }
     // What the row says and whether it can be chosen, as the game stands now.
-    Face GetFace() const { return describe ? describe() : Face {text, doable}; }
+    Face GetFace() const { return describe ? describe() : Face {text, may}; }
     std::string GetText() const { return GetFace().text; }
     const std::string& GetTitle() const { return title; }
     const std::string& GetTexture() const { return texture; }
-    bool IsDoable() const { return GetFace().doable; }
-    // Whether the player may pick it now: doable and not done already; when not, why, by
-    // what keeps its kind of option from being taken.
+    bool IsDoable() const { return GetFace().may.ok; }
+    // Whether the player may pick it now: not done already, and what its rule answers
+    // (with that rule's reason when not).
     SIM_Permit MayTake() const;
     // Whether carrying it out spends the day: every option but the relax row, which opens
     // a chooser the player may leave (and the missed-gig notice, which does nothing).
@@ -81,7 +82,8 @@ public:
     // Every option of type 1 first, then the others, each group in its previous order.
     static void PushGigsToTop();
     // The object is being deleted: options about it keep their rows (with the words they
-    // had last) but lose the object and can no longer be chosen.
+    // had last) but lose the object and can no longer be chosen: the offer has gone, or,
+    // for a row refused already, its refusal stands.
     static void ForgetObject(Object object);
 
     // The day's options, in creation order (after PushGigsToTop, gigs first).
@@ -89,7 +91,7 @@ public:
 
 private:
     SIM_DailyOption(DailyOptionType type, Object object, const std::string& title,
-                    const std::string& text, const std::string& texture, bool doable);
+                    const std::string& text, const std::string& texture, SIM_Permit may);
     void PlayGig();
     void CarryOutPublicity();
     void BookCharityGig();
@@ -99,7 +101,7 @@ private:
     std::string text;
     std::string title;
     std::string texture;
-    bool doable;
-    Describer describe; // none: the text and doability given at creation stand
+    SIM_Permit may;
+    Describer describe; // none: the text and the answer given at creation stand
     bool done = false;
 };

@@ -1,5 +1,6 @@
 #include "sim/SIM_PlayerOptions.h"
 
+#include "engine/FileFailureText.h"
 #include "engine/GAssert.h"
 #include "engine/IniLoader.h"
 #include "engine/ParseNumber.h"
@@ -85,7 +86,8 @@ void SIM_PlayerOptions::Load()
     if (!std::filesystem::exists(path, error)) {
         // The first run: the id stays empty until the next start makes one.
         SetDefaults();
-        Save();
+        if (const FileFailure failure = Save())
+            SIM_TellWriteFailure(writeFailureTold, FileFailureMessage("OPTIONS_FAILED_TEXT", failure));
         return;
     }
     ReadSettings();
@@ -142,7 +144,7 @@ void SIM_PlayerOptions::ReadID()
         uniqueID += char('0' + std::rand() % 9);
 }
 
-void SIM_PlayerOptions::Save()
+FileFailure SIM_PlayerOptions::Save()
 {
     RefreshPath();
     std::string text = "[config]\n";
@@ -157,9 +159,8 @@ void SIM_PlayerOptions::Save()
         text += line;
     }
     text += "\n[ID]\nid = " + uniqueID + "\n";
-    std::string why;
-    if (!WriteFileAtomically(path, text, &why)) {
-        GWarning(("Failed to save variables: " + why).c_str(), __FILE__, __LINE__);
-        SIM_TellWriteFailure(writeFailureTold, "OPTIONS_FAILED_TEXT");
-    }
+    FileFailure failure;
+    if (!WriteFileAtomically(path, text, &failure))
+        GWarning(("Failed to save variables: " + failure.detail).c_str(), __FILE__, __LINE__);
+    return failure;
 }

@@ -2,6 +2,8 @@
 // The player's settings kept from one run to the next in "player_options.txt" of the
 // per-user folder: master and music volume, difficulty and mouse speed (each 0..1), the
 // music and autosave switches, and the player's id.
+#include "port/AtomicFile.h"
+
 #include <string>
 
 class SIM_PlayerOptions {
@@ -15,15 +17,17 @@ public:
     SIM_PlayerOptions();
 
     // Reads the file. Without one, the first-run settings (full volumes, middle difficulty
-    // and mouse speed, music and autosave on, no id yet) are written at once. Each key the
+    // and mouse speed, music and autosave on, no id yet) are written at once (a failure
+    // told in the game once a session). Each key the
     // game cannot read takes its own first-run setting with a line in the debug log, the
     // others keep theirs, so a damaged line never silences the music or stops the
     // autosave. Values are kept within 0..1. An id
     // of 6 characters or fewer is replaced by a new one of 9 digits.
     void Load();
     // Writes the file whole (atomically); on failure the warning "Failed to save variables"
-    // (each time) and a notice in the game (once a session); the settings stay in memory.
-    void Save();
+    // in the log, and the failure answered for the caller to tell where the player is; the
+    // settings stay in memory.
+    FileFailure Save();
 
     // 0 for an index outside the options; Set ignores one.
     float Get(OPTIONS option) const;

@@ -9,13 +9,12 @@ SIM_IndicatorView::~SIM_IndicatorView()
         attribute_->SetIndicator(nullptr);
 }
 
-void SIM_TellWriteFailure(bool& told, const char* textKey)
+void SIM_TellWriteFailure(bool& told, const std::string& text)
 {
     if (told)
         return;
     told = true;
-    SIM_GetScreens()->ShowTextureMessage("notset.dds", GTranslation::GetString(textKey),
-                                         GTranslation::GetString("WRITE_FAILED_TITLE"));
+    SIM_GetScreens()->ShowTextureMessage("notset.dds", text, GTranslation::GetString("WRITE_FAILED_TITLE"));
 }
 
 namespace {

@@ -199,5 +199,5 @@ void SIM_SetScreens(SIM_Screens* screens);
 SIM_HeadlessScreens* SIM_GetHeadlessScreens();
 
 // Tells the player in the game, once while `told` is false, that a file could not be
-// written: the text of the string-table key `textKey`. Play goes on either way.
-void SIM_TellWriteFailure(bool& told, const char* textKey);
+// written, in the words given (translated, its cause told). Play goes on either way.
+void SIM_TellWriteFailure(bool& told, const std::string& text);

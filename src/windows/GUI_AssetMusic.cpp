@@ -79,10 +79,8 @@ void GUI_AssetMusic::Draw()
     SIM_AssetMusic* asset = OwnedAsset();
     const float listened = asset ? asset->GetListenedPercentage() : 1.0f;
     // Once greyed it stays so: the record's rule says why.
-    if (const SIM_Permit may = SIM_AssetMusic::MayListen(asset_); !may.ok) {
-        listen_->SetEnabled(false);
-        listen_->SetGreyedReason(may.why);
-    }
+    if (const SIM_Permit may = SIM_AssetMusic::MayListen(asset_); !may.ok)
+        listen_->Follow(may);
     GUI_Dialog::Draw();
     const tagRECT& c = GetClientArea();
     picture_.PlaceLocal(float(c.left + 55), float(c.top + 55));

@@ -185,10 +185,9 @@ void GUI_BookGig::KeepClearAreas(std::vector<tagRECT>& out) const { out.push_bac
 void GUI_BookGig::Draw()
 {
     const float W = D3DEngine::W;
-    prev_->SetEnabled(page_ >= 1);
-    prev_->SetGreyedReason(GTranslation::GetString("LIST_FIRSTPAGE_TOOLTIP"));
-    next_->SetEnabled((page_ + 1) * kPerPage < int(SIM_Gig::PotentialGigs.size()));
-    next_->SetGreyedReason(GTranslation::GetString("LIST_LASTPAGE_TOOLTIP"));
+    prev_->Follow(Permit::When(page_ >= 1, GTranslation::GetString("LIST_FIRSTPAGE_TOOLTIP")));
+    next_->Follow(Permit::When((page_ + 1) * kPerPage < int(SIM_Gig::PotentialGigs.size()),
+                               GTranslation::GetString("LIST_LASTPAGE_TOOLTIP")));
 
     GetD3DEngine()->FillScreen("leather.jpg");
     GUI_WindowBackground::DrawTiled(infoPanel_, TEX_WINDOW_CLIENT, 20.0f, 1.0f);
@@ -213,7 +212,7 @@ GUI_PotentialGig::GUI_PotentialGig(SIM_Gig* gig) : gig_(gig)
     picture_.height = 128.0f;
     if (!venue) {
         button_ = new GUI_ButtonText("BOOKGIG_NOCASH", nullptr, 0);
-        button_->SetEnabled(false);
+        button_->Follow(Permit::No(""));
         AddButton(button_);
         return;
     }
@@ -248,8 +247,7 @@ GUI_PotentialGig::GUI_PotentialGig(SIM_Gig* gig) : gig_(gig)
                                  bookable_ ? intptr_t(this) : 0);
     if (bookable_)
         button_->SetTooltip("BOOKGIG_BOOK_TOOLTIP", 0);
-    button_->SetGreyedReason(may.why);
-    button_->SetEnabled(bookable_);
+    button_->Follow(may);
     AddButton(button_);
 }
 

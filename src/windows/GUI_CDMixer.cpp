@@ -288,8 +288,7 @@ void GUI_CDMixer::Finish(intptr_t)
     GUI_CDMixer* desk = PTheWindow;
     if (!desk || desk->page_.IsLeaving())
         return;
-    desk->finish_->SetEnabled(false);
-    desk->finish_->SetGreyedReason(GTranslation::GetString("LEAVING_TOOLTIP"));
+    desk->finish_->Follow(GUI_LeavingPermit());
     desk->page_.Leave();
 }
 

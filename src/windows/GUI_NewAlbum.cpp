@@ -150,8 +150,7 @@ GUI_StudioButton::GUI_StudioButton(SIM_RecordingStudio* studio) : studio_(studio
         // A studio out of reach is greyed, and says why.
         const SIM_Permit may = studio->MayHire();
         affordable_ = may.ok;
-        SetEnabled(affordable_);
-        SetGreyedReason(may.why);
+        Follow(may);
     }
 }
 
@@ -333,8 +332,7 @@ void GUI_NewAlbum::Populate()
         auto* filler = new GUI_IconButton("song_lcd_wide.bmp", nullptr, 0);
         filler->SetPosition(x, y, x + 250.0f, y + 24.0f);
         filler->PlaceSprite();
-        filler->SetEnabled(false);
-        filler->SetGreyedReason(GTranslation::GetString(reason));
+        filler->Follow(Permit::No(GTranslation::GetString(reason)));
         AddButton(filler);
         placeholders_.push_back(filler);
     };
@@ -370,26 +368,16 @@ void GUI_NewAlbum::Populate()
         addPlaceholder(x, y, "NEWALBUM_FREETRACK_TOOLTIP");
 }
 
-bool GUI_NewAlbum::HasTitle() const
+Permit GUI_NewAlbum::MayFinish() const
 {
-    return name_.GetText().find_first_not_of(" \t") != std::string::npos;
-}
-
-std::string GUI_NewAlbum::FinishGreyedReason() const
-{
-    if (!album_)
-        return {};
-    // The album's own rule says what it lacks; the title is this screen's field.
-    std::string reason = album_->MayRecord().why;
-    if (!HasTitle())
-        reason += (reason.empty() ? "" : " ") + std::string(GTranslation::GetString("NEWALBUM_FINISH_NOTITLE_TOOLTIP"));
-    return reason;
+    // The album's own rule, its title being the one typed here; on the way out, or with no
+    // album, nothing to say.
+    return committed_ || !album_ ? Permit::No("") : album_->MayRecord();
 }
 
 void GUI_NewAlbum::SetButtonStates()
 {
-    finish_->SetEnabled(!committed_ && album_ && album_->MayRecord().ok && HasTitle());
-    finish_->SetGreyedReason(committed_ ? std::string() : FinishGreyedReason());
+    finish_->Follow(MayFinish());
     up_->SetVisible(scroll_ >= 1);
     down_->SetVisible(int(available_.size()) > scroll_ + kRows);
 }
@@ -486,7 +474,7 @@ void GUI_NewAlbum::ScrollDown(intptr_t)
 void GUI_NewAlbum::Finish(intptr_t)
 {
     GUI_NewAlbum* screen = PTheWindow;
-    if (!screen || screen->committed_ || !screen->album_ || !screen->album_->MayRecord().ok || !screen->HasTitle())
+    if (!screen || !screen->MayFinish().ok)
         return;
     screen->committed_ = true;
     GUI_GetFader()->StartFade(GUI_ScreenFader::FADE_OUT, Close, 1);

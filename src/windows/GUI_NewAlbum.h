@@ -2,6 +2,7 @@
 // The full-screen window in which the band makes an album: its title, its eight tracks
 // from the songs on no album and, unless a record company pays, the studio it is recorded
 // in. Finishing hands the album to the CD mixer; cancelling gives its songs back.
+#include "engine/Permit.h"
 #include "engine/gfx/BaseSprite.h"
 #include "port/Rect.h"
 #include "shell/GUI_ButtonBase.h"
@@ -129,11 +130,10 @@ public:
     GUI_IconButton* GetDownButton() const { return down_; }
     GUI_StudioSelector* GetSelector() const { return selector_; }
     bool IsCommitted() const { return committed_; }
-    // An album needs a title with something in it besides blanks before it can be made.
-    bool HasTitle() const;
-    // Why the album cannot be made yet, each thing missing in a sentence of its own; empty
-    // when nothing is missing.
-    std::string FinishGreyedReason() const;
+    // Whether Finish may take the album into the studio and, when not, why: the album's
+    // own rule (a studio, its tracks, the title typed here), each thing missing in a
+    // sentence of its own.
+    Permit MayFinish() const;
 
 private:
     void SetButtonStates();

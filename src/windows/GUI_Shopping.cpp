@@ -136,8 +136,7 @@ bool GUI_AssetWindow::IsSold() const
 void GUI_AssetWindow::ShowBuyState()
 {
     // The shop's rule decides, and says why not.
-    const SIM_Permit may = asset_ ? asset_->MayBuy() : SIM_Permit::No({});
-    buy_->SetEnabled(may.ok);
+    buy_->Follow(asset_ ? asset_->MayBuy() : SIM_Permit::No(""));
     // A card bought from stays where it was, marked, until the page changes: its button
     // says so and buys nothing more.
     const bool sold = IsSold();
@@ -147,7 +146,6 @@ void GUI_AssetWindow::ShowBuyState()
                                                    : (staff ? "HOOK_HIRE" : "HOOK_PURCHASE")));
         shownSold_ = sold;
     }
-    buy_->SetGreyedReason(may.why);
 }
 
 namespace {
@@ -294,10 +292,8 @@ void GUI_StoreTab::Activate()
 
 void GUI_StoreTab::PlacePageButtons()
 {
-    next_->SetEnabled(HasNextPage());
-    next_->SetGreyedReason(GTranslation::GetString("LIST_LASTPAGE_TOOLTIP"));
-    prev_->SetEnabled(page_ >= 1);
-    prev_->SetGreyedReason(GTranslation::GetString("LIST_FIRSTPAGE_TOOLTIP"));
+    next_->Follow(Permit::When(HasNextPage(), GTranslation::GetString("LIST_LASTPAGE_TOOLTIP")));
+    prev_->Follow(Permit::When(page_ >= 1, GTranslation::GetString("LIST_FIRSTPAGE_TOOLTIP")));
     prev_->SetPosition(float(rect.left + 25), float(rect.bottom - 70), float(rect.left + 65), float(rect.bottom - 40));
     next_->SetPosition(float(rect.right - 65), float(rect.bottom - 70), float(rect.right - 25), float(rect.bottom - 40));
 }

@@ -280,17 +280,14 @@ GUI_SongDetails::GUI_SongDetails(SIM_Song* song) : GUI_Dialog(true), song_(song)
     AddButton(retire_);
 
     if (!song) {
-        improve_->SetEnabled(false);
-        retire_->SetEnabled(false);
+        improve_->Follow(Permit::No(""));
+        retire_->Follow(Permit::No(""));
         return;
     }
     description_ = song->GetDescription();
     // The song's rules grey the two buttons and say why.
-    const SIM_Permit improve = song->MayImprove(), retire = song->MayRetire();
-    improve_->SetEnabled(improve.ok);
-    improve_->SetGreyedReason(improve.why);
-    retire_->SetEnabled(retire.ok);
-    retire_->SetGreyedReason(retire.why);
+    improve_->Follow(song->MayImprove());
+    retire_->Follow(song->MayRetire());
     classic_ = song->IsClassic();
     if (classic_) {
         badge_.width = badge_.height = 80.0f;

@@ -66,9 +66,7 @@ GUI_Studio::GUI_Studio(SIM_Album* album) : album_(album)
     continue_->SetPosition(w - 280.0f, h - 35.0f, w - 10.0f, h - 8.0f);
     AddButton(continue_);
     SIM_RecordingStudio::ValidateStudio();
-    const SIM_Permit anotherDay = SIM_RecordingStudio::MayStayAnotherDay();
-    continue_->SetEnabled(anotherDay.ok);
-    continue_->SetGreyedReason(anotherDay.why);
+    continue_->Follow(SIM_RecordingStudio::MayStayAnotherDay());
     release_ = new GUI_ButtonText("STUDIO_RELEASE", Release, 0);
     release_->SetTooltip("STUDIO_RELEASE_TOOLTIP", 0);
     release_->SetPosition(10.0f, h - 35.0f, 280.0f, h - 8.0f);

@@ -227,30 +227,35 @@ TEST_F(AlbumTest, ARecordingDayIsFreeOnlyUnderADeal)
     EXPECT_EQ(album->GetDaysInStudio(), 2);
 }
 
-// An album is recorded with a studio chosen and its tracks complete; when not, the reason
-// names every part missing: what to do about the studio (choose one, or wait for the
-// cheapest to come within the cash, or nothing when there is none), then the tracks still
-// to choose.
+// An album is recorded with a studio chosen, its tracks complete and a title; when not, the
+// reason names every part missing: what to do about the studio (choose one, or wait for
+// the cheapest to come within the cash, or nothing when there is none), then the tracks
+// still to choose, then the title.
 TEST_F(AlbumTest, AnAlbumSaysEverythingItLacksBeforeItIsRecorded)
 {
     const std::string pick = Worded("NEWALBUM_FINISH_PICKSTUDIO_TOOLTIP");
     const std::string broke = Worded("NEWALBUM_FINISH_NOSTUDIO_TOOLTIP",
                                      {{"<COST>", FormatMoney(100.0f)}, {"<CASH>", FormatMoney(99.0f)}});
     const std::string threeShort = Worded("NEWALBUM_FINISH_TRACKS_TOOLTIP", {{"<COUNT>", "3"}});
+    const std::string untitled = Worded("NEWALBUM_FINISH_NOTITLE_TOOLTIP");
     const struct {
         const char* what;
         int tracks;
         const char* studio; // the current one; null for none
         float cash;
         bool studios;
+        const char* title;
         std::string why; // empty: it may be recorded
     } cases[] = {
-        {"ready", 8, "cheap", 0.0f, true, ""},
-        {"no studio chosen", 8, nullptr, 100.0f, true, pick},
-        {"every studio too dear", 8, nullptr, 99.0f, true, broke},
-        {"three tracks short", 5, "best", 0.0f, true, threeShort},
-        {"short and broke", 5, nullptr, 99.0f, true, broke + " " + threeShort},
-        {"no studios at all", 9, nullptr, 1000.0f, false, Worded("NEWALBUM_FINISH_NOSTUDIOS_TOOLTIP")},
+        {"ready", 8, "cheap", 0.0f, true, "Low Tide", ""},
+        {"no studio chosen", 8, nullptr, 100.0f, true, "Low Tide", pick},
+        {"every studio too dear", 8, nullptr, 99.0f, true, "Low Tide", broke},
+        {"three tracks short", 5, "best", 0.0f, true, "Low Tide", threeShort},
+        {"short and broke", 5, nullptr, 99.0f, true, "Low Tide", broke + " " + threeShort},
+        {"no title", 8, "cheap", 0.0f, true, "", untitled},
+        {"a title of blanks", 8, "cheap", 0.0f, true, " \t ", untitled},
+        {"nothing at all", 5, nullptr, 99.0f, true, "", broke + " " + threeShort + " " + untitled},
+        {"no studios at all", 9, nullptr, 1000.0f, false, "Low Tide", Worded("NEWALBUM_FINISH_NOSTUDIOS_TOOLTIP")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -260,7 +265,8 @@ TEST_F(AlbumTest, AnAlbumSaysEverythingItLacksBeforeItIsRecorded)
         SIM_RecordingStudio::SetCurrentStudio(nullptr);
         if (c.studio)
             SIM_RecordingStudio::SetCurrentStudio(std::string(c.studio));
-        const SIM_Album* album = AlbumOf(c.tracks, 0.5f);
+        SIM_Album* album = AlbumOf(c.tracks, 0.5f);
+        album->SetTitle(c.title);
         const SIM_Permit may = album->MayRecord();
         EXPECT_EQ(may.ok, c.why.empty());
         EXPECT_EQ(may.why, c.why);

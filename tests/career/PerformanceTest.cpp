@@ -85,7 +85,7 @@ TEST_F(PerformanceTest, EveryMemberWhoMissesIsListedAndTheGigIsCalledOff)
     members[1]->GetStress()->SetValue(0.01f);
     members[3]->GetStress()->SetValue(0.01f);
     const float afterBooking = SIM_GetFinances()->GetCash();
-    SIM_DailyOption* option = SIM_DailyOption::Create(SIM_DailyOption::GIG, gig, "t", "", "", true);
+    SIM_DailyOption* option = SIM_DailyOption::Create(SIM_DailyOption::GIG, gig, "t", "", "", SIM_Permit::Yes());
     screens.Clear();
     option->Activate();
     ASSERT_EQ(SIM_Performance::All.size(), 1u);
@@ -119,7 +119,7 @@ TEST_F(PerformanceTest, TheLinesOfAGigCalledOffSpeakOfLastNightOnTheNextMorning)
     for (SIM_Musician* m : {unhappy, tired})
         for (int type = 0; type < SIM_Commenter::NUM_TYPES; ++type)
             m->GetCommenter()->SetDamping(SIM_Commenter::TYPE(type), 1.0f);
-    SIM_DailyOption::Create(SIM_DailyOption::GIG, gig, "t", "", "", true)->Activate();
+    SIM_DailyOption::Create(SIM_DailyOption::GIG, gig, "t", "", "", SIM_Permit::Yes())->Activate();
     ASSERT_TRUE(SIM_Performance::All.back()->IsCancelled());
 
     SIM_GetSim()->EndDay(); // the cancelled-gig screen closes

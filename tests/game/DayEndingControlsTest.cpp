@@ -320,7 +320,7 @@ TEST_F(DayEndingControlsTest, EveryControlThatSpendsTheDaySaysSo)
          [this] {
              SIM_DailyOption::ClearAll();
              SIM_DailyOption::Create(SIM_DailyOption::RELAX, std::monostate {}, "Night off", "Rest.", "relax.jpg",
-                                     true);
+                                     SIM_Permit::Yes());
              return RowOnThePage(SIM_DailyOption::RELAX)->GetOKButton();
          },
          false, [] { GUI_RelaxChooser::Cancel(0); }},

@@ -78,7 +78,7 @@ protected:
              [] {
                  for (int i = 0; i < 12; ++i)
                      SIM_DailyOption::Create(SIM_DailyOption::RELAX, std::monostate {}, "Night off", "Rest.",
-                                             "relax.jpg", true);
+                                             "relax.jpg", SIM_Permit::Yes());
                  GUI_GetDailyOptions()->Initialise();
              },
              [] { return GUI_GetDailyOptions()->GetDownButton(); }, [] { return GUI_GetDailyOptions()->GetUpButton(); },

@@ -143,7 +143,8 @@ protected:
         SIM_OtherGig* gig = SIM_OtherGig::Create(SIM_GetOtherBands()->GetByName("rustyhinges"));
         ASSERT_NE(gig, nullptr);
         SIM_DailyOption::Create(SIM_DailyOption::OTHERGIG, gig, "The Rusty Hinges", "Tickets are dear tonight.",
-                                gig->GetBand()->GetLogo(), false);
+                                gig->GetBand()->GetLogo(),
+                                SIM_Permit::No(GTranslation::GetString("DAILY_OPTION_TOODEAR_TOOLTIP")));
         GUI_GetDailyOptions()->Initialise();
         WaitFade();
         CloseHints();

@@ -49,23 +49,6 @@ private:
     std::optional<std::string> old_;
 };
 
-// Whether a read-only folder keeps this test's user from making files in it (root passes
-// over it, unless it can set that power aside), tried once on a folder of its own.
-bool ReadOnlyFoldersHold(const fs::path& trial)
-{
-    fs::create_directories(trial);
-    fs::permissions(trial, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-    bool holds = false;
-    {
-        const ObeyFilePermissions obey;
-        holds = !CanMakeFileIn(trial.c_str());
-    }
-    fs::permissions(trial, fs::perms::owner_write, fs::perm_options::add);
-    fs::remove_all(trial);
-    return holds;
-}
-
 class UserFolderClaimTest : public SandboxTest {
 protected:
     void SetUp() override
@@ -152,7 +135,7 @@ TEST_F(UserFolderClaimTest, AFolderThatTakesNoLockOrNoNewFileIsToldOfAndChangesN
         for (const fs::path& f : {folder, folder / "savegames"})
             fs::permissions(f, fs::perms::owner_write, fs::perm_options::add, ignored);
     };
-    const bool readOnlyHolds = ReadOnlyFoldersHold(folder.parent_path() / "read-only trial");
+    const bool readOnlyHolds = ReadOnlyFoldersHold((folder.parent_path() / "read-only trial").c_str());
     int leftOut = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

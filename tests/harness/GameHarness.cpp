@@ -256,7 +256,6 @@ void HarnessMode::Draw()
     ++draws;
     GetD3DEngine()->ClearScreen(0xFF261C22u);
     GUI_GetWindowManager()->Draw();
-    GUI_GetWindowManager()->DrawFullscreen();
     GUI_Tooltip::DrawAll();
 }
 

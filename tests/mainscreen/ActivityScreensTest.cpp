@@ -151,6 +151,13 @@ TEST_F(ActivityScreensTest, AuditionDialogOffersOnlyFreeInstrumentsAndClosesForF
         const bool free = i != INSTRUMENT_BASS && i != INSTRUMENT_VOCALS;
         EXPECT_EQ(dialog->GetButton(i)->GetCallback() != nullptr, free) << i;
         EXPECT_EQ(dialog->GetButton(i)->IsSelectable(), i != INSTRUMENT_BASS) << i;
+        // A part that is not auditioned says why in the words of the rule that refuses it.
+        const SIM_Permit rule = SIM_Auditionee::MayAudition(INSTRUMENT(i));
+        EXPECT_EQ(rule.ok, free) << i;
+        if (!free) {
+            ASSERT_NE(dialog->GetButton(i)->GetTooltip(), nullptr) << i;
+            EXPECT_EQ(dialog->GetButton(i)->GetTooltip()->GetText(), rule.why) << i;
+        }
     }
     // Clicking the filled and the vocals buttons does nothing.
     ClickCentre(dialog->GetButton(INSTRUMENT_BASS));
@@ -181,6 +188,10 @@ TEST_F(ActivityScreensTest, AuditionsNeedTheCostInCash)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->IsAffordable(), c.affordable) << c.cash;
         EXPECT_EQ(dialog->GetButton(0) != nullptr, c.affordable) << c.cash;
+        // Out of reach, it says so in the words of the rule that decided it.
+        const SIM_Permit rule = SIM_Auditionee::MayHoldAuditions();
+        EXPECT_EQ(rule.ok, c.affordable) << c.cash;
+        EXPECT_EQ(dialog->GetNoMoneyText(), rule.why) << c.cash;
     }
     SaveArtifact("auditions_nomoney.png");
 }

@@ -141,7 +141,7 @@ protected:
     {
         for (int i = 0; i < count; ++i)
             SIM_DailyOption::Create(SIM_DailyOption::RELAX, std::monostate {}, "Night off " + std::to_string(i),
-                                    "Put your feet up.", "relax.jpg", true);
+                                    "Put your feet up.", "relax.jpg", SIM_Permit::Yes());
     }
 
     GUI_DailyOptions* page = nullptr;
@@ -586,8 +586,10 @@ TEST_F(MainScreenTest, PageListsGigsFirstAndScrollsFiveRowsAtATime)
     SIM_Message::ClearMessages();
     AddRelaxOptions(6);
     auto* gig = new SIM_Gig(SIM_Venue::All.front(), SIM_Gig::NORMAL);
-    SIM_DailyOption::Create(SIM_DailyOption::GIG, gig, "Gig tonight", "Play!", SIM_Venue::All.front()->GetSprite(), true);
-    SIM_DailyOption::Create(SIM_DailyOption::RELAX, std::monostate {}, "Not doable", "No.", "relax.jpg", false);
+    SIM_DailyOption::Create(SIM_DailyOption::GIG, gig, "Gig tonight", "Play!", SIM_Venue::All.front()->GetSprite(),
+                            SIM_Permit::Yes());
+    SIM_DailyOption::Create(SIM_DailyOption::RELAX, std::monostate {}, "Not doable", "No.", "relax.jpg",
+                            SIM_Permit::No("Not tonight."));
     // Eight options and three messages: ten rows.
     for (const char* said : {"One", "Two", "Three"})
         SIM_Message::AddMessage(said, SIM_GetBand()->GetMembers().front());

@@ -1,6 +1,7 @@
 // The load and save menus through the real game: saving a game in progress, the listing,
 // loading back, deleting and replacing with confirmation, refused names, damaged saves and
 // paging.
+#include "engine/GDebugEngine.h"
 #include "engine/GTranslation.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/GDIText.h"
@@ -9,6 +10,7 @@
 #include "menus/GUI_MenuLoad.h"
 #include "menus/GUI_MenuMain.h"
 #include "menus/GUI_MenuNew.h"
+#include "menus/GUI_MenuOptions.h"
 #include "menus/GUI_MenuSave.h"
 #include "menus/GUI_SaveList.h"
 #include "port/AtomicFile.h"
@@ -33,12 +35,16 @@
 #include "sim/SIM_Finances.h"
 #include "sim/SIM_PlayerOptions.h"
 #include "sim/SIM_SIM.h"
+#include "support/FilePermissions.h"
+#include "support/FolderSnapshot.h"
+#include "support/InjectedFileFault.h"
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -360,18 +366,31 @@ TEST_F(LoadSaveMenusTest, NamesTheGameCannotSaveUnderAreRefusedAndAFailedSaveSta
     GUI_MenuSave* save = OpenSave();
     struct Case {
         std::string typed;
-        bool canSave;
+        const char* why; // the key of the refusal's words; null: it saves
     };
-    const Case cases[] = {{"", false}, {".hidden", false}, {"   ", false}, {"my career, part 2", true}};
+    const Case cases[] = {{"", "SAVEGAME_NONAME_TOOLTIP"},
+                          {".hidden", "SAVEGAME_DOTNAME_TOOLTIP"},
+                          {"   ", "SAVEGAME_NONAME_TOOLTIP"},
+                          {"  .hidden", "SAVEGAME_DOTNAME_TOOLTIP"}, // as it is written: trimmed
+                          {"my career, part 2", nullptr}};
     for (const Case& c : cases) {
+        SCOPED_TRACE('"' + c.typed + '"');
         TypeName(c.typed);
-        EXPECT_EQ(save->CanSave(), c.canSave) << '"' << c.typed << '"';
-        EXPECT_EQ(save->GetSaveButton()->GetEnabled(), c.canSave) << '"' << c.typed << '"';
-        if (!c.canSave) {
-            ClickCentre(save->GetSaveButton());
-            Step();
-            EXPECT_EQ(GetGame()->GetCurrentMode(), save);
-        }
+        Step();
+        const bool saves = c.why == nullptr;
+        // The save format's own answer for the name as it is written greys the button,
+        // and its words are the tip, whole.
+        const Permit rule = SaveFormat::IsValidSaveName(SaveFormat::TrimSaveName(c.typed));
+        EXPECT_EQ(rule.ok, saves);
+        EXPECT_EQ(save->GetSaveButton()->GetEnabled(), saves);
+        if (saves)
+            continue;
+        EXPECT_EQ(rule.why, GTranslation::GetString(c.why));
+        ASSERT_NE(save->GetSaveButton()->GetTooltip(), nullptr);
+        EXPECT_EQ(save->GetSaveButton()->GetTooltip()->GetText(), rule.why);
+        ClickCentre(save->GetSaveButton());
+        Step();
+        EXPECT_EQ(GetGame()->GetCurrentMode(), save);
     }
     EXPECT_TRUE(fs::is_empty(SaveFormat::SaveGamesDir()) || !fs::exists(SaveFormat::SavePath("")));
 
@@ -379,7 +398,7 @@ TEST_F(LoadSaveMenusTest, NamesTheGameCannotSaveUnderAreRefusedAndAFailedSaveSta
     TypeName("");
     TypeText(std::string(40, 'a'), true);
     EXPECT_EQ(save->NameField().GetText(), std::string(SaveFormat::MaxNameChars - 1, 'a'));
-    EXPECT_TRUE(save->CanSave());
+    EXPECT_TRUE(save->MaySave().ok);
 
     // A save that cannot be written says so and keeps the menu up.
     fs::create_directories(fs::path(SaveFormat::SaveGamesDir()) / "blocked.xml");
@@ -388,7 +407,9 @@ TEST_F(LoadSaveMenusTest, NamesTheGameCannotSaveUnderAreRefusedAndAFailedSaveSta
     Step();
     Answer(true); // the name is taken (by a folder)
     EXPECT_EQ(GetGame()->GetCurrentMode(), save);
-    EXPECT_EQ(save->StatusLine(), "The game could not be saved. Try another name, or check the disk.");
+    // A folder in the save's place: no cause the player could name, so the log's words.
+    EXPECT_EQ(save->StatusLine(), "The game could not be saved. The system refused the change: its reason is in "
+                                  "the debug log " + GetDebugLogPath() + ".");
     EXPECT_TRUE(TakeReports().empty()) << "the menu says it; the reason is in the log";
     EXPECT_NE(DebugLog().find("Save failed: "), std::string::npos);
     TypeName("blocked2");
@@ -449,7 +470,7 @@ TEST_F(LoadSaveMenusTest, TheSaveTipIsGoneOnceSaveIsClickedAndTheFailureReadsWho
     MouseUp(x, y);
     for (int frame = 0; frame < 30; ++frame) {
         Step();
-        ASSERT_EQ(save->StatusLine(), GTranslation::GetString("SAVEGAME_FAILED"));
+        ASSERT_EQ(save->StatusLine().rfind("The game could not be saved. The system refused", 0), 0u);
         ASSERT_EQ(tip->GetShownLevel(), 0.0f) << "frame " << frame;
     }
     SaveArtifact("save_failed_without_tip.png");
@@ -648,8 +669,8 @@ ssize_t FailingWrite(int, const void*, size_t)
 } // namespace
 
 // A per-user folder that cannot be written (read-only, then full): each failed autosave or
-// options write is logged, the player is told once a sitting in the game, play goes on and
-// no file changes.
+// options write is logged, the autosave's told once a sitting in the game with its first
+// cause, play goes on and no file changes.
 TEST_F(LoadSaveMenusTest, FailedWritesAreToldOnceASittingAndPlayGoesOn)
 {
     SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, true);
@@ -673,12 +694,21 @@ TEST_F(LoadSaveMenusTest, FailedWritesAreToldOnceASittingAndPlayGoesOn)
         Step(3);
     }
     EXPECT_EQ(SIM_Date::PPresentDay->DayCount(), day + 2);
+    // The options are told by the menu that writes them, not here.
     const std::vector<GUI_TextureMessage*> told = Messages();
-    ASSERT_EQ(told.size(), 2u) << "one for the autosave, one for the options, each once";
-    EXPECT_EQ(told[0]->GetText(), GTranslation::GetString("AUTOSAVE_FAILED_TEXT"));
-    EXPECT_EQ(told[1]->GetText(), GTranslation::GetString("OPTIONS_FAILED_TEXT"));
+    ASSERT_EQ(told.size(), 1u) << "the autosave's, once";
+    EXPECT_EQ(told[0]->GetText().rfind("Today's autosave could not be written. The folder " +
+                                           SaveFormat::SaveGamesDir() + " cannot be written to",
+                                       0),
+              0u)
+        << told[0]->GetText();
     SaveArtifact("write_failed_notice.png");
-    const std::string log = DebugLog();
+    // The lines of the autosave and the options (a tip's failed note has its own).
+    std::string log;
+    std::istringstream lines(DebugLog());
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("Autosave failed: ") != std::string::npos || line.find("Failed to save variables: ") != std::string::npos)
+            log += line + "\n";
     const auto count = [&log](const std::string& part) {
         int n = 0;
         for (size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1))
@@ -700,6 +730,269 @@ TEST_F(LoadSaveMenusTest, FailedWritesAreToldOnceASittingAndPlayGoesOn)
     EXPECT_TRUE(Messages().empty());
     EndDay();
     EXPECT_EQ(SIM_Date::PPresentDay->DayCount(), day + 3);
+}
+
+namespace {
+
+// A failed write or removal, made as the player meets it: a full disk (refused by the
+// system, no disk filled) or a folder the system keeps read-only.
+enum class Fault { FULL_DISK, READ_ONLY };
+
+// The fault, for as long as the object lives; the folder writable again after.
+class MadeFault {
+public:
+    MadeFault(Fault fault, const fs::path& folder)
+    {
+        if (fault == Fault::FULL_DISK) {
+            full_.emplace(ENOSPC);
+            return;
+        }
+        obey_.emplace();
+        folder_ = folder;
+        fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    }
+    ~MadeFault()
+    {
+        std::error_code ignored;
+        if (!folder_.empty())
+            fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::add, ignored);
+    }
+
+private:
+    std::optional<ObeyFilePermissions> obey_;
+    std::optional<InjectedFileFault> full_;
+    fs::path folder_;
+};
+
+// The user folder as a next start reads it: everything but the log and the tips seen.
+FolderSnapshot UserFiles()
+{
+    FolderSnapshot files = SnapshotFolder(GetUserFolder());
+    std::erase_if(files, [](const auto& file) {
+        return file.first.rfind("debugdata/", 0) == 0 || file.first == "hints.txt";
+    });
+    return files;
+}
+
+} // namespace
+
+class FailedWritesTest : public LoadSaveMenusTest {
+protected:
+    // One row of the table: the player saves, the day ends with its autosave, a save is
+    // deleted, or the options are left, while the fault holds. The words the screen shows
+    // name the cause and advise nothing that cannot work; the debug log keeps its line;
+    // nothing on disk changed; the next start reads the files back; and once the cause is
+    // gone, doing the same again works.
+    void FailsAndIsTold(Fault fault)
+    {
+        fault_ = fault;
+        const fs::path user = GetUserFolder(), saves = SaveFormat::SaveGamesDir();
+        struct Operation {
+            const char* name;
+            fs::path folder;                       // where the files are that it changes
+            std::function<std::string()> fail;     // its words on the screen
+            const char* logged;
+            std::function<void()> again;
+        };
+        const std::vector<Operation> operations = {
+            {"save", saves, [this] { return SaveKept(); }, "Save failed: ", [this] { SaveKeptAgain(); }},
+            {"autosave", saves, [this] { return Autosave(); }, "Autosave failed: ", [this] { AutosaveAgain(); }},
+            {"delete", saves, [this] { return DeleteKept(); }, "Delete failed: ", [this] { DeleteKeptAgain(); }},
+            {"options", user, [this] { return LeaveOptions(); }, "Failed to save variables: ",
+             [this] { LeaveOptionsAgain(); }},
+        };
+        for (const Operation& op : operations) {
+            SCOPED_TRACE(op.name);
+            // A career in progress with a save, its autosave and the player's options.
+            GetGame()->SetGameMode(Game::MODE_GUI);
+            WaitFade();
+            SIM_GetSaveGame()->StartNewSitting();
+            SIM_GetPlayerOptions()->SetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE, true);
+            ASSERT_FALSE(SIM_GetPlayerOptions()->Save());
+            ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("kept"));
+            ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("autosave"));
+            before_ = UserFiles();
+            const size_t logged = DebugLog().size();
+
+            std::string told;
+            {
+                const MadeFault made(fault_, op.folder);
+                told = op.fail();
+            }
+            ASSERT_FALSE(HasFatalFailure());
+            const std::string cause = fault_ == Fault::FULL_DISK
+                                          ? "The disk is full"
+                                          : "The folder " + op.folder.string() + " cannot be written to";
+            EXPECT_NE(told.find(cause), std::string::npos) << told;
+            for (const char* wrong : {"another name", "Save under a name", "check the disk"})
+                EXPECT_EQ(told.find(wrong), std::string::npos) << told;
+            EXPECT_NE(DebugLog().find(op.logged, logged), std::string::npos);
+            EXPECT_EQ(UserFiles(), before_) << FileNames(UserFiles());
+
+            // The next start: nothing left over to clear, the options and the saves read back.
+            EXPECT_EQ(RemoveStaleTemporaryFiles(user.string()) + RemoveStaleTemporaryFiles(saves.string()), 0);
+            SIM_PlayerOptions next;
+            next.Load();
+            EXPECT_TRUE(next.GetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE));
+            EXPECT_TRUE(SIM_GetLoadGame()->LoadGame("autosave"));
+            EXPECT_TRUE(SIM_GetLoadGame()->LoadGame("kept"));
+            WaitFade();
+
+            op.again();
+            EXPECT_NE(UserFiles(), before_) << "done once the cause is gone";
+            TakeReports();
+        }
+    }
+
+    std::string SaveKept()
+    {
+        GUI_MenuSave* save = OpenSave();
+        TypeName("kept");
+        ClickCentre(save->GetSaveButton());
+        Step();
+        Answer(true); // it replaces the save of that name
+        Step(3);
+        EXPECT_EQ(GetGame()->GetCurrentMode(), save) << "the menu stays with its words";
+        SaveArtifact(Frame("save"));
+        return save->StatusLine();
+    }
+    void SaveKeptAgain()
+    {
+        GUI_MenuSave* save = OpenSave();
+        TypeName("kept");
+        ClickCentre(save->GetSaveButton());
+        Step();
+        Answer(true);
+        WaitFade();
+        EXPECT_EQ(GetGame()->GetCurrentMode(), GUI_GetMenuMain());
+    }
+
+    std::string Autosave()
+    {
+        EndDay();
+        Step(3);
+        std::string told;
+        for (GUI_TextureMessage* message : Messages()) {
+            if (message->GetText().rfind("Today's autosave", 0) != 0)
+                continue;
+            told = message->GetText();
+            SaveArtifact(Frame("autosave"));
+            ClickCentre(message->GetCloseButton());
+            Step();
+        }
+        EXPECT_FALSE(told.empty()) << "no word of the autosave";
+        return told;
+    }
+    void AutosaveAgain()
+    {
+        GetGame()->SetGameMode(Game::MODE_GUI);
+        WaitFade();
+        EndDay();
+        EXPECT_TRUE(Messages().empty());
+    }
+
+    GUI_DeleteGameButton* DeleteButton(const std::string& fileName)
+    {
+        for (GUI_DeleteGameButton* button : GUI_GetMenuLoad()->GetDeleteButtons())
+            if (button->GetFileName() == fileName)
+                return button;
+        ADD_FAILURE() << fileName << " has no delete button";
+        return nullptr;
+    }
+    std::string DeleteKept()
+    {
+        GUI_MenuLoad* load = OpenLoad();
+        GUI_DeleteGameButton* button = DeleteButton("kept.xml");
+        if (!button)
+            return {};
+        ClickCentre(button);
+        Step();
+        Answer(true);
+        Step(3);
+        const std::vector<std::string> shown = Shown(load);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "kept"), shown.end()) << "still listed";
+        GUI_TextureMessage* notice = load->GetNotice();
+        if (!notice) {
+            ADD_FAILURE() << "the failed delete said nothing";
+            return {};
+        }
+        SaveArtifact(Frame("delete"));
+        const std::string told = notice->GetText();
+        EXPECT_NE(told.find("\"kept\" could not be deleted, and is still in the list"), std::string::npos) << told;
+        ClickCentre(notice->GetCloseButton());
+        Step();
+        EXPECT_EQ(load->GetNotice(), nullptr);
+        return told;
+    }
+    void DeleteKeptAgain()
+    {
+        GUI_MenuLoad* load = OpenLoad();
+        GUI_DeleteGameButton* button = DeleteButton("kept.xml");
+        if (!button)
+            return;
+        ClickCentre(button);
+        Step();
+        Answer(true);
+        Step();
+        EXPECT_EQ(load->GetNotice(), nullptr);
+        EXPECT_FALSE(Exists("kept.xml"));
+    }
+
+    std::string LeaveOptions()
+    {
+        GUI_MenuOptions* options = GUI_GetMenuOptions();
+        OpenFromMainMenu("MENU_OPTIONS", options);
+        const tagRECT box = options->GetAutosaveBox()->rect;
+        Click(box.left + 10.0f, box.top + 10.0f);
+        EXPECT_FALSE(SIM_GetPlayerOptions()->GetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE));
+        ClickButton("MENU_MAINMENU");
+        Step(3);
+        EXPECT_EQ(GetGame()->GetCurrentMode(), options) << "the menu waits until its words are read";
+        GUI_TextureMessage* notice = options->GetNotice();
+        if (!notice) {
+            ADD_FAILURE() << "the failed options said nothing";
+            return {};
+        }
+        SaveArtifact(Frame("options"));
+        const std::string told = notice->GetText();
+        ClickCentre(notice->GetCloseButton());
+        WaitFade();
+        EXPECT_EQ(GetGame()->GetCurrentMode(), GUI_GetMenuMain()) << "then it goes where it was asked";
+        // The change holds for the sitting.
+        EXPECT_FALSE(SIM_GetPlayerOptions()->GetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE));
+        return told;
+    }
+    void LeaveOptionsAgain()
+    {
+        OpenFromMainMenu("MENU_OPTIONS", GUI_GetMenuOptions());
+        ClickButton("MENU_MAINMENU");
+        WaitFade();
+        EXPECT_EQ(GetGame()->GetCurrentMode(), GUI_GetMenuMain());
+        SIM_PlayerOptions next;
+        next.Load();
+        EXPECT_FALSE(next.GetToggle(SIM_PlayerOptions::TOGGLE_AUTOSAVE));
+    }
+
+    std::string Frame(const char* operation) const
+    {
+        return std::string("write_failed_") + operation + (fault_ == Fault::FULL_DISK ? "_full.png" : "_read_only.png");
+    }
+
+    Fault fault_ = Fault::FULL_DISK;
+    FolderSnapshot before_;
+};
+
+TEST_F(FailedWritesTest, OnAFullDiskEachSaysTheDiskIsFullAndLosesNothing)
+{
+    FailsAndIsTold(Fault::FULL_DISK);
+}
+
+TEST_F(FailedWritesTest, InAReadOnlyFolderEachNamesTheFolderAndLosesNothing)
+{
+    if (!ReadOnlyFoldersHold((fs::path(GetUserFolder()).parent_path() / "read-only trial").c_str()))
+        GTEST_SKIP() << "this test's user writes into read-only folders";
+    FailsAndIsTold(Fault::READ_ONLY);
 }
 
 // A damaged save's reason fits the strip's two lines, cut short with "..." when longer, and
@@ -755,7 +1048,11 @@ TEST_F(LoadSaveMenusTest, AFailedFirstAutosaveSaysThereIsNoEarlierOne)
     Step(3);
     const std::vector<GUI_TextureMessage*> told = Messages();
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0]->GetText(), GTranslation::GetString("AUTOSAVE_FAILED_NONE_TEXT"));
+    EXPECT_EQ(told[0]->GetText().rfind("Today's autosave could not be written, and there is no earlier autosave "
+                                       "to go back to. The folder ",
+                                       0),
+              0u)
+        << told[0]->GetText();
     EXPECT_FALSE(fs::exists(SaveFormat::SavePath("autosave")));
     TakeReports();
 }

@@ -1,5 +1,6 @@
 // The new-game menu and the options menu through the real game, from the main menu.
 #include "harness/GameHarness.h"
+#include "engine/GTranslation.h"
 #include "engine/PrivateProfile.h"
 #include "menus/GUI_GameMode.h"
 #include "menus/GUI_MenuMain.h"
@@ -14,6 +15,7 @@
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_SliderControl.h"
 #include "shell/GUI_Sounds.h"
+#include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowManager.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_GameConfig.h"
@@ -117,6 +119,42 @@ TEST_F(MenusTest, ANewGameFromTheMainMenuThroughTheNewGameMenuToTheFirstCareerSt
     EXPECT_FALSE(GUI_GetGameMode()->IsUp());
     EXPECT_EQ(GetGame()->GetCurrentMode(), GUI_GetGUI());
     EXPECT_TRUE(GUI_HintHelp::Find("introduction")->shown);
+}
+
+// Start greys by the new game's own rule for the names as typed, and its tip is that
+// rule's words, naming which name is missing.
+TEST_F(MenusTest, StartGreysWithTheNewGamesOwnWordsForAMissingName)
+{
+    GUI_MenuNew* menu = OpenNewGame();
+    const struct {
+        const char* player;
+        const char* band;
+        const char* why; // the key of the refusal's words; null: the game may start
+    } cases[] = {
+        {"", "", "MENU_START_NONAMES_TOOLTIP"},
+        {"   ", "The lanterns", "MENU_START_NOPLAYERNAME_TOOLTIP"},
+        {"Ada", "  ", "MENU_START_NOBANDNAME_TOOLTIP"},
+        {"Ada", "The lanterns", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.player + "\" and \"" + c.band + '"');
+        ClickRect(menu->GetPlayerField());
+        ClearField();
+        TypeText(c.player);
+        ClickRect(menu->GetBandField());
+        ClearField();
+        TypeText(c.band);
+        Step();
+        const SIM_Permit rule = SIM_GameConfig::MayStartWith(menu->PlayerName().GetText(), menu->BandName().GetText());
+        EXPECT_EQ(rule.ok, c.why == nullptr);
+        EXPECT_EQ(menu->GetStartButton()->GetEnabled(), rule.ok);
+        ASSERT_NE(menu->GetStartButton()->GetTooltip(), nullptr);
+        EXPECT_EQ(menu->GetStartButton()->GetTooltip()->GetText(),
+                  rule.ok ? std::string(GTranslation::GetString("TOOLTIP_MENU_START")) : rule.why);
+        if (c.why) {
+            EXPECT_EQ(rule.why, GTranslation::GetString(c.why));
+        }
+    }
 }
 
 TEST_F(MenusTest, ABurstOfTypingWithinOneFrameArrivesExactly)

@@ -1,9 +1,13 @@
 #include "port/AtomicFile.h"
 #include "port/MacFile.h"
 #include "port/Paths.h"
+#include "support/FilePermissions.h"
+#include "support/InjectedFileFault.h"
 #include "support/TestSupport.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -72,6 +76,81 @@ TEST_F(PortCoreTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary)
     }
     EXPECT_EQ(entries, 1);
     EXPECT_FALSE(WriteFileAtomically("/proc/nonexistent/x", "data"));
+}
+
+// A write or removal the system refuses says why as the player can act on it: the disk is
+// full, the folder cannot be written, the change is not allowed, or something else; and
+// where. The file is as it was and nothing is left beside it.
+TEST_F(PortCoreTest, AWriteOrRemovalThatFailsTellsItsCauseAndChangesNothing)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = config.Path() / "zelvaamplivance";
+    const std::string path = config.Write("zelvaamplivance/a.xml", "kept");
+    struct Case {
+        int error;
+        FileFault fault;
+    };
+    const Case cases[] = {
+        {ENOSPC, FileFault::DISK_FULL},  {EDQUOT, FileFault::DISK_FULL},   {EACCES, FileFault::READ_ONLY},
+        {EROFS, FileFault::READ_ONLY},   {EPERM, FileFault::NOT_ALLOWED}, {EIO, FileFault::OTHER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
+        FileFailure wrote, removed;
+        {
+            const InjectedFileFault fault(c.error);
+            EXPECT_FALSE(WriteFileAtomically(path, "lost", &wrote));
+            EXPECT_FALSE(RemoveUserFile(path, &removed));
+            EXPECT_EQ(InjectedFileFault::Refused(), 2);
+        }
+        for (const FileFailure* failure : {&wrote, &removed}) {
+            EXPECT_EQ(failure->fault, c.fault);
+            EXPECT_TRUE(bool(*failure));
+            EXPECT_EQ(failure->folder, folder.string());
+            EXPECT_NE(failure->detail.find(std::strerror(c.error)), std::string::npos) << failure->detail;
+        }
+        EXPECT_EQ(ReadWholeFile(path), "kept");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    }
+
+    // Done, and a file that is not there, are no failure.
+    FileFailure none {FileFault::OTHER, "x", "y"};
+    EXPECT_TRUE(WriteFileAtomically(path, "new", &none));
+    EXPECT_FALSE(bool(none));
+    EXPECT_TRUE(RemoveUserFile(path, &none));
+    EXPECT_TRUE(RemoveUserFile(path, &none));
+    EXPECT_FALSE(bool(none));
+    EXPECT_FALSE(fs::exists(path));
+}
+
+// The same causes from a real folder: one the system keeps read-only, and a folder still
+// to be made inside it, which names the folder the player can do something about.
+TEST_F(PortCoreTest, AReadOnlyFolderIsNamedAsTheFolderThatCannotBeWritten)
+{
+    namespace fs = std::filesystem;
+    if (!ReadOnlyFoldersHold((config.Path() / "read-only trial").c_str()))
+        GTEST_SKIP() << "this test's user writes into read-only folders";
+    const fs::path folder = config.Path() / "zelvaamplivance";
+    const std::string path = config.Write("zelvaamplivance/a.xml", "kept");
+    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    {
+        const ObeyFilePermissions obey;
+        for (const std::string& target : {path, (folder / "savegames" / "b.xml").string()}) {
+            SCOPED_TRACE(target);
+            FileFailure failure;
+            EXPECT_FALSE(WriteFileAtomically(target, "lost", &failure));
+            EXPECT_EQ(failure.fault, FileFault::READ_ONLY);
+            EXPECT_EQ(failure.folder, folder.string());
+        }
+        FileFailure failure;
+        EXPECT_FALSE(RemoveUserFile(path, &failure));
+        EXPECT_EQ(failure.fault, FileFault::READ_ONLY);
+        EXPECT_EQ(failure.folder, folder.string());
+    }
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(ReadWholeFile(path), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 // A write killed before its rename leaves a temporary file; the next start removes those,

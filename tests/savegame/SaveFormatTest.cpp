@@ -1,5 +1,6 @@
 // The tokenizer of a save: what it builds of a text, and which texts it refuses and why;
 // the ranges its numbers are held within.
+#include "engine/GTranslation.h"
 #include "savegame/SaveChecks.h"
 #include "savegame/SaveFormat.h"
 
@@ -136,5 +137,37 @@ TEST(SaveFormatTest, RangesAreFoundByBlockAndKey)
         const SaveChecks::Range range = SaveChecks::RangeOf(c.block, c.key);
         EXPECT_EQ(range.lo, c.lo);
         EXPECT_EQ(range.hi, c.hi);
+    }
+}
+
+// A save name the game refuses says why in the player's words, and a name it takes says
+// nothing: the save menu's greyed button shows these words as they come.
+TEST(SaveFormatTest, ASaveNameIsTakenOrRefusedWithTheReason)
+{
+    const std::string longest(SaveFormat::MaxNameChars - 1, 'a');
+    const struct {
+        const char* what;
+        std::string name;
+        const char* why; // the key of the words; null: taken
+    } cases[] = {
+        {"a name of words and signs", "my career, part 2", nullptr},
+        {"the longest name", longest, nullptr},
+        {"a letter beyond plain ASCII", "caf\xe9", nullptr},
+        {"a full stop inside", "part.2", nullptr},
+        {"nothing", "", "SAVEGAME_NONAME_TOOLTIP"},
+        {"a hidden file's name", ".hidden", "SAVEGAME_DOTNAME_TOOLTIP"},
+        {"a full stop alone", ".", "SAVEGAME_DOTNAME_TOOLTIP"},
+        {"one character too long", longest + "a", "SAVEGAME_BADNAME_TOOLTIP"},
+        {"a folder", "saves/mine", "SAVEGAME_BADNAME_TOOLTIP"},
+        {"a folder the other way", "saves\\mine", "SAVEGAME_BADNAME_TOOLTIP"},
+        {"a tab", "my\tcareer", "SAVEGAME_BADNAME_TOOLTIP"},
+        {"a line break", "my\ncareer", "SAVEGAME_BADNAME_TOOLTIP"},
+        {"a delete character", "my\x7f" "career", "SAVEGAME_BADNAME_TOOLTIP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Permit may = SaveFormat::IsValidSaveName(c.name);
+        EXPECT_EQ(may.ok, c.why == nullptr);
+        EXPECT_EQ(may.why, c.why ? std::string(GTranslation::GetString(c.why)) : std::string());
     }
 }

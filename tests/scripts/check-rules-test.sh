@@ -42,11 +42,19 @@ check "a reason worded from the cash" src/windows/R.cpp 'GTranslation::ReplaceTo
 check "a reason worded from a price" src/mainscreen/R.cpp 'GTranslation::ReplaceToken(reason, "<PRICE>", FormatMoney(price));
 GTranslation::ReplaceToken(reason, "<RENTAL>", rental_);
 GTranslation::ReplaceToken(reason, "<DEBT>", FormatMoney(-cash));' fail 3
-check "the too-dear helper" src/show/R.cpp 'use_->SetGreyedReason(TooDearReason(cost, cash));' fail 1
-check "a greyed reason from a price" tests/player/R.cpp 'buy->SetGreyedReason("Costs " + FormatMoney(asset->GetPurchaseCost()));
-card->SetGreyedReason(std::to_string(SIM_GetFinances()->GetCash()));' fail 2
-check "a rule's reason shown" src/windows/G.cpp 'use_->SetGreyedReason(venue->MayUse().why);
-next_->SetGreyedReason(GTranslation::GetString("LIST_LASTPAGE_TOOLTIP"));
+check "the too-dear helper" src/show/R.cpp 'use_->Follow(Permit::No(TooDearReason(cost, cash)));' fail 1
+check "a permit from a price" tests/player/R.cpp 'buy->Follow(Permit::No("Costs " + FormatMoney(asset->GetPurchaseCost())));
+card->Follow(SIM_Permit::When(ok, std::to_string(SIM_GetFinances()->GetCash())));
+const Permit may = Permit::When(SIM_GetFinances()->GetCash() >= venue->GetRental(), why);' fail 3
+check "a permit changed apart" src/mainscreen/P.cpp 'SIM_Permit may = venue->MayUse();
+may.why = "Not today.";
+may.ok=true;
+may.why += " Sorry.";' fail 3
+check "a rule's reason shown" src/windows/G.cpp 'use_->Follow(venue->MayUse());
+next_->Follow(Permit::When(page_ >= 1, GTranslation::GetString("LIST_LASTPAGE_TOOLTIP")));
+finish_->Follow(GUI_LeavingPermit());
+if (may.ok == true && may.why != "") {}
+return cost > 0 ? may.why : std::string();
 GTranslation::ReplaceToken(text, "<COUNT>", 3);
 GTranslation::ReplaceToken(question, "<COST>", FormatMoney(asset->GetDailyCost()));
 // GTranslation::ReplaceToken(why, "<CASH>", FormatMoney(cash)) was the screen'"'"'s own' pass 0

@@ -65,7 +65,7 @@ TEST_F(ButtonTest, HoverHighlightsAndAClickRunsTheCallbackWithItsArgument)
 TEST_F(ButtonTest, DisabledButtonFallsThroughToTheWindow)
 {
     GUI_ButtonText* b = panel->AddText("OK", 120, 120);
-    b->SetEnabled(false);
+    b->Follow(Permit::No(""));
     Hover(150, 130, 2);
     EXPECT_EQ(b->GetState(), GUI_ButtonBase::NORMAL);
     Click(150, 130);
@@ -85,6 +85,70 @@ TEST_F(ButtonTest, HidingDisablesAndShowingEnables)
     EXPECT_EQ(FindButton("OK"), b);
 }
 
+// A button greys only by following a permit: enabled and tip follow the answer together,
+// the refusal's reason is the tip while greyed, and the usual tip (or none) comes back as
+// soon as it may be used, is hidden, or is shown again.
+TEST_F(ButtonTest, AButtonFollowsAPermitWithItsReason)
+{
+    enum Do { YES, NO_A, NO_B, NO_SILENT, HIDE, SHOW };
+    const struct {
+        const char* what;
+        const char* usual; // its own tip; null: none
+        std::vector<Do> steps;
+        bool enabled;
+        const char* tip; // null: no tip at all
+    } cases[] = {
+        {"refused", "Usual.", {NO_A}, false, "Reason A."},
+        {"refused, then allowed", "Usual.", {NO_A, YES}, true, "Usual."},
+        {"refused for another reason", "Usual.", {NO_A, NO_B}, false, "Reason B."},
+        {"refused without a reason", "Usual.", {NO_SILENT}, false, "Usual."},
+        {"a reason, then none", "Usual.", {NO_A, NO_SILENT}, false, "Usual."},
+        {"no tip of its own, refused", nullptr, {NO_A}, false, "Reason A."},
+        {"no tip of its own, allowed again", nullptr, {NO_A, YES}, true, nullptr},
+        {"no tip of its own, refused without a reason", nullptr, {NO_SILENT}, false, nullptr},
+        {"refused, then hidden", "Usual.", {NO_A, HIDE}, false, "Usual."},
+        {"refused, hidden and shown: the reason is forgotten", nullptr, {NO_A, HIDE, SHOW}, true, nullptr},
+        {"shown, then refused", "Usual.", {HIDE, SHOW, NO_B}, false, "Reason B."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* b = new GUI_ButtonBase(Record, 0);
+        b->SetPosition(120, 300, 220, 330);
+        panel->AddButton(b);
+        if (c.usual)
+            b->SetRawTooltip(c.usual, 0);
+        const GUI_Tooltip* first = nullptr;
+        for (Do step : c.steps) {
+            switch (step) {
+            case YES: b->Follow(Permit::Yes()); break;
+            case NO_A: b->Follow(Permit::No("Reason A.")); break;
+            case NO_B: b->Follow(Permit::No("Reason B.")); break;
+            case NO_SILENT: b->Follow(Permit::No("")); break;
+            case HIDE: b->SetVisible(false); break;
+            case SHOW: b->SetVisible(true); break;
+            }
+            // A tip that is up stays the same tip as its words change, so it keeps showing.
+            if (!first) {
+                first = b->GetTooltip();
+            } else if (b->GetTooltip()) {
+                EXPECT_EQ(b->GetTooltip(), first);
+            }
+        }
+        EXPECT_EQ(b->GetEnabled(), c.enabled);
+        if (c.enabled) {
+            EXPECT_EQ(b->GetGreyedReason(), "") << "a usable button keeps no reason to be greyed";
+        }
+        if (c.tip) {
+            ASSERT_NE(b->GetTooltip(), nullptr);
+            EXPECT_EQ(b->GetTooltip()->GetText(), c.tip);
+        } else {
+            EXPECT_EQ(b->GetTooltip(), nullptr);
+        }
+        panel->RemoveButton(b);
+        delete b;
+    }
+}
+
 TEST_F(ButtonTest, WithAModalWindowUpOnlyItsButtonsHighlight)
 {
     GUI_ButtonText* under = panel->AddText("UNDER", 120, 120);
@@ -93,13 +157,14 @@ TEST_F(ButtonTest, WithAModalWindowUpOnlyItsButtonsHighlight)
     GUI_GetWindowManager()->AddModal(modal);
     GUI_ButtonText* top = modal->AddText("TOP", 620, 120);
     under->SetRawTooltip("under the modal", 0);
+    // Drawn under the modal window, the button cannot be used now: it does not light, and
+    // its tip does not show however long the pointer rests.
     Hover(150, 130, 2);
-    under->Process(); // the manager serves only the modal list; ask the button itself
     EXPECT_EQ(under->GetState(), GUI_ButtonBase::NORMAL);
-    ASSERT_GT(under->GetTooltip()->GetLevel(), 0.0f);
-    // Drawn under the modal window, the button cannot be used now: its tip does not show.
-    Step();
-    EXPECT_EQ(under->GetTooltip()->GetShownLevel(), 0.0f);
+    for (int frame = 0; frame < 12; ++frame) {
+        Step();
+        ASSERT_EQ(under->GetTooltip()->GetShownLevel(), 0.0f) << "frame " << frame;
+    }
     Hover(650, 130, 2);
     EXPECT_EQ(top->GetState(), GUI_ButtonBase::HIGHLIGHTED);
     delete modal;
@@ -144,7 +209,7 @@ TEST_F(ButtonTest, CheckBoxTakesClicksOnItsBoxOnly)
     EXPECT_EQ(calls, std::vector<intptr_t> {5});
     EXPECT_FALSE(box->CheckClick(200, 213)); // the label
     EXPECT_TRUE(box->IsChecked());
-    box->SetEnabled(false);
+    box->Follow(Permit::No(""));
     EXPECT_FALSE(box->CheckClick(133, 213));
     EXPECT_TRUE(box->IsChecked());
     EXPECT_EQ(calls.size(), 1u);
@@ -481,4 +546,33 @@ TEST_F(ButtonTest, AQuestionOverAFullScreenCoversItsControlsTips)
     EXPECT_GT(under->GetTooltip()->GetShownLevel(), 0.9f) << "the question gone, the tip is back";
     GUI_GetWindowManager()->RemoveFullscreen(screen);
     delete screen;
+}
+
+// The pointer resting on a question's button over a full screen: the question's button
+// lights and its tip shows, and the full screen's control under it neither lights nor
+// shows its tip, whether the full screen takes the pointer or lets it through (as the
+// shop does).
+TEST_F(ButtonTest, AQuestionOverAFullScreenLightsItsOwnButtonAndItsTip)
+{
+    for (bool screenTakesPointer : {true, false}) {
+        SCOPED_TRACE(screenTakesPointer ? "a screen that takes the pointer" : "a screen that lets it through");
+        auto* screen = new Panel;
+        screen->MakeFullScreenWindow();
+        screen->SetEatsMouse(screenTakesPointer);
+        GUI_ButtonText* under = screen->AddText("UNDER", 450, 340);
+        under->SetRawTooltip("Under the question", 0);
+        auto* question = new Panel;
+        question->SetPosition(330, 300, 690, 440);
+        GUI_GetWindowManager()->AddModal(question);
+        GUI_ButtonText* ok = question->AddText("OK", 450, 340);
+        ok->SetRawTooltip("Answers the question", 0);
+        Hover(500, 355, 12);
+        EXPECT_EQ(ok->GetState(), GUI_ButtonBase::HIGHLIGHTED);
+        EXPECT_GT(ok->GetTooltip()->GetShownLevel(), 0.9f);
+        EXPECT_EQ(under->GetState(), GUI_ButtonBase::NORMAL);
+        EXPECT_EQ(under->GetTooltip()->GetShownLevel(), 0.0f);
+        delete question;
+        GUI_GetWindowManager()->RemoveFullscreen(screen);
+        delete screen;
+    }
 }

@@ -2,15 +2,18 @@
 // overlap, the positions file (read, written, merged), dragging, clicks and the display
 // restart, on the real in-game screen.
 #include "harness/GameHarness.h"
+#include "support/InjectedFileFault.h"
 
 #include "engine/GRandom.h"
 #include "engine/LibTextEngine.h"
 #include "engine/gfx/D3DEngine.h"
 #include "port/sdl/FrameCapture.h"
 #include "shell/GUI_DesktopItem.h"
+#include "shell/GUI_Message.h"
 #include "shell/GUI_Tooltip.h"
 #include "shell/GUI_WindowManager.h"
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -274,6 +277,53 @@ TEST_F(DesktopItemTest, DraggingAnIconSavesEveryPositionOnceWhenDropped)
     Drag(560, 300, 1020, 300);
     EXPECT_EQ(icon->rect.right, int(D3DEngine::W));
     EXPECT_EQ(ReadWholeFile(PositionsFile()).rfind("Stored icon," + std::to_string(icon->rect.left) + ",", 0), 0u);
+}
+
+// Where the icons stand cannot be written (a full disk, a folder that takes no file): the
+// player is told once a sitting why, with no fault report of the game's, the file keeps
+// what it held, and the next drop once the disk answers again writes them all.
+TEST_F(DesktopItemTest, PositionsThatCannotBeWrittenAreToldOnceWithTheirCause)
+{
+    const std::string before = ReadWholeFile(PositionsFile());
+    const auto messages = [] {
+        std::vector<GUI_TextureMessage*> found;
+        for (GUI_WindowBase* w : GUI_GetWindowManager()->Modals())
+            if (auto* m = dynamic_cast<GUI_TextureMessage*>(w))
+                found.push_back(m);
+        return found;
+    };
+    struct Case {
+        int error;
+        const char* says;
+    };
+    for (const Case& c : {Case {ENOSPC, "The disk is full"}, Case {EACCES, "cannot be written to"}}) {
+        SCOPED_TRACE(c.says);
+        // A sitting of its own: the desktop opens afresh.
+        GUI_DesktopItem::Open();
+        TestIcon* icon = Icon("Stored icon " + std::to_string(c.error));
+        GUI_DesktopItem::PlaceNew(icon, 120.0f);
+        Step(2);
+        const int x = icon->rect.left + 60, y = icon->rect.top + 60;
+        {
+            const InjectedFileFault failing(c.error);
+            Drag(x, y, x + 40, y - 20);
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_NE(messages().front()->GetText().find(c.says), std::string::npos) << messages().front()->GetText();
+            SaveArtifact(std::string("icons_not_kept_") + std::to_string(c.error) + ".png");
+            delete messages().front();
+            Drag(x + 40, y - 20, x, y);
+            EXPECT_TRUE(messages().empty()) << "told again in the same sitting";
+        }
+        EXPECT_EQ(ReadWholeFile(PositionsFile()), before);
+        EXPECT_NE(DebugLog().find("Icon positions not kept"), std::string::npos);
+        icons.clear();
+    }
+    TestIcon* icon = Icon("Stored icon");
+    GUI_DesktopItem::PlaceNew(icon, 120.0f);
+    Step(2);
+    Drag(360, 460, 560, 300);
+    EXPECT_EQ(ReadWholeFile(PositionsFile()).rfind("Stored icon,500,240\n", 0), 0u);
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(DesktopItemTest, LeftAndRightClicksOpenTheIcon)

@@ -6,6 +6,8 @@
 #include "shell/GUI_Fonts.h"
 #include "shell/GUI_NameField.h"
 
+#include <algorithm>
+
 namespace {
 
 using FitTextTest = ToolkitHarness;
@@ -44,6 +46,47 @@ TEST_F(FitTextTest, ATextTooWideIsCutAtTheLongestStartThatFitsWithItsDots)
             ++next;
         EXPECT_GT(GUI_TextWidth(c.text.substr(0, next + 1) + "...", room), room.width);
     }
+}
+
+// A folder's path wider than the room would run out of its message: wrapped, it is cut
+// into lines that fit, after a '/' where one falls inside the room, and reads whole again
+// when the lines are put together; words that fit are left as they are.
+TEST_F(FitTextTest, AWordWiderThanTheRoomIsCutIntoLinesThatFitAtItsSlashes)
+{
+    const GUI_TextRoom room {kBoldFontName, 16, 200.0f};
+    const std::string path = "/home/player/.config/zelvaamplivance/savegames";
+    struct Case {
+        std::string text;
+        bool atSlashes; // every cut line but the last ends with '/'
+    } cases[] = {
+        {"The folder " + path + " cannot be written to.", true},
+        {std::string(60, 'W'), false}, // no slash: cut where the room ends
+        {"Short words only stay as they are, wrapped at blanks.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::vector<std::string> lines = GUI_WrapLines(c.text, room);
+        std::string joined;
+        for (const std::string& line : lines) {
+            EXPECT_LE(GUI_TextWidth(line, room), room.width) << line;
+            joined += line;
+        }
+        const auto letters = [](std::string text) {
+            std::erase(text, ' ');
+            return text;
+        };
+        EXPECT_EQ(letters(joined), letters(c.text)) << "nothing lost";
+        if (c.atSlashes) {
+            const auto slashEnds = std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.back() == '/'; });
+            EXPECT_GE(slashEnds, 1);
+        }
+        // The engine's own wrap, at blanks, cuts the path at the same places.
+        const std::string broken = GUI_BreakLongWords(c.text, room);
+        GDIText::SetFont(room.font, room.size, false);
+        EXPECT_EQ(GDIText::GetTextHeight(broken.c_str(), room.width),
+                  int(lines.size()) * GDIText::GetTextHeight("X", room.width));
+    }
+    EXPECT_EQ(GUI_BreakLongWords("Short words only", room), "Short words only");
 }
 
 TEST_F(FitTextTest, MeasuringLeavesTheCallersFontAsItWas)

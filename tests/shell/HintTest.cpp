@@ -2,11 +2,13 @@
 // chained, queued for the main screen, closed by a named button, kept on screen, held over
 // a new game, and the timed hints.
 #include "harness/GameHarness.h"
+#include "support/InjectedFileFault.h"
 
 #include "career/SIM_Song.h"
 #include "game/ShellScreens.h"
 #include "port/sdl/PortEvent.h"
 #include "engine/gfx/D3DEngine.h"
+#include "engine/GTranslation.h"
 #include "engine/gfx/GDIText.h"
 #include "shell/GUI_ButtonTypes.h"
 #include "shell/GUI_ConfirmDialog.h"
@@ -23,6 +25,8 @@
 #include "sim/SIM_SIM.h"
 #include "sim/SIM_Screens.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -331,6 +335,45 @@ TEST_F(HintTest, ShownOnceThenChainedAndRememberedForThePlayer)
     EXPECT_FALSE(GUI_HintHelp::Launch("first"));
     EXPECT_FALSE(GUI_HintHelp::Launch("second"));
     EXPECT_TRUE(GUI_HintHelp::Launch("queued"));
+}
+
+// Tips shown while "hints.txt" cannot be written would show again next time: each says so
+// in its footer, with the cause, rather than promising to show once; the file is left as it
+// was, and once it can be written again tips are noted as before.
+TEST_F(HintTest, ATipThatCannotBeNotedSaysWhyInItsFooter)
+{
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(GUI_HintHelp::Launch("twin"));
+    delete Top();
+    const std::string before = HintsFile();
+    const std::string folder = fs::path(GUI_HintHelp::HintsFilePath()).parent_path().string();
+    struct Case {
+        const char* key;
+        int error;
+        std::string says; // the cause, in the footer
+    };
+    const Case cases[] = {{"timed_audition", ENOSPC, "The disk is full"},
+                          {"no_money", EROFS, "The folder " + folder + " cannot be written to"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        {
+            const InjectedFileFault failing(c.error);
+            ASSERT_TRUE(GUI_HintHelp::Launch(c.key));
+        }
+        ASSERT_NE(Top(), nullptr);
+        const std::string footer = Top()->GetFooter();
+        EXPECT_EQ(footer.rfind("This tip could not be noted as seen", 0), 0u) << footer;
+        EXPECT_NE(footer.find(c.says), std::string::npos) << footer;
+        Step(2);
+        SaveArtifact(std::string("hint_not_noted_") + c.key + ".png");
+        EXPECT_EQ(HintsFile(), before);
+        EXPECT_NE(DebugLog().find("failed to write hint: "), std::string::npos);
+        delete Top();
+    }
+    ASSERT_TRUE(GUI_HintHelp::Launch("need_more_songs"));
+    EXPECT_EQ(Top()->GetFooter(), GTranslation::GetString("HINT_DISCLAIMER"));
+    EXPECT_TRUE(Says("need_more_songs = 1"));
+    EXPECT_TRUE(Says("no_money = 1")) << "noted with the next write";
 }
 
 TEST_F(HintTest, QueuedHintIsRecordedAsShownOnlyOnceItShows)

@@ -53,6 +53,33 @@ private:
     bool dialog_;
 };
 
+// A hint pop-up that records what the manager asks of it, as Probe does.
+class HintProbe : public GUI_HintHelp {
+public:
+    HintProbe(HintData* row, const GUI_GameModeBase* screen, int l, int t, int r, int b)
+        : GUI_HintHelp(row, nullptr, screen)
+    {
+        GUI_BaseElement::SetPosition(float(l), float(t), float(r), float(b));
+    }
+    void Draw() override { events.push_back("draw hint"); }
+    void ProcessInput() override { events.push_back("input hint"); }
+    void HandleKey(unsigned key) override { events.push_back("key hint " + std::to_string(key)); }
+    bool CheckClick(float x, float y) override
+    {
+        if (!PtInside(x, y))
+            return false;
+        events.push_back("click hint");
+        return true;
+    }
+    bool CheckRightClick(float x, float y) override
+    {
+        if (!PtInside(x, y))
+            return false;
+        events.push_back("right hint");
+        return true;
+    }
+};
+
 std::vector<std::string> Take()
 {
     std::vector<std::string> taken;
@@ -197,31 +224,98 @@ TEST_F(WindowManagerTest, ClickOnNothingIsNotTakenAndSilent)
     delete modal;
 }
 
-TEST_F(WindowManagerTest, RightClicksAskFullScreensFirstAndInputServesOneList)
+// One window of each layer, each over the point where the pointer rests (the full screen
+// covers the whole picture): which of them the frame draws, bottom up, which get their
+// per-frame input and in what order, and which takes a click, a right click and Return.
+// The same order for all of them, whichever layers are up.
+TEST_F(WindowManagerTest, EveryInputFollowsOneOrderOfLayers)
 {
-    new Probe("window", 100, 100, 300, 300);
-    auto* modal = new Probe("modal", 100, 100, 300, 300, true);
-    Manager()->AddModal(modal);
-    auto* full = new Probe("full", 0, 0, 10, 10, false, false);
-    full->MakeFullScreenWindow();
-    MoveMouse(150, 150);
-    Step();
-    Take();
-    EXPECT_TRUE(Manager()->CheckRightClick());
-    EXPECT_TRUE(Manager()->CheckClick());
-    EXPECT_EQ(Taken(), (Events {"right full", "click modal"}));
-
-    auto inputs = [&] {
-        Take();
-        Manager()->ProcessInput();
-        return Take();
+    enum : unsigned { W = 1, D = 2, F = 4, H = 8, M = 16, O = 32 };
+    struct Case {
+        unsigned up;
+        bool onWindows; // the pointer on the small windows, else only on the full screen
+        Events drawn;   // bottom up
+        Events input;   // top down
+        const char* click;
+        const char* key;
+        int refused; // error sounds of the click and the right click
     };
-    EXPECT_EQ(inputs(), Events {"input full"});
-    Manager()->RemoveFullscreen(full);
-    EXPECT_EQ(inputs(), Events {"input modal"});
-    Manager()->RemoveModal(modal);
-    EXPECT_EQ(inputs(), (Events {"input modal", "input window"})); // top down
-    delete full;
+    const Case cases[] = {
+        {W | D, true, {"window", "dialog"}, {"input dialog", "input window"}, "dialog", "dialog", 0},
+        {W | D, false, {"window", "dialog"}, {"input dialog", "input window"}, nullptr, "dialog", 0},
+        // A full screen covers the main screen's windows and dialogs whole.
+        {W | D | F, true, {"full"}, {"input full"}, "full", "full", 0},
+        {W | D | F, false, {"full"}, {"input full"}, "full", "full", 0},
+        // A hint stands over the full screen, and holds nothing up.
+        {F | H, true, {"full", "hint"}, {"input hint", "input full"}, "hint", "full", 0},
+        {F | H, false, {"full", "hint"}, {"input hint", "input full"}, "full", "full", 0},
+        // A question or message over the full screen, or over the main screen, holds up
+        // everything under it: what misses it is refused with the error sound.
+        {W | D | F | H | M, true, {"full", "hint", "modal"}, {"input modal", "input hint", "input full"}, "modal",
+         "modal", 0},
+        {F | M, false, {"full", "modal"}, {"input modal", "input full"}, nullptr, "modal", 2},
+        {W | M, true, {"window", "modal"}, {"input modal", "input window"}, "modal", "modal", 0},
+        {W | M, false, {"window", "modal"}, {"input modal", "input window"}, nullptr, "modal", 2},
+        // The question over the whole screen, over everything, drawn last.
+        {W | D | O, true, {"window", "dialog", "over"}, {"input over"}, "over", "over", 0},
+        {W | D | F | H | M | O, true, {"full", "hint", "modal", "over"}, {"input over"}, "over", "over", 0},
+        {W | D | F | H | M | O, false, {"full", "hint", "modal", "over"}, {"input over"}, nullptr, "over", 2},
+    };
+    GUI_HintHelp::HintData row;
+    row.key = row.text = "a tip about the screen";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "layers " << c.up << (c.onWindows ? " on the windows" : " beside them"));
+        std::vector<GUI_WindowBase*> made;
+        if (c.up & W)
+            made.push_back(new Probe("window", 100, 100, 300, 300));
+        if (c.up & D)
+            made.push_back(new Probe("dialog", 100, 100, 300, 300, true));
+        if (c.up & F) {
+            auto* full = new Probe("full", 0, 0, 10, 10, false, false);
+            full->MakeFullScreenWindow();
+            made.push_back(full);
+        }
+        // Its screen is the in-game screen itself, so it stays up under a question.
+        if (c.up & H)
+            made.push_back(new HintProbe(&row, GUI_GetGUI(), 100, 100, 300, 300));
+        if (c.up & M) {
+            auto* modal = new Probe("modal", 100, 100, 300, 300, true);
+            Manager()->AddModal(modal);
+            made.push_back(modal);
+        }
+        if (c.up & O) {
+            auto* over = new Probe("over", 100, 100, 300, 300, true, false);
+            Manager()->AddOverScreen(over);
+            made.push_back(over);
+        }
+        const float x = c.onWindows ? 150.0f : 600.0f, y = c.onWindows ? 150.0f : 600.0f;
+        MoveMouse(x, y);
+        Step();
+        Take();
+        Step();
+        Events drawn, input;
+        for (const std::string& e : Take()) {
+            if (e.rfind("draw ", 0) == 0)
+                drawn.push_back(e.substr(5));
+            else if (e.rfind("input ", 0) == 0)
+                input.push_back(e);
+        }
+        EXPECT_EQ(drawn, c.drawn);
+        EXPECT_EQ(input, c.input);
+
+        const int refusedBefore = ErrorSounds();
+        const Events taken = c.click ? Events {std::string("click ") + c.click} : Events {};
+        Click(x, y);
+        EXPECT_EQ(Taken(), taken);
+        GetInput()->RightMouseDown();
+        EXPECT_EQ(Taken(), c.click ? Events {std::string("right ") + c.click} : Events {});
+        EXPECT_EQ(ErrorSounds() - refusedBefore, c.refused);
+        PressKey(kKeyReturn);
+        EXPECT_EQ(Taken(), Events {std::string("key ") + c.key + " 36"});
+
+        for (auto it = made.rbegin(); it != made.rend(); ++it)
+            delete *it; // each takes itself out of every list
+    }
 }
 
 TEST_F(InGameTest, EscapeClosesTheTopDialogOnlyWhenNoModalWindowIsUp)

@@ -1,15 +1,21 @@
 // Daily options (ordering, carrying out, once-only types, clearing) and musicians' messages.
 #include "career/SIM_Gig.h"
+#include "career/SIM_OtherBandManager.h"
 #include "career/SIM_OtherGig.h"
+#include "career/SIM_Relax.h"
 #include "career/SIM_Venue.h"
 #include "engine/GTranslation.h"
+#include "sim/BandFixture.h"
 #include "sim/RecordingScreens.h"
 #include "sim/SIM_DailyOption.h"
+#include "sim/SIM_Date.h"
+#include "sim/SIM_Finances.h"
 #include "sim/SIM_Message.h"
 #include "sim/SIM_Musician.h"
 #include "sim/SimFixture.h"
 #include "support/TestSupport.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,7 +31,7 @@ protected:
     }
     static SIM_DailyOption* Make(SIM_DailyOption::DailyOptionType type, SIM_DailyOption::Object object)
     {
-        return SIM_DailyOption::Create(type, object, "title", "text", "texture.png", true);
+        return SIM_DailyOption::Create(type, object, "title", "text", "texture.png", SIM_Permit::Yes());
     }
 
     SIM_Venue venue; // outlives the gigs played there
@@ -42,7 +48,8 @@ using Type = SIM_DailyOption::DailyOptionType;
 
 TEST_F(DailyOptionTest, CreateKeepsFieldsInOrder)
 {
-    SIM_DailyOption* a = SIM_DailyOption::Create(SIM_DailyOption::GIG, &gig, "Tonight", "The gig", "gig.png", false);
+    SIM_DailyOption* a =
+        SIM_DailyOption::Create(SIM_DailyOption::GIG, &gig, "Tonight", "The gig", "gig.png", SIM_Permit::No("Off."));
     SIM_DailyOption* b = Make(SIM_DailyOption::RELAX, {});
     ASSERT_EQ(SIM_DailyOption::All, (std::vector<SIM_DailyOption*> {a, b}));
     EXPECT_EQ(a->GetType(), SIM_DailyOption::GIG);
@@ -50,6 +57,7 @@ TEST_F(DailyOptionTest, CreateKeepsFieldsInOrder)
     EXPECT_EQ(a->GetText(), "The gig");
     EXPECT_EQ(a->GetTexture(), "gig.png");
     EXPECT_FALSE(a->IsDoable());
+    EXPECT_EQ(a->MayTake().why, "Off.");
     EXPECT_EQ(a->GetGig(), &gig);
     EXPECT_EQ(a->GetOtherGig(), nullptr);
     EXPECT_EQ(b->GetGig(), nullptr);
@@ -106,40 +114,6 @@ TEST_F(DailyOptionTest, ActivateOpensTheScreenOfItsType)
     }
 }
 
-// A row that cannot be taken says why, by what keeps its kind of option from being taken;
-// one carried out says so, whatever its kind.
-TEST_F(DailyOptionTest, ARowThatCannotBeTakenSaysWhy)
-{
-    const struct {
-        Type type;
-        bool doable;
-        const char* why; // null: it may be taken
-    } cases[] = {
-        {SIM_DailyOption::GIG, true, nullptr},
-        {SIM_DailyOption::RELAX, true, nullptr},
-        {SIM_DailyOption::GIG, false, "DAILY_OPTION_GIGOFF_TOOLTIP"},
-        {SIM_DailyOption::MISSEDGIG, false, "DAILY_OPTION_GIGOFF_TOOLTIP"},
-        {SIM_DailyOption::OTHERGIG, false, "DAILY_OPTION_TOODEAR_TOOLTIP"},
-        {SIM_DailyOption::SOCIALISE, false, "DAILY_OPTION_TOODEAR_TOOLTIP"},
-        {SIM_DailyOption::PUBLICITY, false, "DAILY_OPTION_GONE_TOOLTIP"},
-        {SIM_DailyOption::CHARITYGIG, false, "DAILY_OPTION_GONE_TOOLTIP"},
-        {SIM_DailyOption::RELAX, false, "DAILY_OPTION_GONE_TOOLTIP"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(int(c.type)) + (c.doable ? " doable" : " not doable"));
-        const SIM_DailyOption* option = SIM_DailyOption::Create(c.type, {}, "title", "text", "texture.png", c.doable);
-        const SIM_Permit may = option->MayTake();
-        EXPECT_EQ(may.ok, c.why == nullptr);
-        EXPECT_EQ(may.why, c.why ? GTranslation::GetString(c.why) : "");
-    }
-    // Tonight's gig, played (here called off: there is no band), is done with.
-    SIM_DailyOption* played = Make(SIM_DailyOption::GIG, &gig);
-    played->Activate();
-    ASSERT_TRUE(played->IsDone());
-    EXPECT_FALSE(played->MayTake().ok);
-    EXPECT_EQ(played->MayTake().why, GTranslation::GetString("DAILY_OPTION_DONE_TOOLTIP"));
-}
-
 TEST_F(DailyOptionTest, AnOptionWithoutItsObjectDoesNothing)
 {
     SIM_DailyOption* wrongKind = Make(SIM_DailyOption::GIG, &rivalGig);
@@ -172,7 +146,8 @@ TEST_F(CharityOptionTest, BookingACharityGigEndsTheDayAndDeletesTheOption)
     NewGame(1.0f);
     auto* charity = new SIM_Gig(SIM_Venue::All.front(), SIM_Gig::CHARITY); // the booked list owns it
     int turns = SIM_GetSim()->GetTurnCount();
-    SIM_DailyOption* option = SIM_DailyOption::Create(SIM_DailyOption::CHARITYGIG, charity, "Charity", "", "", true);
+    SIM_DailyOption* option =
+        SIM_DailyOption::Create(SIM_DailyOption::CHARITYGIG, charity, "Charity", "", "", SIM_Permit::Yes());
     option->Activate(); // the day's pass deletes the option
     EXPECT_EQ(SIM_GetSim()->GetTurnCount(), turns + 1);
     EXPECT_TRUE(screens.Has("DailyOptionsCleared"));
@@ -185,12 +160,135 @@ TEST_F(CharityOptionTest, ACharityGigIsNotBookedTwiceOnALongerDay)
     NewGame(1.0f);
     SIM_GetSim()->SetMaxActivities(2); // the first booking does not end the day
     auto* charity = new SIM_Gig(SIM_Venue::All.front(), SIM_Gig::CHARITY); // the booked list owns it
-    SIM_DailyOption* option = SIM_DailyOption::Create(SIM_DailyOption::CHARITYGIG, charity, "Charity", "", "", true);
+    SIM_DailyOption* option =
+        SIM_DailyOption::Create(SIM_DailyOption::CHARITYGIG, charity, "Charity", "", "", SIM_Permit::Yes());
     option->Activate();
     ASSERT_EQ(SIM_GetSim()->GetActivities(), 1);
     EXPECT_TRUE(option->IsDone());
     option->Activate();
     EXPECT_EQ(SIM_GetSim()->GetActivities(), 1);
+}
+
+namespace {
+
+// Options made the way the day makes them, in a game whose band has a drummer only.
+class DailyOptionRuleTest : public BandTest {
+protected:
+    void SetUp() override
+    {
+        BandTest::SetUp();
+        Hire(INSTRUMENT_DRUMS); // somebody to go out with; too few to play a gig
+    }
+    void TearDown() override
+    {
+        SIM_DailyOption::ClearAll();
+        BandTest::TearDown();
+    }
+    static SIM_DailyOption* Newest() { return SIM_DailyOption::All.empty() ? nullptr : SIM_DailyOption::All.back(); }
+    static void SetCash(float cash) { SIM_GetFinances()->SetCash(cash); }
+    // A rival's gig dated today, offered on the day's page.
+    static SIM_OtherGig* RivalGigTonight(SIM_OtherBand* band)
+    {
+        SIM_OtherGig* gig = SIM_OtherGig::Create(band);
+        gig->GetDate().Set(SIM_Date::PPresentDay);
+        gig->Update();
+        return gig;
+    }
+};
+
+} // namespace
+
+// A row that cannot be taken says the reason of the rule that refused it, asked of that
+// rule as the page reads the row (the cash may have moved since the day made it), and
+// comes back once the rule allows it; a row whose object has gone, or that was carried
+// out, says so.
+TEST_F(DailyOptionRuleTest, ARowThatCannotBeTakenSaysWhy)
+{
+    SIM_OtherBand* rival = SIM_GetOtherBands()->GetByName("rustyhinges");
+    ASSERT_NE(rival, nullptr);
+    ASSERT_GT(rival->GetCost(), 0.0f);
+    const struct {
+        const char* what;
+        std::function<SIM_DailyOption*()> offer;
+        std::function<SIM_Permit()> rule;
+        bool mendedByCash;
+    } cases[] = {
+        {"a rival's gig dearer than the cash",
+         [&] {
+             SetCash(rival->GetCost() - 1.0f);
+             RivalGigTonight(rival);
+             return Newest();
+         },
+         [&] { return rival->MayWatch(); }, true},
+        {"a night out dearer than the cash",
+         [] {
+             SetCash(0.0f);
+             SIM_Socialise::CreateOption();
+             return Newest();
+         },
+         [] { return SIM_Socialise::MayGoOut(); }, true},
+        {"tonight's gig without a band to play it",
+         [] {
+             (new SIM_Gig(SIM_Venue::All.front(), SIM_Gig::NORMAL))->CreateReminder(); // the cancelled list owns it
+             return Newest();
+         },
+         [] { return SIM_Gig::Off(); }, false},
+        {"last night's gig missed",
+         [] {
+             SIM_Gig::PostMissedNotice({"anchor", "The Anchor", SIM_Gig::NORMAL});
+             return Newest();
+         },
+         [] { return SIM_Gig::Off(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SIM_DailyOption::ClearAll();
+        const SIM_DailyOption* option = c.offer();
+        ASSERT_NE(option, nullptr);
+        const SIM_Permit rule = c.rule();
+        ASSERT_FALSE(rule.ok);
+        EXPECT_FALSE(rule.why.empty());
+        const SIM_Permit may = option->MayTake();
+        EXPECT_FALSE(may.ok);
+        EXPECT_EQ(may.why, rule.why);
+        if (c.mendedByCash) {
+            SetCash(100000.0f);
+            ASSERT_TRUE(c.rule().ok);
+            EXPECT_TRUE(option->MayTake().ok);
+            EXPECT_EQ(option->MayTake().why, "");
+        }
+    }
+
+    // The object goes: a row that could be taken has gone; one refused keeps its reason.
+    SIM_DailyOption::ClearAll();
+    SetCash(100000.0f);
+    SIM_OtherGig* open = RivalGigTonight(rival);
+    const SIM_DailyOption* openRow = Newest();
+    SetCash(0.0f);
+    SIM_OtherGig* refused = RivalGigTonight(rival);
+    const SIM_DailyOption* refusedRow = Newest();
+    SetCash(100000.0f);
+    ASSERT_TRUE(openRow->MayTake().ok);
+    ASSERT_TRUE(refusedRow->MayTake().ok);
+    delete open;
+    EXPECT_FALSE(openRow->MayTake().ok);
+    EXPECT_EQ(openRow->MayTake().why, Worded("DAILY_OPTION_GONE_TOOLTIP"));
+    SetCash(0.0f);
+    const std::string dear = rival->MayWatch().why;
+    delete refused;
+    SetCash(100000.0f);
+    EXPECT_FALSE(refusedRow->MayTake().ok);
+    EXPECT_EQ(refusedRow->MayTake().why, dear);
+
+    // Tonight's gig played (here called off: there is no band) is done with.
+    auto* gig = new SIM_Gig(SIM_Venue::All.front(), SIM_Gig::NORMAL); // the cancelled list owns it once played
+    SIM_DailyOption* played =
+        SIM_DailyOption::Create(SIM_DailyOption::GIG, gig, "Tonight", "The gig", "gig.png", SIM_Permit::Yes());
+    ASSERT_TRUE(played->MayTake().ok);
+    played->Activate();
+    ASSERT_TRUE(played->IsDone());
+    EXPECT_FALSE(played->MayTake().ok);
+    EXPECT_EQ(played->MayTake().why, Worded("DAILY_OPTION_DONE_TOOLTIP"));
 }
 
 namespace {

@@ -2,8 +2,10 @@
 // files the game cannot read whole.
 #include "sim/SimFixture.h"
 #include "sim/SIM_PlayerOptions.h"
+#include "port/AtomicFile.h"
 #include "support/TestSupport.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -216,17 +218,17 @@ TEST_F(PlayerOptionsTest, IdsOfSixCharactersOrFewerAreReplaced)
     EXPECT_TRUE(screens.reports.empty());
 }
 
-TEST_F(PlayerOptionsTest, AFileThatCannotBeWrittenIsLoggedToldOnceAndKeepsTheOptions)
+TEST_F(PlayerOptionsTest, AFileThatCannotBeWrittenIsLoggedAnsweredWithItsCauseAndKeepsTheOptions)
 {
     std::filesystem::create_directories(FilePath()); // a folder in the file's place
     O options;
     options.Set(O::OPTION_MUSICVOLUME, 0.4f);
-    // Each failure is logged; the player is told in the game once.
-    options.Save();
-    options.Save();
+    // Each failure is logged and answered with its cause: the screen that wrote tells it.
+    EXPECT_EQ(options.Save().fault, FileFault::OTHER);
+    EXPECT_EQ(options.Save().fault, FileFault::OTHER);
     ASSERT_EQ(Warnings(), 2);
     EXPECT_EQ(screens.reports[0].rfind("GWarning Failed to save variables: cannot replace ", 0), 0u) << screens.reports[0];
-    EXPECT_EQ(screens.Count("ShowTextureMessage notset.dds"), 1);
+    EXPECT_EQ(screens.Count("ShowTextureMessage notset.dds"), 0);
     EXPECT_FLOAT_EQ(options.Get(O::OPTION_MUSICVOLUME), 0.4f);
     EXPECT_TRUE(std::filesystem::is_directory(FilePath()));
 
@@ -234,6 +236,29 @@ TEST_F(PlayerOptionsTest, AFileThatCannotBeWrittenIsLoggedToldOnceAndKeepsTheOpt
     options.Load();
     ExpectFirstRunSettings(options);
     EXPECT_EQ(Warnings(), 2 + 6);
+}
+
+namespace {
+ssize_t DiskIsFull(int, const void*, size_t)
+{
+    errno = ENOSPC;
+    return -1;
+}
+} // namespace
+
+// The first run writes its settings as the game starts, before any screen of the player's
+// could tell a failure: the game tells it, once a sitting.
+TEST_F(PlayerOptionsTest, AFirstRunOnAFullDiskIsToldInTheGameOnceASitting)
+{
+    SetAtomicWriteCall(DiskIsFull);
+    O options;
+    options.Load();
+    options.Load();
+    SetAtomicWriteCall(nullptr);
+    ExpectFirstRunSettings(options);
+    EXPECT_FALSE(std::filesystem::exists(FilePath()));
+    EXPECT_EQ(Warnings(), 2);
+    EXPECT_EQ(screens.Count("ShowTextureMessage notset.dds"), 1);
 }
 
 TEST_F(SimTest, TheSimulationReadsTheOptionsWhenItOpensAndWritesThemWhenItCloses)

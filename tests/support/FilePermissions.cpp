@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -57,4 +58,20 @@ bool CanMakeFileIn(const char* folder)
     std::fclose(file);
     std::remove(probe.c_str());
     return true;
+}
+
+bool ReadOnlyFoldersHold(const char* trial)
+{
+    namespace fs = std::filesystem;
+    const fs::perms writes = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::create_directories(trial);
+    fs::permissions(trial, writes, fs::perm_options::remove);
+    bool holds = false;
+    {
+        const ObeyFilePermissions obey;
+        holds = !CanMakeFileIn(trial);
+    }
+    fs::permissions(trial, fs::perms::owner_write, fs::perm_options::add);
+    fs::remove_all(trial);
+    return holds;
 }

@@ -22,3 +22,8 @@ void ObeyFilePermissionsInProgramsStarted();
 
 // Whether the calling thread can make a new file in the folder (made and removed at once).
 bool CanMakeFileIn(const char* folder);
+
+// Whether a read-only folder keeps the calling thread from making files in it, while it
+// obeys file permissions (root passes over them unless it can set that power aside): tried
+// once on `trial`, a folder made for the trial and removed after it.
+bool ReadOnlyFoldersHold(const char* trial);

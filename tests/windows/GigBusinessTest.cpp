@@ -99,7 +99,7 @@ protected:
         SIM_OtherBand* band = SIM_GetOtherBands()->GetByName(bandName);
         ASSERT_NE(band, nullptr);
         SIM_OtherGig* gig = SIM_OtherGig::Create(band);
-        SIM_DailyOption::Create(SIM_DailyOption::OTHERGIG, gig, "rival", "tonight", "", true)->Activate();
+        SIM_DailyOption::Create(SIM_DailyOption::OTHERGIG, gig, "rival", "tonight", "", SIM_Permit::Yes())->Activate();
         ASSERT_NE(GUI_OtherGig::PTheWindow, nullptr);
         WaitFade();
     }
@@ -109,7 +109,7 @@ protected:
         SIM_GetGlobalVariables()->Set("RS_STRESS_CRISIS", -1.0f);
         auto* gig = new SIM_Gig(SIM_Venue::GetByName("backroom"), SIM_Gig::NORMAL);
         gig->Book();
-        SIM_DailyOption::Create(SIM_DailyOption::GIG, gig, "gig", "tonight", "", true)->Activate();
+        SIM_DailyOption::Create(SIM_DailyOption::GIG, gig, "gig", "tonight", "", SIM_Permit::Yes())->Activate();
         ASSERT_NE(GUI_CancelledGig::PTheWindow, nullptr);
     }
     // Nothing of the screens is left: no window, no key holder, no day waiting to end.

@@ -10,6 +10,7 @@
 #include "career/SIM_RecordingStudio.h"
 #include "career/SIM_Rehearsal.h"
 #include "career/SIM_RehearsalVenue.h"
+#include "career/SIM_Relax.h"
 #include "career/SIM_RelaxVenue.h"
 #include "career/SIM_Song.h"
 #include "career/SIM_Venue.h"
@@ -29,6 +30,7 @@
 #include "shell/GUI_WindowManager.h"
 #include "show/GUI_JigSaw.h"
 #include "show/GUI_Practice.h"
+#include "sim/SIM_Band.h"
 #include "sim/SIM_DailyOption.h"
 #include "sim/SIM_Fame.h"
 #include "sim/SIM_Finances.h"
@@ -79,14 +81,6 @@ protected:
     }
     // The window a button belongs to, as the kind it is.
     template <typename T> static T* OwnerOf(GUI_ButtonBase* button) { return dynamic_cast<T*>(button->GetOwner()); }
-    // Today's first option of a kind.
-    static SIM_DailyOption* OptionOf(SIM_DailyOption::DailyOptionType type)
-    {
-        for (SIM_DailyOption* option : SIM_DailyOption::All)
-            if (option->GetType() == type)
-                return option;
-        return nullptr;
-    }
     // The book button of the gig at a venue, on the booking window's first page.
     GUI_ButtonBase* GigCardAt(const std::string& venue)
     {
@@ -172,25 +166,26 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
          {"This costs $", "and you have " + Money(0.0f)}},
         {"a night out the band cannot pay for",
          [this] {
-             SIM_DailyOption::Create(SIM_DailyOption::SOCIALISE, std::monostate {}, "Night out", "Too dear tonight.",
-                                     "option_night_out.jpg", false);
+             if (SIM_GetBand()->GetMembers().empty())
+                 Hire(INSTRUMENT_DRUMS); // somebody to go out with
+             SIM_GetFinances()->SetCash(0.0f);
+             SIM_DailyOption::ClearAll();
+             SIM_Socialise::CreateOption();
              GUI_GetDailyOptions()->Initialise();
              Step();
              return ChildOf<GUI_DailyOption>(GUI_GetDailyOptions())->GetOKButton();
          },
-         [](GUI_ButtonBase*) { return OptionOf(SIM_DailyOption::SOCIALISE)->MayTake().why; },
-         {Text("DAILY_OPTION_TOODEAR_TOOLTIP")}},
+         [](GUI_ButtonBase*) { return SIM_Socialise::MayGoOut().why; }, {Text("DAILY_OPTION_TOODEAR_TOOLTIP")}},
         {"tonight's gig called off",
          [this] {
              SIM_DailyOption::ClearAll();
-             SIM_DailyOption::Create(SIM_DailyOption::GIG, std::monostate {}, "The Anchor", "Called off.",
-                                     "option_yourgig_cancelled.jpg", false);
+             // Tonight's reminder for a band that cannot play: the cancelled list owns the gig.
+             (new SIM_Gig(SIM_Venue::All.front(), SIM_Gig::NORMAL))->CreateReminder();
              GUI_GetDailyOptions()->Initialise();
              Step();
              return ChildOf<GUI_DailyOption>(GUI_GetDailyOptions())->GetOKButton();
          },
-         [](GUI_ButtonBase*) { return OptionOf(SIM_DailyOption::GIG)->MayTake().why; },
-         {Text("DAILY_OPTION_GIGOFF_TOOLTIP")}},
+         [](GUI_ButtonBase*) { return SIM_Gig::Off().why; }, {Text("DAILY_OPTION_GIGOFF_TOOLTIP")}},
         // The shop.
         {"an offer dearer than the cash",
          [this] {
@@ -259,6 +254,19 @@ TEST_F(GreyedReasonsTest, EveryGreyedControlSaysWhyInItsTip)
              SIM_RecordingStudio::SetCurrentStudio(SIM_RecordingStudio::All.front());
          },
          Text("NEWALBUM_FINISH_TOOLTIP")},
+        {"an album without a title",
+         [this] {
+             GUI_NewAlbum::Create();
+             WaitFade();
+             for (int i = 0; i < 8; ++i)
+                 GUI_NewAlbum::GetAlbum()->AddTrack(Song("Track " + std::to_string(i)));
+             SIM_RecordingStudio::SetCurrentStudio(SIM_RecordingStudio::All.front());
+             ClearField();
+             TypeText("   ");
+             return GUI_NewAlbum::PTheWindow->GetFinishButton();
+         },
+         [](GUI_ButtonBase*) { return GUI_NewAlbum::GetAlbum()->MayRecord().why; },
+         {Text("NEWALBUM_FINISH_NOTITLE_TOOLTIP")}, [this] { TypeText("Low Tide"); }, Text("NEWALBUM_FINISH_TOOLTIP")},
         {"a studio out of reach",
          [this] {
              SIM_GetFinances()->SetCash(150.0f);

@@ -524,7 +524,7 @@ TEST_F(SongsAndAlbumsTest, AnAlbumTakesEachSongOnceAndNeedsATitle)
         ClearField();
         TypeText(typed);
         Step();
-        EXPECT_FALSE(screen->HasTitle());
+        EXPECT_FALSE(album->MayRecord().ok);
         EXPECT_FALSE(screen->GetFinishButton()->GetEnabled());
         EXPECT_EQ(screen->GetFinishButton()->GetTooltip()->GetText(), "Give the album a title first.");
         GUI_NewAlbum::Finish(0);

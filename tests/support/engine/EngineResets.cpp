@@ -7,6 +7,7 @@
 #include "engine/GRandom.h"
 #include "engine/GTranslation.h"
 #include "engine/ProcessBase.h"
+#include "port/AtomicFile.h"
 #include "port/Clock.h"
 #include "port/Paths.h"
 #include "port/Report.h"
@@ -34,9 +35,11 @@ void ResetEngine()
     // its default seed.
     std::srand(1);
     EffectRandom::Seed(std::minstd_rand::default_seed);
-    // The platform's seams a sandbox sets (SandboxTest): the real clock, the alerts shown,
-    // the data beside the program.
+    // The platform's seams a sandbox or a test sets (SandboxTest, InjectedFileFault): the
+    // real clock, the alerts shown, the data beside the program, files written and removed.
     SetClockSource(nullptr);
+    SetAtomicWriteCall(nullptr);
+    SetRemoveFileCall(nullptr);
     SetReportSink(nullptr);
     SetResourcesFolder("");
 }

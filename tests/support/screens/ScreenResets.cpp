@@ -7,6 +7,7 @@
 #include "port/sdl/FrameCapture.h"
 #include "shell/GUI_Application.h"
 #include "shell/GUI_ConfirmDialog.h"
+#include "shell/GUI_DesktopItem.h"
 #include "shell/GUI_GUI.h"
 #include "shell/GUI_HintHelp.h"
 #include "shell/GUI_Particles.h"
@@ -35,6 +36,8 @@ void ResetScreens()
     delete GUI_ConfirmDialog::OverScreen();
     delete GUI_ConfirmDialog::OnScreen();
     GUI_Tooltip::ResetAll();
+    // A sitting's warning that icon places cannot be kept is given again in the next one.
+    GUI_DesktopItem::BPositionsFailureTold = false;
     // The windows live on with the process: the last game's screens go (its story screens
     // too), and no full screen stays up to take the hovers and clicks of what follows.
     GUI_GetGUI()->CloseGameScreens();
