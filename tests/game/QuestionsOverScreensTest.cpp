@@ -58,11 +58,26 @@ void DayEndMessage()
     SIM_GetScreens()->ShowTextureMessage("notset.dds", "The van's insurance is due.", "A letter");
 }
 
-class QuestionsOverScreensTest : public GameHarness, public ::testing::WithParamInterface<size_t> {
+// The harness, with the shop's question as the player raises it.
+class QuestionsHarness : public GameHarness {
+protected:
+    // On the open shop's staff page, Hire on the roadie: the shop asks whether to hire.
+    void AskToHireARoadie()
+    {
+        GUI_Shopping* shop = GUI_Shopping::PTheWindow;
+        shop->GetTabButton(GUI_Shopping::STAFF)->Click();
+        Step();
+        for (GUI_AssetWindow* cell : shop->CurrentStore()->Cells())
+            if (cell->GetAsset() == SIM_Asset::GetByName("roadie"))
+                ClickCentre(cell->GetBuyButton());
+    }
+};
+
+class QuestionsOverScreensTest : public QuestionsHarness, public ::testing::WithParamInterface<size_t> {
 protected:
     void SetUp() override
     {
-        GameHarness::SetUp();
+        QuestionsHarness::SetUp();
         PutAwayDaysPage();
         SIM_GetFinances()->SetCash(100000.0f);
     }
@@ -71,24 +86,14 @@ protected:
     {
         return {
             {"the shop's question whether to hire staff", [] { GUI_Shopping::Create(); },
-             [this] {
-                 GUI_Shopping* shop = GUI_Shopping::PTheWindow;
-                 shop->GetTabButton(GUI_Shopping::STAFF)->Click();
-                 Step();
-                 for (GUI_AssetWindow* cell : shop->CurrentStore()->Cells())
-                     if (cell->GetAsset() == SIM_Asset::GetByName("roadie"))
-                         ClickCentre(cell->GetBuyButton());
-             }},
+             [this] { AskToHireARoadie(); }},
             {"the song-writing page's question whether to leave",
              [] { GUI_JigSaw::Create(SIM_Song::CreateNew(SIM_GetRiza()->GetValue("inspiration")), true); },
              [this] { ClickCentre(GUI_JigSaw::PTheWindow->GetLeaveButton()); }},
             {"the day's page's question whether to miss tonight's gig",
              [this] {
-                 while (int(SIM_Song::All.size()) < int(SIM_GetGlobalVariables()->Get("RS_SONGS_REQ_FOR_GIG")))
-                     SIM_Song::CreateNew(0.6f)->SetQuality(0.6f);
-                 auto* gig = new SIM_Gig(SIM_Venue::All.front(), SIM_Gig::NORMAL);
-                 SIM_Venue::All.front()->SetBoredom(0.0f);
-                 ASSERT_TRUE(gig->Book()) << "refused: " << gig->CanBook();
+                 SIM_Gig* gig = BookGigAtFirstVenue();
+                 ASSERT_NE(gig, nullptr);
                  gig->GetDate().Set(SIM_Date::PPresentDay);
                  SIM_DailyOption::ClearAll();
                  SIM_DailyOption::Create(SIM_DailyOption::RELAX, std::monostate {}, "Night off", "Rest.", "relax.jpg",
@@ -184,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(EachFullScreen, QuestionsOverScreensTest, ::testing::Ra
 
 namespace {
 
-class QuitQuestionOverAQuestionTest : public GameHarness {
+class QuitQuestionOverAQuestionTest : public QuestionsHarness {
 protected:
     // The window's close button, as the player clicks it.
     void AskToQuit()
@@ -227,12 +232,7 @@ TEST_F(QuitQuestionOverAQuestionTest, ItLightsItsButtonsAndHoldsEveryInput)
              GUI_Shopping::Create();
              WaitFade();
              CloseHints();
-             GUI_Shopping* shop = GUI_Shopping::PTheWindow;
-             shop->GetTabButton(GUI_Shopping::STAFF)->Click();
-             Step();
-             for (GUI_AssetWindow* cell : shop->CurrentStore()->Cells())
-                 if (cell->GetAsset() == SIM_Asset::GetByName("roadie"))
-                     ClickCentre(cell->GetBuyButton());
+             AskToHireARoadie();
          }},
     };
     for (const Case& c : cases) {

@@ -196,11 +196,7 @@ TEST_F(TipPlacesTest, EveryScreensFirstTipLeavesItsButtonsAndPanelsFree)
         {"practice", [] { SIM_GetFunctionTable()->Trigger("practice"); }, nullptr},
         {"gig",
          [this] {
-             while (int(SIM_Song::All.size()) < int(SIM_GetGlobalVariables()->Get("RS_SONGS_REQ_FOR_GIG")))
-                 SIM_Song::CreateNew(0.6f)->SetQuality(0.6f);
-             auto* gig = new SIM_Gig(SIM_Venue::All.front(), SIM_Gig::NORMAL);
-             SIM_Venue::All.front()->SetBoredom(0.0f);
-             ASSERT_TRUE(gig->Book()) << "refused: " << gig->CanBook();
+             ASSERT_NE(BookGigAtFirstVenue(), nullptr);
              for (int i = 0; i < 60 && SIM_Gig::DaysTillNextGig() > 0; ++i)
                  SIM_GetSim()->EndDay();
              WaitFade();

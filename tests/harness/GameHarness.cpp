@@ -1,5 +1,8 @@
 #include "harness/GameHarness.h"
 
+#include "career/SIM_Gig.h"
+#include "career/SIM_Song.h"
+#include "career/SIM_Venue.h"
 #include "engine/GDebugEngine.h"
 #include "engine/Utilities.h"
 #include "engine/gfx/D3DEngine.h"
@@ -34,6 +37,7 @@
 #include "sim/SIM_Auditionee.h"
 #include "sim/SIM_Band.h"
 #include "sim/SIM_GameConfig.h"
+#include "sim/SIM_GlobalVariable.h"
 #include "sim/SIM_Musician.h"
 #include "sim/SIM_Personality.h"
 #include "support/TestResets.h"
@@ -653,6 +657,19 @@ SIM_Musician* GameHarness::Hire(INSTRUMENT instrument, std::initializer_list<con
             m->AddPersonality(SIM_Personality::GetByName(p));
     SIM_GetBand()->AddMusician(m);
     return m;
+}
+
+SIM_Gig* GameHarness::BookGigAtFirstVenue()
+{
+    while (int(SIM_Song::All.size()) < int(SIM_GetGlobalVariables()->Get("RS_SONGS_REQ_FOR_GIG")))
+        SIM_Song::CreateNew(0.6f)->SetQuality(0.6f);
+    auto* gig = new SIM_Gig(SIM_Venue::All.front(), SIM_Gig::NORMAL);
+    SIM_Venue::All.front()->SetBoredom(0.0f);
+    if (!gig->Book()) {
+        ADD_FAILURE() << "refused: " << gig->CanBook();
+        return nullptr;
+    }
+    return gig;
 }
 
 CInput* GameHarness::Input() { return GetInput(); }

@@ -52,6 +52,7 @@ class GUI_ButtonBase;
 class GUI_ButtonText;
 class GUI_WindowBase;
 class CInput;
+class SIM_Gig;
 class SIM_Musician;
 
 // The harness's own first mode, standing in for the main menu in toolkit tests: it hands
@@ -180,6 +181,9 @@ protected:
     // the audition screen does; with these personalities added. Fails the test and gives
     // nothing when no candidate is left.
     static SIM_Musician* Hire(INSTRUMENT instrument, std::initializer_list<const char*> personalities = {});
+    // A gig booked at the first venue, its crowd not yet bored, with songs written until the
+    // band has as many as a gig asks. Fails the test and gives nothing when it is refused.
+    static SIM_Gig* BookGigAtFirstVenue();
 
     // What would show cut by the picture's edge or astray from its window now: a tool tip
     // (with its frame) or a hint pop-up not wholly inside the picture, a dialog's title or

@@ -373,11 +373,7 @@ void PortWindow::SetRelativePointer(bool on)
     WatchServerEvents(on);
     covered_ = 0;
     moveHeard_ = false;
-    int x = 0, y = 0;
-    if (on && ProbePointer(x, y))
-        source_.Seen(x, y);
-    else
-        source_.Forget();
+    StartPointerSource();
 }
 
 void PortWindow::SetPointerProbe(PointerProbe probe)
@@ -385,6 +381,11 @@ void PortWindow::SetPointerProbe(PointerProbe probe)
     probe_ = std::move(probe);
     covered_ = 0;
     placed_ = false;
+    StartPointerSource();
+}
+
+void PortWindow::StartPointerSource()
+{
     int x = 0, y = 0;
     if (relative_ && ProbePointer(x, y))
         source_.Seen(x, y);

@@ -136,6 +136,9 @@ private:
     // when the frame is known, false when a usual one is assumed.
     bool RoomOnDisplay(SDL_Rect& area, int& top, int& left, int& bottom, int& right) const;
     bool ProbePointer(int& x, int& y) const;
+    // Where the pointer stands as following it starts again: the server's answer in
+    // relative mode, nothing known otherwise.
+    void StartPointerSource();
     // Where the game owns the pointer: whether, by this motion or button event (with the
     // motions read with it), the system's pointer was placed, and where on the picture, in
     // game pixels.
